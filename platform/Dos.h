@@ -1,0 +1,35 @@
+#pragma once
+
+// Paths and directories as the programs name them, mapped onto the file system:
+// "NIL:" is /dev/null, "PROGDIR:" the directory of the running executable, "ENVARC:" the
+// user's configuration folder. Relative paths are taken from the layer's own current directory,
+// which leaves the process's working directory (and so a path the user typed) alone.
+
+#include <string>
+
+namespace platform {
+
+// The directory that holds the running executable (from /proc/self/exe), without a trailing '/'.
+const std::string& programDirectory();
+
+// "$XDG_CONFIG_HOME/zel" or else "~/.config/zel".
+std::string configDirectory();
+
+// The path with its volume name mapped; other paths are returned as they are.
+std::string hostPath(const std::string& path);
+
+// The descriptor relative paths are opened from (AT_FDCWD until changeDirectory is called).
+int currentDirectoryFd();
+
+// Makes the directory the current one; returns the previous one's descriptor to hand to
+// restoreDirectory, or -1 (and changes nothing) when the directory cannot be opened.
+int changeDirectory(const std::string& path);
+
+// Makes a descriptor from changeDirectory current again and closes the one it replaces.
+void restoreDirectory(int previousFd);
+
+// Opens a path (mapped, relative to the current directory) with open(2) flags; -1 and errno
+// on failure. The descriptor is close-on-exec.
+int openFile(const std::string& path, int flags, int mode = 0666);
+
+} // namespace platform
