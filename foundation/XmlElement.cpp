@@ -7,10 +7,18 @@ XmlElement::XmlElement(std::string name)
 {
 }
 
+// Without recursion, so a deep tree cannot exhaust the stack: each element's children are moved
+// onto one work list before it is deleted.
 XmlElement::~XmlElement()
 {
-    for (XmlElement* child : m_children)
-        delete child;
+    Children doomed = std::move(m_children);
+    while (!doomed.empty()) {
+        XmlElement* element = doomed.back();
+        doomed.pop_back();
+        doomed.insert(doomed.end(), element->m_children.begin(), element->m_children.end());
+        element->m_children.clear();
+        delete element;
+    }
 }
 
 XmlElement* XmlElement::addChild(std::string name)
