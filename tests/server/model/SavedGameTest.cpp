@@ -200,12 +200,32 @@ TEST_F(SavedGameFileTest, OpenThenSaveGivesTheSameBytes)
               1);
 }
 
-TEST_F(SavedGameFileTest, SavingIntoAMissingFolderFailsAndWritesNothing)
+TEST_F(SavedGameFileTest, SavingLeavesOtherFilesBesideTheTargetAlone)
 {
     GameModel model;
     model.newGame(StandardGameData());
-    EXPECT_THROW(SavedGame::save(SystemFile(path("none/game.zel")), model, NEW_GAME_TURN), io_error);
-    EXPECT_FALSE(std::filesystem::exists(path("none")));
+    writeFile(path("game.zel.new"), "mine");
+    SavedGame::save(SystemFile(path("game.zel")), model, NEW_GAME_TURN);
+    EXPECT_EQ(readFile(path("game.zel")), fixture());
+    EXPECT_EQ(readFile(path("game.zel.new")), "mine");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_directory),
+                            std::filesystem::directory_iterator()),
+              2);
+}
+
+TEST_F(SavedGameFileTest, FailedSaveLeavesNothingBehind)
+{
+    GameModel model;
+    model.newGame(StandardGameData());
+    std::filesystem::create_directory(path("folder.zel"));
+    for (const char* target : {"none/game.zel", "folder.zel"}) {
+        SCOPED_TRACE(target);
+        EXPECT_THROW(SavedGame::save(SystemFile(path(target)), model, NEW_GAME_TURN), io_error);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_directory))
+            names.push_back(entry.path().filename());
+        EXPECT_EQ(names, (std::vector<std::string>{"folder.zel"}));
+    }
 }
 
 namespace {
