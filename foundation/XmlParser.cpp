@@ -29,6 +29,7 @@ struct ParseState {
     XmlElement* open = nullptr;
     unsigned depth = 0;
     bool failed = false;
+    bool outOfMemory = false;
     std::string scratch;
 };
 
@@ -69,47 +70,59 @@ bool isAscii(const char* text, size_t length)
     return std::all_of(text, text + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-void XMLCALL onStart(void* userData, const XML_Char* name, const XML_Char**)
+// Runs a handler's work unless the parse already failed. No exception may cross expat's C
+// frames, so running out of memory stops the parse and is thrown again once expat has returned.
+template <typename Work>
+void guarded(void* userData, Work work)
 {
     ParseState& state = stateOf(userData);
     if (state.failed)
         return;
-    if (state.depth == XmlParser::MAX_DEPTH || (state.root && !state.open)
-        || !toLatin1(name, std::char_traits<char>::length(name), state.scratch)) {
+    try {
+        work(state);
+    } catch (const std::bad_alloc&) {
+        state.outOfMemory = true;
         refuse(state);
-        return;
     }
-    ++state.depth;
-    if (!state.root) {
-        state.root = std::make_unique<XmlElement>(state.scratch);
-        state.open = state.root.get();
-    } else {
-        state.open = state.open->addChild(state.scratch);
-    }
+}
+
+void XMLCALL onStart(void* userData, const XML_Char* name, const XML_Char**)
+{
+    guarded(userData, [name](ParseState& state) {
+        if (state.depth == XmlParser::MAX_DEPTH || (state.root && !state.open)
+            || !toLatin1(name, std::char_traits<char>::length(name), state.scratch)) {
+            refuse(state);
+            return;
+        }
+        ++state.depth;
+        if (!state.root) {
+            state.root = std::make_unique<XmlElement>(state.scratch);
+            state.open = state.root.get();
+        } else {
+            state.open = state.open->addChild(state.scratch);
+        }
+    });
 }
 
 void XMLCALL onEnd(void* userData, const XML_Char*)
 {
-    ParseState& state = stateOf(userData);
-    if (state.failed)
-        return;
-    --state.depth;
-    state.open = state.open->parent();
+    guarded(userData, [](ParseState& state) {
+        --state.depth;
+        state.open = state.open->parent();
+    });
 }
 
 void XMLCALL onText(void* userData, const XML_Char* text, int length)
 {
-    ParseState& state = stateOf(userData);
-    if (state.failed || !state.open)
-        return;
-    const auto size = static_cast<size_t>(length);
-    if (isAscii(text, size)) {
-        state.open->appendText(text, size);
-    } else if (toLatin1(text, size, state.scratch)) {
-        state.open->appendText(state.scratch.data(), state.scratch.size());
-    } else {
-        refuse(state);
-    }
+    guarded(userData, [text, length](ParseState& state) {
+        const auto size = static_cast<size_t>(length);
+        if (isAscii(text, size))
+            state.open->appendText(text, size);
+        else if (toLatin1(text, size, state.scratch))
+            state.open->appendText(state.scratch.data(), state.scratch.size());
+        else
+            refuse(state);
+    });
 }
 
 // Our documents carry no document type; refusing it keeps entity declarations (and their
@@ -123,7 +136,7 @@ struct ParserDeleter {
     void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
 };
 
-// Reads exactly size bytes from the start of the file into the buffer; a short read is a failure.
+// Fills the whole buffer from the start of the file; a file that ends sooner is an io_error.
 void readWhole(const SystemFile& file, ByteBuffer& buffer)
 {
     const int fd = platform::openFile(file.getPath(), O_RDONLY);
@@ -167,6 +180,8 @@ std::unique_ptr<XmlElement> XmlParser::parse(const ByteBuffer& buffer)
         data += piece;
     } while (status == XML_STATUS_OK && left > 0);
 
+    if (state.outOfMemory)
+        throw std::bad_alloc();
     if (status != XML_STATUS_OK || state.failed || !state.root)
         throw xml_parse_error();
     return std::move(state.root);

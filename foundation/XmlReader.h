@@ -1,6 +1,7 @@
 #pragma once
 
 #include "XmlElement.h"
+#include "XmlValueNames.h"
 
 #include <cstdint>
 #include <string>
@@ -12,14 +13,8 @@ class XmlReadable;
 // A cursor that moves strictly forward through a tree's elements in document order (an element,
 // its children, its next sibling), so values are read in the order their writer wrote them, names
 // included. The tree must outlive the reader.
-class XmlReader {
+class XmlReader : public XmlValueNames {
 public:
-    static constexpr std::string_view STRING = "string";
-    static constexpr std::string_view INT32 = "int32";
-    static constexpr std::string_view UINT32 = "uint32";
-    static constexpr std::string_view BOOLEAN = "boolean";
-    static constexpr std::string_view DOUBLE = "double";
-
     // The next element is the root itself.
     explicit XmlReader(const XmlElement& root);
 

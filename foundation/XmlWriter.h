@@ -1,5 +1,7 @@
 #pragma once
 
+#include "XmlValueNames.h"
+
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -12,14 +14,8 @@ class XmlWritable;
 // Builds the element tree of one document. Every value becomes an element of its own: under the
 // name given, or else under its type's name ("string", "int32", "uint32", "boolean", "double").
 // Texts go into the tree as given; the formatter escapes them.
-class XmlWriter {
+class XmlWriter : public XmlValueNames {
 public:
-    static constexpr std::string_view STRING = "string";
-    static constexpr std::string_view INT32 = "int32";
-    static constexpr std::string_view UINT32 = "uint32";
-    static constexpr std::string_view BOOLEAN = "boolean";
-    static constexpr std::string_view DOUBLE = "double";
-
     // The root, which is also the current element.
     explicit XmlWriter(std::string_view rootName);
     // Deletes the tree unless it was released.

@@ -26,8 +26,6 @@
 
 namespace {
 
-const std::string DECLARATION = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>";
-
 // What the table needs of one identifier type, without its type.
 struct Kind {
     std::string element;

@@ -7,8 +7,6 @@
 
 namespace {
 
-const std::string DECLARATION = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>";
-
 std::string formattedString(const std::string& value)
 {
     XmlWriter writer("Zel");

@@ -10,8 +10,6 @@
 
 namespace {
 
-const std::string DECLARATION = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>";
-
 std::string nested(unsigned depth)
 {
     std::string text;

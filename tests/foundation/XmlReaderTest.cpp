@@ -12,8 +12,6 @@
 
 namespace {
 
-const std::string DECLARATION = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>";
-
 // A record that reads the group its twin in the writer test writes.
 struct Stack : XmlReadable {
     uint32_t count = 0;

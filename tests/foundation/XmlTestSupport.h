@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+// The 43 bytes every document begins with, written out rather than taken from the formatter.
+const std::string DECLARATION = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>";
+
 // A buffer holding exactly the bytes of the text, limit at its end.
 inline std::unique_ptr<ByteBuffer> bufferOf(const std::string& text)
 {

@@ -9,8 +9,6 @@
 
 namespace {
 
-const std::string DECLARATION = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>";
-
 std::string formatted(const XmlWriter& writer)
 {
     return bytesOf(*XmlFormatter::format(*writer.getRoot()));
