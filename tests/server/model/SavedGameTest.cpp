@@ -49,17 +49,6 @@ std::string documentOf(const GameModel& model, const SavedTurn& turn)
     return bytesOf(*SavedGame::format(model, turn));
 }
 
-void expectEmpty(const GameModel& model)
-{
-    EXPECT_THROW(model.currentNation(), bad_turn);
-    EXPECT_TRUE(drain(model.territories()).empty());
-    EXPECT_TRUE(drain(model.combatUnits()).empty());
-    EXPECT_TRUE(drain(model.battlePlans()).empty());
-    EXPECT_FALSE(model.reservedUnits().hasNext());
-    EXPECT_FALSE(model.hasRocketAttackReport());
-    EXPECT_THROW(model.nation(NationId::GERMANY), bad_id);
-}
-
 std::set<uint32_t> unitIdsOf(const GameModel& model)
 {
     std::set<uint32_t> ids;
@@ -294,7 +283,7 @@ TEST_F(SavedGameFileTest, BadFilesAreRefusedAndLeaveAnEmptyModel)
         GameModel model;
         model.newGame(StandardGameData());
         EXPECT_FALSE(SavedGame::open(SystemFile(path("bad.zel")), model));
-        expectEmpty(model);
+        expectEmptyModel(model);
     }
 }
 
@@ -306,7 +295,7 @@ TEST_F(SavedGameFileTest, MissingAndEmptyFilesAreRefused)
         GameModel model;
         model.newGame(StandardGameData());
         EXPECT_FALSE(SavedGame::open(SystemFile(path(name)), model));
-        expectEmpty(model);
+        expectEmptyModel(model);
     }
 }
 
@@ -345,6 +334,6 @@ TEST(SavedGame, ModelReadPassesItsFailureOnAndLeavesNothing)
                 EXPECT_STREQ(e.name(), bad.failure == Failure::BAD_NATION ? "NationId" : "TerritoryId");
             }
         }
-        expectEmpty(model);
+        expectEmptyModel(model);
     }
 }
