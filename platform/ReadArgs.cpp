@@ -18,13 +18,6 @@ struct TemplateItem {
     bool number = false;
 };
 
-bool sameWord(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-    });
-}
-
 std::vector<std::string> split(const std::string& text, char separator)
 {
     std::vector<std::string> parts;
@@ -91,7 +84,7 @@ int32_t indexOf(const std::vector<TemplateItem>& items, const std::string& keywo
 {
     for (size_t i = 0; i < items.size(); ++i)
         for (const auto& name : items[i].names)
-            if (sameWord(name, keyword))
+            if (sameOptionName(name, keyword))
                 return static_cast<int32_t>(i);
     return -1;
 }
@@ -241,6 +234,13 @@ std::optional<ArgSlots> readArgs(const std::string& templ, const std::vector<std
         return std::nullopt;
     }
     return reader.slots();
+}
+
+bool sameOptionName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+    });
 }
 
 int32_t findArg(const std::string& templ, const std::string& keyword)

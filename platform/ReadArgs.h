@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -32,6 +33,9 @@ std::optional<ArgSlots> readArgs(const std::string& templ, const std::vector<std
 // The index of the item that the keyword names (in any case), or -1 when none does or the
 // template is bad.
 int32_t findArg(const std::string& templ, const std::string& keyword);
+
+// True when two option names are the same but for case (templates and tool types alike).
+bool sameOptionName(std::string_view a, std::string_view b);
 
 // Splits a command line into arguments: blanks separate them; an argument that starts with a
 // double quote runs to the next unescaped one (or the end), and inside it *" is a quote, *N a

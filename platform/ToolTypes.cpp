@@ -1,23 +1,12 @@
 #include "ToolTypes.h"
 
 #include "DosError.h"
+#include "ReadArgs.h"
 #include "TextFile.h"
 
-#include <algorithm>
 #include <cctype>
 
 namespace platform {
-
-namespace {
-
-bool sameWord(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-    });
-}
-
-} // namespace
 
 std::optional<std::vector<std::string>> loadToolTypes(const std::string& path)
 {
@@ -33,7 +22,7 @@ std::optional<std::string> findToolType(const std::vector<std::string>& toolType
 {
     for (const auto& toolType : toolTypes) {
         const auto equals = toolType.find('=');
-        if (sameWord(std::string_view(toolType).substr(0, equals), name))
+        if (sameOptionName(std::string_view(toolType).substr(0, equals), name))
             return equals == std::string::npos ? std::string() : toolType.substr(equals + 1);
     }
     return std::nullopt;
@@ -44,7 +33,7 @@ bool matchToolValue(const std::string& value, const std::string& word)
     size_t start = 0;
     for (;;) {
         const auto bar = value.find('|', start);
-        if (sameWord(std::string_view(value).substr(start, bar - start), word))
+        if (sameOptionName(std::string_view(value).substr(start, bar - start), word))
             return true;
         if (bar == std::string::npos)
             return false;

@@ -1,11 +1,9 @@
 #include "foundation/ArgParser.h"
 #include "platform/DosError.h"
+#include "tests/TemporaryDirectory.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -90,20 +88,12 @@ TEST(ShellArgParserTest, PendingBreakFailsTheParseOnce)
 
 class WorkbenchArgParserTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/zel-tooltypes-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_directory = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_directory); }
-
-    std::string m_directory;
+    TemporaryDirectory m_directory;
 };
 
 TEST_F(WorkbenchArgParserTest, ToolTypesGiveOptions)
 {
-    const std::string path = m_directory + "/Zel-GUI.tooltypes";
+    const std::string path = m_directory.path() + "/Zel-GUI.tooltypes";
     std::ofstream(path) << "LANGUAGE=deutsch\n(DISABLED=YES)\nSOUND=NO\nmusic=yes\nSPEED=maybe\n"
                            "SHOUT=off|No\nDEPTH=8bit\nWIDTH=wide\nBARE\nHEIGHT= -12\r\n";
     WorkbenchArgParser parser(path);
@@ -140,7 +130,7 @@ TEST_F(WorkbenchArgParserTest, ToolTypesGiveOptions)
 
 TEST_F(WorkbenchArgParserTest, MissingToolTypesGiveDefaults)
 {
-    WorkbenchArgParser parser(m_directory + "/none");
+    WorkbenchArgParser parser(m_directory.path() + "/none");
     EXPECT_EQ(parser.parse(), platform::ERROR_OBJECT_NOT_FOUND);
     EXPECT_EQ(parser.getString("LANGUAGE", "english"), "english");
     EXPECT_EQ(parser.getNumber("DEPTH", 7), 7);

@@ -1,10 +1,10 @@
 #include "foundation/Catalog.h"
+#include "tests/TemporaryDirectory.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -15,10 +15,7 @@ class CatalogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zel-catalog-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_directory = pattern;
-        m_catalogs = m_directory + "/Catalogs";
+        m_catalogs = m_directory.path() + "/Catalogs";
         ::setenv("ZEL_CATALOG_DIR", m_catalogs.c_str(), 1);
         write("deutsch", "1\tWillkommen!\n"
                          "30\tDatei %s kann nicht ge\xf6" "ffnet werden\n"
@@ -31,7 +28,6 @@ protected:
     void TearDown() override
     {
         ::unsetenv("ZEL_CATALOG_DIR");
-        std::filesystem::remove_all(m_directory);
     }
 
     void write(const std::string& language, const std::string& text)
@@ -40,7 +36,7 @@ protected:
         std::ofstream(m_catalogs + "/" + language + "/" + CATALOG, std::ios::binary) << text;
     }
 
-    std::string m_directory;
+    TemporaryDirectory m_directory;
     std::string m_catalogs;
 };
 

@@ -1,10 +1,10 @@
 #include "platform/CatalogFile.h"
+#include "tests/TemporaryDirectory.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using platform::CatalogFile;
 
@@ -72,25 +72,18 @@ class CatalogDirectoryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zel-catalogs-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_directory = pattern;
-        ::setenv("ZEL_CATALOG_DIR", m_directory.c_str(), 1);
+        ::setenv("ZEL_CATALOG_DIR", m_directory.path().c_str(), 1);
     }
-    void TearDown() override
-    {
-        ::unsetenv("ZEL_CATALOG_DIR");
-        std::filesystem::remove_all(m_directory);
-    }
+    void TearDown() override { ::unsetenv("ZEL_CATALOG_DIR"); }
 
     void write(const std::string& relative, const std::string& text)
     {
-        const auto path = std::filesystem::path(m_directory) / relative;
+        const auto path = std::filesystem::path(m_directory.path()) / relative;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    std::string m_directory;
+    TemporaryDirectory m_directory;
 };
 
 TEST_F(CatalogDirectoryTest, OpensOnlyPlainNamesInsideTheDirectory)
@@ -98,7 +91,7 @@ TEST_F(CatalogDirectoryTest, OpensOnlyPlainNamesInsideTheDirectory)
     write("deutsch/Zel.catalog", "1\tWillkommen!\n");
     write("Zel.catalog", "1\toutside the language folders\n");
     write("big/Zel.catalog", std::string(CatalogFile::MAX_SIZE + 1, '#'));
-    std::filesystem::create_directories(m_directory + "/folder/Zel.catalog");
+    std::filesystem::create_directories(m_directory.path() + "/folder/Zel.catalog");
     struct Case {
         const char* language;
         const char* name;
