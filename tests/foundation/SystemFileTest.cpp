@@ -2,26 +2,18 @@
 #include "foundation/SystemFile.h"
 #include "foundation/SystemFileWriter.h"
 #include "foundation/io_error.h"
+#include "tests/TemporaryDirectory.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
 class SystemFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/zel-file-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_directory = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_directory); }
-
-    std::string path(const std::string& name) const { return m_directory + "/" + name; }
+    std::string path(const std::string& name) const { return m_directory.path() + "/" + name; }
 
     static std::string contents(const std::string& path)
     {
@@ -38,7 +30,7 @@ protected:
         SystemFileWriter(file).write(buffer);
     }
 
-    std::string m_directory;
+    TemporaryDirectory m_directory;
 };
 
 } // namespace

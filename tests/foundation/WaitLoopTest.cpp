@@ -4,11 +4,11 @@
 #include "platform/Dos.h"
 #include "platform/Posix.h"
 #include "platform/Signals.h"
+#include "tests/TemporaryDirectory.h"
 #include "tests/Watchdog.h"
 
 #include <csignal>
 #include <fcntl.h>
-#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -277,9 +277,8 @@ bool opens(const std::string& relativeName)
 
 TEST(ProcessDirectoryTest, RelativeNamesFollowTheCurrentDirectory)
 {
-    char pattern[] = "/tmp/zel-directory-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const std::string directory = pattern;
+    const TemporaryDirectory temporary;
+    const std::string& directory = temporary.path();
     ASSERT_TRUE(SystemFile(directory + "/marker").create());
     const int startDirectory = platform::currentDirectoryFd();
     {
@@ -296,7 +295,6 @@ TEST(ProcessDirectoryTest, RelativeNamesFollowTheCurrentDirectory)
         process.changeDirectory(directory);
     }
     EXPECT_EQ(platform::currentDirectoryFd(), startDirectory) << "destruction brings the start back";
-    std::filesystem::remove_all(directory);
 }
 
 TEST(ProcessNetworkTest, LoopbackCountsAsAWorkingNetwork)

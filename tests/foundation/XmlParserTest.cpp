@@ -2,11 +2,10 @@
 #include "foundation/SystemFile.h"
 #include "foundation/io_error.h"
 #include "foundation/xml_parse_error.h"
+#include "tests/TemporaryDirectory.h"
 
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -144,22 +143,14 @@ TEST(XmlParserTest, ParsesOnlyUpToTheLimit)
 
 class XmlParserFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/zel-xml-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_directory = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_directory); }
-
     std::string file(const std::string& name, const std::string& contents) const
     {
-        const std::string path = m_directory + "/" + name;
+        const std::string path = m_directory.path() + "/" + name;
         std::ofstream(path, std::ios::binary) << contents;
         return path;
     }
 
-    std::string m_directory;
+    TemporaryDirectory m_directory;
 };
 
 TEST_F(XmlParserFileTest, ReadsTheWholeFile)
@@ -175,7 +166,7 @@ TEST_F(XmlParserFileTest, ReadsTheWholeFile)
 
 TEST_F(XmlParserFileTest, FilesThatCannotBeReadWholeAreIoErrors)
 {
-    const std::string unreadable[] = {m_directory + "/missing.zel", file("empty.zel", ""), m_directory};
+    const std::string unreadable[] = {m_directory.path() + "/missing.zel", file("empty.zel", ""), m_directory.path()};
     for (const std::string& path : unreadable) {
         SCOPED_TRACE(path);
         EXPECT_THROW(XmlParser::parse(SystemFile(path)), io_error);
