@@ -23,8 +23,6 @@ const char* const NAME = "Zel-Test";
 
 class PortChannelTest : public ::testing::Test {
 protected:
-    void SetUp() override { test::startWatchdog(); }
-
     // The next connection of the port, waiting up to five seconds for one.
     static std::unique_ptr<PortChannel> acceptNext(PublicPort& port)
     {
@@ -39,6 +37,7 @@ protected:
         return PortPacket{platform::PORT_MESSAGE, platform::PORT_DATA_FOR_SERVER, 0, 1, size, true};
     }
 
+    Watchdog m_watchdog;
     test::PrivatePortDirectory m_directory;
 };
 

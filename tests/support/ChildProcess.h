@@ -1,7 +1,9 @@
 #pragma once
 
 // A second process for transport tests: runs a function in a forked child and ends it when the
-// test is done. Both sides carry a watchdog, so that a hang fails in seconds instead of stalling.
+// test is done. The child carries a watchdog of its own (an alarm is not inherited).
+
+#include "tests/Watchdog.h"
 
 #include <csignal>
 #include <functional>
@@ -11,14 +13,6 @@
 
 namespace test {
 
-constexpr unsigned WATCHDOG_SECONDS = 10;
-
-// Ends the calling process with SIGALRM when it is still running after the watchdog's time.
-inline void startWatchdog()
-{
-    ::alarm(WATCHDOG_SECONDS);
-}
-
 class ChildProcess {
 public:
     // Forks; the child runs body and exits with its result, 99 when it throws (a watchdog ends it
@@ -27,7 +21,7 @@ public:
     {
         m_pid = ::fork();
         if (m_pid == 0) {
-            startWatchdog();
+            Watchdog watchdog;
             int code = 99; // an exception: never let it reach the test framework of the copy
             try {
                 code = body();

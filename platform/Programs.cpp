@@ -1,0 +1,108 @@
+#include "Programs.h"
+
+#include "Dos.h"
+#include "Posix.h"
+#include "WaitSources.h"
+
+#include <algorithm>
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <system_error>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+std::vector<pid_t> s_children;
+
+extern "C" void onChildEnded(int)
+{
+    internal::wakeWait();
+}
+
+// SIGCHLD only wakes the wait, which then collects the children that ended.
+void installChildHandler()
+{
+    static const bool installed = [] {
+        internal::wakeDescriptor();
+        struct sigaction action = {};
+        action.sa_handler = onChildEnded;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+        if (::sigaction(SIGCHLD, &action, nullptr) != 0)
+            throw std::system_error(errno, std::generic_category(), "sigaction");
+        return true;
+    }();
+    (void)installed;
+}
+
+class SpawnActions {
+public:
+    SpawnActions() { ::posix_spawn_file_actions_init(&m_actions); }
+    ~SpawnActions() { ::posix_spawn_file_actions_destroy(&m_actions); }
+    SpawnActions(const SpawnActions&) = delete;
+    SpawnActions& operator=(const SpawnActions&) = delete;
+
+    void redirect(int from, int to) { ::posix_spawn_file_actions_adddup2(&m_actions, from, to); }
+    const posix_spawn_file_actions_t* get() const { return &m_actions; }
+
+private:
+    posix_spawn_file_actions_t m_actions;
+};
+
+std::vector<char*> argumentVector(const std::string& path, const std::vector<std::string>& arguments)
+{
+    std::vector<char*> vector;
+    vector.push_back(const_cast<char*>(path.c_str()));
+    for (const auto& argument : arguments)
+        vector.push_back(const_cast<char*>(argument.c_str()));
+    vector.push_back(nullptr);
+    return vector;
+}
+
+} // namespace
+
+std::string programPath(const std::string& program)
+{
+    if (program.find('/') == std::string::npos && program.find(':') == std::string::npos)
+        return programDirectory() + "/" + program;
+    return hostPath(program);
+}
+
+pid_t startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   int input, int output, int error)
+{
+    installChildHandler();
+    const std::string path = programPath(program);
+    SpawnActions actions;
+    actions.redirect(input, 0);
+    actions.redirect(output, 1);
+    actions.redirect(error, 2);
+    s_children.reserve(s_children.size() + 1);
+    pid_t pid = -1;
+    const int result = ::posix_spawn(&pid, path.c_str(), actions.get(), nullptr,
+                                     argumentVector(path, arguments).data(), environ);
+    if (result != 0) {
+        errno = result;
+        return -1;
+    }
+    s_children.push_back(pid);
+    return pid;
+}
+
+namespace internal {
+
+void reapChildren()
+{
+    std::erase_if(s_children, [](pid_t pid) {
+        int status;
+        return retryOnInterrupt([&] { return ::waitpid(pid, &status, WNOHANG); }) != 0;
+    });
+}
+
+} // namespace internal
+
+} // namespace platform

@@ -1,0 +1,171 @@
+#include "Wait.h"
+
+#include "Posix.h"
+#include "Signals.h"
+#include "WaitSources.h"
+
+#include <algorithm>
+#include <optional>
+#include <poll.h>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+using internal::Clock;
+
+struct Binding {
+    int fd;
+    int bit;
+};
+
+std::vector<Binding> s_bindings;
+
+constexpr short READABLE = POLLIN | POLLHUP | POLLERR | POLLNVAL;
+constexpr size_t WAKE_SLOT = 0;
+constexpr size_t BREAK_SLOT = 1;
+
+uint32_t maskOf(int bit)
+{
+    return uint32_t{1} << bit;
+}
+
+// One pass of poll: slot 0 the wake descriptor, slot 1 the break, then the bound descriptors
+// whose bits are waited for and not yet pending, then the descriptors of the read set.
+class PollSet {
+public:
+    PollSet(uint32_t mask, const DescriptorSet* readSet)
+    {
+        add(internal::wakeDescriptor());
+        add(internal::breakDescriptor());
+        const uint32_t pending = pendingSignals();
+        for (const Binding& binding : s_bindings)
+            if ((mask & maskOf(binding.bit) & ~pending) != 0) {
+                add(binding.fd);
+                m_bits.push_back(binding.bit);
+            }
+        m_firstSocket = m_fds.size();
+        if (readSet)
+            for (int fd = 0; fd < readSet->end(); ++fd)
+                if (readSet->contains(fd))
+                    add(fd);
+    }
+
+    int poll(int timeoutMs)
+    {
+        return ::poll(m_fds.data(), m_fds.size(), timeoutMs);
+    }
+
+    // Takes the wake-ups and the break into the signal word and raises the bits of the bound
+    // descriptors that are readable.
+    void raiseArrivals() const
+    {
+        if (m_fds[WAKE_SLOT].revents & READABLE)
+            internal::absorbWakeUps();
+        if (m_fds[BREAK_SLOT].revents & READABLE)
+            internal::absorbBreak();
+        for (size_t i = 0; i < m_bits.size(); ++i)
+            if (m_fds[BREAK_SLOT + 1 + i].revents & READABLE)
+                setSignals(~uint32_t{0}, maskOf(m_bits[i]));
+    }
+
+    int countReady() const
+    {
+        return static_cast<int>(std::count_if(m_fds.begin() + static_cast<long>(m_firstSocket), m_fds.end(),
+                                              [](const pollfd& fd) { return fd.revents & READABLE; }));
+    }
+
+    // Makes the set hold exactly the readable descriptors.
+    void leaveReady(DescriptorSet& readSet) const
+    {
+        readSet.clear();
+        for (size_t i = m_firstSocket; i < m_fds.size(); ++i)
+            if (m_fds[i].revents & READABLE)
+                readSet.add(m_fds[i].fd);
+    }
+
+private:
+    void add(int fd) { m_fds.push_back(pollfd{fd, POLLIN, 0}); }
+
+    std::vector<pollfd> m_fds;
+    std::vector<int> m_bits;
+    size_t m_firstSocket = 0;
+};
+
+bool breakFails(uint32_t mask, const DescriptorSet* readSet)
+{
+    return readSet && (pendingSignals() & CTRL_C_MASK) && !(mask & CTRL_C_MASK);
+}
+
+// Milliseconds until the earlier of the end of the wait and the next timer deadline, rounded
+// up so that a deadline is never polled for before it has passed; -1 for no end at all.
+int pollTimeout(std::optional<Clock::time_point> end)
+{
+    auto wakeAt = internal::nextDeadline();
+    if (end && (!wakeAt || *end < *wakeAt))
+        wakeAt = end;
+    if (!wakeAt)
+        return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*wakeAt - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+// The wait shared by both forms; readSet is null for the signal-only wait.
+int waitFor(uint32_t mask, DescriptorSet* readSet, std::optional<Clock::time_point> end, uint32_t& signals)
+{
+    const std::optional<DescriptorSet> watched = readSet ? std::optional(*readSet) : std::nullopt;
+    for (;;) {
+        const bool due = (pendingSignals() & mask) || breakFails(mask, readSet);
+        PollSet pollSet(mask, watched ? &*watched : nullptr);
+        const int polled = pollSet.poll(due ? 0 : pollTimeout(end));
+        if (polled < 0 && errno != EINTR)
+            return -1;
+        const auto now = Clock::now();
+        if (polled > 0)
+            pollSet.raiseArrivals();
+        internal::expireDeadlines(now);
+        internal::reapChildren();
+        if (breakFails(mask, readSet)) {
+            errno = EINTR;
+            return -1;
+        }
+        const int ready = readSet && polled > 0 ? pollSet.countReady() : 0;
+        const bool timedOut = end && now >= *end;
+        if ((pendingSignals() & mask) || ready > 0 || timedOut) {
+            if (readSet)
+                pollSet.leaveReady(*readSet);
+            signals = takeSignals(mask);
+            return ready;
+        }
+    }
+}
+
+} // namespace
+
+void bindDescriptor(int fd, int bit)
+{
+    unbindDescriptor(fd);
+    s_bindings.push_back(Binding{fd, bit});
+}
+
+void unbindDescriptor(int fd)
+{
+    std::erase_if(s_bindings, [fd](const Binding& binding) { return binding.fd == fd; });
+}
+
+int waitSelect(DescriptorSet& readSet, std::chrono::milliseconds timeout, uint32_t& signals)
+{
+    return waitFor(signals, &readSet, Clock::now() + timeout, signals);
+}
+
+uint32_t waitSignals(uint32_t mask)
+{
+    if (mask == 0)
+        return 0;
+    uint32_t signals = 0;
+    waitFor(mask, nullptr, std::nullopt, signals);
+    return signals;
+}
+
+} // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+// The one blocking wait of the process, over poll(). It watches the signal word, the descriptors
+// bound to signal bits, the timer deadlines and, for the socket wait, a set of descriptors.
+// It takes out of the signal word only the bits it returns; every other bit stays pending.
+
+#include "DescriptorSet.h"
+
+#include <chrono>
+#include <cstdint>
+
+namespace platform {
+
+// While the descriptor is readable (or hung up, or in error), the bit is raised whenever a wait
+// that includes the bit looks at it. A descriptor is bound to one bit; binding again replaces.
+// Throws std::bad_alloc.
+void bindDescriptor(int fd, int bit);
+// The descriptor no longer raises anything; unknown descriptors are ignored.
+void unbindDescriptor(int fd);
+
+// Sleeps until a bit of mask is pending, a descriptor of readSet is readable, or the time-out
+// has passed. Returns the number of readable descriptors, which are left in readSet, and puts the
+// arrived bits of mask into signals, taking them out of the word; 0 on a time-out. A descriptor
+// that is closed, hung up or in error counts as readable.
+// Returns -1 with errno EINTR, taking no bit, when a Ctrl-C break is pending and mask does not
+// hold it; -1 with another errno when poll fails.
+int waitSelect(DescriptorSet& readSet, std::chrono::milliseconds timeout, uint32_t& signals);
+
+// Sleeps until a bit of mask is pending; takes and returns the pending bits of mask. A Ctrl-C
+// break outside the mask stays pending and does not end this wait. Returns 0 when poll fails,
+// and at once for an empty mask, since nothing could end that wait.
+uint32_t waitSignals(uint32_t mask);
+
+} // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+// What the wait collects from the other parts of the layer after each wake-up. Internal to the
+// platform layer.
+
+#include <chrono>
+#include <optional>
+
+namespace platform::internal {
+
+using Clock = std::chrono::steady_clock;
+
+// Signals: the descriptors that wake the wait, and taking what they carry into the signal word.
+int wakeDescriptor();
+int breakDescriptor();
+void absorbWakeUps();
+void absorbBreak();
+// Makes the wait wake up; async-signal-safe.
+void wakeWait() noexcept;
+
+// Timers: the earliest deadline, and handing back every request whose deadline has passed.
+std::optional<Clock::time_point> nextDeadline();
+void expireDeadlines(Clock::time_point now);
+
+// Started programs: collects those that have ended, without blocking.
+void reapChildren();
+
+} // namespace platform::internal

@@ -1,0 +1,47 @@
+#include "platform/DescriptorSet.h"
+
+#include <gtest/gtest.h>
+
+using platform::DescriptorSet;
+
+TEST(DescriptorSetTest, MembersAndEnd)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> added;
+        std::vector<int> removed;
+        int end;
+    };
+    const Case cases[] = {
+        {"empty", {}, {}, 0},
+        {"descriptor 0 is a member", {0}, {}, 1},
+        {"gaps between members", {0, 2, 5}, {}, 6},
+        {"the highest removed", {0, 2, 5}, {5}, 3},
+        {"255 is the last member", {255}, {}, 256},
+        {"256 and negatives are never members", {256, -1, 1000}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DescriptorSet set;
+        for (int fd : c.added)
+            set.add(fd);
+        for (int fd : c.removed)
+            set.remove(fd);
+        EXPECT_EQ(set.end(), c.end);
+        for (int fd : c.added) {
+            const bool removed = std::find(c.removed.begin(), c.removed.end(), fd) != c.removed.end();
+            EXPECT_EQ(set.contains(fd), fd >= 0 && fd < 256 && !removed) << fd;
+        }
+    }
+}
+
+TEST(DescriptorSetTest, ClearEmptiesTheSet)
+{
+    DescriptorSet set;
+    set.add(3);
+    set.add(200);
+    set.clear();
+    EXPECT_FALSE(set.contains(3));
+    EXPECT_FALSE(set.contains(200));
+    EXPECT_EQ(set.end(), 0);
+}
