@@ -1,0 +1,123 @@
+#pragma once
+
+#include "foundation/WaitableSocket.h"
+#include "platform/DescriptorSet.h"
+
+#include <chrono>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Pipe;
+class PipeListener;
+class SystemSignal;
+class SystemTimekeeper;
+class SystemTimer;
+class TimerListener;
+
+// The program's one process object: it registers everything that can wake the program (signals,
+// sockets, pipes, timers) and runs the wait loop. One wait serves what happened: readable sockets,
+// then fired signals, then every pipe. Its dispatch state lives here, not in the call, so that a
+// handler may run a nested loop that carries on with what the outer call has not served yet.
+class SystemProcess {
+public:
+    static constexpr std::chrono::milliseconds DEFAULT_WAIT_TIMEOUT{1000};
+
+    // The program's process, made on first use.
+    static SystemProcess& instance();
+
+    // A process of its own (tests, and builds that wait with another time-out). Makes Ctrl-C set
+    // its signal bit instead of ending the program.
+    explicit SystemProcess(std::chrono::milliseconds waitTimeout = DEFAULT_WAIT_TIMEOUT);
+    ~SystemProcess();
+    SystemProcess(const SystemProcess&) = delete;
+    SystemProcess& operator=(const SystemProcess&) = delete;
+
+    bool isDone() const noexcept { return m_done; }
+    // For good: every wait loop ends at its next test, the dispatch before the next socket or
+    // signal.
+    void setDone() noexcept { m_done = true; }
+
+    // One step of the wait loop: sleeps when nothing is left over (at most the time-out), then
+    // serves readable sockets, fired signals and ready pipes.
+    void wait();
+
+    // A new signal on a free bit, waited on until its last pointer goes. Throws std::bad_alloc.
+    std::shared_ptr<SystemSignal> createSignal();
+    // A one-shot timer that does not run yet. Throws std::bad_alloc.
+    std::shared_ptr<SystemTimer> createTimer(TimerListener* listener, uint32_t seconds, uint32_t microseconds);
+    // A new pipe, polled until it is destroyed. Throws std::bad_alloc.
+    std::shared_ptr<Pipe> createPipe(PipeListener* listener);
+
+    // Puts a socket on the list the socket phase walks and hands it out; its last pointer takes
+    // it off the list again and deletes it.
+    template <typename Socket>
+    std::shared_ptr<Socket> listSocket(Socket* socket)
+    {
+        std::shared_ptr<Socket> shared(socket, Deleter{this});
+        m_sockets.push_back(socket);
+        return shared;
+    }
+    // A connected socket's descriptor enters or leaves the read set; 256 or more is never waited on.
+    void addSocket(const WaitableSocket& socket);
+    void removeSocket(const WaitableSocket& socket);
+
+    void addPipe(Pipe* pipe);
+    void removePipe(Pipe* pipe);
+
+    // Starts a program (a bare name lies beside our executable) with the arguments, without
+    // waiting for it: input from "NIL:", output and errors into the pipe, whose writing end it
+    // takes. False when the program cannot start or the pipe's writer is gone. Throws
+    // std::bad_alloc when "NIL:" cannot be opened.
+    bool execute(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::shared_ptr<Pipe>& pipe);
+    // The same with output and errors on "NIL:".
+    bool execute(const std::string& program, const std::vector<std::string>& arguments);
+
+    // True when sockets can be made and bound (loopback counts).
+    bool isNetworkReady() const;
+
+    // Makes the path the current directory for relative names; a path that cannot be opened
+    // leaves it as it was.
+    void changeDirectory(const std::string& path);
+    // Makes the program's directory current again.
+    void restoreDirectory();
+
+    // Deletes a socket from listSocket, taking it off the list first.
+    struct Deleter {
+        SystemProcess* process;
+        void operator()(WaitableSocket* socket) const;
+    };
+    // Ends a signal from createSignal: its bit leaves the wait mask and the fired signals.
+    struct SignalDeleter {
+        SystemProcess* process;
+        void operator()(SystemSignal* signal) const;
+    };
+
+private:
+    bool sleep();
+    bool serveSockets();
+    bool serveSignals();
+    void servePipes();
+    bool spawn(const std::string& program, const std::vector<std::string>& arguments, int output);
+    void unlistSocket(WaitableSocket* socket);
+
+    std::chrono::milliseconds m_waitTimeout;
+    uint32_t m_waitMask = 0;
+    uint32_t m_firedSignals = 0;
+    std::list<std::weak_ptr<SystemSignal>> m_signals;
+    std::list<std::weak_ptr<SystemSignal>>::iterator m_signalPosition;
+    platform::DescriptorSet m_readSet;
+    platform::DescriptorSet m_readySet;
+    int m_readyCount = 0;
+    std::list<WaitableSocket*> m_sockets;
+    std::list<WaitableSocket*>::iterator m_socketPosition;
+    std::list<Pipe*> m_pipes;
+    std::list<Pipe*>::iterator m_pipePosition;
+    std::unique_ptr<SystemTimekeeper> m_timekeeper;
+    bool m_done = false;
+    int m_startDirectory;
+    int m_programDirectory;
+};
