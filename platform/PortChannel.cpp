@@ -2,6 +2,7 @@
 
 #include "PortDirectory.h"
 #include "Posix.h"
+#include "Wait.h"
 
 #include <cstring>
 #include <sys/socket.h>
@@ -46,8 +47,19 @@ PortChannel::~PortChannel()
     close();
 }
 
+void PortChannel::bindSignal(int bit)
+{
+    if (!isOpen())
+        return;
+    bindDescriptor(m_fd, bit);
+    m_bound = true;
+}
+
 void PortChannel::close() noexcept
 {
+    if (m_bound)
+        unbindDescriptor(m_fd);
+    m_bound = false;
     closeQuietly(m_fd);
     m_fd = -1;
 }

@@ -48,10 +48,16 @@ public:
     // Whether a packet, or the peer's end, is waiting to be received.
     bool isPending() const;
 
+    // From now on a waiting packet, or the peer's end, raises the signal bit in the wait, until
+    // the channel is closed. Throws std::bad_alloc.
+    void bindSignal(int bit);
+
+    // Closes the descriptor (and ends its binding); also done when the peer has gone.
     void close() noexcept;
 
 private:
     int m_fd;
+    bool m_bound = false;
     std::unique_ptr<uint8_t[]> m_document;
     uint32_t m_documentSize = 0;
 };
