@@ -116,11 +116,11 @@ TEST_F(PortConnectionTest, ServerMessagesDuringASendAreAnsweredAndQueuedInOrder)
         for (const char* view : {"<view 1/>", "<view 2/>", "<view 3/>"})
             if (server.sendData(view) != 1)
                 return 2;
-        if (server.sendData("", 0, 0) != 1)
-            return 3; // not a document, yet taken while the client waits
+        if (server.sendData("", 0, 0) != 1 || server.sendShortData() != 1)
+            return 3; // not documents, yet taken while the client waits
         if (!server.reply(request, 1))
             return 4;
-        if (server.sendData("dropped", 0) != 0 || server.sendData("mismatch", 1, 3) != 0)
+        if (server.sendData("dropped", 0) != 0 || server.sendData("mismatch", 1, 3) != 0 || server.sendShortData() != 0)
             return 5; // outside a send, what is not a whole document is refused
         if (server.sendData("<response/>") != 1)
             return 6;

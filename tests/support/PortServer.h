@@ -66,14 +66,15 @@ public:
     int64_t sendData(const std::string& text, uint32_t pointer = 1, uint32_t value = UINT32_MAX)
     {
         const uint32_t size = static_cast<uint32_t>(text.size());
-        const platform::PortPacket data{platform::PORT_MESSAGE, platform::PORT_DATA_FOR_CLIENT, 0, pointer,
-                                        value == UINT32_MAX ? size : value, true};
-        platform::PortPacket answer;
-        if (!m_client->send(data, text.data(), size)
-            || m_client->receive(answer, true) != platform::PortChannel::Received::PACKET
-            || answer.kind != platform::PORT_REPLY)
-            return -1;
-        return answer.result;
+        return exchange({platform::PORT_MESSAGE, platform::PORT_DATA_FOR_CLIENT, 0, pointer,
+                         value == UINT32_MAX ? size : value, true},
+                        text.data(), size);
+    }
+
+    // The same for a data message cut short after its result, as only a disconnect is.
+    int64_t sendShortData()
+    {
+        return exchange({platform::PORT_MESSAGE, platform::PORT_DATA_FOR_CLIENT, 0, 0, 0, false}, nullptr, 0);
     }
 
     // Whether the client has ended the connection (waiting for that).
@@ -84,6 +85,16 @@ public:
     }
 
 private:
+    int64_t exchange(const platform::PortPacket& message, const void* document, uint32_t size)
+    {
+        platform::PortPacket answer;
+        if (!m_client->send(message, document, size)
+            || m_client->receive(answer, true) != platform::PortChannel::Received::PACKET
+            || answer.kind != platform::PORT_REPLY)
+            return -1;
+        return answer.result;
+    }
+
     std::unique_ptr<platform::PublicPort> m_port;
     std::unique_ptr<platform::PortChannel> m_client;
 };
