@@ -144,8 +144,7 @@ bool PortConnection::disconnect()
 }
 
 // Sends the message and waits for its reply, answering the server's messages meanwhile. None
-// when the message cannot be sent or the server has gone.
-// The channel is closed when the server has gone.
+// when the message cannot be sent or the server has gone (the channel is then closed).
 std::optional<PortPacket> PortConnection::exchange(PortChannel& channel, const PortPacket& sent, const void* document,
                                                    uint32_t size, WhileWaiting whileWaiting)
 {

@@ -42,27 +42,42 @@ bool isLive(const sockaddr_un& address)
     return connected == 0 || (error != ECONNREFUSED && error != ENOENT);
 }
 
+enum class Bound { YES, LIVE, FAILED };
+
+// Binds the socket to the path, replacing a stale socket file there; anything else under the
+// name stays and the bind fails (errno EADDRINUSE).
+Bound bindName(int fd, const std::string& path)
+{
+    const sockaddr_un address = socketAddress(path);
+    if (bindTo(fd, address))
+        return Bound::YES;
+    if (errno != EADDRINUSE)
+        return Bound::FAILED;
+    if (isLive(address))
+        return Bound::LIVE;
+    struct stat status{};
+    if (::lstat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode) && ::unlink(path.c_str()) == 0)
+        return bindTo(fd, address) ? Bound::YES : Bound::FAILED;
+    errno = EADDRINUSE;
+    return Bound::FAILED;
+}
+
 } // namespace
 
 std::unique_ptr<PublicPort> PublicPort::claim(const std::string& name)
 {
     const std::string path = portPath(name);
-    const sockaddr_un address = socketAddress(path);
     // Not blocking, so that accepting a connection that has gone again cannot hang the wait.
     const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         throwSystemError("port socket");
-    bool bound = bindTo(fd, address);
-    if (!bound && errno == EADDRINUSE) {
-        if (isLive(address)) {
-            closeQuietly(fd);
-            return nullptr;
-        }
-        ::unlink(path.c_str());
-        bound = bindTo(fd, address);
-    }
+    const Bound bound = bindName(fd, path);
     struct stat status{};
-    if (!bound || ::listen(fd, BACKLOG) != 0 || ::lstat(path.c_str(), &status) != 0) {
+    if (bound == Bound::LIVE) {
+        closeQuietly(fd);
+        return nullptr;
+    }
+    if (bound == Bound::FAILED || ::listen(fd, BACKLOG) != 0 || ::lstat(path.c_str(), &status) != 0) {
         const int error = errno;
         closeQuietly(fd);
         errno = error;

@@ -4,7 +4,9 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PrivatePortDirectory.h"
 
+#include <cstdio>
 #include <cstring>
+#include <system_error>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -77,6 +79,18 @@ TEST_F(PortChannelTest, StaleSocketOfADeadProgramIsReplaced)
     auto port = PublicPort::claim(NAME);
     ASSERT_NE(port, nullptr);
     EXPECT_TRUE(PublicPort::exists(NAME));
+}
+
+TEST_F(PortChannelTest, NameHeldByAnotherKindOfFileIsNotTaken)
+{
+    const std::string path = platform::portPath(NAME);
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    EXPECT_THROW(PublicPort::claim(NAME), std::system_error);
+    struct stat status{};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode)) << "left as it was";
 }
 
 TEST_F(PortChannelTest, PacketsAndRepliesCrossBetweenProcesses)
