@@ -15,6 +15,8 @@
 #include <fcntl.h>
 #include <new>
 
+#include "platform/NoShell.h"
+
 namespace {
 
 const char* waitFailureText(int error)

@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <system_error>
 
+#include "platform/NoShell.h"
+
 extern char** environ;
 
 namespace platform {

@@ -18,12 +18,13 @@ void bindDescriptor(int fd, int bit);
 // The descriptor no longer raises anything; unknown descriptors are ignored.
 void unbindDescriptor(int fd);
 
-// Sleeps until a bit of mask is pending, a descriptor of readSet is readable, or the time-out
-// has passed. Returns the number of readable descriptors, which are left in readSet, and puts the
-// arrived bits of mask into signals, taking them out of the word; 0 on a time-out. A descriptor
-// that is closed, hung up or in error counts as readable.
-// Returns -1 with errno EINTR, taking no bit, when a Ctrl-C break is pending and mask does not
-// hold it; -1 with another errno when poll fails.
+// The socket-and-signal wait. signals holds the bits to wait for on entry and the bits of them
+// that arrived on return (taken out of the word). Sleeps until one of those bits is pending, a
+// descriptor of readSet is readable, or the time-out has passed. Returns the number of readable
+// descriptors, which are left in readSet; 0 on a time-out or signals alone. A descriptor that is
+// closed, hung up or in error counts as readable.
+// Returns -1 with errno EINTR, taking no bit, when a Ctrl-C break is pending and the bits waited
+// for do not hold it; -1 with another errno when poll fails.
 int waitSelect(DescriptorSet& readSet, std::chrono::milliseconds timeout, uint32_t& signals);
 
 // Sleeps until a bit of mask is pending; takes and returns the pending bits of mask. A Ctrl-C

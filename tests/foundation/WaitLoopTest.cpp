@@ -1,10 +1,14 @@
 #include "foundation/SystemProcess.h"
+#include "foundation/SystemFile.h"
 #include "foundation/SystemSignal.h"
+#include "platform/Dos.h"
 #include "platform/Posix.h"
 #include "platform/Signals.h"
 #include "tests/Watchdog.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -258,4 +262,44 @@ TEST_F(WaitLoopTest, CtrlCIsLoggedAndLosesNothing)
     process.wait();
     EXPECT_EQ(m_served, Served{"a"}) << "the bit that arrived with the break is served next";
     EXPECT_FALSE(process.isDone());
+}
+
+namespace {
+
+bool opens(const std::string& relativeName)
+{
+    const int fd = platform::openFile(relativeName, O_RDONLY);
+    platform::closeQuietly(fd);
+    return fd >= 0;
+}
+
+} // namespace
+
+TEST(ProcessDirectoryTest, RelativeNamesFollowTheCurrentDirectory)
+{
+    char pattern[] = "/tmp/zel-directory-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string directory = pattern;
+    ASSERT_TRUE(SystemFile(directory + "/marker").create());
+    const int startDirectory = platform::currentDirectoryFd();
+    {
+        SystemProcess process;
+        EXPECT_TRUE(opens("zel-test-child")) << "the program's directory is current";
+        process.changeDirectory(directory);
+        EXPECT_TRUE(opens("marker"));
+        process.changeDirectory("/no/such/directory");
+        EXPECT_TRUE(opens("marker")) << "a path that cannot be opened changes nothing";
+        process.restoreDirectory();
+        EXPECT_TRUE(opens("zel-test-child"));
+        process.restoreDirectory();
+        EXPECT_TRUE(opens("zel-test-child")) << "restoring twice is harmless";
+        process.changeDirectory(directory);
+    }
+    EXPECT_EQ(platform::currentDirectoryFd(), startDirectory) << "destruction brings the start back";
+    std::filesystem::remove_all(directory);
+}
+
+TEST(ProcessNetworkTest, LoopbackCountsAsAWorkingNetwork)
+{
+    EXPECT_TRUE(SystemProcess(10ms).isNetworkReady());
 }
