@@ -12,6 +12,8 @@
 
 class Pipe;
 class PipeListener;
+class Socket;
+class SocketListener;
 class SystemSignal;
 class SystemTimekeeper;
 class SystemTimer;
@@ -60,6 +62,9 @@ public:
         m_sockets.push_back(socket);
         return shared;
     }
+    // A new TCP socket, not connected, on the socket list until its last pointer goes (defined
+    // with Socket). Throws std::bad_alloc.
+    std::shared_ptr<Socket> createSocket(SocketListener* listener);
     // A connected socket's descriptor enters or leaves the read set; 256 or more is never waited on.
     void addSocket(const WaitableSocket& socket);
     void removeSocket(const WaitableSocket& socket);

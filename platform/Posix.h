@@ -3,7 +3,10 @@
 // The one place where raw system calls are retried, closed and turned into error numbers.
 
 #include <cerrno>
+#include <cstddef>
 #include <string>
+#include <sys/types.h>
+#include <sys/uio.h>
 
 namespace platform {
 
@@ -23,5 +26,24 @@ void closeQuietly(int fd) noexcept;
 
 // The text of an errno value, for debug output.
 std::string errorText(int error);
+
+// Throws std::system_error with errno and what was being done.
+[[noreturn]] void throwSystemError(const char* what);
+
+// send without SIGPIPE on a closed peer; -1 and errno on failure (never EINTR).
+ssize_t sendBytes(int fd, const void* bytes, size_t count);
+
+// recv with the flags; -1 and errno on failure (never EINTR).
+ssize_t receiveBytes(int fd, void* bytes, size_t count, int flags);
+
+// sendmsg of the parts as one packet, without SIGPIPE; -1 and errno on failure.
+ssize_t sendParts(int fd, const iovec* parts, int count);
+
+// recvmsg into the parts; truncated tells that the packet was longer than the parts.
+// -1 and errno on failure (never EINTR).
+ssize_t receiveParts(int fd, iovec* parts, int count, int flags, bool& truncated);
+
+// True when a read of the descriptor would not block now (data, end or error waiting).
+bool isReadable(int fd);
 
 } // namespace platform

@@ -1,0 +1,211 @@
+// A request and its response through the port connection and through the TCP socket, each beside
+// a bare socket ping-pong of the same size between the same two processes.
+
+#include "foundation/ByteBuffer.h"
+#include "foundation/PortConnection.h"
+#include "foundation/Socket.h"
+#include "foundation/SocketListener.h"
+#include "foundation/SystemProcess.h"
+#include "foundation/SystemSignal.h"
+#include "platform/Posix.h"
+#include "platform/Tcp.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/PortServer.h"
+#include "tests/support/PrivatePortDirectory.h"
+
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <string>
+#include <sys/socket.h>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const char* const PORT_NAME = "Zel-Bench";
+
+void sizes(benchmark::internal::Benchmark* benchmark)
+{
+    for (int size : {64, 1024, 16384, 65536})
+        benchmark->Arg(size);
+}
+
+bool moveAll(int fd, std::vector<char>& bytes, bool sending)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t moved = sending ? platform::sendBytes(fd, bytes.data() + done, bytes.size() - done)
+                                      : platform::receiveBytes(fd, bytes.data() + done, bytes.size() - done, 0);
+        if (moved <= 0)
+            return false;
+        done += static_cast<size_t>(moved);
+    }
+    return true;
+}
+
+// The other end of a bare ping-pong: sends back every message of the size until the end.
+int echo(int fd, size_t size)
+{
+    std::vector<char> bytes(size);
+    while (moveAll(fd, bytes, false))
+        if (!moveAll(fd, bytes, true))
+            return 1;
+    return 0;
+}
+
+void bareRoundTrips(benchmark::State& state, int type)
+{
+    const size_t size = static_cast<size_t>(state.range(0));
+    int pair[2];
+    ::socketpair(AF_UNIX, type, 0, pair);
+    const int buffer = 1 << 20;
+    for (int fd : pair)
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
+    test::ChildProcess child([&] { ::close(pair[0]); return echo(pair[1], size); });
+    ::close(pair[1]);
+    std::vector<char> bytes(size, 'x');
+    for (auto _ : state)
+        if (!moveAll(pair[0], bytes, true) || !moveAll(pair[0], bytes, false))
+            state.SkipWithError("echo failed");
+    ::close(pair[0]);
+    child.wait();
+}
+
+void BM_BarePacketPingPong(benchmark::State& state)
+{
+    bareRoundTrips(state, SOCK_SEQPACKET);
+}
+
+void BM_PortConnectionRoundTrip(benchmark::State& state)
+{
+    const size_t size = static_cast<size_t>(state.range(0));
+    test::PrivatePortDirectory directory;
+    int ready[2];
+    ::pipe(ready);
+    test::ChildProcess server([&]() -> int {
+        test::PortServer port(PORT_NAME);
+        if (!port.claimed() || ::write(ready[1], "+", 1) != 1 || !port.acceptClient())
+            return 1;
+        const std::string response(size, 'r');
+        platform::PortPacket request;
+        // As a server does: the request is replied once copied, the response follows as data.
+        while (port.next(request) && request.command == platform::PORT_DATA_FOR_SERVER)
+            if (!port.reply(request, 1) || port.sendData(response) != 1)
+                return 2;
+        return port.reply(request, 1) ? 0 : 3;
+    });
+    char byte;
+    ::read(ready[0], &byte, 1);
+
+    SystemProcess process(1000ms);
+    auto signal = process.createSignal();
+    PortConnection connection(signal);
+    bool answered = false;
+    signal->connect([&] { answered = connection.receive() != nullptr || answered; });
+    if (!connection.connect(PORT_NAME))
+        state.SkipWithError("no connection");
+    ByteBuffer request(static_cast<uint32_t>(size));
+    for (auto _ : state) {
+        answered = false;
+        if (!connection.send(&request)) {
+            state.SkipWithError("send failed");
+            break;
+        }
+        while (!answered)
+            process.wait();
+    }
+    connection.disconnect();
+    server.wait();
+}
+
+void BM_BareTcpPingPong(benchmark::State& state)
+{
+    const size_t size = static_cast<size_t>(state.range(0));
+    const int listener = platform::tcpListen("127.0.0.1", 0, 1);
+    const int client = platform::tcpSocket();
+    platform::tcpConnect(client, "127.0.0.1", platform::tcpBoundPort(listener));
+    const int peer = ::accept(listener, nullptr, nullptr);
+    const int on = 1;
+    for (int fd : {client, peer})
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    test::ChildProcess child([&] { ::close(client); return echo(peer, size); });
+    ::close(peer);
+    std::vector<char> bytes(size, 'x');
+    for (auto _ : state)
+        if (!moveAll(client, bytes, true) || !moveAll(client, bytes, false))
+            state.SkipWithError("echo failed");
+    ::close(client);
+    ::close(listener);
+    child.wait();
+}
+
+class Reader : public SocketListener {
+public:
+    explicit Reader(uint32_t size) : m_buffer(size) {}
+    void socketReady(Socket& socket) override
+    {
+        while (socket.read(m_buffer)) {
+        }
+        m_answered = m_answered || m_buffer.getPosition() != 0;
+    }
+    ByteBuffer m_buffer;
+    bool m_answered = false;
+};
+
+// The server's end: every frame goes back as it came, in one send.
+int echoFrames(int fd)
+{
+    std::vector<char> header(platform::FRAME_HEADER_SIZE);
+    std::vector<char> frame;
+    while (moveAll(fd, header, false)) {
+        uint8_t length[platform::FRAME_HEADER_SIZE];
+        std::memcpy(length, header.data(), sizeof length);
+        std::vector<char> body(platform::decodeFrameLength(length));
+        if (!moveAll(fd, body, false))
+            return 1;
+        frame.assign(header.begin(), header.end());
+        frame.insert(frame.end(), body.begin(), body.end());
+        if (!moveAll(fd, frame, true))
+            return 2;
+    }
+    return 0;
+}
+
+void BM_SocketRoundTrip(benchmark::State& state)
+{
+    const uint32_t size = static_cast<uint32_t>(state.range(0));
+    const int listener = platform::tcpListen("127.0.0.1", 0, 1);
+    ::setenv("ZEL_TCP_PORT", std::to_string(platform::tcpBoundPort(listener)).c_str(), 1);
+    SystemProcess process(1000ms);
+    Reader reader(size);
+    auto socket = process.createSocket(&reader);
+    socket->connect("127.0.0.1");
+    const int peer = ::accept(listener, nullptr, nullptr);
+    const int on = 1;
+    ::setsockopt(peer, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    test::ChildProcess child([&] { ::close(socket->getDescriptor()); return echoFrames(peer); });
+    ::close(peer);
+    ByteBuffer request(size);
+    for (auto _ : state) {
+        reader.m_answered = false;
+        if (!socket->write(request)) {
+            state.SkipWithError("write failed");
+            break;
+        }
+        while (!reader.m_answered)
+            process.wait();
+    }
+    socket->close();
+    ::close(listener);
+    child.wait();
+}
+
+} // namespace
+
+BENCHMARK(BM_BarePacketPingPong)->Apply(sizes);
+BENCHMARK(BM_PortConnectionRoundTrip)->Apply(sizes);
+BENCHMARK(BM_BareTcpPingPong)->Apply(sizes);
+BENCHMARK(BM_SocketRoundTrip)->Apply(sizes);

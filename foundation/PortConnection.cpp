@@ -1,0 +1,198 @@
+#include "PortConnection.h"
+
+#include "foundation/ByteBuffer.h"
+#include "foundation/SystemSignal.h"
+#include "platform/PublicPort.h"
+
+#include <stdexcept>
+#include <system_error>
+
+using platform::PortChannel;
+using platform::PortPacket;
+
+namespace {
+
+// Stands where the connect message named the client's data port: the server answers on the same
+// connection, so the id only has to be non-zero.
+constexpr uint32_t DATA_PORT_ID = 1;
+constexpr uint32_t DOCUMENT_FOLLOWS = 1;
+constexpr uint32_t TAKEN = 1;
+
+PortPacket message(uint32_t command, uint32_t pointer = 0, uint32_t value = 0)
+{
+    return PortPacket{platform::PORT_MESSAGE, command, 0, pointer, value, command != platform::PORT_DISCONNECT};
+}
+
+std::unique_ptr<PortChannel> connectTo(const std::string& name)
+{
+    try {
+        return PortChannel::connect(name);
+    } catch (const std::system_error&) {
+        return nullptr;
+    } catch (const std::invalid_argument&) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+PortConnection::PortConnection(std::shared_ptr<SystemSignal> signal)
+    : m_signal(std::move(signal))
+{
+    if (!m_signal)
+        throw std::invalid_argument("null signal");
+}
+
+PortConnection::~PortConnection()
+{
+    m_received.clear();
+    PortPacket waiting;
+    while (m_channel && m_channel->receive(waiting, false) == PortChannel::Received::PACKET)
+        if (waiting.kind == platform::PORT_MESSAGE)
+            reply(*m_channel, waiting);
+    if (m_connected)
+        disconnect();
+}
+
+bool PortConnection::portExists(const std::string& name)
+{
+    try {
+        return platform::PublicPort::exists(name);
+    } catch (const std::system_error&) {
+        return false;
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+}
+
+bool PortConnection::connect(const std::string& name)
+{
+    auto channel = connectTo(name);
+    if (!channel)
+        return false;
+    const auto answer = exchange(*channel, message(platform::PORT_CONNECT, DATA_PORT_ID), nullptr, 0,
+                                 WhileWaiting::REFUSE);
+    if (!answer || !answer->hasFields || answer->result == 0)
+        return m_connected; // the earlier connection, if any, goes on
+    // The new connection replaces the earlier one, which the server sees end. The server-side
+    // port the answer names is this connection itself.
+    channel->bindSignal(m_signal->getBit());
+    m_channel = std::move(channel);
+    m_connected = true;
+    return true;
+}
+
+bool PortConnection::send(const ByteBuffer* buffer)
+{
+    if (!m_connected || !buffer || buffer->getCapacity() == 0)
+        return false;
+    const uint32_t size = buffer->getCapacity();
+    const auto answer = exchange(*m_channel, message(platform::PORT_DATA_FOR_SERVER, DOCUMENT_FOLLOWS, size),
+                                 buffer->getData(), size, WhileWaiting::KEEP_DOCUMENTS);
+    noteLoss();
+    // The documents kept during the wait came off the connection, so nothing else will wake the
+    // loop for them.
+    if (!m_received.empty())
+        m_signal->raise();
+    return answer && answer->result != 0;
+}
+
+std::unique_ptr<ByteBuffer> PortConnection::receive()
+{
+    if (!m_received.empty()) {
+        auto buffer = std::move(m_received.front());
+        m_received.pop_front();
+        if (!m_received.empty() || !isPortEmpty())
+            m_signal->raise();
+        return m_connected ? std::move(buffer) : nullptr;
+    }
+    PortPacket arrived;
+    if (!m_channel || m_channel->receive(arrived, false) != PortChannel::Received::PACKET) {
+        noteLoss();
+        return nullptr;
+    }
+    // A message still waiting keeps the channel readable, which raises the signal again.
+    if (arrived.kind != platform::PORT_MESSAGE)
+        return nullptr; // a reply nobody waits for
+    if (!m_connected) {
+        reply(*m_channel, arrived);
+        return nullptr;
+    }
+    auto copy = copyOrReply(*m_channel, arrived);
+    if (copy)
+        arrived.result = TAKEN;
+    reply(*m_channel, arrived);
+    return copy;
+}
+
+bool PortConnection::isPortEmpty() const
+{
+    return !m_channel || !m_channel->isPending();
+}
+
+bool PortConnection::disconnect()
+{
+    if (!m_connected)
+        return false;
+    const auto answer = exchange(*m_channel, message(platform::PORT_DISCONNECT), nullptr, 0, WhileWaiting::REFUSE);
+    noteLoss();
+    if (!answer || answer->result == 0)
+        return false;
+    m_channel.reset();
+    m_connected = false;
+    return true;
+}
+
+// Sends the message and waits for its reply, answering the server's messages meanwhile. None
+// when the message cannot be sent or the server has gone (the channel is then closed).
+std::optional<PortPacket> PortConnection::exchange(PortChannel& channel, const PortPacket& sent, const void* document,
+                                                   uint32_t size, WhileWaiting whileWaiting)
+{
+    if (!channel.send(sent, document, size))
+        return std::nullopt;
+    PortPacket arrived;
+    while (channel.receive(arrived, true) == PortChannel::Received::PACKET) {
+        if (arrived.kind == platform::PORT_REPLY)
+            return arrived;
+        if (whileWaiting == WhileWaiting::KEEP_DOCUMENTS) {
+            if (auto copy = copyOrReply(channel, arrived))
+                m_received.push_back(std::move(copy));
+            arrived.result = TAKEN; // every message is taken while a send waits, document or not
+        }
+        reply(channel, arrived);
+    }
+    return std::nullopt;
+}
+
+void PortConnection::reply(PortChannel& channel, PortPacket arrived)
+{
+    arrived.kind = platform::PORT_REPLY;
+    channel.send(arrived);
+}
+
+// A document only from a whole data message whose count matches the bytes that came with it.
+// When the copy cannot be made, the message is replied untouched and the failure passes on.
+std::unique_ptr<ByteBuffer> PortConnection::copyOrReply(PortChannel& channel, const PortPacket& arrived)
+{
+    if (!arrived.hasFields || arrived.command != platform::PORT_DATA_FOR_CLIENT || arrived.pointer == 0
+        || arrived.value == 0 || arrived.value != channel.getDocumentSize())
+        return nullptr;
+    try {
+        auto copy = std::make_unique<ByteBuffer>(arrived.value);
+        copy->put(channel.getDocument(), arrived.value);
+        copy->flip();
+        return copy;
+    } catch (...) {
+        reply(channel, arrived);
+        throw;
+    }
+}
+
+// A connection whose server has gone is over; a refused oversize send leaves it open.
+void PortConnection::noteLoss()
+{
+    if (m_channel && !m_channel->isOpen()) {
+        m_channel.reset();
+        m_connected = false;
+    }
+}

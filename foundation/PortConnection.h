@@ -1,0 +1,66 @@
+#pragma once
+
+// The client's end of a connection to a local server through its public port: a connect to the
+// port's name, then documents both ways as data messages, each answered by a reply, then a
+// disconnect. While it waits for a reply of its own it answers the server's data messages and
+// keeps their documents, so that two ends sending at once never wait on each other.
+
+#include "platform/PortChannel.h"
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+class ByteBuffer;
+class SystemSignal;
+
+class PortConnection {
+public:
+    // Arriving documents raise the signal; not connected. Throws std::invalid_argument
+    // ("null signal") for an empty pointer.
+    explicit PortConnection(std::shared_ptr<SystemSignal> signal);
+    // Drops the kept documents, answers what waits unaccepted, disconnects when connected.
+    ~PortConnection();
+    PortConnection(const PortConnection&) = delete;
+    PortConnection& operator=(const PortConnection&) = delete;
+
+    // Whether a live public port has the name.
+    static bool portExists(const std::string& name);
+
+    // Connects to the named public port and waits for its answer; returns whether connected
+    // afterwards (false at once when no live port has the name). Accepted again, it goes on
+    // with the new connection.
+    bool connect(const std::string& name);
+    // Sends the buffer's [0, capacity) as one document and waits for the reply, keeping the
+    // documents the server sends meanwhile. True when the server took it; false when not
+    // connected, without a buffer or document, for a document over the port's limit, and when
+    // the server has gone (the connection is then lost).
+    bool send(const ByteBuffer* buffer);
+    // The next document from the server (position 0, limit its length), or null when there is
+    // none now (never waits). Raises the signal again while kept documents remain. Throws
+    // std::bad_alloc when the copy cannot be made.
+    std::unique_ptr<ByteBuffer> receive();
+    // Whether no message waits from the server (the kept documents are not looked at).
+    bool isPortEmpty() const;
+    // Sends a disconnect and waits for its reply; true when the server accepted it. A refused
+    // disconnect leaves the connection as it was.
+    bool disconnect();
+
+    bool isConnected() const noexcept { return m_connected; }
+
+private:
+    enum class WhileWaiting { KEEP_DOCUMENTS, REFUSE };
+
+    std::optional<platform::PortPacket> exchange(platform::PortChannel& channel, const platform::PortPacket& message,
+                                                 const void* document, uint32_t size, WhileWaiting whileWaiting);
+    static void reply(platform::PortChannel& channel, platform::PortPacket message);
+    static std::unique_ptr<ByteBuffer> copyOrReply(platform::PortChannel& channel, const platform::PortPacket& message);
+    void noteLoss();
+
+    std::shared_ptr<SystemSignal> m_signal;
+    // The connection to the server's port: its data messages and the replies to ours arrive here.
+    std::unique_ptr<platform::PortChannel> m_channel;
+    std::deque<std::unique_ptr<ByteBuffer>> m_received;
+    bool m_connected = false;
+};

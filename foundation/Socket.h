@@ -1,0 +1,77 @@
+#pragma once
+
+// The client's end of a TCP connection to a server. Each document travels as one frame: its
+// length as 4 bytes, most significant first, then its bytes.
+
+#include "foundation/WaitableSocket.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <sys/uio.h>
+
+class ByteBuffer;
+class SocketListener;
+class SystemProcess;
+
+// Owns one TCP descriptor.
+class SocketDescriptor {
+public:
+    // Throws socket_error with the system's error number when no socket can be made.
+    SocketDescriptor();
+    ~SocketDescriptor();
+    SocketDescriptor(const SocketDescriptor&) = delete;
+    SocketDescriptor& operator=(const SocketDescriptor&) = delete;
+
+    int get() const noexcept { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+class Socket : public WaitableSocket {
+public:
+    // Seconds a send or receive waits before it looks at the process's done flag again.
+    static constexpr int TRANSFER_TIMEOUT_SECONDS = 5;
+
+    // Not connected; tells listener (when not null) when the wait finds it readable.
+    Socket(SystemProcess& process, SocketListener* listener);
+    ~Socket() override;
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+
+    // Connects to a dotted IPv4 address on the game's port and enters the wait's read set.
+    // False when already open (nothing changes) or when the connection fails; throws
+    // socket_error when no socket can be made.
+    bool connect(const std::string& address);
+    // Leaves the read set and closes; nothing when closed.
+    void close();
+
+    bool isOpen() const override { return m_open; }
+    // The descriptor while open; throws std::bad_alloc when there is none.
+    int getDescriptor() const override;
+
+    // Sends the buffer's [0, limit) as one frame. False when the process was marked done before
+    // all was sent; socket_error 57 when not open or the peer has closed, 55 for a limit of 0,
+    // the system's number for other failures.
+    bool write(ByteBuffer& buffer);
+    // Reads at most one frame into the buffer (position = its length); returns whether more bytes
+    // wait behind it. False with position 0 when no whole length has arrived, or when the process
+    // was marked done during the transfer. socket_error 57 when not open or the peer has closed,
+    // 55 for a capacity of 0 or a frame longer than the capacity (its length consumed).
+    bool read(ByteBuffer& buffer);
+    // Tells the listener that the socket is readable.
+    void notify() override;
+
+private:
+    bool sendAll(iovec* parts, int count);
+    bool receiveAll(uint8_t* bytes, uint32_t count);
+    uint32_t pendingBytes();
+    [[noreturn]] void peerClosed();
+    bool mayGoOn(ssize_t result);
+
+    SystemProcess& m_process;
+    std::unique_ptr<SocketDescriptor> m_descriptor;
+    bool m_open = false;
+    SocketListener* m_listener;
+};

@@ -1,0 +1,104 @@
+#include "PortChannel.h"
+
+#include "PortDirectory.h"
+#include "Posix.h"
+#include "Wait.h"
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+namespace platform {
+
+namespace {
+
+constexpr size_t PACKET_LIMIT = PORT_HEADER_SIZE + PORT_DOCUMENT_LIMIT;
+
+} // namespace
+
+std::unique_ptr<PortChannel> PortChannel::connect(const std::string& name)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = portPath(name);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        throwSystemError("port socket");
+    if (retryOnInterrupt([&] { return ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address); }) != 0) {
+        closeQuietly(fd);
+        return nullptr;
+    }
+    return std::make_unique<PortChannel>(fd);
+}
+
+PortChannel::PortChannel(int fd)
+    : m_fd(fd)
+    , m_document(new uint8_t[PORT_DOCUMENT_LIMIT])
+{
+    // The kernel doubles what is asked and caps it; twice the packet still fits under the cap.
+    const int size = static_cast<int>(PACKET_LIMIT);
+    ::setsockopt(m_fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+}
+
+PortChannel::~PortChannel()
+{
+    close();
+}
+
+void PortChannel::bindSignal(int bit)
+{
+    if (!isOpen())
+        return;
+    bindDescriptor(m_fd, bit);
+    m_bound = true;
+}
+
+void PortChannel::close() noexcept
+{
+    if (m_bound)
+        unbindDescriptor(m_fd);
+    m_bound = false;
+    closeQuietly(m_fd);
+    m_fd = -1;
+}
+
+bool PortChannel::send(const PortPacket& packet, const void* document, uint32_t size)
+{
+    if (!isOpen() || size > PORT_DOCUMENT_LIMIT)
+        return false;
+    uint8_t header[PORT_HEADER_SIZE];
+    iovec parts[2] = {{header, encodePortHeader(packet, header)}, {const_cast<void*>(document), size}};
+    if (sendParts(m_fd, parts, size == 0 ? 1 : 2) >= 0)
+        return true;
+    if (errno != EMSGSIZE && errno != ENOBUFS)
+        close();
+    return false;
+}
+
+PortChannel::Received PortChannel::receive(PortPacket& packet, bool wait)
+{
+    if (!isOpen())
+        return Received::CLOSED;
+    uint8_t header[PORT_HEADER_SIZE];
+    iovec parts[2] = {{header, sizeof header}, {m_document.get(), PORT_DOCUMENT_LIMIT}};
+    bool truncated = false;
+    const ssize_t received = receiveParts(m_fd, parts, 2, wait ? 0 : MSG_DONTWAIT, truncated);
+    if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return Received::NOTHING;
+    if (received <= 0 || truncated || !decodePortHeader(header, static_cast<size_t>(received), packet)) {
+        close();
+        return Received::CLOSED;
+    }
+    const size_t size = static_cast<size_t>(received);
+    m_documentSize = size > PORT_HEADER_SIZE ? static_cast<uint32_t>(size - PORT_HEADER_SIZE) : 0;
+    return Received::PACKET;
+}
+
+bool PortChannel::isPending() const
+{
+    return isOpen() && isReadable(m_fd);
+}
+
+} // namespace platform

@@ -1,0 +1,112 @@
+#include "Tcp.h"
+
+#include "Posix.h"
+
+#include <arpa/inet.h>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
+namespace platform {
+
+namespace {
+
+bool internetAddress(const std::string& text, uint16_t port, sockaddr_in& address)
+{
+    address = sockaddr_in{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    return ::inet_pton(AF_INET, text.c_str(), &address.sin_addr) == 1;
+}
+
+} // namespace
+
+uint16_t tcpPort()
+{
+    const char* text = std::getenv("ZEL_TCP_PORT");
+    if (!text || !*text)
+        return GAME_TCP_PORT;
+    const char* end = text + std::strlen(text);
+    uint16_t port = 0;
+    const auto [stop, error] = std::from_chars(text, end, port);
+    return error == std::errc() && stop == end ? port : GAME_TCP_PORT;
+}
+
+void encodeFrameLength(uint32_t length, uint8_t (&out)[FRAME_HEADER_SIZE])
+{
+    out[0] = static_cast<uint8_t>(length >> 24);
+    out[1] = static_cast<uint8_t>(length >> 16);
+    out[2] = static_cast<uint8_t>(length >> 8);
+    out[3] = static_cast<uint8_t>(length);
+}
+
+uint32_t decodeFrameLength(const uint8_t (&in)[FRAME_HEADER_SIZE])
+{
+    return uint32_t(in[0]) << 24 | uint32_t(in[1]) << 16 | uint32_t(in[2]) << 8 | uint32_t(in[3]);
+}
+
+int tcpSocket()
+{
+    return ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+}
+
+bool tcpConnect(int fd, const std::string& text, uint16_t port)
+{
+    sockaddr_in address;
+    if (!internetAddress(text, port, address))
+        return false;
+    return retryOnInterrupt([&] {
+        return ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    }) == 0;
+}
+
+int tcpListen(const std::string& text, uint16_t port, int backlog)
+{
+    sockaddr_in address;
+    if (!internetAddress(text, port, address)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int fd = tcpSocket();
+    if (fd < 0)
+        return -1;
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, backlog) != 0) {
+        const int error = errno;
+        closeQuietly(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+uint16_t tcpBoundPort(int fd)
+{
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        return 0;
+    return ntohs(address.sin_port);
+}
+
+void setTransferOptions(int fd, int seconds)
+{
+    const timeval timeout{seconds, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
+int pendingBytes(int fd)
+{
+    int count = 0;
+    return ::ioctl(fd, FIONREAD, &count) == 0 ? count : -1;
+}
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+// TCP connections of the game and the framing of their documents: every document travels as a
+// 4-byte big-endian length followed by that many bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+constexpr uint16_t GAME_TCP_PORT = 6642;
+constexpr size_t FRAME_HEADER_SIZE = 4;
+
+// The game's TCP port: 6642, or the number in ZEL_TCP_PORT when that is one (0 = any free port).
+uint16_t tcpPort();
+
+void encodeFrameLength(uint32_t length, uint8_t (&out)[FRAME_HEADER_SIZE]);
+uint32_t decodeFrameLength(const uint8_t (&in)[FRAME_HEADER_SIZE]);
+
+// A new TCP socket (close-on-exec); -1 and errno on failure.
+int tcpSocket();
+
+// Connects to a dotted IPv4 address (no name is looked up) and port; false when the text is not
+// such an address or the connection fails.
+bool tcpConnect(int fd, const std::string& address, uint16_t port);
+
+// A socket listening on a dotted IPv4 address ("0.0.0.0" for any) and port (0 for any free one),
+// with SO_REUSEADDR; -1 and errno on failure.
+int tcpListen(const std::string& address, uint16_t port, int backlog);
+
+// The local port a socket is bound to; 0 when it cannot be had.
+uint16_t tcpBoundPort(int fd);
+
+// Send and receive time-outs of the given seconds, and TCP_NODELAY; results are not looked at.
+void setTransferOptions(int fd, int seconds);
+
+// How many bytes can be read now; -1 and errno on failure.
+int pendingBytes(int fd);
+
+} // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+
+// A second process for transport tests: runs a function in a forked child and ends it when the
+// test is done. The child carries a watchdog of its own (an alarm is not inherited).
+
+#include "tests/Watchdog.h"
+
+#include <csignal>
+#include <functional>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace test {
+
+class ChildProcess {
+public:
+    // Forks; the child runs body and exits with its result, 99 when it throws (a watchdog ends it
+    // when it hangs).
+    explicit ChildProcess(const std::function<int()>& body)
+    {
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            Watchdog watchdog;
+            int code = 99; // an exception: never let it reach the test framework of the copy
+            try {
+                code = body();
+            } catch (...) {
+            }
+            ::_exit(code);
+        }
+    }
+    ~ChildProcess()
+    {
+        if (m_pid > 0 && !m_reaped) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t pid() const { return m_pid; }
+    bool started() const { return m_pid > 0; }
+
+    // Waits for the child's end: its exit code, or 128 + the signal that ended it.
+    int wait()
+    {
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_reaped = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_reaped = false;
+};
+
+} // namespace test

@@ -1,0 +1,102 @@
+#pragma once
+
+// The server's side of the port protocol, written out plainly for tests and benchmarks that
+// run it in a second process: one public port, one client at a time.
+
+#include "platform/PortChannel.h"
+#include "platform/PublicPort.h"
+
+#include <cstdint>
+#include <memory>
+#include <poll.h>
+#include <string>
+
+namespace test {
+
+class PortServer {
+public:
+    static constexpr uint32_t CLIENT_PORT_ID = 7;
+
+    explicit PortServer(const std::string& name)
+        : m_port(platform::PublicPort::claim(name))
+    {
+    }
+
+    bool claimed() const { return m_port != nullptr; }
+
+    // Waits for a client and answers its connect with the result; false when none came.
+    // Connections that end without a connect (a look-up of the name) are passed over.
+    bool acceptClient(uint32_t result = 1)
+    {
+        platform::PortPacket connect;
+        for (;;) {
+            pollfd entry{m_port->getDescriptor(), POLLIN, 0};
+            if (::poll(&entry, 1, 5000) != 1)
+                return false;
+            if ((m_client = m_port->accept()) && next(connect))
+                break;
+        }
+        if (connect.command != platform::PORT_CONNECT || connect.pointer == 0)
+            return false;
+        connect.value = result ? CLIENT_PORT_ID : 0;
+        return reply(connect, result);
+    }
+
+    // The client's next message (waiting for it); false when the client has gone.
+    bool next(platform::PortPacket& message)
+    {
+        return m_client->receive(message, true) == platform::PortChannel::Received::PACKET
+            && message.kind == platform::PORT_MESSAGE;
+    }
+
+    std::string document() const
+    {
+        return std::string(reinterpret_cast<const char*>(m_client->getDocument()), m_client->getDocumentSize());
+    }
+
+    bool reply(platform::PortPacket message, uint32_t result)
+    {
+        message.kind = platform::PORT_REPLY;
+        message.result = result;
+        return m_client->send(message);
+    }
+
+    // Sends a data message for the client and waits for its reply: the reply's result, -1 when
+    // the client has gone or sent something else.
+    int64_t sendData(const std::string& text, uint32_t pointer = 1, uint32_t value = UINT32_MAX)
+    {
+        const uint32_t size = static_cast<uint32_t>(text.size());
+        return exchange({platform::PORT_MESSAGE, platform::PORT_DATA_FOR_CLIENT, 0, pointer,
+                         value == UINT32_MAX ? size : value, true},
+                        text.data(), size);
+    }
+
+    // The same for a data message cut short after its result, as only a disconnect is.
+    int64_t sendShortData()
+    {
+        return exchange({platform::PORT_MESSAGE, platform::PORT_DATA_FOR_CLIENT, 0, 0, 0, false}, nullptr, 0);
+    }
+
+    // Whether the client has ended the connection (waiting for that).
+    bool clientGone()
+    {
+        platform::PortPacket ignored;
+        return m_client->receive(ignored, true) == platform::PortChannel::Received::CLOSED;
+    }
+
+private:
+    int64_t exchange(const platform::PortPacket& message, const void* document, uint32_t size)
+    {
+        platform::PortPacket answer;
+        if (!m_client->send(message, document, size)
+            || m_client->receive(answer, true) != platform::PortChannel::Received::PACKET
+            || answer.kind != platform::PORT_REPLY)
+            return -1;
+        return answer.result;
+    }
+
+    std::unique_ptr<platform::PublicPort> m_port;
+    std::unique_ptr<platform::PortChannel> m_client;
+};
+
+} // namespace test
