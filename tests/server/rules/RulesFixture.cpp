@@ -1,0 +1,79 @@
+#include "tests/server/rules/RulesFixture.h"
+
+#include "foundation/TerritoryType.h"
+
+#include <map>
+
+TestSetup::TestSetup()
+{
+    land(49, NationId::GERMANY, 10, true);
+    land(3, NationId::GERMANY, 1);
+    land(8, NationId::UNITED_KINGDOM, 2);
+    land(48, NationId::UNITED_KINGDOM, 8, true);
+    land(37, NationId::UNITED_KINGDOM, 2);
+    land(114, NationId::UNITED_KINGDOM, 1);
+    land(62, NationId::JAPAN, 8, true);
+    land(30, NationId::JAPAN, 0);
+    land(41, NationId::UNITED_STATES, 12, true);
+    land(86, NationId::UNITED_STATES, 1);
+    land(2, NationId::UNITED_STATES, 2);
+    land(77, NationId::SOVIET_UNION, 8, true);
+    land(1, NationId::NEUTRAL, 3);
+    sea(7);
+    sea(5, true);
+    sea(20);
+    sea(52);
+    sea(39);
+    sea(92);
+    for (auto [first, second] : {std::pair{49, 3}, {3, 8}, {8, 48}, {48, 37}, {37, 114}, {7, 49}, {7, 5},
+                                 {20, 52}, {39, 92}})
+        border(first, second);
+
+    std::map<uint32_t, uint32_t> production;
+    for (const TerritoryRecord& row : m_territories)
+        production[row.owner->value()] += row.value;
+    for (const NationId* id : {&NationId::GERMANY, &NationId::JAPAN, &NationId::NEUTRAL,
+                               &NationId::UNITED_KINGDOM, &NationId::UNITED_STATES, &NationId::SOVIET_UNION})
+        m_nations.push_back({id, 30, production[id->value()]});
+    m_turnOrder = {&NationId::GERMANY, &NationId::UNITED_KINGDOM, &NationId::JAPAN,
+                   &NationId::UNITED_STATES, &NationId::SOVIET_UNION};
+}
+
+const TerritoryId* TestSetup::territoryId(uint32_t id)
+{
+    return &m_ids.emplace_back(id);
+}
+
+void TestSetup::land(uint32_t id, const NationId& owner, uint32_t value, bool capital)
+{
+    m_territories.push_back({territoryId(id), &TerritoryType::LAND, &owner, &owner, value, capital, false});
+}
+
+void TestSetup::sea(uint32_t id, bool impassable)
+{
+    m_territories.push_back(
+        {territoryId(id), &TerritoryType::SEA, &NationId::NEUTRAL, &NationId::NEUTRAL, 0, false, impassable});
+}
+
+void TestSetup::border(uint32_t first, uint32_t second)
+{
+    m_borders.push_back({territoryId(first), territoryId(second)});
+}
+
+RulesTest::RulesTest()
+{
+    model.newGame(TestSetup());
+}
+
+CombatUnit* RulesTest::place(const UnitType& type, const NationId& owner, uint32_t territoryId, uint32_t count)
+{
+    return model.createCombatUnit(type, nation(owner), count, territory(territoryId));
+}
+
+void RulesTest::occupy(uint32_t territoryId, const NationId& owner)
+{
+    Territory* land = territory(territoryId);
+    land->owner()->decreaseProduction(land->value());
+    land->setOwner(nation(owner));
+    land->owner()->increaseProduction(land->value());
+}
