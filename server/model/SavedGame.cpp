@@ -1,0 +1,96 @@
+#include "server/model/SavedGame.h"
+
+#include "foundation/ByteBuffer.h"
+#include "foundation/SystemFile.h"
+#include "foundation/SystemFileWriter.h"
+#include "foundation/XmlElement.h"
+#include "foundation/XmlFormatter.h"
+#include "foundation/XmlParser.h"
+#include "foundation/XmlReader.h"
+#include "foundation/XmlWriter.h"
+#include "foundation/bad_id.h"
+#include "foundation/io_error.h"
+#include "foundation/xml_parse_error.h"
+#include "foundation/xml_read_error.h"
+#include "server/model/GameModel.h"
+
+#include <boost/lexical_cast.hpp>
+
+namespace {
+
+constexpr const char* ROOT = "Zel";
+constexpr const char* GAME = "Game";
+constexpr const char* VERSION_ELEMENT = "Version";
+constexpr const char* TURN = "Turn";
+constexpr const char* TEMPORARY_SUFFIX = ".new";
+
+// Enters the head of the document; nothing when it is another version.
+std::optional<SavedTurn> readHead(XmlReader& reader)
+{
+    reader.enter(ROOT);
+    reader.enter(GAME);
+    uint32_t version = 0;
+    reader.read(VERSION_ELEMENT, version);
+    if (version != SavedGame::VERSION)
+        return std::nullopt;
+    reader.enter(TURN);
+    SavedTurn turn;
+    reader.read(turn.nation);
+    reader.read(turn.action);
+    return turn;
+}
+
+} // namespace
+
+std::unique_ptr<ByteBuffer> SavedGame::format(const GameModel& model, const SavedTurn& turn)
+{
+    XmlWriter writer(ROOT);
+    writer.beginElement(GAME);
+    writer.write(VERSION_ELEMENT, VERSION);
+    writer.beginElement(TURN);
+    writer.write(turn.nation);
+    writer.write(turn.action);
+    writer.endElement();
+    model.write(writer);
+    return XmlFormatter::format(*writer.getRoot());
+}
+
+void SavedGame::save(const SystemFile& file, const GameModel& model, const SavedTurn& turn)
+{
+    auto document = format(model, turn);
+    SystemFile temporary(file.getPath() + TEMPORARY_SUFFIX);
+    temporary.remove();
+    temporary.create();
+    SystemFileWriter(temporary).write(*document);
+    temporary.renameTo(file);
+}
+
+std::optional<SavedTurn> SavedGame::read(const XmlElement& root, GameModel& model)
+{
+    try {
+        XmlReader reader(root);
+        auto turn = readHead(reader);
+        if (turn) {
+            model.read(reader);
+            model.setCurrentNation(turn->nation);
+            return turn;
+        }
+    } catch (const xml_read_error&) {
+    } catch (const boost::bad_lexical_cast&) {
+    } catch (const bad_id&) {
+    }
+    model.clear();
+    return std::nullopt;
+}
+
+std::optional<SavedTurn> SavedGame::open(const SystemFile& file, GameModel& model)
+{
+    try {
+        auto root = XmlParser::parse(file);
+        return read(*root, model);
+    } catch (const io_error&) {
+    } catch (const xml_parse_error&) {
+    }
+    model.clear();
+    return std::nullopt;
+}
