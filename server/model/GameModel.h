@@ -20,6 +20,7 @@ class BattlePlan;
 class BorderGuard;
 class FlakReport;
 class GameData;
+class InvaderUnit;
 class Globe;
 class InvasionPlan;
 class RocketAttackReport;
@@ -148,6 +149,8 @@ private:
     void readUnits(XmlReader& reader);
     void readTurnParts(XmlReader& reader);
     void readPlan(XmlReader& reader);
+    void readCargo(XmlReader& reader, CombatUnit& carrier) const;
+    void readCargo(XmlReader& reader, InvaderUnit& carrier) const;
     void swap(GameModel& other) noexcept;
 
     std::vector<std::unique_ptr<Nation>> m_nations;

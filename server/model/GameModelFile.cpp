@@ -301,16 +301,8 @@ void GameModel::readUnits(XmlReader& reader)
         auto origin = readId<NationId>(reader);
         auto owner = readId<NationId>(reader);
         CombatUnit* unit = addCombatUnit(type, origin, owner, units, movesLeft, location, target, committed);
-        if (!reader.tryEnter("CargoUnitList"))
-            continue;
-        for (size_t stacks = reader.countChildren(); stacks > 0; --stacks) {
-            reader.enter("Unit");
-            uint32_t cargoUnits = readUnsigned(reader);
-            auto cargoType = readId<UnitType>(reader);
-            auto cargoNation = readId<NationId>(reader);
-            uint32_t cargoMoves = readUnsigned(reader);
-            unit->addCargo(cargoType, nation(cargoNation), cargoUnits)->setMovesLeft(cargoMoves);
-        }
+        if (reader.tryEnter("CargoUnitList"))
+            readCargo(reader, *unit);
     }
     for (size_t count = enterList(reader, "ReservedUnitList"); count > 0; --count) {
         reader.enter("Unit");
@@ -357,15 +349,33 @@ void GameModel::readPlan(XmlReader& reader)
         InvaderUnit* invader = plan->addInvader(type, nation(attacker), units, movesLeft, target);
         if (unlade != TerritoryId::NONE)
             invader->setUnladeTerritory(territory(unlade));
-        if (!reader.tryEnter("CargoUnitList"))
-            continue;
-        for (size_t entries = reader.countChildren(); entries > 0; --entries) {
-            reader.enter("Unit");
-            auto cargoType = readId<UnitType>(reader);
-            auto cargoNation = readId<NationId>(reader);
-            uint32_t cargoUnits = readUnsigned(reader);
-            bool unladen = readBoolean(reader);
-            invader->addCargo(cargoType, nation(cargoNation), cargoUnits, unladen);
-        }
+        if (reader.tryEnter("CargoUnitList"))
+            readCargo(reader, *invader);
+    }
+}
+
+// Below "CargoUnitList" of a stack on the board.
+void GameModel::readCargo(XmlReader& reader, CombatUnit& carrier) const
+{
+    for (size_t count = reader.countChildren(); count > 0; --count) {
+        reader.enter("Unit");
+        uint32_t units = readUnsigned(reader);
+        auto type = readId<UnitType>(reader);
+        auto owner = readId<NationId>(reader);
+        uint32_t movesLeft = readUnsigned(reader);
+        carrier.addCargo(type, nation(owner), units)->setMovesLeft(movesLeft);
+    }
+}
+
+// Below "CargoUnitList" of an attacking stack.
+void GameModel::readCargo(XmlReader& reader, InvaderUnit& carrier) const
+{
+    for (size_t count = reader.countChildren(); count > 0; --count) {
+        reader.enter("Unit");
+        auto type = readId<UnitType>(reader);
+        auto owner = readId<NationId>(reader);
+        uint32_t units = readUnsigned(reader);
+        bool unladen = readBoolean(reader);
+        carrier.addCargo(type, nation(owner), units, unladen);
     }
 }

@@ -15,6 +15,7 @@
 #include "server/model/GameModel.h"
 
 #include <boost/lexical_cast.hpp>
+#include <string>
 
 namespace {
 
@@ -23,6 +24,22 @@ constexpr const char* GAME = "Game";
 constexpr const char* VERSION_ELEMENT = "Version";
 constexpr const char* TURN = "Turn";
 constexpr const char* TEMPORARY_SUFFIX = ".new";
+constexpr unsigned TEMPORARY_ATTEMPTS = 100;
+
+// A new file beside the target; a file already there under one of the names is left alone.
+// Throws io_error.
+SystemFile createTemporaryBeside(const SystemFile& target)
+{
+    for (unsigned attempt = 0; attempt < TEMPORARY_ATTEMPTS; ++attempt) {
+        std::string path = target.getPath() + TEMPORARY_SUFFIX;
+        if (attempt > 0)
+            path += std::to_string(attempt);
+        SystemFile temporary(path, SystemFile::RemoveFailure::RETURN_FALSE);
+        if (temporary.create())
+            return temporary;
+    }
+    throw io_error();
+}
 
 // Enters the head of the document; nothing when it is another version.
 std::optional<SavedTurn> readHead(XmlReader& reader)
@@ -58,11 +75,14 @@ std::unique_ptr<ByteBuffer> SavedGame::format(const GameModel& model, const Save
 void SavedGame::save(const SystemFile& file, const GameModel& model, const SavedTurn& turn)
 {
     auto document = format(model, turn);
-    SystemFile temporary(file.getPath() + TEMPORARY_SUFFIX);
-    temporary.remove();
-    temporary.create();
-    SystemFileWriter(temporary).write(*document);
-    temporary.renameTo(file);
+    SystemFile temporary = createTemporaryBeside(file);
+    try {
+        SystemFileWriter(temporary).write(*document);
+        temporary.renameTo(file);
+    } catch (...) {
+        temporary.remove();
+        throw;
+    }
 }
 
 std::optional<SavedTurn> SavedGame::read(const XmlElement& root, GameModel& model)

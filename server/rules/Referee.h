@@ -53,7 +53,7 @@ public:
 
     // Dice rules.
     uint32_t rollDie() const;
-    // Rolls dice dice (none when value or dice is 0); each showing value or less is a hit.
+    // Rolls that many dice (none when value or dice is 0); each showing value or less is a hit.
     uint32_t countHits(uint32_t value, uint32_t dice) const;
     uint32_t attackRoll(const UnitType& type, uint32_t count) const;
     uint32_t defenceRoll(const UnitType& type, uint32_t count) const;
@@ -126,6 +126,9 @@ public:
 
 private:
     struct Handover;
+
+    static bool sameNation(const Nation* first, const Nation* second);
+    static bool isComplex(const UnitType& type);
 
     Nation* current() const;
     bool currentHas(const TechnologyId& technology) const;

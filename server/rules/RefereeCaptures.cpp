@@ -10,10 +10,13 @@
 
 namespace {
 
-bool sameNation(const Nation* first, const Nation* second)
-{
-    return first->nationId() == second->nationId();
-}
+// What a complex does when its territory is taken.
+enum class ComplexRule {
+    STAYS,             // keeps its nation
+    TO_NEW_OWNER,      // goes to the territory's new owner
+    TO_ORIGIN,         // goes back to the nation that had it first
+    RETURN_OR_SEIZE,   // back to its origin when that is allied with the capturer, else to the new owner, stopped
+};
 
 // The stack changes side and may not move on this turn.
 void seize(CombatUnit* unit, Nation* nation)
@@ -23,14 +26,6 @@ void seize(CombatUnit* unit, Nation* nation)
 }
 
 } // namespace
-
-// What a complex does when its territory is taken.
-enum class ComplexRule {
-    STAYS,             // keeps its nation
-    TO_NEW_OWNER,      // goes to the territory's new owner
-    TO_ORIGIN,         // goes back to the nation that had it first
-    RETURN_OR_SEIZE,   // back to its origin when that is allied with the capturer, else to the new owner, stopped
-};
 
 // How one capture goes: decided before anything changes.
 struct Referee::Handover {
@@ -166,7 +161,7 @@ void Referee::returnStacks(Territory& territory, Nation* liberated)
         const UnitType& type = unit->unitType();
         if (type == UnitType::AA_GUN) {
             seize(unit, liberated);
-        } else if (type == UnitType::COMPLEX || type == UnitType::NEW_COMPLEX) {
+        } else if (isComplex(type)) {
             unit->setNation(isAlly(unit->originNation(), liberated) ? unit->originNation() : liberated);
         } else {
             continue;

@@ -25,16 +25,6 @@ uint32_t teamOf(const NationId& nation)
     return 0;
 }
 
-bool isComplex(const UnitType& type)
-{
-    return type == UnitType::COMPLEX || type == UnitType::NEW_COMPLEX;
-}
-
-bool sameNation(const Nation* first, const Nation* second)
-{
-    return first->nationId() == second->nationId();
-}
-
 // The border between the two sea zones, crossed either way.
 bool crosses(Territory& from, Territory& to, const TerritoryId& first, const TerritoryId& second)
 {
@@ -44,6 +34,16 @@ bool crosses(Territory& from, Territory& to, const TerritoryId& first, const Ter
 }
 
 } // namespace
+
+bool Referee::sameNation(const Nation* first, const Nation* second)
+{
+    return first->nationId() == second->nationId();
+}
+
+bool Referee::isComplex(const UnitType& type)
+{
+    return type == UnitType::COMPLEX || type == UnitType::NEW_COMPLEX;
+}
 
 bool Referee::sameTeam(const NationId& first, const NationId& second) const
 {

@@ -1,5 +1,6 @@
 #include "foundation/bad_id.h"
 #include "server/model/CombatUnit.h"
+#include "server/model/GameOverStats.h"
 #include "server/model/InvaderUnit.h"
 #include "server/model/Nation.h"
 #include "server/model/ReservedUnit.h"
@@ -176,4 +177,11 @@ TEST(BoardRecords, EveryRecordGetsItsOwnUnitId)
         note(ReservedUnit(UnitType::FIGHTER, 1, &nation).unitId());
         note(InvaderUnit(UnitType::FIGHTER, &nation, 1, 0, CombatTarget::NONE).unitId());
     }
+}
+
+TEST(GameOutcome, PointsAtTheSharedConstants)
+{
+    GameOverStats stats(TeamId::TEAM_2, VerdictId::SURRENDER_VICTORY);
+    EXPECT_EQ(&stats.team(), &TeamId::TEAM_2);
+    EXPECT_EQ(&stats.verdict(), &VerdictId::SURRENDER_VICTORY);
 }

@@ -33,17 +33,6 @@ std::string badIdName(const std::function<void()>& call)
     return "no bad_id";
 }
 
-void expectEmpty(const GameModel& model)
-{
-    EXPECT_THROW(model.currentNation(), bad_turn);
-    EXPECT_TRUE(drain(model.territories()).empty());
-    EXPECT_TRUE(drain(model.combatUnits()).empty());
-    EXPECT_TRUE(drain(model.battlePlans()).empty());
-    EXPECT_FALSE(model.reservedUnits().hasNext());
-    EXPECT_FALSE(model.turnOrder().hasNext());
-    EXPECT_EQ(badIdName([&] { model.nation(NationId::GERMANY); }), "NationId");
-}
-
 class GameModelTest : public ::testing::Test {
 protected:
     void SetUp() override { m_model.newGame(StandardGameData()); }
@@ -59,7 +48,7 @@ protected:
 TEST(GameModelLifecycle, NewModelHasNoGame)
 {
     GameModel model;
-    expectEmpty(model);
+    expectEmptyModel(model);
     EXPECT_EQ(model.flakReport()->fightersLost(), 0u);
     EXPECT_FALSE(model.hasRocketAttackReport());
 }
@@ -71,7 +60,7 @@ TEST(GameModelLifecycle, SetupWithUnknownCarrierLeavesModelEmpty)
     SetupWithCargo setup({{&NationId::JAPAN, &UnitType::FIGHTER, 1, 1000},
                           {&NationId::JAPAN, &UnitType::FIGHTER, 1, 509}});
     EXPECT_EQ(badIdName([&] { model.newGame(setup); }), "UnitId");
-    expectEmpty(model);
+    expectEmptyModel(model);
 }
 
 TEST_F(GameModelTest, ClearReturnsToNewModel)
@@ -80,7 +69,7 @@ TEST_F(GameModelTest, ClearReturnsToNewModel)
     m_model.setRocketAttackReport(n(NationId::GERMANY), 3);
     m_model.addReservedUnit(new ReservedUnit(UnitType::INFANTRY, 2, n(NationId::GERMANY)));
     m_model.clear();
-    expectEmpty(m_model);
+    expectEmptyModel(m_model);
     EXPECT_FALSE(m_model.hasRocketAttackReport());
 }
 

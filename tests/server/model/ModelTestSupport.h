@@ -1,9 +1,13 @@
 #pragma once
 
+#include "foundation/bad_id.h"
+#include "server/model/GameModel.h"
 #include "server/model/ModelIterators.h"
 #include "server/model/Territory.h"
+#include "server/model/bad_turn.h"
 
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -39,4 +43,17 @@ inline std::vector<uint32_t> idsOf(const std::vector<Territory*>& territories)
 inline std::vector<uint32_t> idsOf(Terrain* terrain)
 {
     return idsOf(drain(terrain));
+}
+
+// The state of a model with no game: what a failed setup or load must leave behind.
+inline void expectEmptyModel(const GameModel& model)
+{
+    EXPECT_THROW(model.currentNation(), bad_turn);
+    EXPECT_TRUE(drain(model.territories()).empty());
+    EXPECT_TRUE(drain(model.combatUnits()).empty());
+    EXPECT_TRUE(drain(model.battlePlans()).empty());
+    EXPECT_FALSE(model.reservedUnits().hasNext());
+    EXPECT_FALSE(model.turnOrder().hasNext());
+    EXPECT_FALSE(model.hasRocketAttackReport());
+    EXPECT_THROW(model.nation(NationId::GERMANY), bad_id);
 }

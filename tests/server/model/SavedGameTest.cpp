@@ -49,17 +49,6 @@ std::string documentOf(const GameModel& model, const SavedTurn& turn)
     return bytesOf(*SavedGame::format(model, turn));
 }
 
-void expectEmpty(const GameModel& model)
-{
-    EXPECT_THROW(model.currentNation(), bad_turn);
-    EXPECT_TRUE(drain(model.territories()).empty());
-    EXPECT_TRUE(drain(model.combatUnits()).empty());
-    EXPECT_TRUE(drain(model.battlePlans()).empty());
-    EXPECT_FALSE(model.reservedUnits().hasNext());
-    EXPECT_FALSE(model.hasRocketAttackReport());
-    EXPECT_THROW(model.nation(NationId::GERMANY), bad_id);
-}
-
 std::set<uint32_t> unitIdsOf(const GameModel& model)
 {
     std::set<uint32_t> ids;
@@ -200,12 +189,32 @@ TEST_F(SavedGameFileTest, OpenThenSaveGivesTheSameBytes)
               1);
 }
 
-TEST_F(SavedGameFileTest, SavingIntoAMissingFolderFailsAndWritesNothing)
+TEST_F(SavedGameFileTest, SavingLeavesOtherFilesBesideTheTargetAlone)
 {
     GameModel model;
     model.newGame(StandardGameData());
-    EXPECT_THROW(SavedGame::save(SystemFile(path("none/game.zel")), model, NEW_GAME_TURN), io_error);
-    EXPECT_FALSE(std::filesystem::exists(path("none")));
+    writeFile(path("game.zel.new"), "mine");
+    SavedGame::save(SystemFile(path("game.zel")), model, NEW_GAME_TURN);
+    EXPECT_EQ(readFile(path("game.zel")), fixture());
+    EXPECT_EQ(readFile(path("game.zel.new")), "mine");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_directory),
+                            std::filesystem::directory_iterator()),
+              2);
+}
+
+TEST_F(SavedGameFileTest, FailedSaveLeavesNothingBehind)
+{
+    GameModel model;
+    model.newGame(StandardGameData());
+    std::filesystem::create_directory(path("folder.zel"));
+    for (const char* target : {"none/game.zel", "folder.zel"}) {
+        SCOPED_TRACE(target);
+        EXPECT_THROW(SavedGame::save(SystemFile(path(target)), model, NEW_GAME_TURN), io_error);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_directory))
+            names.push_back(entry.path().filename());
+        EXPECT_EQ(names, (std::vector<std::string>{"folder.zel"}));
+    }
 }
 
 namespace {
@@ -274,7 +283,7 @@ TEST_F(SavedGameFileTest, BadFilesAreRefusedAndLeaveAnEmptyModel)
         GameModel model;
         model.newGame(StandardGameData());
         EXPECT_FALSE(SavedGame::open(SystemFile(path("bad.zel")), model));
-        expectEmpty(model);
+        expectEmptyModel(model);
     }
 }
 
@@ -286,7 +295,7 @@ TEST_F(SavedGameFileTest, MissingAndEmptyFilesAreRefused)
         GameModel model;
         model.newGame(StandardGameData());
         EXPECT_FALSE(SavedGame::open(SystemFile(path(name)), model));
-        expectEmpty(model);
+        expectEmptyModel(model);
     }
 }
 
@@ -325,6 +334,6 @@ TEST(SavedGame, ModelReadPassesItsFailureOnAndLeavesNothing)
                 EXPECT_STREQ(e.name(), bad.failure == Failure::BAD_NATION ? "NationId" : "TerritoryId");
             }
         }
-        expectEmpty(model);
+        expectEmptyModel(model);
     }
 }

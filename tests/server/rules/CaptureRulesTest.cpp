@@ -130,11 +130,7 @@ TEST_P(CaptureRulesTest, OwnersStacksAndViews)
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info)
 {
-    std::string name;
-    for (const char* letter = info.param.what; *letter && *letter != ',' && *letter != ';'; ++letter)
-        if (std::isalnum(static_cast<unsigned char>(*letter)))
-            name += *letter;
-    return std::to_string(info.index) + "_" + name.substr(0, 40);
+    return testCaseName(info.index, info.param.what);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CaptureRulesTest, ::testing::ValuesIn(CASES), caseName);

@@ -6,6 +6,7 @@
 #include "server/views/GuiBridge.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Keeps each view as a line describing the record at the moment it was sent.

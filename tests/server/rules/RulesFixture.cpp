@@ -2,7 +2,17 @@
 
 #include "foundation/TerritoryType.h"
 
+#include <cctype>
 #include <map>
+
+std::string testCaseName(size_t index, const char* what)
+{
+    std::string name = std::to_string(index) + "_";
+    for (const char* letter = what; *letter && name.size() < 48; ++letter)
+        if (std::isalnum(static_cast<unsigned char>(*letter)))
+            name += *letter;
+    return name;
+}
 
 TestSetup::TestSetup()
 {

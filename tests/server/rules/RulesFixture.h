@@ -11,7 +11,11 @@
 #include <deque>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
+
+// A readable ctest name for a case of a table: its number and the letters of its description.
+std::string testCaseName(size_t index, const char* what);
 
 // The faces the dice will show, in order. Each face goes through the dice as the generator
 // output that maps to it; rolling past the script fails the test.
