@@ -1,18 +1,16 @@
 #include "server/rules/Dice.h"
 
-#include "platform/Posix.h"
+#include "platform/Entropy.h"
 
 #include <new>
 #include <random>
-#include <sys/random.h>
 
 namespace {
 
 uint32_t entropySeed()
 {
     uint32_t seed = 0;
-    auto read = platform::retryOnInterrupt([&] { return ::getrandom(&seed, sizeof seed, 0); });
-    if (read != static_cast<ssize_t>(sizeof seed))
+    if (!platform::readEntropy(seed))
         throw std::bad_alloc();
     return seed;
 }

@@ -11,16 +11,17 @@
 #include "server/model/SavedGame.h"
 #include "server/model/StandardGameData.h"
 #include "server/model/bad_turn.h"
+#include "tests/TemporaryDirectory.h"
 #include "tests/foundation/XmlTestSupport.h"
 #include "tests/server/model/ModelTestSupport.h"
 
+#include <algorithm>
 #include <boost/lexical_cast.hpp>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -103,17 +104,18 @@ void playSomeTurns(GameModel& model)
 
 class SavedGameFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    std::string path(const std::string& name) const { return m_directory.path() + "/" + name; }
+    // The names of the files in the directory, sorted.
+    std::vector<std::string> names() const
     {
-        char pattern[] = "/tmp/zel-saved-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_directory = pattern;
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(m_directory.path()))
+            found.push_back(entry.path().filename());
+        std::sort(found.begin(), found.end());
+        return found;
     }
-    void TearDown() override { std::filesystem::remove_all(m_directory); }
 
-    std::string path(const std::string& name) const { return m_directory + "/" + name; }
-
-    std::string m_directory;
+    TemporaryDirectory m_directory;
 };
 
 } // namespace
@@ -184,9 +186,7 @@ TEST_F(SavedGameFileTest, OpenThenSaveGivesTheSameBytes)
     EXPECT_EQ(readFile(target.getPath()), fixture());
     SavedGame::save(target, model, *turn);
     EXPECT_EQ(readFile(target.getPath()), fixture());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_directory),
-                            std::filesystem::directory_iterator()),
-              1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"game.zel"}));
 }
 
 TEST_F(SavedGameFileTest, SavingLeavesOtherFilesBesideTheTargetAlone)
@@ -197,9 +197,7 @@ TEST_F(SavedGameFileTest, SavingLeavesOtherFilesBesideTheTargetAlone)
     SavedGame::save(SystemFile(path("game.zel")), model, NEW_GAME_TURN);
     EXPECT_EQ(readFile(path("game.zel")), fixture());
     EXPECT_EQ(readFile(path("game.zel.new")), "mine");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_directory),
-                            std::filesystem::directory_iterator()),
-              2);
+    EXPECT_EQ(names(), (std::vector<std::string>{"game.zel", "game.zel.new"}));
 }
 
 TEST_F(SavedGameFileTest, FailedSaveLeavesNothingBehind)
@@ -210,10 +208,7 @@ TEST_F(SavedGameFileTest, FailedSaveLeavesNothingBehind)
     for (const char* target : {"none/game.zel", "folder.zel"}) {
         SCOPED_TRACE(target);
         EXPECT_THROW(SavedGame::save(SystemFile(path(target)), model, NEW_GAME_TURN), io_error);
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(m_directory))
-            names.push_back(entry.path().filename());
-        EXPECT_EQ(names, (std::vector<std::string>{"folder.zel"}));
+        EXPECT_EQ(names(), (std::vector<std::string>{"folder.zel"}));
     }
 }
 

@@ -1,0 +1,62 @@
+#include "TextFile.h"
+
+#include "Dos.h"
+#include "Posix.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+bool readAll(int fd, size_t limit, std::string& text)
+{
+    char chunk[4096];
+    for (;;) {
+        const ssize_t count = retryOnInterrupt([&] { return ::read(fd, chunk, sizeof chunk); });
+        if (count < 0)
+            return false;
+        if (count == 0)
+            return true;
+        if (static_cast<size_t>(count) > limit - text.size())
+            return false;
+        text.append(chunk, static_cast<size_t>(count));
+    }
+}
+
+} // namespace
+
+std::optional<std::string> readTextFile(const std::string& path, size_t limit)
+{
+    const int fd = openFile(path, O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info;
+    std::string text;
+    const bool good = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && readAll(fd, limit, text);
+    closeQuietly(fd);
+    if (!good)
+        return std::nullopt;
+    return text;
+}
+
+std::vector<std::string> textLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        size_t stop = end;
+        if (stop > start && text[stop - 1] == '\r')
+            --stop;
+        lines.push_back(text.substr(start, stop - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace platform
