@@ -29,15 +29,6 @@ uint32_t unitsIn(Iterator stacks)
     return units;
 }
 
-template <typename Iterator>
-bool anyOwnedBy(Iterator stacks, const GamePlayer& player)
-{
-    while (stacks.hasNext())
-        if (player.playsNation(stacks.next()->owner()))
-            return true;
-    return false;
-}
-
 template <typename Stack>
 bool standsIn(const Stack& stack, bool casualty, bool withdrawn)
 {
@@ -113,6 +104,37 @@ BattleDefender* CombatBattle::namedDefender(const GamePlayer& player, const Batt
     }
     bool wanted = standsIn(*stack, state == StackState::CASUALTY, state == StackState::WITHDRAWN);
     return wanted && player.playsNation(stack->owner()) && request.getCount() <= stack->count() ? stack : nullptr;
+}
+
+bool CombatBattle::chooseAttackers(const BattleUnitRequest& request, bool kill, bool airOnly)
+{
+    BattleAttacker* stack = namedAttacker(request, kill ? StackState::ALIVE : StackState::CASUALTY);
+    if (!stack || (kill && airOnly && !m_referee.isAirUnit(stack->unitType())))
+        return false;
+    if (kill)
+        battle().killAttacker(stack, request.getCount());
+    else
+        battle().resurrectAttacker(stack, request.getCount());
+    return true;
+}
+
+void CombatBattle::breakOff(bool submarinesStay)
+{
+    bool allAircraft = onlyAircraftAttack();
+    std::vector<BattleAttacker*> leaving;
+    for (auto stacks = battle().attackers(); stacks.hasNext();) {
+        BattleAttacker* stack = stacks.next();
+        if (!submarinesStay || stack->unitType() != UnitType::SUBMARINE)
+            leaving.push_back(stack);
+    }
+    for (BattleAttacker* stack : leaving)
+        battle().withdrawAttacker(stack, stack->count());
+    if (allAircraft) {
+        battle().clearWithdrawals();
+        battle().stop();
+    } else {
+        battle().withdraw();
+    }
 }
 
 void CombatBattle::advance()

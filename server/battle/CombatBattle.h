@@ -85,6 +85,15 @@ protected:
     Nation* currentNation() const;
     bool isPhase(const BattlePhase& phase);
     bool playsCurrent(const GamePlayer& player) const;
+    // One of the player's nations owns a stack of the list.
+    template <typename Iterator>
+    static bool anyOwnedBy(Iterator stacks, const GamePlayer& player)
+    {
+        while (stacks.hasNext())
+            if (player.playsNation(stacks.next()->owner()))
+                return true;
+        return false;
+    }
     // One of the player's nations owns a defending stack that is alive, a casualty or withdrawn.
     bool playsDefendingNation(const GamePlayer& player);
 
@@ -98,6 +107,13 @@ protected:
     BattleAttacker* namedAttacker(const BattleUnitRequest& request, StackState state);
     // The same for a defending stack of a nation the player plays.
     BattleDefender* namedDefender(const GamePlayer& player, const BattleUnitRequest& request, StackState state);
+
+    // Chooses units of the named alive attacking stack as casualties (kill), or takes chosen
+    // ones back; airOnly refuses any other stack than aircraft. False when refused.
+    bool chooseAttackers(const BattleUnitRequest& request, bool kill, bool airOnly);
+    // The attacker breaks off: every alive stack (but the submarines, when they stay) withdraws
+    // whole; aircraft alone end the battle at once, the others wait for a refuge.
+    void breakOff(bool submarinesStay);
 
     // Next phase, or next round when the round is over.
     void advance();

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -105,24 +104,15 @@ void CombatLandBattle::sendBattleshipsHome()
 void CombatLandBattle::killAttacker(const KillAttackerRequest& request, GameMasterResponse& response)
 {
     bool antiaircraft = isPhase(BattlePhase::REMOVE_ANTIAIRCRAFT_CASUALTIES);
-    if (!antiaircraft && !isPhase(BattlePhase::REMOVE_CASUALTIES))
-        return;
-    BattleAttacker* stack = namedAttacker(request, StackState::ALIVE);
-    if (!stack || (antiaircraft && !m_referee.isAirUnit(stack->unitType())))
-        return;
-    m_battle->killAttacker(stack, request.getCount());
-    acceptChange(response);
+    if ((antiaircraft || isPhase(BattlePhase::REMOVE_CASUALTIES)) && chooseAttackers(request, true, antiaircraft))
+        acceptChange(response);
 }
 
 void CombatLandBattle::resurrectAttacker(const ResurrectAttackerRequest& request, GameMasterResponse& response)
 {
-    if (!isPhase(BattlePhase::REMOVE_ANTIAIRCRAFT_CASUALTIES) && !isPhase(BattlePhase::REMOVE_CASUALTIES))
-        return;
-    BattleAttacker* stack = namedAttacker(request, StackState::CASUALTY);
-    if (!stack)
-        return;
-    m_battle->resurrectAttacker(stack, request.getCount());
-    acceptChange(response);
+    if ((isPhase(BattlePhase::REMOVE_ANTIAIRCRAFT_CASUALTIES) || isPhase(BattlePhase::REMOVE_CASUALTIES))
+        && chooseAttackers(request, false, false))
+        acceptChange(response);
 }
 
 // The guns belong to the site's owner, whose player fires them also when no defending stack
@@ -209,18 +199,7 @@ void CombatLandBattle::beginWithdraw(const GamePlayer& player, const BeginWithdr
     if (!playsCurrent(player) || !isPhase(BattlePhase::ATTACKER_FIRES) || m_battle->round() < 2 || m_roundFired
         || m_amphibious)
         return;
-    bool allAircraft = onlyAircraftAttack();
-    std::vector<BattleAttacker*> stacks;
-    for (auto alive = m_battle->attackers(); alive.hasNext();)
-        stacks.push_back(alive.next());
-    for (BattleAttacker* stack : stacks)
-        m_battle->withdrawAttacker(stack, stack->count());
-    if (allAircraft) {
-        m_battle->clearWithdrawals();
-        m_battle->stop();
-    } else {
-        m_battle->withdraw();
-    }
+    breakOff(false);
     acceptChange(response);
 }
 

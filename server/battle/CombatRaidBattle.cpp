@@ -68,24 +68,14 @@ void CombatRaidBattle::fireDefender(const GamePlayer& player, const FireDefender
 
 void CombatRaidBattle::killAttacker(const KillAttackerRequest& request, GameMasterResponse& response)
 {
-    if (!isPhase(BattlePhase::REMOVE_ANTIAIRCRAFT_CASUALTIES))
-        return;
-    BattleAttacker* stack = namedAttacker(request, StackState::ALIVE);
-    if (!stack)
-        return;
-    m_battle->killAttacker(stack, request.getCount());
-    acceptChange(response);
+    if (isPhase(BattlePhase::REMOVE_ANTIAIRCRAFT_CASUALTIES) && chooseAttackers(request, true, false))
+        acceptChange(response);
 }
 
 void CombatRaidBattle::resurrectAttacker(const ResurrectAttackerRequest& request, GameMasterResponse& response)
 {
-    if (!isPhase(BattlePhase::REMOVE_ANTIAIRCRAFT_CASUALTIES))
-        return;
-    BattleAttacker* stack = namedAttacker(request, StackState::CASUALTY);
-    if (!stack)
-        return;
-    m_battle->resurrectAttacker(stack, request.getCount());
-    acceptChange(response);
+    if (isPhase(BattlePhase::REMOVE_ANTIAIRCRAFT_CASUALTIES) && chooseAttackers(request, false, false))
+        acceptChange(response);
 }
 
 void CombatRaidBattle::removeCasualties(const GamePlayer& player, const RemoveCasualtiesRequest&,

@@ -15,15 +15,6 @@
 
 namespace {
 
-template <typename Iterator>
-bool anyOwnedBy(Iterator stacks, const GamePlayer& player)
-{
-    while (stacks.hasNext())
-        if (player.playsNation(stacks.next()->owner()))
-            return true;
-    return false;
-}
-
 Territory* findTerritory(GameModel& model, const TerritoryId& id)
 {
     try {
@@ -267,21 +258,7 @@ void CombatSeaBattle::beginWithdraw(const GamePlayer& player, const BeginWithdra
 {
     if (!playsCurrent(player) || !isPhase(BattlePhase::ATTACKER_FIRES) || m_battle->round() < 2 || m_roundFired)
         return;
-    bool allAircraft = onlyAircraftAttack();
-    std::vector<BattleAttacker*> leaving;
-    for (auto stacks = m_battle->attackers(); stacks.hasNext();) {
-        BattleAttacker* stack = stacks.next();
-        if (stack->unitType() != UnitType::SUBMARINE)
-            leaving.push_back(stack);
-    }
-    for (BattleAttacker* stack : leaving)
-        m_battle->withdrawAttacker(stack, stack->count());
-    if (allAircraft) {
-        m_battle->clearWithdrawals();
-        m_battle->stop();
-    } else {
-        m_battle->withdraw();
-    }
+    breakOff(true);
     acceptChange(response);
 }
 
