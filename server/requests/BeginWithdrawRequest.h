@@ -1,0 +1,9 @@
+#pragma once
+
+#include "server/requests/BattleRequest.h"
+
+// The attacker breaks off the battle.
+class BeginWithdrawRequest : public BattleRequest {
+public:
+    using BattleRequest::BattleRequest;
+};

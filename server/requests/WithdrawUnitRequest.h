@@ -1,0 +1,9 @@
+#pragma once
+
+#include "server/requests/BattleUnitRequest.h"
+
+// Withdraws units of a stack.
+class WithdrawUnitRequest : public BattleUnitRequest {
+public:
+    using BattleUnitRequest::BattleUnitRequest;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "server/battle/CombatBattle.h"
+#include "server/core/GamePlayer.h"
+#include "server/model/BattlePlan.h"
+#include "server/model/GameModel.h"
+#include "server/rules/Dice.h"
+#include "server/rules/Referee.h"
+#include "tests/server/battle/BattleViewLog.h"
+#include "tests/server/rules/RulesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The standard board without any unit, Germany to move, scripted dice, the views kept, and a
+// player for each side: Germany attacks, the United Kingdom defends, the United States plays an
+// ally of the defender, Japan an ally of the attacker.
+class BattleTest : public ::testing::Test {
+protected:
+    BattleTest();
+
+    Nation* nation(const NationId& id) { return model.nation(id); }
+    Territory* territory(uint32_t id) { return model.territory(TerritoryId(id)); }
+    CombatUnit* place(const UnitType& type, const NationId& owner, uint32_t territoryId, uint32_t count = 1);
+    // A German attacking stack with one move left, against the territory.
+    InvaderUnit* invade(uint32_t site, const UnitType& type, uint32_t count,
+                        const CombatTarget& target = CombatTarget::TERRITORY);
+    BattlePlan* plan(uint32_t site) { return model.battlePlan(TerritoryId(site)); }
+    // The count of each unit type of the nation standing in the territory, as "count x type".
+    std::vector<std::string> unitsIn(uint32_t territoryId, const NationId& owner);
+
+    // The requests, as a player sends them; each returns the response.
+    GameMasterResponse begin(CombatBattle& battle);
+    GameMasterResponse end(CombatBattle& battle);
+    GameMasterResponse fireAttacker(CombatBattle& battle);
+    GameMasterResponse killAttacker(CombatBattle& battle, const BattleUnit* stack, uint32_t count);
+    GameMasterResponse resurrectAttacker(CombatBattle& battle, const BattleUnit* stack, uint32_t count);
+    GameMasterResponse fireDefender(CombatBattle& battle, const GamePlayer& player);
+    GameMasterResponse killDefender(CombatBattle& battle, const GamePlayer& player, const BattleUnit* stack,
+                                    uint32_t count);
+    GameMasterResponse resurrectDefender(CombatBattle& battle, const GamePlayer& player, const BattleUnit* stack,
+                                         uint32_t count);
+    GameMasterResponse removeCasualties(CombatBattle& battle, const GamePlayer& player);
+    GameMasterResponse beginWithdraw(CombatBattle& battle, const GamePlayer& player);
+    GameMasterResponse withdrawUnit(CombatBattle& battle, const GamePlayer& player, const BattleUnit* stack,
+                                    uint32_t count);
+    GameMasterResponse reinstateUnit(CombatBattle& battle, const GamePlayer& player, const BattleUnit* stack,
+                                     uint32_t count);
+    GameMasterResponse endWithdraw(CombatBattle& battle, const GamePlayer& player);
+    GameMasterResponse removeWithdrawals(CombatBattle& battle, const GamePlayer& player, uint32_t refuge);
+    GetBattleStateResponse state(CombatBattle& battle, const GamePlayer& player);
+
+    // The first alive, casualty or withdrawn stack of that type on each side.
+    static BattleAttacker* attacker(Battle& battle, const UnitType& type);
+    static BattleDefender* defender(Battle& battle, const UnitType& type);
+
+    GameModel model;
+    ScriptedFaces faces;
+    Dice dice{faces.generator()};
+    BattleViewLog views;
+    Referee referee{dice, model, views, nullptr};
+    GamePlayer germany{{NationId::GERMANY}};
+    GamePlayer britain{{NationId::UNITED_KINGDOM}};
+    GamePlayer america{{NationId::UNITED_STATES}};
+    GamePlayer japan{{NationId::JAPAN}};
+};
+
+// The phase the record stands in, as a number.
+inline uint32_t phaseOf(CombatBattle& battle)
+{
+    return battle.battle().phase().value();
+}

@@ -1,0 +1,331 @@
+#include "server/battle/CombatLandBattle.h"
+#include "tests/server/battle/BattleFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr uint32_t SITE = 8;   // the United Kingdom's
+constexpr uint32_t REFUGE = 3; // Germany's, where the attackers came from
+
+class LandBattleTest : public BattleTest {
+protected:
+    LandBattleTest() { plan(SITE)->addRefuge(territory(REFUGE)); }
+
+    CombatLandBattle& start()
+    {
+        m_battle = std::make_unique<CombatLandBattle>(referee, model, views, *plan(SITE));
+        EXPECT_TRUE(begin(*m_battle).isAccepted());
+        return *m_battle;
+    }
+
+    // A round in which nobody hits: attacker and defender miss, nothing to remove.
+    void missRound(CombatLandBattle& battle, std::vector<uint32_t> attackerFaces, std::vector<uint32_t> defenderFaces)
+    {
+        faces.script(std::move(attackerFaces));
+        ASSERT_TRUE(fireAttacker(battle).isAccepted());
+        faces.script(std::move(defenderFaces));
+        ASSERT_TRUE(fireDefender(battle, britain).isAccepted());
+        ASSERT_TRUE(removeCasualties(battle, germany).isAccepted());
+    }
+
+    std::unique_ptr<CombatLandBattle> m_battle;
+};
+
+TEST_F(LandBattleTest, GroundAttackFromBeginToCapture)
+{
+    invade(SITE, UnitType::INFANTRY, 2);
+    invade(SITE, UnitType::ARMOR, 1);
+    place(UnitType::INFANTRY, NationId::UNITED_KINGDOM, SITE);
+    place(UnitType::AA_GUN, NationId::UNITED_KINGDOM, SITE);
+    CombatLandBattle& battle = start();
+    // The gun sees no aircraft: the battle opens with the attacker's fire.
+    EXPECT_EQ(phaseOf(battle), 7u);
+    EXPECT_THAT(views.take(), ElementsAre("remove invader 2x1 of 1", "remove invader 1x2 of 1", "remove 1x1 of 4",
+                                          "start land 8 phase 7 round 1", "refresh"));
+
+    faces.script({1, 6, 3}); // infantry hits on 1, armour on 3
+    ASSERT_TRUE(fireAttacker(battle).isAccepted());
+    EXPECT_EQ(battle.battle().defenderCasualties(), 2u);
+    EXPECT_EQ(phaseOf(battle), 9u);
+    EXPECT_THAT(views.take(), ElementsAre("update land 8 phase 9 round 1", "refresh"));
+    EXPECT_FALSE(fireAttacker(battle).isAccepted()) << "the phase has moved on";
+
+    // Two hits on one defending unit: it must be chosen before the defender fires.
+    EXPECT_EQ(fireDefender(battle, britain).reason(), ReasonId::TOO_FEW_CASUALTIES);
+    BattleDefender* infantry = defender(battle.battle(), UnitType::INFANTRY);
+    ASSERT_TRUE(killDefender(battle, britain, infantry, 1).isAccepted());
+    faces.script({2}); // the chosen infantry still fires back
+    ASSERT_TRUE(fireDefender(battle, britain).isAccepted());
+    EXPECT_EQ(battle.battle().attackerCasualties(), 1u);
+    EXPECT_EQ(phaseOf(battle), 8u);
+
+    BattleAttacker* attackingInfantry = attacker(battle.battle(), UnitType::INFANTRY);
+    ASSERT_TRUE(killAttacker(battle, attackingInfantry, 1).isAccepted());
+    ASSERT_TRUE(removeCasualties(battle, germany).isAccepted());
+    EXPECT_EQ(phaseOf(battle), 14u);
+    EXPECT_FALSE(fireAttacker(battle).isAccepted());
+    views.take();
+
+    ASSERT_TRUE(end(battle).isAccepted());
+    EXPECT_EQ(territory(SITE)->owner()->nationId(), NationId::GERMANY);
+    EXPECT_THAT(unitsIn(SITE, NationId::GERMANY), ElementsAre("1x1", "1x2", "1x5")) << "the gun changed hands";
+    EXPECT_THAT(unitsIn(SITE, NationId::UNITED_KINGDOM), IsEmpty());
+    EXPECT_TRUE(plan(SITE)->hasNoInvaders());
+    std::vector<std::string> shown = views.take();
+    EXPECT_EQ(shown.back(), "refresh");
+    EXPECT_EQ(shown[shown.size() - 2], "stop land 8");
+}
+
+TEST_F(LandBattleTest, AntiaircraftFireHitsAircraftOnly)
+{
+    invade(SITE, UnitType::FIGHTER, 2);
+    invade(SITE, UnitType::INFANTRY, 1);
+    place(UnitType::INFANTRY, NationId::UNITED_KINGDOM, SITE);
+    place(UnitType::AA_GUN, NationId::UNITED_KINGDOM, SITE, 3);
+    CombatLandBattle& battle = start();
+    EXPECT_EQ(phaseOf(battle), 5u);
+    EXPECT_FALSE(fireAttacker(battle).isAccepted());
+    EXPECT_FALSE(fireDefender(battle, america).isAccepted()) << "an ally of the defender has no stack here";
+
+    faces.script({1, 4}); // one die per aircraft, whatever the number of guns
+    ASSERT_TRUE(fireDefender(battle, britain).isAccepted());
+    EXPECT_EQ(faces.left(), 0u);
+    EXPECT_EQ(phaseOf(battle), 6u);
+    EXPECT_FALSE(killAttacker(battle, attacker(battle.battle(), UnitType::INFANTRY), 1).isAccepted());
+    EXPECT_EQ(removeCasualties(battle, germany).reason(), ReasonId::TOO_FEW_CASUALTIES);
+    ASSERT_TRUE(killAttacker(battle, attacker(battle.battle(), UnitType::FIGHTER), 1).isAccepted());
+    EXPECT_FALSE(removeCasualties(battle, britain).isAccepted()) << "the attacker removes its casualties";
+    ASSERT_TRUE(removeCasualties(battle, germany).isAccepted());
+    EXPECT_EQ(phaseOf(battle), 7u);
+
+    faces.script({6, 6}); // fighter, infantry miss
+    ASSERT_TRUE(fireAttacker(battle).isAccepted());
+    faces.script({2}); // the defending infantry hits
+    ASSERT_TRUE(fireDefender(battle, britain).isAccepted());
+    ASSERT_TRUE(killAttacker(battle, attacker(battle.battle(), UnitType::INFANTRY), 1).isAccepted());
+    ASSERT_TRUE(removeCasualties(battle, germany).isAccepted());
+    // Both sides still stand: the second round has no antiaircraft fire.
+    EXPECT_EQ(phaseOf(battle), 7u);
+    EXPECT_EQ(battle.battle().round(), 2u);
+
+    faces.script({6});
+    ASSERT_TRUE(fireAttacker(battle).isAccepted());
+    faces.script({1}); // the last fighter falls
+    ASSERT_TRUE(fireDefender(battle, britain).isAccepted());
+    ASSERT_TRUE(killAttacker(battle, attacker(battle.battle(), UnitType::FIGHTER), 1).isAccepted());
+    ASSERT_TRUE(removeCasualties(battle, germany).isAccepted());
+    EXPECT_EQ(phaseOf(battle), 14u);
+    ASSERT_TRUE(end(battle).isAccepted());
+    EXPECT_EQ(territory(SITE)->owner()->nationId(), NationId::UNITED_KINGDOM);
+    EXPECT_THAT(unitsIn(SITE, NationId::UNITED_KINGDOM), ElementsAre("1x1", "3x5"));
+    EXPECT_THAT(unitsIn(SITE, NationId::GERMANY), IsEmpty());
+}
+
+// The hits a side must take are capped at the units it has; the choice must match exactly.
+TEST_F(LandBattleTest, CasualtyCountsMustMatchTheHits)
+{
+    struct Case {
+        const char* what;
+        uint32_t defenders;
+        std::vector<uint32_t> attackerFaces; // three infantry attack
+        uint32_t chosen;
+        bool accepted;
+        ReasonId reason;
+    };
+    const Case cases[] = {
+        {"2 hits, 1 of 3 chosen", 3, {1, 1, 6}, 1, false, ReasonId::TOO_FEW_CASUALTIES},
+        {"2 hits, 3 of 3 chosen", 3, {1, 1, 6}, 3, false, ReasonId::TOO_MANY_CASUALTIES},
+        {"2 hits, 2 chosen", 3, {1, 1, 6}, 2, true, ReasonId::UNSPECIFIED},
+        {"3 hits on the single unit, chosen", 1, {1, 1, 1}, 1, true, ReasonId::UNSPECIFIED},
+        {"no hit, none chosen", 2, {6, 6, 6}, 0, true, ReasonId::UNSPECIFIED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model.removeBattlePlan(plan(SITE));
+        invade(SITE, UnitType::INFANTRY, 3);
+        CombatUnit* defending = place(UnitType::INFANTRY, NationId::UNITED_KINGDOM, SITE, c.defenders);
+        CombatLandBattle& battle = start();
+        faces.script(c.attackerFaces);
+        ASSERT_TRUE(fireAttacker(battle).isAccepted());
+        if (c.chosen > 0) {
+            BattleDefender* chosen = defender(battle.battle(), UnitType::INFANTRY);
+            ASSERT_TRUE(killDefender(battle, britain, chosen, c.chosen).isAccepted());
+        }
+        faces.script(std::vector<uint32_t>(c.accepted ? c.defenders : 0, 6));
+        views.take();
+        GameMasterResponse response = fireDefender(battle, britain);
+        EXPECT_EQ(response.isAccepted(), c.accepted);
+        EXPECT_EQ(response.reason(), c.reason);
+        EXPECT_EQ(phaseOf(battle), c.accepted ? 8u : 9u);
+        EXPECT_EQ(views.take().empty(), !c.accepted) << "a refusal sends nothing";
+        defending->clear();
+        model.removeEmptyUnits();
+    }
+}
+
+TEST_F(LandBattleTest, WithdrawalFromTheSecondRoundBeforeFiring)
+{
+    invade(SITE, UnitType::INFANTRY, 1);
+    invade(SITE, UnitType::FIGHTER, 1);
+    place(UnitType::INFANTRY, NationId::UNITED_KINGDOM, SITE);
+    CombatLandBattle& battle = start();
+    EXPECT_FALSE(beginWithdraw(battle, germany).isAccepted()) << "round 1";
+    missRound(battle, {6, 6}, {6});
+    EXPECT_FALSE(beginWithdraw(battle, britain).isAccepted()) << "not the attacker";
+    EXPECT_FALSE(state(battle, germany).flag());
+
+    ASSERT_TRUE(beginWithdraw(battle, germany).isAccepted());
+    EXPECT_EQ(phaseOf(battle), 11u);
+    EXPECT_TRUE(state(battle, germany).flag()) << "the attacker is to name a refuge";
+    EXPECT_FALSE(state(battle, britain).flag());
+    EXPECT_TRUE(state(battle, britain).isAccepted());
+
+    EXPECT_FALSE(removeWithdrawals(battle, germany, 81).isAccepted()) << "a sea zone";
+    EXPECT_FALSE(removeWithdrawals(battle, germany, 49).isAccepted()) << "not where they came from";
+    EXPECT_FALSE(removeWithdrawals(battle, germany, 999).isAccepted()) << "no such territory";
+    EXPECT_FALSE(removeWithdrawals(battle, britain, REFUGE).isAccepted());
+    ASSERT_TRUE(removeWithdrawals(battle, germany, REFUGE).isAccepted());
+    EXPECT_EQ(phaseOf(battle), 14u);
+
+    ASSERT_TRUE(end(battle).isAccepted());
+    // The infantry went home; the fighter stays with the plan and ends in the site.
+    EXPECT_THAT(unitsIn(REFUGE, NationId::GERMANY), ElementsAre("1x1"));
+    EXPECT_THAT(unitsIn(SITE, NationId::GERMANY), ElementsAre("1x6"));
+    EXPECT_EQ(territory(SITE)->owner()->nationId(), NationId::UNITED_KINGDOM);
+}
+
+TEST_F(LandBattleTest, WithdrawalRefusedAfterFiringAndInAmphibiousAttacks)
+{
+    struct Case {
+        const char* what;
+        bool amphibious;
+        bool fireFirst;
+    };
+    const Case cases[] = {
+        {"after the attacker fired in round 2", false, true},
+        {"amphibious", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model.removeBattlePlan(plan(SITE));
+        plan(SITE)->setMode(c.amphibious ? 2 : 1);
+        invade(SITE, UnitType::INFANTRY, 1);
+        CombatUnit* defending = place(UnitType::INFANTRY, NationId::UNITED_KINGDOM, SITE);
+        CombatLandBattle& battle = start();
+        missRound(battle, {6}, {6});
+        if (c.fireFirst) {
+            faces.script({6});
+            ASSERT_TRUE(fireAttacker(battle).isAccepted());
+        }
+        EXPECT_FALSE(beginWithdraw(battle, germany).isAccepted());
+        defending->clear();
+        model.removeEmptyUnits();
+    }
+}
+
+TEST_F(LandBattleTest, AircraftAloneWithdrawAtOnceAndCaptureNothing)
+{
+    invade(SITE, UnitType::BOMBER, 1);
+    place(UnitType::INFANTRY, NationId::UNITED_KINGDOM, SITE);
+    CombatLandBattle& battle = start();
+    missRound(battle, {6}, {6});
+    ASSERT_TRUE(beginWithdraw(battle, germany).isAccepted());
+    EXPECT_EQ(phaseOf(battle), 14u);
+    ASSERT_TRUE(end(battle).isAccepted());
+    EXPECT_THAT(unitsIn(SITE, NationId::GERMANY), ElementsAre("1x7"));
+    EXPECT_EQ(territory(SITE)->owner()->nationId(), NationId::UNITED_KINGDOM);
+}
+
+TEST_F(LandBattleTest, BattleshipsBombardInTheFirstRoundOnly)
+{
+    invade(SITE, UnitType::BATTLESHIP, 1);
+    invade(SITE, UnitType::INFANTRY, 1);
+    place(UnitType::INFANTRY, NationId::UNITED_KINGDOM, SITE, 2);
+    CombatLandBattle& battle = start();
+    faces.script({4, 6}); // battleship hits on 4
+    ASSERT_TRUE(fireAttacker(battle).isAccepted());
+    EXPECT_EQ(battle.battle().defenderCasualties(), 1u);
+    EXPECT_EQ(attacker(battle.battle(), UnitType::BATTLESHIP), nullptr);
+    EXPECT_EQ(battle.battle().attackerCount(), 1u);
+}
+
+// A site whose only defence is a gun: the gun's owner fires it, and the site then falls.
+TEST_F(LandBattleTest, SiteWithoutDefendingStacks)
+{
+    struct Case {
+        const char* what;
+        bool gun;
+        bool aircraft;
+        uint32_t phase;
+    };
+    const Case cases[] = {
+        {"no units at all", false, false, 14},
+        {"a gun against ground troops", true, false, 14},
+        {"a gun against aircraft", true, true, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model.removeBattlePlan(plan(SITE));
+        plan(SITE);
+        invade(SITE, UnitType::INFANTRY, 1);
+        if (c.aircraft)
+            invade(SITE, UnitType::FIGHTER, 1);
+        CombatUnit* gun = c.gun ? place(UnitType::AA_GUN, NationId::UNITED_KINGDOM, SITE) : nullptr;
+        CombatLandBattle& battle = start();
+        EXPECT_EQ(phaseOf(battle), c.phase);
+        if (c.phase == 5) {
+            EXPECT_FALSE(fireDefender(battle, america).isAccepted());
+            faces.script({6});
+            ASSERT_TRUE(fireDefender(battle, britain).isAccepted());
+            ASSERT_TRUE(removeCasualties(battle, germany).isAccepted());
+            EXPECT_EQ(phaseOf(battle), 14u);
+        }
+        ASSERT_TRUE(end(battle).isAccepted());
+        EXPECT_EQ(territory(SITE)->owner()->nationId(), NationId::GERMANY);
+        territory(SITE)->setOwner(nation(NationId::UNITED_KINGDOM));
+        if (gun)
+            gun->clear();
+        std::unique_ptr<CombatForce> units(model.territoryUnits(TerritoryId(SITE)));
+        while (units->hasNext())
+            units->next()->clear();
+        model.removeEmptyUnits();
+    }
+}
+
+TEST_F(LandBattleTest, UnknownStacksAndWrongPlayersAreRefused)
+{
+    invade(SITE, UnitType::INFANTRY, 2);
+    place(UnitType::INFANTRY, NationId::UNITED_KINGDOM, SITE);
+    place(UnitType::INFANTRY, NationId::UNITED_STATES, SITE);
+    CombatLandBattle& battle = start();
+    faces.script({1, 1});
+    ASSERT_TRUE(fireAttacker(battle).isAccepted());
+    BattleDefender* british = defender(battle.battle(), UnitType::INFANTRY);
+    UnitId american;
+    for (auto stacks = battle.battle().defenders(); stacks.hasNext();) {
+        BattleDefender* stack = stacks.next();
+        if (stack->owner()->nationId() == NationId::UNITED_STATES)
+            american = stack->unitId();
+    }
+    BattleAttacker* own = attacker(battle.battle(), UnitType::INFANTRY);
+    GameMasterResponse response;
+    battle.killDefender(britain, KillDefenderRequest(TerritoryId(SITE), UnitId(12345), 1), response);
+    EXPECT_FALSE(response.isAccepted()) << "no stack has that id";
+    EXPECT_FALSE(killDefender(battle, britain, own, 1).isAccepted()) << "an attacking stack";
+    EXPECT_FALSE(killDefender(battle, america, british, 1).isAccepted()) << "another nation's stack";
+    EXPECT_FALSE(killDefender(battle, britain, british, 2).isAccepted()) << "more than the stack holds";
+    EXPECT_FALSE(resurrectDefender(battle, britain, british, 1).isAccepted()) << "not a casualty";
+    ASSERT_TRUE(killDefender(battle, britain, british, 1).isAccepted());
+    // The American player defends too: its stack must be chosen before the defence fires.
+    EXPECT_EQ(fireDefender(battle, america).reason(), ReasonId::TOO_FEW_CASUALTIES);
+    ASSERT_TRUE(killDefender(battle, america, battle.battle().findDefender(american), 1).isAccepted());
+    faces.script({6, 6});
+    EXPECT_TRUE(fireDefender(battle, america).isAccepted());
+    EXPECT_FALSE(fireDefender(battle, japan).isAccepted()) << "plays no defending nation";
+}
+
+} // namespace
