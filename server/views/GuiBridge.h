@@ -19,29 +19,27 @@ public:
     // The stack's nation, count, moves left and cargo.
     virtual void updateUnit(CombatUnit* unit) = 0;
 
-    // The battle operations send nothing unless a view output takes them, so a sink that shows
-    // only the board need not name them.
     // Tells the players to redraw what changed.
-    virtual void refresh() {}
+    virtual void refresh() = 0;
     // The stack, with its cargo, standing in the territory.
-    virtual void addUnit(CombatUnit*, Territory*) {}
+    virtual void addUnit(CombatUnit*, Territory*) = 0;
     // The stack leaves the map.
-    virtual void removeUnit(CombatUnit*) {}
+    virtual void removeUnit(CombatUnit*) = 0;
     // An attacking stack of a battle plan leaves the map.
-    virtual void removeUnit(InvaderUnit*) {}
+    virtual void removeUnit(InvaderUnit*) = 0;
     // An attacking stack of a battle plan with its nation, count, moves left and cargo.
-    virtual void updateUnit(InvaderUnit*) {}
+    virtual void updateUnit(InvaderUnit*) = 0;
     // The land battle's site, phase, round and both sides; its update also sends each side's
     // hits to take, units chosen, and alive, casualty and withdrawn stacks; the stop names the site.
-    virtual void startLandBattle(const Battle&) {}
-    virtual void updateLandBattle(const Battle&) {}
-    virtual void stopLandBattle(const Battle&) {}
+    virtual void startLandBattle(const Battle&) = 0;
+    virtual void updateLandBattle(const Battle&) = 0;
+    virtual void stopLandBattle(const Battle&) = 0;
     // The same for a sea battle, the attackers with their cargo and destination.
-    virtual void startSeaBattle(const Battle&) {}
-    virtual void updateSeaBattle(const Battle&) {}
-    virtual void stopSeaBattle(const Battle&) {}
+    virtual void startSeaBattle(const Battle&) = 0;
+    virtual void updateSeaBattle(const Battle&) = 0;
+    virtual void stopSeaBattle(const Battle&) = 0;
     // The raid's site, phase and raiders; its update also the hits to take and raiders chosen.
-    virtual void startRaidBattle(const Battle&) {}
-    virtual void updateRaidBattle(const Battle&) {}
-    virtual void stopRaidBattle(const Battle&) {}
+    virtual void startRaidBattle(const Battle&) = 0;
+    virtual void updateRaidBattle(const Battle&) = 0;
+    virtual void stopRaidBattle(const Battle&) = 0;
 };

@@ -33,6 +33,22 @@ public:
                           + number(unit->movesLeft()));
     }
 
+    // The rules send no battle or plan views.
+    void refresh() override {}
+    void addUnit(CombatUnit*, Territory*) override {}
+    void removeUnit(CombatUnit*) override {}
+    void removeUnit(InvaderUnit*) override {}
+    void updateUnit(InvaderUnit*) override {}
+    void startLandBattle(const Battle&) override {}
+    void updateLandBattle(const Battle&) override {}
+    void stopLandBattle(const Battle&) override {}
+    void startSeaBattle(const Battle&) override {}
+    void updateSeaBattle(const Battle&) override {}
+    void stopSeaBattle(const Battle&) override {}
+    void startRaidBattle(const Battle&) override {}
+    void updateRaidBattle(const Battle&) override {}
+    void stopRaidBattle(const Battle&) override {}
+
     // The views sent since the last call.
     std::vector<std::string> take() { return std::exchange(m_views, {}); }
 
