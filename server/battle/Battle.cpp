@@ -80,6 +80,16 @@ void Battle::addDefender(const CombatUnitCargo& cargo)
     putDefender(m_defenders, cargo.unitType(), cargo.nation(), cargo.count(), false, false);
 }
 
+void Battle::stop()
+{
+    setPhase(BattlePhase::STOP);
+}
+
+void Battle::withdraw()
+{
+    setPhase(BattlePhase::REMOVE_WITHDRAWALS);
+}
+
 bool Battle::isRefuge(const TerritoryId& territory) const
 {
     return std::find(m_refuges.begin(), m_refuges.end(), territory) != m_refuges.end();

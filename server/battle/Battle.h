@@ -31,12 +31,13 @@ public:
     Battle& operator=(const Battle&) = delete;
 
     // The phase sequence: the first phase and round 1; the next phase of the round (false when
-    // the round is over); the next round; the end; the attacker breaks off.
+    // the round is over); the next round; the end; the attacker breaks off (to the removal of
+    // the withdrawals, unless the kind of battle knows no withdrawal).
     virtual void begin() = 0;
     virtual bool nextPhase() = 0;
     virtual void nextRound() = 0;
-    virtual void stop() = 0;
-    virtual void withdraw() = 0;
+    void stop();
+    virtual void withdraw();
     // The chosen casualties of both sides become dead; the counters return to 0.
     virtual void removeCasualties();
 

@@ -118,6 +118,19 @@ bool CombatBattle::chooseAttackers(const BattleUnitRequest& request, bool kill, 
     return true;
 }
 
+bool CombatBattle::chooseDefenders(const GamePlayer& player, const BattleUnitRequest& request, bool kill,
+                                   bool seaOnly)
+{
+    BattleDefender* stack = namedDefender(player, request, kill ? StackState::ALIVE : StackState::CASUALTY);
+    if (!stack || (kill && seaOnly && !m_referee.isSeaUnit(stack->unitType())))
+        return false;
+    if (kill)
+        battle().killDefender(stack, request.getCount());
+    else
+        battle().resurrectDefender(stack, request.getCount());
+    return true;
+}
+
 void CombatBattle::breakOff(bool submarinesStay)
 {
     bool allAircraft = onlyAircraftAttack();

@@ -111,6 +111,9 @@ protected:
     // Chooses units of the named alive attacking stack as casualties (kill), or takes chosen
     // ones back; airOnly refuses any other stack than aircraft. False when refused.
     bool chooseAttackers(const BattleUnitRequest& request, bool kill, bool airOnly);
+    // The same for a defending stack of the player's nations; seaOnly refuses any other stack
+    // than ships.
+    bool chooseDefenders(const GamePlayer& player, const BattleUnitRequest& request, bool kill, bool seaOnly);
     // The attacker breaks off: every alive stack (but the submarines, when they stay) withdraws
     // whole; aircraft alone end the battle at once, the others wait for a refuge.
     void breakOff(bool submarinesStay);

@@ -155,25 +155,15 @@ void CombatLandBattle::fireDefender(const GamePlayer& player, const FireDefender
 void CombatLandBattle::killDefender(const GamePlayer& player, const KillDefenderRequest& request,
                                     GameMasterResponse& response)
 {
-    if (!isPhase(BattlePhase::DEFENDER_FIRES))
-        return;
-    BattleDefender* stack = namedDefender(player, request, StackState::ALIVE);
-    if (!stack)
-        return;
-    m_battle->killDefender(stack, request.getCount());
-    acceptChange(response);
+    if (isPhase(BattlePhase::DEFENDER_FIRES) && chooseDefenders(player, request, true, false))
+        acceptChange(response);
 }
 
 void CombatLandBattle::resurrectDefender(const GamePlayer& player, const ResurrectDefenderRequest& request,
                                          GameMasterResponse& response)
 {
-    if (!isPhase(BattlePhase::DEFENDER_FIRES))
-        return;
-    BattleDefender* stack = namedDefender(player, request, StackState::CASUALTY);
-    if (!stack)
-        return;
-    m_battle->resurrectDefender(stack, request.getCount());
-    acceptChange(response);
+    if (isPhase(BattlePhase::DEFENDER_FIRES) && chooseDefenders(player, request, false, false))
+        acceptChange(response);
 }
 
 void CombatLandBattle::removeCasualties(const GamePlayer& player, const RemoveCasualtiesRequest&,

@@ -140,26 +140,18 @@ void CombatSeaBattle::killDefender(const GamePlayer& player, const KillDefenderR
                                    GameMasterResponse& response)
 {
     bool firstStrike = isPhase(BattlePhase::REMOVE_SUBMARINE_CASUALTIES);
-    if (!firstStrike && !isPhase(BattlePhase::DEFENDER_FIRES) && !isPhase(BattlePhase::REMOVE_ONE_SIDED_CASUALTIES))
-        return;
-    BattleDefender* stack = namedDefender(player, request, StackState::ALIVE);
-    if (!stack || (firstStrike && !m_referee.isSeaUnit(stack->unitType())))
-        return;
-    m_battle->killDefender(stack, request.getCount());
-    acceptChange(response);
+    if ((firstStrike || isPhase(BattlePhase::DEFENDER_FIRES) || isPhase(BattlePhase::REMOVE_ONE_SIDED_CASUALTIES))
+        && chooseDefenders(player, request, true, firstStrike))
+        acceptChange(response);
 }
 
 void CombatSeaBattle::resurrectDefender(const GamePlayer& player, const ResurrectDefenderRequest& request,
                                         GameMasterResponse& response)
 {
-    if (!isPhase(BattlePhase::REMOVE_SUBMARINE_CASUALTIES) && !isPhase(BattlePhase::DEFENDER_FIRES)
-        && !isPhase(BattlePhase::REMOVE_ONE_SIDED_CASUALTIES))
-        return;
-    BattleDefender* stack = namedDefender(player, request, StackState::CASUALTY);
-    if (!stack)
-        return;
-    m_battle->resurrectDefender(stack, request.getCount());
-    acceptChange(response);
+    if ((isPhase(BattlePhase::REMOVE_SUBMARINE_CASUALTIES) || isPhase(BattlePhase::DEFENDER_FIRES)
+         || isPhase(BattlePhase::REMOVE_ONE_SIDED_CASUALTIES))
+        && chooseDefenders(player, request, false, false))
+        acceptChange(response);
 }
 
 uint32_t CombatSeaBattle::attackerShipCount()

@@ -42,16 +42,6 @@ void LandBattle::nextRound()
     setRound(round() + 1);
 }
 
-void LandBattle::stop()
-{
-    setPhase(BattlePhase::STOP);
-}
-
-void LandBattle::withdraw()
-{
-    setPhase(BattlePhase::REMOVE_WITHDRAWALS);
-}
-
 bool LandBattle::hasAircraft() const
 {
     for (auto stacks = attackers(); stacks.hasNext();)

@@ -12,8 +12,6 @@ public:
     void begin() override;
     bool nextPhase() override;
     void nextRound() override;
-    void stop() override;
-    void withdraw() override;
 
     // An alive attacking stack is a fighter or bomber stack.
     bool hasAircraft() const;

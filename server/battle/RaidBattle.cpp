@@ -23,8 +23,3 @@ bool RaidBattle::nextPhase()
         return false;
     return true;
 }
-
-void RaidBattle::stop()
-{
-    setPhase(BattlePhase::STOP);
-}

@@ -12,7 +12,6 @@ public:
     bool nextPhase() override;
     // A raid has one round and no withdrawal: both do nothing.
     void nextRound() override {}
-    void stop() override;
     void withdraw() override {}
 
     uint32_t damage() const { return m_damage; }

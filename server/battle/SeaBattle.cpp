@@ -106,16 +106,6 @@ void SeaBattle::nextRound()
     setRound(round() + 1);
 }
 
-void SeaBattle::stop()
-{
-    setPhase(BattlePhase::STOP);
-}
-
-void SeaBattle::withdraw()
-{
-    setPhase(BattlePhase::REMOVE_WITHDRAWALS);
-}
-
 void SeaBattle::removeCasualties()
 {
     Battle::removeCasualties();

@@ -12,8 +12,6 @@ public:
     void begin() override;
     bool nextPhase() override;
     void nextRound() override;
-    void stop() override;
-    void withdraw() override;
     // Also returns the ship hits and the ships chosen to 0.
     void removeCasualties() override;
 
