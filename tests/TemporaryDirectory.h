@@ -16,7 +16,11 @@ public:
             throw std::runtime_error("cannot create a temporary directory");
         m_path = pattern;
     }
-    ~TemporaryDirectory() { std::filesystem::remove_all(m_path); }
+    ~TemporaryDirectory()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
     TemporaryDirectory(const TemporaryDirectory&) = delete;
     TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
 
