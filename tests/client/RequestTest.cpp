@@ -176,6 +176,7 @@ TEST(RequestTest, TextsAreEscapedSoTheServerReadsThemBackUnchanged)
         {"tab and line feed", "a\tb\nc", "a\tb\nc", "a\tb\nc"},
         {"forbidden control characters", std::string("a\x01" "b\x1b" "c\0d", 7), "abcd", "abcd"},
         {"Latin-1 letters", "K\xf6nigsberg \xe9t\xe9", "K\xf6nigsberg \xe9t\xe9", "K\xf6nigsberg \xe9t\xe9"},
+        {"delete and the C1 range", "a\x7f\x85\x9f" "b", "a\x7f\x85\x9f" "b", "a\x7f\x85\x9f" "b"},
         {"empty", "", "", ""},
     };
     for (const auto& c : cases) {
@@ -191,6 +192,14 @@ TEST(RequestTest, TextsAreEscapedSoTheServerReadsThemBackUnchanged)
         EXPECT_EQ(textReadBack(save), c.readBack);
         EXPECT_EQ(textReadBack(chat), c.readBack);
     }
+
+    std::string everyByte, kept;
+    for (int byte = 0; byte < 256; ++byte) {
+        everyByte += static_cast<char>(byte);
+        if (byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\r')
+            kept += static_cast<char>(byte);
+    }
+    EXPECT_EQ(textReadBack(BroadcastChatRequest(everyByte)), kept);
 }
 
 // The server drops a peer whose frame is longer than 8,192 bytes; the client refuses such a chat
