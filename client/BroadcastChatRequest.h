@@ -1,0 +1,17 @@
+#pragma once
+
+#include "client/FieldRequest.h"
+
+#include <string>
+
+namespace client {
+
+// A chat line for every player. A text whose document would not fit the server's frame is
+// refused here, before anything is sent.
+class BroadcastChatRequest final : public FieldRequest<70, std::string> {
+public:
+    // Throws chat_too_long when the document would exceed MAX_DOCUMENT_BYTES.
+    explicit BroadcastChatRequest(const std::string& text);
+};
+
+} // namespace client

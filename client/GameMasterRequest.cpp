@@ -1,0 +1,21 @@
+#include "GameMasterRequest.h"
+
+#include "foundation/ByteBuffer.h"
+#include "foundation/XmlFormatter.h"
+#include "foundation/XmlWriter.h"
+
+namespace client {
+
+void GameMasterRequest::write(XmlWriter& writer) const
+{
+    writer.write(TYPE_ELEMENT, TYPE);
+}
+
+std::unique_ptr<ByteBuffer> GameMasterRequest::format() const
+{
+    XmlWriter writer(ROOT);
+    writer.write(*this);
+    return XmlFormatter::format(*writer.getRoot());
+}
+
+} // namespace client

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "foundation/ReasonId.h"
+#include "foundation/XmlReadable.h"
+#include "foundation/XmlReader.h"
+
+#include <string_view>
+#include <vector>
+
+namespace client {
+
+// The base of every response a client reads: why the server refused or ended the request, and
+// whether it was accepted. The document's "Id" is read before the kind is known, so a response
+// never holds its own number. Until read: reason 1, not accepted.
+class GameMasterResponse : public XmlReadable {
+public:
+    static constexpr std::string_view TYPE = "GameMasterResponse";
+
+    // Reads "ReasonId", then the flag ("boolean"); every kind calls it first, then reads its
+    // body. Throws xml_read_error when either is missing, boost::bad_lexical_cast when its text
+    // does not convert.
+    void read(XmlReader& reader) override;
+
+    bool isAccepted() const noexcept { return m_accepted; }
+    const ReasonId& getReasonId() const noexcept { return m_reason; }
+
+protected:
+    GameMasterResponse() = default;
+
+    // A list the server leaves out when empty: when the next element is the list, reads as many
+    // items as it holds (each item enters its own element); otherwise reads nothing.
+    template <typename Item>
+    static void readOptionalList(XmlReader& reader, std::string_view name, std::vector<Item>& items)
+    {
+        if (!reader.tryEnter(name))
+            return;
+        for (size_t n = reader.countChildren(); n > 0; --n) {
+            Item item;
+            reader.read(item);
+            items.push_back(item);
+        }
+    }
+
+private:
+    ReasonId m_reason = ReasonId::UNSPECIFIED;
+    bool m_accepted = false;
+};
+
+} // namespace client
