@@ -1,0 +1,9 @@
+#include "CargoRecord.h"
+
+#include "client/ViewFields.h"
+
+void CargoRecord::read(XmlReader& reader)
+{
+    reader.enter("Unit");
+    readFields(reader, m_unitType, m_nationId, m_size);
+}

@@ -1,0 +1,9 @@
+#include "NationState.h"
+
+#include "client/ViewFields.h"
+
+void NationState::readState(XmlReader& reader)
+{
+    readFields(reader, m_nationId, m_treasury, m_income);
+    readOptionalList(reader, "TechnologyList", m_technologies);
+}

@@ -1,0 +1,11 @@
+#include "RemoveUnitMoveRequest.h"
+
+void RemoveUnitMoveRequest::read(XmlReader& reader)
+{
+    reader.read(m_unitMoveId);
+}
+
+void RemoveUnitMoveRequest::write(XmlWriter& writer) const
+{
+    writer.write(m_unitMoveId);
+}

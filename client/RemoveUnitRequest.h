@@ -1,0 +1,15 @@
+#pragma once
+
+#include "client/ViewRequestKind.h"
+#include "foundation/UnitId.h"
+
+// A stack leaves the board.
+class RemoveUnitRequest final : public ViewRequestKind<ViewRequestId::REMOVE_UNIT> {
+public:
+    const UnitId& getUnitId() const { return m_unitId; }
+
+    void read(XmlReader& reader) override;
+
+private:
+    UnitId m_unitId;
+};

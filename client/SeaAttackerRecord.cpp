@@ -1,0 +1,10 @@
+#include "SeaAttackerRecord.h"
+
+#include "client/ViewFields.h"
+
+void SeaAttackerRecord::read(XmlReader& reader)
+{
+    BattleStackRecord::read(reader);
+    reader.read(m_destination);
+    readOptionalList(reader, "CargoList", m_cargo);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "client/EmptyViewRequest.h"
+
+// The game begins: every territory's markers are reset.
+class StartGameRequest final : public EmptyViewRequest<ViewRequestId::START_GAME> {};

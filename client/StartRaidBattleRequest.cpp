@@ -1,0 +1,9 @@
+#include "StartRaidBattleRequest.h"
+
+#include "client/ViewFields.h"
+
+void StartRaidBattleRequest::read(XmlReader& reader)
+{
+    readFields(reader, m_territoryId, m_owner, m_battlePhase);
+    readList(reader, "Attackers", m_attackers);
+}

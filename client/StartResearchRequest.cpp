@@ -1,0 +1,9 @@
+#include "StartResearchRequest.h"
+
+#include "client/ViewFields.h"
+
+void StartResearchRequest::read(XmlReader& reader)
+{
+    readFields(reader, m_treasury, m_maxAttempts);
+    readOptionalList(reader, "TechnologyList", m_technologies);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "client/DeployableUnitsRequest.h"
+
+// The placement of new units begins with the units still to place.
+class StartUnitDeploymentRequest final : public DeployableUnitsRequest<ViewRequestId::START_UNIT_DEPLOYMENT> {};

@@ -1,0 +1,9 @@
+#include "StopResearchRequest.h"
+
+#include "client/ViewFields.h"
+
+void StopResearchRequest::read(XmlReader& reader)
+{
+    reader.read(m_nationId);
+    readOptionalList(reader, "TechnologyList", m_technologies);
+}

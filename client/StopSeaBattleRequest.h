@@ -1,0 +1,6 @@
+#pragma once
+
+#include "client/BattleSiteRequest.h"
+
+// The sea battle in a sea zone is over.
+class StopSeaBattleRequest final : public BattleSiteRequest<ViewRequestId::STOP_SEA_BATTLE> {};

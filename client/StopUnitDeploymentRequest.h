@@ -1,0 +1,6 @@
+#pragma once
+
+#include "client/EmptyViewRequest.h"
+
+// The placement of new units ends.
+class StopUnitDeploymentRequest final : public EmptyViewRequest<ViewRequestId::STOP_UNIT_DEPLOYMENT> {};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "client/DeployableUnitsRequest.h"
+
+// The units still to place after a placement or a recall.
+class UpdateDeployableUnitsRequest final : public DeployableUnitsRequest<ViewRequestId::UPDATE_DEPLOYABLE_UNITS> {};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "client/NationState.h"
+#include "client/ViewRequestKind.h"
+
+// One nation's treasury, income or technologies changed.
+class UpdateNationRequest final : public ViewRequestKind<ViewRequestId::UPDATE_NATION>, public NationState {
+public:
+    void read(XmlReader& reader) override { readState(reader); }
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "client/ViewRequest.h"
+#include "client/ViewRequestId.h"
+
+// A view kind of number ID that only the server writes: its own write appends nothing.
+template <const ViewRequestId& ID>
+class ViewRequestKind : public ViewRequest {
+public:
+    void write(XmlWriter&) const override {}
+    const ViewRequestId& getId() const override { return ID; }
+};
