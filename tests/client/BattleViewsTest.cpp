@@ -166,6 +166,7 @@ TEST(SeaBattleViewsTest, AttackersKeepEveryShapeOfCargo)
         std::vector<uint32_t> sizes;
     } cases[] = {
         {"none", "", {}},
+        {"an empty list", "<CargoList/>", {}},
         {"one unit", cargo(1, 4, 1), {1}},
         {"two of one type", cargo(1, 4, 2), {2}},
         {"three of one type", cargo(1, 4, 3), {3}},
@@ -175,7 +176,7 @@ TEST(SeaBattleViewsTest, AttackersKeepEveryShapeOfCargo)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string list = c.cargo.empty() ? "" : "<CargoList>" + c.cargo + "</CargoList>";
+        const std::string list = c.cargo.empty() || c.cargo.starts_with("<CargoList") ? c.cargo : "<CargoList>" + c.cargo + "</CargoList>";
         const auto view = readBody<UpdateSeaBattleAttackerRequest>(
             124, "<TerritoryId>90</TerritoryId><uint32>0</uint32><uint32>0</uint32><uint32>0</uint32><AliveList>" +
                      seaAttacker(501, 33, list) + seaAttacker(502, 999, "") + "</AliveList><DeadList/><WithdrawnList/>");

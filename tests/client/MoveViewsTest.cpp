@@ -220,15 +220,16 @@ TEST(NonCombatMoveViewsTest, AddReadsTheMoveWithItsTransportFlagAndCargo)
 // The flags alone say whether the unlade territory and the laded-onto unit are set.
 TEST(NonCombatMoveViewsTest, UpdateTakesItsPresenceFlagsAsSent)
 {
-    const auto body = [](const char* unladeFlag, const char* unlade, const char* ladedFlag, const char* ladedOnto) {
+    const auto body = [](const char* unladeFlag, const char* unlade, const char* ladedFlag, const char* ladedOnto,
+                         const std::string& cargo = "<CargoList>" + INFANTRY + "</CargoList>") {
         return std::string("<UnitMoveId>910</UnitMoveId><UnitId>610</UnitId><uint32>2</uint32><UnitType>1</UnitType>"
                            "<NationId>5</NationId><uint32>3</uint32><uint32>1</uint32><uint32>4</uint32>"
                            "<NonCombatMoveTarget>3</NonCombatMoveTarget><TerritoryId>71</TerritoryId><UnitId>720</UnitId>"
                            "<UnitMoveId>911</UnitMoveId><uint32>1</uint32><boolean>") +
                unladeFlag + "</boolean><TerritoryId>" + unlade + "</TerritoryId><boolean>" + ladedFlag +
                "</boolean><UnitId>" + ladedOnto + "</UnitId><uint32>1</uint32><boolean>1</boolean>"
-               "<PathList><TerritoryId>70</TerritoryId><TerritoryId>71</TerritoryId></PathList>"
-               "<CargoList>" + INFANTRY + "</CargoList>";
+               "<PathList><TerritoryId>70</TerritoryId><TerritoryId>71</TerritoryId></PathList>" +
+               cargo;
     };
     const auto view = readBody<UpdateNonCombatMoveRequest>(116, body("1", "72", "1", "730"));
     EXPECT_EQ(view.getUnitMoveId().value(), 910u);
@@ -270,6 +271,9 @@ TEST(NonCombatMoveViewsTest, UpdateTakesItsPresenceFlagsAsSent)
         EXPECT_EQ(flagged.hasUnladeTerritory(), c.hasUnladeTerritory);
         EXPECT_EQ(flagged.isLaded(), c.laded);
     }
+
+    EXPECT_EQ(readBody<UpdateNonCombatMoveRequest>(116, body("0", "0", "0", "0", "<CargoList/>")).getCargoUnitCount(), 0u);
+    EXPECT_EQ(readBody<UpdateNonCombatMoveRequest>(116, body("0", "0", "0", "0", "")).getCargoUnitCount(), 0u);
 
     const auto unread = readBody<UpdateNonCombatMoveRequest>(116, "");
     EXPECT_FALSE(unread.hasUnladeTerritory());
