@@ -17,7 +17,6 @@ class RequestDispatcher {
 public:
     // Every kind's handler is in the table from here on.
     explicit RequestDispatcher(GameMaster& gameMaster);
-    ~RequestDispatcher();
     RequestDispatcher(const RequestDispatcher&) = delete;
     RequestDispatcher& operator=(const RequestDispatcher&) = delete;
 
@@ -34,7 +33,8 @@ private:
     enum class Sender { CONNECTED, ANYONE };
 
     // Keeps the entry already there.
-    void addHandler(const GameMasterRequestId& id, Handler handler);
+    template <auto OPERATION, Sender SENDER = Sender::CONNECTED>
+    void addHandler(const GameMasterRequestId& id);
 
     template <auto OPERATION, Sender SENDER = Sender::CONNECTED>
     void handle(GamePlayer* sender, XmlReader& reader, XmlWriter& writer);

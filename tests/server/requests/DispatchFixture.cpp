@@ -36,7 +36,7 @@ std::string DispatchTest::bareResponse()
     return DECLARATION + "<Zel><Type>GameMasterResponse</Type></Zel>";
 }
 
-std::string DispatchTest::answer(const std::string& document)
+std::string DispatchTest::answer(const std::string& document, GamePlayer& sender)
 {
     ByteBuffer bytes(static_cast<uint32_t>(document.size()));
     bytes.put(document);
@@ -49,7 +49,7 @@ std::string DispatchTest::answer(const std::string& document)
     reader.read(id);
     XmlWriter writer("Zel");
     writer.write("Type", "GameMasterResponse");
-    dispatcher.dispatch(id, &player, reader, writer);
+    dispatcher.dispatch(id, &sender, reader, writer);
     const auto formatted = XmlFormatter::format(*writer.getRoot());
     return std::string(reinterpret_cast<const char*>(formatted->getData()), formatted->getLimit());
 }

@@ -23,7 +23,8 @@ protected:
 
     // The document handled as a player does: parsed, root, "Type" and "Id" read, dispatched and
     // the response formatted.
-    std::string answer(const std::string& document);
+    std::string answer(const std::string& document) { return answer(document, player); }
+    std::string answer(const std::string& document, GamePlayer& sender);
 
     RecordingGameMaster gameMaster;
     RequestDispatcher dispatcher{gameMaster};

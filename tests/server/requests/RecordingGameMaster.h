@@ -1,108 +1,108 @@
 #pragma once
 
 #include "server/core/GameMaster.h"
-#include "server/requests/BeginMoveRequest.h"
-#include "server/requests/BeginMoveResponse.h"
-#include "server/requests/EndMoveRequest.h"
-#include "server/requests/EndMoveResponse.h"
 #include "server/requests/AbortMoveRequest.h"
 #include "server/requests/AbortMoveResponse.h"
-#include "server/requests/ShowSummaryRequest.h"
-#include "server/requests/ShowSummaryResponse.h"
 #include "server/requests/BeginBattleRequest.h"
 #include "server/requests/BeginBattleResponse.h"
-#include "server/requests/EndBattleRequest.h"
-#include "server/requests/EndBattleResponse.h"
-#include "server/requests/FireAttackerRequest.h"
-#include "server/requests/FireAttackerResponse.h"
-#include "server/requests/KillAttackerRequest.h"
-#include "server/requests/KillAttackerResponse.h"
-#include "server/requests/ResurrectAttackerRequest.h"
-#include "server/requests/ResurrectAttackerResponse.h"
-#include "server/requests/FireDefenderRequest.h"
-#include "server/requests/FireDefenderResponse.h"
-#include "server/requests/KillDefenderRequest.h"
-#include "server/requests/KillDefenderResponse.h"
-#include "server/requests/ResurrectDefenderRequest.h"
-#include "server/requests/ResurrectDefenderResponse.h"
-#include "server/requests/RemoveCasualtiesRequest.h"
-#include "server/requests/RemoveCasualtiesResponse.h"
-#include "server/requests/SurrenderRequest.h"
-#include "server/requests/SurrenderResponse.h"
-#include "server/requests/EndActionRequest.h"
-#include "server/requests/EndActionResponse.h"
-#include "server/requests/NewGameRequest.h"
-#include "server/requests/NewGameResponse.h"
-#include "server/requests/OpenGameRequest.h"
-#include "server/requests/OpenGameResponse.h"
-#include "server/requests/SaveGameRequest.h"
-#include "server/requests/SaveGameResponse.h"
-#include "server/requests/CloseGameRequest.h"
-#include "server/requests/CloseGameResponse.h"
-#include "server/requests/QuitGameRequest.h"
-#include "server/requests/QuitGameResponse.h"
-#include "server/requests/ScrollMapRequest.h"
-#include "server/requests/ScrollMapResponse.h"
-#include "server/requests/GetPurchasedUnitsRequest.h"
-#include "server/requests/GetPurchasedUnitsResponse.h"
-#include "server/requests/WithdrawUnitRequest.h"
-#include "server/requests/WithdrawUnitResponse.h"
-#include "server/requests/ReinstateUnitRequest.h"
-#include "server/requests/ReinstateUnitResponse.h"
-#include "server/requests/RemoveWithdrawalsRequest.h"
-#include "server/requests/RemoveWithdrawalsResponse.h"
+#include "server/requests/BeginMoveRequest.h"
+#include "server/requests/BeginMoveResponse.h"
 #include "server/requests/BeginWithdrawRequest.h"
 #include "server/requests/BeginWithdrawResponse.h"
+#include "server/requests/BroadcastChatRequest.h"
+#include "server/requests/BroadcastChatResponse.h"
+#include "server/requests/BuyUnitRequest.h"
+#include "server/requests/BuyUnitResponse.h"
+#include "server/requests/ChangeMoveSizeRequest.h"
+#include "server/requests/ChangeMoveSizeResponse.h"
+#include "server/requests/CloseGameRequest.h"
+#include "server/requests/CloseGameResponse.h"
+#include "server/requests/ConnectRequest.h"
+#include "server/requests/ConnectResponse.h"
+#include "server/requests/DeployUnitRequest.h"
+#include "server/requests/DeployUnitResponse.h"
+#include "server/requests/DisconnectRequest.h"
+#include "server/requests/DisconnectResponse.h"
+#include "server/requests/EndActionRequest.h"
+#include "server/requests/EndActionResponse.h"
+#include "server/requests/EndBattleRequest.h"
+#include "server/requests/EndBattleResponse.h"
+#include "server/requests/EndMoveRequest.h"
+#include "server/requests/EndMoveResponse.h"
 #include "server/requests/EndWithdrawRequest.h"
 #include "server/requests/EndWithdrawResponse.h"
+#include "server/requests/FireAttackerRequest.h"
+#include "server/requests/FireAttackerResponse.h"
+#include "server/requests/FireDefenderRequest.h"
+#include "server/requests/FireDefenderResponse.h"
 #include "server/requests/GetAttackersRequest.h"
 #include "server/requests/GetAttackersResponse.h"
+#include "server/requests/GetBattleStateRequest.h"
+#include "server/requests/GetBattleStateResponse.h"
 #include "server/requests/GetDefendersRequest.h"
 #include "server/requests/GetDefendersResponse.h"
-#include "server/requests/LadeToUnitRequest.h"
-#include "server/requests/LadeToUnitResponse.h"
-#include "server/requests/LadeToMoveRequest.h"
-#include "server/requests/LadeToMoveResponse.h"
+#include "server/requests/GetGameMapRequest.h"
+#include "server/requests/GetGameMapResponse.h"
 #include "server/requests/GetMoveableStateRequest.h"
 #include "server/requests/GetMoveableStateResponse.h"
+#include "server/requests/GetMoveableUnitsRequest.h"
+#include "server/requests/GetMoveableUnitsResponse.h"
+#include "server/requests/GetPurchasedUnitsRequest.h"
+#include "server/requests/GetPurchasedUnitsResponse.h"
+#include "server/requests/GetUnitCostRequest.h"
+#include "server/requests/GetUnitCostResponse.h"
+#include "server/requests/JoinGameRequest.h"
+#include "server/requests/JoinGameResponse.h"
+#include "server/requests/KillAttackerRequest.h"
+#include "server/requests/KillAttackerResponse.h"
+#include "server/requests/KillDefenderRequest.h"
+#include "server/requests/KillDefenderResponse.h"
+#include "server/requests/LadeToMoveRequest.h"
+#include "server/requests/LadeToMoveResponse.h"
+#include "server/requests/LadeToUnitRequest.h"
+#include "server/requests/LadeToUnitResponse.h"
+#include "server/requests/LadeUnitFromRequest.h"
+#include "server/requests/LadeUnitFromResponse.h"
+#include "server/requests/LeaveGameRequest.h"
+#include "server/requests/LeaveGameResponse.h"
 #include "server/requests/MoveToTerritoryRequest.h"
 #include "server/requests/MoveToTerritoryResponse.h"
 #include "server/requests/MoveToUnitRequest.h"
 #include "server/requests/MoveToUnitResponse.h"
-#include "server/requests/BuyUnitRequest.h"
-#include "server/requests/BuyUnitResponse.h"
-#include "server/requests/SellUnitRequest.h"
-#include "server/requests/SellUnitResponse.h"
-#include "server/requests/DeployUnitRequest.h"
-#include "server/requests/DeployUnitResponse.h"
+#include "server/requests/NewGameRequest.h"
+#include "server/requests/NewGameResponse.h"
+#include "server/requests/OpenGameRequest.h"
+#include "server/requests/OpenGameResponse.h"
+#include "server/requests/QuitGameRequest.h"
+#include "server/requests/QuitGameResponse.h"
 #include "server/requests/RecallUnitRequest.h"
 #include "server/requests/RecallUnitResponse.h"
-#include "server/requests/GetUnitCostRequest.h"
-#include "server/requests/GetUnitCostResponse.h"
-#include "server/requests/LadeUnitFromRequest.h"
-#include "server/requests/LadeUnitFromResponse.h"
-#include "server/requests/UnladeToTerritoryRequest.h"
-#include "server/requests/UnladeToTerritoryResponse.h"
-#include "server/requests/JoinGameRequest.h"
-#include "server/requests/JoinGameResponse.h"
-#include "server/requests/LeaveGameRequest.h"
-#include "server/requests/LeaveGameResponse.h"
-#include "server/requests/ConnectRequest.h"
-#include "server/requests/ConnectResponse.h"
-#include "server/requests/DisconnectRequest.h"
-#include "server/requests/DisconnectResponse.h"
-#include "server/requests/GetBattleStateRequest.h"
-#include "server/requests/GetBattleStateResponse.h"
+#include "server/requests/ReinstateUnitRequest.h"
+#include "server/requests/ReinstateUnitResponse.h"
+#include "server/requests/RemoveCasualtiesRequest.h"
+#include "server/requests/RemoveCasualtiesResponse.h"
+#include "server/requests/RemoveWithdrawalsRequest.h"
+#include "server/requests/RemoveWithdrawalsResponse.h"
+#include "server/requests/ResurrectAttackerRequest.h"
+#include "server/requests/ResurrectAttackerResponse.h"
+#include "server/requests/ResurrectDefenderRequest.h"
+#include "server/requests/ResurrectDefenderResponse.h"
+#include "server/requests/SaveGameRequest.h"
+#include "server/requests/SaveGameResponse.h"
+#include "server/requests/ScrollMapRequest.h"
+#include "server/requests/ScrollMapResponse.h"
+#include "server/requests/SellUnitRequest.h"
+#include "server/requests/SellUnitResponse.h"
 #include "server/requests/SetInvestmentRequest.h"
 #include "server/requests/SetInvestmentResponse.h"
-#include "server/requests/GetMoveableUnitsRequest.h"
-#include "server/requests/GetMoveableUnitsResponse.h"
-#include "server/requests/BroadcastChatRequest.h"
-#include "server/requests/BroadcastChatResponse.h"
-#include "server/requests/ChangeMoveSizeRequest.h"
-#include "server/requests/ChangeMoveSizeResponse.h"
-#include "server/requests/GetGameMapRequest.h"
-#include "server/requests/GetGameMapResponse.h"
+#include "server/requests/ShowSummaryRequest.h"
+#include "server/requests/ShowSummaryResponse.h"
+#include "server/requests/SurrenderRequest.h"
+#include "server/requests/SurrenderResponse.h"
+#include "server/requests/UnladeToTerritoryRequest.h"
+#include "server/requests/UnladeToTerritoryResponse.h"
+#include "server/requests/WithdrawUnitRequest.h"
+#include "server/requests/WithdrawUnitResponse.h"
 
 #include <string>
 #include <vector>
@@ -116,9 +116,9 @@ public:
     enum class Answer {
         NOTHING,       // leaves the response as constructed
         ACCEPT,        // accepts it
-        FILL,          // fills its body with the values of describe's counterpart and accepts it
-        UNKNOWN_ID,    // accepts it, then throws bad_id
-        FAULT,         // accepts it, then throws a failure of the game
+        FILL,          // fills its body with the values the tests expect and accepts it
+        UNKNOWN_ID,    // fills and accepts it, then throws bad_id
+        FAULT,         // fills and accepts it, then throws a failure of the game
     };
 
     Answer answer = Answer::NOTHING;
@@ -159,7 +159,8 @@ public:
     {
         record("killAttacker", sender, request, response);
     }
-    void resurrectAttacker(GamePlayer* sender, const ResurrectAttackerRequest& request, ResurrectAttackerResponse& response) override
+    void resurrectAttacker(GamePlayer* sender, const ResurrectAttackerRequest& request,
+                           ResurrectAttackerResponse& response) override
     {
         record("resurrectAttacker", sender, request, response);
     }
@@ -171,11 +172,13 @@ public:
     {
         record("killDefender", sender, request, response);
     }
-    void resurrectDefender(GamePlayer* sender, const ResurrectDefenderRequest& request, ResurrectDefenderResponse& response) override
+    void resurrectDefender(GamePlayer* sender, const ResurrectDefenderRequest& request,
+                           ResurrectDefenderResponse& response) override
     {
         record("resurrectDefender", sender, request, response);
     }
-    void removeCasualties(GamePlayer* sender, const RemoveCasualtiesRequest& request, RemoveCasualtiesResponse& response) override
+    void removeCasualties(GamePlayer* sender, const RemoveCasualtiesRequest& request,
+                          RemoveCasualtiesResponse& response) override
     {
         record("removeCasualties", sender, request, response);
     }
@@ -211,7 +214,8 @@ public:
     {
         record("scrollMap", sender, request, response);
     }
-    void getPurchasedUnits(GamePlayer* sender, const GetPurchasedUnitsRequest& request, GetPurchasedUnitsResponse& response) override
+    void getPurchasedUnits(GamePlayer* sender, const GetPurchasedUnitsRequest& request,
+                           GetPurchasedUnitsResponse& response) override
     {
         record("getPurchasedUnits", sender, request, response);
     }
@@ -219,15 +223,18 @@ public:
     {
         record("withdrawUnit", sender, request, response);
     }
-    void reinstateUnit(GamePlayer* sender, const ReinstateUnitRequest& request, ReinstateUnitResponse& response) override
+    void reinstateUnit(GamePlayer* sender, const ReinstateUnitRequest& request,
+                       ReinstateUnitResponse& response) override
     {
         record("reinstateUnit", sender, request, response);
     }
-    void removeWithdrawals(GamePlayer* sender, const RemoveWithdrawalsRequest& request, RemoveWithdrawalsResponse& response) override
+    void removeWithdrawals(GamePlayer* sender, const RemoveWithdrawalsRequest& request,
+                           RemoveWithdrawalsResponse& response) override
     {
         record("removeWithdrawals", sender, request, response);
     }
-    void beginWithdraw(GamePlayer* sender, const BeginWithdrawRequest& request, BeginWithdrawResponse& response) override
+    void beginWithdraw(GamePlayer* sender, const BeginWithdrawRequest& request,
+                       BeginWithdrawResponse& response) override
     {
         record("beginWithdraw", sender, request, response);
     }
@@ -251,11 +258,13 @@ public:
     {
         record("ladeToMove", sender, request, response);
     }
-    void getMoveableState(GamePlayer* sender, const GetMoveableStateRequest& request, GetMoveableStateResponse& response) override
+    void getMoveableState(GamePlayer* sender, const GetMoveableStateRequest& request,
+                          GetMoveableStateResponse& response) override
     {
         record("getMoveableState", sender, request, response);
     }
-    void moveToTerritory(GamePlayer* sender, const MoveToTerritoryRequest& request, MoveToTerritoryResponse& response) override
+    void moveToTerritory(GamePlayer* sender, const MoveToTerritoryRequest& request,
+                         MoveToTerritoryResponse& response) override
     {
         record("moveToTerritory", sender, request, response);
     }
@@ -287,7 +296,8 @@ public:
     {
         record("ladeUnitFrom", sender, request, response);
     }
-    void unladeToTerritory(GamePlayer* sender, const UnladeToTerritoryRequest& request, UnladeToTerritoryResponse& response) override
+    void unladeToTerritory(GamePlayer* sender, const UnladeToTerritoryRequest& request,
+                           UnladeToTerritoryResponse& response) override
     {
         record("unladeToTerritory", sender, request, response);
     }
@@ -307,23 +317,28 @@ public:
     {
         record("disconnect", sender, request, response);
     }
-    void getBattleState(GamePlayer* sender, const GetBattleStateRequest& request, GetBattleStateResponse& response) override
+    void getBattleState(GamePlayer* sender, const GetBattleStateRequest& request,
+                        GetBattleStateResponse& response) override
     {
         record("getBattleState", sender, request, response);
     }
-    void setInvestment(GamePlayer* sender, const SetInvestmentRequest& request, SetInvestmentResponse& response) override
+    void setInvestment(GamePlayer* sender, const SetInvestmentRequest& request,
+                       SetInvestmentResponse& response) override
     {
         record("setInvestment", sender, request, response);
     }
-    void getMoveableUnits(GamePlayer* sender, const GetMoveableUnitsRequest& request, GetMoveableUnitsResponse& response) override
+    void getMoveableUnits(GamePlayer* sender, const GetMoveableUnitsRequest& request,
+                          GetMoveableUnitsResponse& response) override
     {
         record("getMoveableUnits", sender, request, response);
     }
-    void broadcastChat(GamePlayer* sender, const BroadcastChatRequest& request, BroadcastChatResponse& response) override
+    void broadcastChat(GamePlayer* sender, const BroadcastChatRequest& request,
+                       BroadcastChatResponse& response) override
     {
         record("broadcastChat", sender, request, response);
     }
-    void changeMoveSize(GamePlayer* sender, const ChangeMoveSizeRequest& request, ChangeMoveSizeResponse& response) override
+    void changeMoveSize(GamePlayer* sender, const ChangeMoveSizeRequest& request,
+                        ChangeMoveSizeResponse& response) override
     {
         record("changeMoveSize", sender, request, response);
     }
@@ -374,7 +389,7 @@ private:
     template <typename Response>
     void respond(Response& response)
     {
-        if (answer == Answer::FILL)
+        if (answer != Answer::NOTHING && answer != Answer::ACCEPT)
             fill(response);
         settle(response);
     }

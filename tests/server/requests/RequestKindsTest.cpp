@@ -26,13 +26,15 @@ struct Kind {
     std::string answerFilled;
 };
 
-const std::string NO_CONNECTION = "<uint32>0</uint32><uint32>0</uint32><uint32>0</uint32><uint32>0</uint32><string></string>";
+const std::string NO_CONNECTION =
+    "<uint32>0</uint32><uint32>0</uint32><uint32>0</uint32><uint32>0</uint32><string></string>";
 
 const std::string FILLED_MAP =
     "<TerritoryList>"
     "<Territory><TerritoryId>1</TerritoryId><TerritoryType>1</TerritoryType><NationId>1</NationId><uint32>8</uint32>"
     "<NeighborList><TerritoryId>2</TerritoryId><TerritoryId>3</TerritoryId></NeighborList>"
-    "<UnitList><Unit><UnitId>31</UnitId><UnitType>1</UnitType><NationId>1</NationId><uint32>3</uint32></Unit></UnitList>"
+    "<UnitList><Unit><UnitId>31</UnitId><UnitType>1</UnitType><NationId>1</NationId><uint32>3</uint32></Unit>"
+    "</UnitList>"
     "</Territory>"
     "<Territory><TerritoryId>2</TerritoryId><TerritoryType>2</TerritoryType><NationId>3</NationId><uint32>0</uint32>"
     "<NeighborList><TerritoryId>1</TerritoryId></NeighborList>"
@@ -135,7 +137,8 @@ const Kind KINDS[] = {
      "ladeUnitFrom 19 1009 2", "ladeUnitFrom 0 0 0", "<UnitMoveId>19</UnitMoveId><UnitId>1009</UnitId>", "", ""},
     {"UnladeToTerritory", 59, 61, "<UnitMoveId>20</UnitMoveId><TerritoryId>62</TerritoryId>",
      "unladeToTerritory 20 62", "unladeToTerritory 0 0", "<UnitMoveId>20</UnitMoveId>", "", ""},
-    {"JoinGame", 61, 46, "<NationList><NationId>1</NationId><NationId>1</NationId><NationId>4</NationId></NationList>",
+    {"JoinGame", 61, 46,
+     "<NationList><NationId>1</NationId><NationId>1</NationId><NationId>4</NationId></NationList>",
      "joinGame 1 1 4", "joinGame", "<NationList><NationId>1</NationId><UnitId>4</UnitId></NationList>", "", ""},
     {"LeaveGame", 62, 62, "", "leaveGame", "leaveGame", "", "", ""},
     {"Connect", 63, 65, "<uint32>3</uint32><uint32>4</uint32>", "connect 3 4", "connect 0 0", "<uint32>3</uint32>",
@@ -148,10 +151,13 @@ const Kind KINDS[] = {
      ""},
     {"GetMoveableUnits", 69, 71, "", "getMoveableUnits", "getMoveableUnits", "", "",
      "<UnitList>"
-     "<Unit><UnitId>25</UnitId><UnitType>2</UnitType><uint32>1</uint32><uint32>2</uint32><TerritoryId>64</TerritoryId></Unit>"
-     "<Unit><UnitId>26</UnitId><UnitType>6</UnitType><uint32>2</uint32><uint32>4</uint32><TerritoryId>65</TerritoryId></Unit>"
+     "<Unit><UnitId>25</UnitId><UnitType>2</UnitType><uint32>1</uint32><uint32>2</uint32>"
+     "<TerritoryId>64</TerritoryId></Unit>"
+     "<Unit><UnitId>26</UnitId><UnitType>6</UnitType><uint32>2</uint32><uint32>4</uint32>"
+     "<TerritoryId>65</TerritoryId></Unit>"
      "</UnitList><CargoUnitList>"
-     "<CargoUnit><UnitId>27</UnitId><UnitType>1</UnitType><uint32>2</uint32><uint32>1</uint32><TerritoryId>66</TerritoryId></CargoUnit>"
+     "<CargoUnit><UnitId>27</UnitId><UnitType>1</UnitType><uint32>2</uint32><uint32>1</uint32>"
+     "<TerritoryId>66</TerritoryId></CargoUnit>"
      "</CargoUnitList>"},
     {"BroadcastChat", 70, 72, "<string>attack &lt;now> &amp; hold</string>", "broadcastChat \"attack <now> & hold\"",
      "broadcastChat \"\"", "<uint32>1</uint32>", "", ""},
