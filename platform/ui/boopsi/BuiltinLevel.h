@@ -8,7 +8,6 @@
 #include "Classes.h"
 #include "Messages.h"
 #include "ObjectStore.h"
-#include "Objects.h"
 
 #include <new>
 #include <optional>

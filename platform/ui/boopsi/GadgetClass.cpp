@@ -5,6 +5,7 @@
 #include "BuiltinLevel.h"
 #include "Gadget.h"
 #include "IdcmpUpdate.h"
+#include "Objects.h"
 
 #include <array>
 #include <utility>

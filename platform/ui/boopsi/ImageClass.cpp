@@ -3,6 +3,7 @@
 
 #include "BuiltinLevel.h"
 #include "Image.h"
+#include "Objects.h"
 
 #include <array>
 

@@ -102,6 +102,18 @@ void dispose(Object* object)
     detail::dispatch(object->cls, object, &message);
 }
 
+// A class level refused to make the object, after the levels below it may have made their part:
+// those are undone as in a dispose, unless the refusing level disposed the object itself.
+void undoRefused(Object* blank)
+{
+    if (!detail::isLive(blank))
+        return;
+    if (blank->constructed)
+        dispose(blank);
+    else
+        detail::freeObject(blank);
+}
+
 } // namespace
 
 Object* detail::allocateObject(IClass* cls) noexcept
@@ -149,14 +161,15 @@ Object* newObject(IClass* cls, const char* publicName, const TagItem* tags)
     if (!blank)
         return nullptr;
     opSet message{{OM_NEW}, tags, nullptr};
-    auto* made = reinterpret_cast<Object*>(detail::dispatch(chosen, blank, &message));
-    if (!made && detail::isLive(blank)) {
-        // A level refused after the levels below it were made: they are undone as in a dispose.
-        if (blank->constructed)
-            dispose(blank);
-        else
-            detail::freeObject(blank);
+    Object* made = nullptr;
+    try {
+        made = reinterpret_cast<Object*>(detail::dispatch(chosen, blank, &message));
+    } catch (...) {
+        undoRefused(blank);
+        throw;
     }
+    if (!made)
+        undoRefused(blank);
     return made;
 }
 

@@ -125,47 +125,89 @@ TEST(BuiltinClassesTest, UpdatesSetAttributesAsOMSetDoes)
     ui::disposeObject(gadget);
 }
 
-// Which GadgetInfo the methods of a gadget arrive with.
-struct Seen {
-    bool called = false;
-    ui::GadgetInfo* info = nullptr;
-    ui::Window* window = nullptr;
+// The window of the GadgetInfo each method of a gadget arrives with, by method.
+struct GadgetInfoCase {
+    const char* what;
+    uint32_t method;
+    ui::GadgetInfo** (*slot)(ui::Msg*);                         // where the message keeps it
+    bool (*sendLeavesItAsItWas)(Object*, ui::Window*, uint32_t); // doGadgetMethod with a fresh message
 };
 
-void see(Seen& seen, ui::GadgetInfo* info)
+template <typename Message, ui::GadgetInfo* Message::*Field>
+ui::GadgetInfo** slotOf(ui::Msg* message)
 {
-    seen = {true, info, info ? info->gi_Window : nullptr};
+    return &(static_cast<Message*>(message)->*Field);
 }
 
-uintptr_t seeGadgetInfo(ui::IClass* cls, Object* object, ui::Msg* message, Seen& seen)
+template <typename Message, ui::GadgetInfo* Message::*Field>
+bool sendLeavesItAsItWas(Object* gadget, ui::Window* window, uint32_t method)
 {
-    if (message->MethodID == ui::OM_SET)
-        see(seen, static_cast<ui::opSet*>(message)->ops_GInfo);
-    if (message->MethodID == ui::GM_RENDER)
-        see(seen, static_cast<ui::gpRender*>(message)->gpr_GInfo);
-    return ui::doSuperMethod(cls, object, message);
+    Message message{};
+    message.MethodID = method;
+    ui::doGadgetMethod(gadget, window, nullptr, &message);
+    return message.*Field == nullptr;
 }
+
+template <typename Message, ui::GadgetInfo* Message::*Field>
+constexpr GadgetInfoCase gadgetInfoCase(const char* what, uint32_t method)
+{
+    return {what, method, slotOf<Message, Field>, sendLeavesItAsItWas<Message, Field>};
+}
+
+const GadgetInfoCase GADGET_INFO_CASES[] = {
+    gadgetInfoCase<ui::gpHitTest, &ui::gpHitTest::gpht_GInfo>("GM_HITTEST", ui::GM_HITTEST),
+    gadgetInfoCase<ui::gpRender, &ui::gpRender::gpr_GInfo>("GM_RENDER", ui::GM_RENDER),
+    gadgetInfoCase<ui::gpInput, &ui::gpInput::gpi_GInfo>("GM_GOACTIVE", ui::GM_GOACTIVE),
+    gadgetInfoCase<ui::gpInput, &ui::gpInput::gpi_GInfo>("GM_HANDLEINPUT", ui::GM_HANDLEINPUT),
+    gadgetInfoCase<ui::gpGoInactive, &ui::gpGoInactive::gpgi_GInfo>("GM_GOINACTIVE", ui::GM_GOINACTIVE),
+    gadgetInfoCase<ui::opSet, &ui::opSet::ops_GInfo>("OM_SET", ui::OM_SET),
+    gadgetInfoCase<ui::opUpdate, &ui::opUpdate::opu_GInfo>("OM_UPDATE", ui::OM_UPDATE),
+    gadgetInfoCase<ui::opUpdate, &ui::opUpdate::opu_GInfo>("OM_NOTIFY", ui::OM_NOTIFY),
+};
 
 TEST(BuiltinClassesTest, GadgetMethodsGetTheGadgetInfoOfTheirWindow)
 {
-    Seen seen;
-    test::TestClass watcher("gadgetclass", 0, [&seen](ui::IClass* cls, Object* object, ui::Msg* message) {
-        return seeGadgetInfo(cls, object, message, seen);
+    const GadgetInfoCase* current = nullptr;
+    ui::Window* seen = nullptr;
+    test::TestClass watcher("gadgetclass", 0, [&](ui::IClass* cls, Object* object, ui::Msg* message) {
+        if (current && message->MethodID == current->method) {
+            ui::GadgetInfo* info = *current->slot(message);
+            seen = info ? info->gi_Window : nullptr;
+        }
+        return ui::doSuperMethod(cls, object, message);
     });
     Object* gadget = ui::newObject(watcher.get(), nullptr, nullptr);
-    auto* window = reinterpret_cast<ui::Window*>(&seen); // only compared, never used
+    int windowRecord = 0;
+    auto* window = reinterpret_cast<ui::Window*>(&windowRecord); // only compared, never used
+    for (const GadgetInfoCase& c : GADGET_INFO_CASES) {
+        SCOPED_TRACE(c.what);
+        current = &c;
+        seen = nullptr;
+        EXPECT_TRUE(c.sendLeavesItAsItWas(gadget, window, c.method)) << "the caller's message is as it was";
+        EXPECT_EQ(seen, window);
+    }
+    current = nullptr;
+    ui::disposeObject(gadget);
+}
+
+TEST(BuiltinClassesTest, SetGadgetAttrsGivesAGadgetInfoOnlyWithAWindow)
+{
+    std::vector<ui::Window*> seen;
+    test::TestClass watcher("gadgetclass", 0, [&seen](ui::IClass* cls, Object* object, ui::Msg* message) {
+        if (message->MethodID == ui::OM_SET) {
+            ui::GadgetInfo* info = static_cast<ui::opSet*>(message)->ops_GInfo;
+            seen.push_back(info ? info->gi_Window : nullptr);
+        }
+        return ui::doSuperMethod(cls, object, message);
+    });
+    Object* gadget = ui::newObject(watcher.get(), nullptr, nullptr);
+    int windowRecord = 0;
+    auto* window = reinterpret_cast<ui::Window*>(&windowRecord);
     const TagItem tags[] = {{ui::GA_Disabled, 1}, {TAG_DONE, 0}};
-
-    ui::setGadgetAttrs(gadget, window, nullptr, tags);
-    EXPECT_EQ(seen.window, window);
+    EXPECT_EQ(ui::setGadgetAttrs(gadget, window, nullptr, tags), 1u);
     ui::setGadgetAttrs(gadget, nullptr, nullptr, tags);
-    EXPECT_TRUE(seen.called);
-    EXPECT_EQ(seen.info, nullptr) << "no window, no GadgetInfo";
-
-    ui::gpRender render{{ui::GM_RENDER}, nullptr, nullptr, ui::GREDRAW_UPDATE};
-    ui::doGadgetMethod(gadget, window, nullptr, &render);
-    EXPECT_EQ(seen.window, window);
-    EXPECT_EQ(render.gpr_GInfo, nullptr) << "the caller's message is as it was";
+    EXPECT_EQ(seen, (std::vector<ui::Window*>{window, nullptr}));
+    EXPECT_EQ(ui::gadgetOf(gadget)->Flags, ui::GFLG_DISABLED);
     ui::disposeObject(gadget);
 }
 

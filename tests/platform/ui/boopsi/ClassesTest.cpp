@@ -5,6 +5,7 @@
 #include "platform/ui/boopsi/TagItems.h"
 
 #include <gtest/gtest.h>
+#include <new>
 
 namespace {
 
@@ -198,14 +199,48 @@ TEST(ClassesTest, ObjectsOfTheLayersClassesByName)
     }
 }
 
-TEST(ClassesTest, AClassThatRefusesAfterItsSuperclassLeavesNoObject)
+TEST(ClassesTest, AClassThatRefusesLeavesNoObject)
 {
-    test::TestClass refusing("gadgetclass", 0, [](IClass* cls, Object* object, Msg* message) -> uintptr_t {
-        const uintptr_t result = doSuperMethod(cls, object, message);
-        return message->MethodID == ui::OM_NEW ? 0 : result;
-    });
-    EXPECT_EQ(ui::newObject(refusing.get(), nullptr, nullptr), nullptr);
-    EXPECT_EQ(refusing.get()->cl_ObjectCount, 0u);
+    using Dispatch = test::TestClass::Dispatch;
+    struct Case {
+        const char* what;
+        Dispatch onNew; // what the class does with OM_NEW
+        bool throws;
+    };
+    const Case cases[] = {
+        {"refuses before its superclass", [](IClass*, Object*, Msg*) -> uintptr_t { return 0; }, false},
+        {"refuses after its superclass made the object",
+         [](IClass* cls, Object* object, Msg* message) -> uintptr_t {
+             doSuperMethod(cls, object, message);
+             return 0;
+         },
+         false},
+        {"disposes what its superclass made",
+         [](IClass* cls, Object* object, Msg* message) -> uintptr_t {
+             auto* made = reinterpret_cast<Object*>(doSuperMethod(cls, object, message));
+             ui::Msg dispose{ui::OM_DISPOSE};
+             doSuperMethod(cls, made, &dispose);
+             return 0;
+         },
+         false},
+        {"throws after its superclass made the object",
+         [](IClass* cls, Object* object, Msg* message) -> uintptr_t {
+             doSuperMethod(cls, object, message);
+             throw std::bad_alloc();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestClass refusing("gadgetclass", 0, [&c](IClass* cls, Object* object, Msg* message) {
+            return message->MethodID == ui::OM_NEW ? c.onNew(cls, object, message) : doSuperMethod(cls, object, message);
+        });
+        if (c.throws)
+            EXPECT_THROW(ui::newObject(refusing.get(), nullptr, nullptr), std::bad_alloc);
+        else
+            EXPECT_EQ(ui::newObject(refusing.get(), nullptr, nullptr), nullptr);
+        EXPECT_EQ(refusing.get()->cl_ObjectCount, 0u);
+    }
 }
 
 TEST(ClassesTest, AClassWithoutADispatcherHandsEverythingOn)
