@@ -29,7 +29,6 @@ constexpr uint32_t OM_SET = 0x103;
 constexpr uint32_t OM_GET = 0x104;
 constexpr uint32_t OM_NOTIFY = 0x107;
 constexpr uint32_t OM_UPDATE = 0x108;
-constexpr uint32_t OM_ADDMEMBER = 0x109;
 constexpr uint32_t OM_REMMEMBER = 0x10A;
 
 // Methods of gadgets.
@@ -98,7 +97,7 @@ struct opUpdate : Msg {
     uint32_t opu_Flags;
 };
 
-// OM_ADDMEMBER and OM_REMMEMBER.
+// OM_REMMEMBER: a member left its container on its own.
 struct opMember : Msg {
     Object* opam_Object;
 };
