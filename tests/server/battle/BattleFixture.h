@@ -15,6 +15,13 @@
 #include <string>
 #include <vector>
 
+// A player as the battles see it: the nations it plays; its views go nowhere.
+class SeatedPlayer : public GamePlayer {
+public:
+    using GamePlayer::GamePlayer;
+    void sendViewRequest(const ViewRequest&) override {}
+};
+
 // The standard board without any unit, Germany to move, scripted dice, the views kept, and a
 // player for each side: Germany attacks, the United Kingdom defends, the United States plays an
 // ally of the defender, Japan an ally of the attacker.
@@ -62,10 +69,10 @@ protected:
     Dice dice{faces.generator()};
     BattleViewLog views;
     Referee referee{dice, model, views, nullptr};
-    GamePlayer germany{{NationId::GERMANY}};
-    GamePlayer britain{{NationId::UNITED_KINGDOM}};
-    GamePlayer america{{NationId::UNITED_STATES}};
-    GamePlayer japan{{NationId::JAPAN}};
+    SeatedPlayer germany{{NationId::GERMANY}};
+    SeatedPlayer britain{{NationId::UNITED_KINGDOM}};
+    SeatedPlayer america{{NationId::UNITED_STATES}};
+    SeatedPlayer japan{{NationId::JAPAN}};
 };
 
 // The phase the record stands in, as a number.
