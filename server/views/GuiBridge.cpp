@@ -61,7 +61,7 @@ void addInvaders(OpenViewRequest& view, const GameModel& model)
 
 } // namespace
 
-std::unique_ptr<OpenViewRequest> GuiBridge::makeOpenView(GameModel& model) const
+std::unique_ptr<OpenViewRequest> GuiBridge::makeOpenView(const GameModel& model) const
 {
     auto view = std::make_unique<OpenViewRequest>();
     addTerritories(*view, model);
@@ -70,12 +70,12 @@ std::unique_ptr<OpenViewRequest> GuiBridge::makeOpenView(GameModel& model) const
     return view;
 }
 
-void GuiBridge::openView(GamePlayer& player, GameModel& model)
+void GuiBridge::openView(GamePlayer& player, const GameModel& model)
 {
     guardView("GuiBridge::openView failed\n", [&] { send(player, makeOpenView(model)); });
 }
 
-void GuiBridge::openView(GameModel& model)
+void GuiBridge::openView(const GameModel& model)
 {
     guardView("GuiBridge::openView failed\n", [&] { broadcast(makeOpenView(model)); });
 }
@@ -115,7 +115,7 @@ void GuiBridge::shutdown()
     guardView("GuiBridge::shutdown failed\n", [&] { broadcast(std::make_unique<ShutdownRequest>()); });
 }
 
-void GuiBridge::setTurn(const ActionState& state, Nation* nation)
+void GuiBridge::setTurn(const ActionState& state, const Nation* nation)
 {
     guardView("GuiBridge::setTurn(ActionState, Nation)\n", [&] {
         broadcast(std::make_unique<UpdateTurnRequest>(state.actionId(), nation->nationId()));
@@ -157,7 +157,7 @@ void GuiBridge::addChatText(const std::string& text)
     guardView("GuiBridge::addChatText failed\n", [&] { broadcast(std::make_unique<AddChatTextRequest>(text)); });
 }
 
-void GuiBridge::showSummary(GamePlayer& player, GameModel& model)
+void GuiBridge::showSummary(GamePlayer& player, const GameModel& model)
 {
     guardView("GuiBridge::showSummary failed\n", [&] {
         auto view = std::make_unique<NotifySummaryRequest>();

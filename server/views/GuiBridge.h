@@ -25,8 +25,8 @@ class ViewRequest;
 // The server's only sender of views. Each operation builds its view from what it is given,
 // hands it to one player or to all through the delivery, and destroys it. No operation lets a
 // failure out: it writes its own line on the debug output and returns, and it never changes the
-// game model. The operations the rules and battles call are virtual so that their tests can
-// stand in for the players.
+// game model. The operations the rules and battles call are virtual, so that their tests can
+// put a recorder in its place.
 class GuiBridge {
 public:
     explicit GuiBridge(ViewDelivery& delivery) : m_delivery(&delivery) {}
@@ -37,10 +37,10 @@ public:
     // The opening view of the board: every stack on the board with its cargo, then every stack
     // of the battle plans at its battle site, and every territory with its current owner. Throws
     // what the model throws (bad_id for a stack it cannot place) and std::bad_alloc.
-    std::unique_ptr<OpenViewRequest> makeOpenView(GameModel& model) const;
+    std::unique_ptr<OpenViewRequest> makeOpenView(const GameModel& model) const;
     // The opening view to that player, or to all.
-    void openView(GamePlayer& player, GameModel& model);
-    void openView(GameModel& model);
+    void openView(GamePlayer& player, const GameModel& model);
+    void openView(const GameModel& model);
     // The end of the player's view of the game, or of everybody's.
     void closeView(GamePlayer& player);
     void closeView();
@@ -53,7 +53,7 @@ public:
     // The last view of the server, to every connected player.
     void shutdown();
     // The phase now played and the nation whose turn it is.
-    void setTurn(const ActionState& state, Nation* nation);
+    void setTurn(const ActionState& state, const Nation* nation);
     // The territory with its type and owner.
     virtual void updateTerritory(Territory* territory);
     // The nation's treasury, production and technologies.
@@ -65,7 +65,7 @@ public:
     void addChatText(const std::string& text);
     // Every nation of the turn order with its treasury, production and technologies, to the
     // player who asked.
-    void showSummary(GamePlayer& player, GameModel& model);
+    void showSummary(GamePlayer& player, const GameModel& model);
 
     // The stack, with its cargo, shown in the territory.
     virtual void addUnit(CombatUnit* unit, Territory* territory);
@@ -83,8 +83,8 @@ public:
     virtual void removeUnit(InvaderUnit* unit);
 
     // The purchase tool: the offer with the nation's treasury; the order so far; its end.
-    void startPurchasing(const PurchaseList& purchases, Nation* nation);
-    void updatePurchasing(const PurchaseList& purchases, Nation* nation);
+    void startPurchasing(const PurchaseList& purchases, const Nation* nation);
+    void updatePurchasing(const PurchaseList& purchases, const Nation* nation);
     void stopPurchasing();
     // The placement tool: the units to place; the units placed and those still to place; its end.
     void startDeployment(const DeploymentList& deployments);
@@ -92,9 +92,9 @@ public:
     void stopDeployment();
     // The research window: the nation's treasury, the largest number of dice and its
     // technologies; the dice chosen and their cost; the technologies gained.
-    void startResearch(Nation* nation, uint32_t largestDice);
+    void startResearch(const Nation* nation, uint32_t largestDice);
     void updateResearch(uint32_t dice, uint32_t cost);
-    void stopResearch(Nation* nation, const std::vector<TechnologyId>& gained);
+    void stopResearch(const Nation* nation, const std::vector<TechnologyId>& gained);
 
     // The land battle's site, phase, round and both sides; its update also sends each side's
     // hits to take, units chosen, and alive, casualty and withdrawn stacks; the stop names the site.

@@ -39,7 +39,7 @@ std::unique_ptr<UpdateDeployedUnitsRequest> makeDeployed(const DeploymentList& d
 
 } // namespace
 
-void GuiBridge::startPurchasing(const PurchaseList& purchases, Nation* nation)
+void GuiBridge::startPurchasing(const PurchaseList& purchases, const Nation* nation)
 {
     guardView("GuiBridge::startPurchasing failed\n", [&] {
         auto view = std::make_unique<StartPurchasingRequest>(nation->nationId(), nation->treasury());
@@ -51,7 +51,7 @@ void GuiBridge::startPurchasing(const PurchaseList& purchases, Nation* nation)
     });
 }
 
-void GuiBridge::updatePurchasing(const PurchaseList& purchases, Nation* nation)
+void GuiBridge::updatePurchasing(const PurchaseList& purchases, const Nation* nation)
 {
     guardView("GuiBridge::updatePurchasing failed\n", [&] {
         auto view = std::make_unique<UpdatePurchasedRequest>(nation->nationId(), purchases.totalCost());
@@ -88,7 +88,7 @@ void GuiBridge::stopDeployment()
     guardView("GuiBridge::stopDeployment failed\n", [&] { broadcast(std::make_unique<StopUnitDeploymentRequest>()); });
 }
 
-void GuiBridge::startResearch(Nation* nation, uint32_t largestDice)
+void GuiBridge::startResearch(const Nation* nation, uint32_t largestDice)
 {
     guardView("GuiBridge::startResearch failed\n", [&] {
         auto view = std::make_unique<StartResearchRequest>(nation->treasury(), largestDice);
@@ -103,7 +103,7 @@ void GuiBridge::updateResearch(uint32_t dice, uint32_t cost)
     guardView("GuiBridge::updateResearch failed\n", [&] { broadcast(std::make_unique<UpdateResearchRequest>(dice, cost)); });
 }
 
-void GuiBridge::stopResearch(Nation* nation, const std::vector<TechnologyId>& gained)
+void GuiBridge::stopResearch(const Nation* nation, const std::vector<TechnologyId>& gained)
 {
     guardView("GuiBridge::stopResearch failed\n", [&] {
         auto view = std::make_unique<StopResearchRequest>(nation->nationId());
