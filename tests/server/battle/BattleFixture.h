@@ -1,7 +1,7 @@
 #pragma once
 
 #include "server/battle/CombatBattle.h"
-#include "server/core/GamePlayer.h"
+#include "tests/support/SeatedPlayer.h"
 #include "server/model/BattlePlan.h"
 #include "server/model/GameModel.h"
 #include "server/requests/BeginBattleResponse.h"
@@ -76,10 +76,10 @@ protected:
     Dice dice{faces.generator()};
     BattleViewLog views;
     Referee referee{dice, model, views, nullptr};
-    GamePlayer germany{{NationId::GERMANY}};
-    GamePlayer britain{{NationId::UNITED_KINGDOM}};
-    GamePlayer america{{NationId::UNITED_STATES}};
-    GamePlayer japan{{NationId::JAPAN}};
+    SeatedPlayer germany{{NationId::GERMANY}};
+    SeatedPlayer britain{{NationId::UNITED_KINGDOM}};
+    SeatedPlayer america{{NationId::UNITED_STATES}};
+    SeatedPlayer japan{{NationId::JAPAN}};
 };
 
 // The phase the record stands in, as a number.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/core/GamePlayer.h"
+#include "tests/support/SeatedPlayer.h"
 #include "server/requests/RequestDispatcher.h"
 #include "tests/server/requests/RecordingGameMaster.h"
 
@@ -28,5 +28,5 @@ protected:
 
     RecordingGameMaster gameMaster;
     RequestDispatcher dispatcher{gameMaster};
-    GamePlayer player{{}};
+    SeatedPlayer player{{}};
 };

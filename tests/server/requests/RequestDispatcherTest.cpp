@@ -24,7 +24,7 @@ TEST_F(DispatchTest, NumbersWithoutAKindGetTheBareEnvelope)
 // Nothing a player sends before its Connect is read, so nothing of it reaches the game.
 TEST_F(DispatchTest, APlayerNotYetConnectedHasOnlyItsConnectHandedOn)
 {
-    GamePlayer stranger({});
+    SeatedPlayer stranger{{}};
     gameMaster.expectedSender = &stranger;
     gameMaster.answer = Answer::FILL;
     for (uint32_t id = 0; id <= 80; ++id)
