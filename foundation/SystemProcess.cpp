@@ -97,12 +97,14 @@ bool SystemProcess::sleep()
         return false;
     }
     m_firedSignals = signals;
+    // Signals that came with sockets go on from where the last walk stopped; only a wake-up by
+    // signals alone starts at the first signal.
     if (result > 0) {
         m_readyCount = result;
         m_socketPosition = m_sockets.begin();
-    }
-    if (signals != 0)
+    } else if (signals != 0) {
         m_signalPosition = m_signals.begin();
+    }
     return true;
 }
 
