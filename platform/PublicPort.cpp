@@ -60,7 +60,8 @@ bool listensOn(const std::string& line, const std::string& name, const struct st
 
 // Whether a program listens on the socket file: a socket file whose program has gone has no
 // listener. Looked up in the table, never by connecting, so that a look-up neither waits on a
-// port whose queue is full nor leaves the port a connection to clean up.
+// port whose queue is full nor leaves the port a connection to clean up. Throws
+// std::system_error when the table cannot be read.
 bool isLive(const std::string& path)
 {
     struct stat file{};
@@ -68,6 +69,8 @@ bool isLive(const std::string& path)
         return false;
     const std::string name = path.substr(path.rfind('/') + 1);
     std::ifstream table(LOCAL_SOCKETS);
+    if (!table)
+        throwSystemError(LOCAL_SOCKETS); // never take a name without knowing it is free
     std::string line;
     std::getline(table, line);
     while (std::getline(table, line))
