@@ -1,0 +1,35 @@
+#include "GuiLibraries.h"
+
+namespace ui {
+
+namespace {
+
+// Stands for a "main" interface of the GUI's layer; what it offers is this layer's own API.
+constexpr char MAIN_INTERFACE = 0;
+
+// utility.library is the layer's own and is opened from its system table.
+constexpr platform::ProvidedLibrary GUI_LIBRARIES[] = {
+    {"locale.library", 52, "locale.library 52.0", &MAIN_INTERFACE},
+    {"graphics.library", 52, "graphics.library 52.0", &MAIN_INTERFACE},
+    {"gadtools.library", 52, "gadtools.library 52.0", &MAIN_INTERFACE},
+    {"asl.library", 52, "asl.library 52.0", &MAIN_INTERFACE},
+    {"diskfont.library", 52, "diskfont.library 52.0", &MAIN_INTERFACE},
+    {"datatypes.library", 52, "datatypes.library 52.0", &MAIN_INTERFACE},
+    {"layers.library", 52, "layers.library 52.0", &MAIN_INTERFACE},
+    {"icon.library", 52, "icon.library 52.0", &MAIN_INTERFACE},
+    {"Picasso96API.library", 2, "Picasso96API.library 2.0", &MAIN_INTERFACE},
+    {"gadgets/layout.gadget", 52, "layout.gadget 52.0", &MAIN_INTERFACE},
+    {"gadgets/listbrowser.gadget", 52, "listbrowser.gadget 52.0", &MAIN_INTERFACE},
+    {"gadgets/chooser.gadget", 52, "chooser.gadget 52.0", &MAIN_INTERFACE},
+    {"gadgets/string.gadget", 52, "string.gadget 52.0", nullptr},
+    {"gadgets/clicktab.gadget", 52, "clicktab.gadget 52.0", &MAIN_INTERFACE},
+};
+
+} // namespace
+
+GuiLibraries::GuiLibraries()
+    : m_shelf(GUI_LIBRARIES, {})
+{
+}
+
+} // namespace ui

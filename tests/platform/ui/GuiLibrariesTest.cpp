@@ -1,0 +1,41 @@
+#include "platform/ui/GuiLibraries.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Opened {
+    const char* name;
+    uint32_t version;
+    bool hasMainInterface;
+};
+
+// What the graphical client opens at start, in its order.
+const Opened CLIENT_LIBRARIES[] = {
+    {"locale.library", 52, true},          {"graphics.library", 52, true},
+    {"utility.library", 52, true},         {"gadtools.library", 52, true},
+    {"asl.library", 52, true},             {"diskfont.library", 52, true},
+    {"datatypes.library", 52, true},       {"layers.library", 52, true},
+    {"icon.library", 52, true},            {"Picasso96API.library", 2, true},
+    {"gadgets/layout.gadget", 52, true},   {"gadgets/listbrowser.gadget", 52, true},
+    {"gadgets/chooser.gadget", 52, true},  {"gadgets/string.gadget", 52, false},
+    {"gadgets/clicktab.gadget", 52, true},
+};
+
+} // namespace
+
+TEST(GuiLibrariesTest, EveryLibraryTheClientOpensIsProvidedWhileTheShelfLives)
+{
+    {
+        const ui::GuiLibraries libraries;
+        for (const Opened& opened : CLIENT_LIBRARIES) {
+            SCOPED_TRACE(opened.name);
+            const platform::ProvidedLibrary* library = platform::findLibrary(opened.name, opened.version);
+            ASSERT_NE(library, nullptr);
+            EXPECT_EQ(library->mainInterface != nullptr, opened.hasMainInterface);
+            EXPECT_EQ(platform::findLibrary(opened.name, opened.version + 1), nullptr);
+        }
+    }
+    EXPECT_EQ(platform::findLibrary("graphics.library", 52), nullptr);
+    EXPECT_NE(platform::findLibrary("utility.library", 52), nullptr) << "the layer's own stays";
+}
