@@ -248,11 +248,11 @@ void drawSelfCopies(BitMap& card, display::RastPort& rp)
     copyWithin(card, 4, 2 * CELL + 4, 10, 2 * CELL + 10, 16, 16);
     copyWithin(card, 10, 2 * CELL + 10, 4, 2 * CELL + 40, 16, 16);
     rp.setAPen(3);
-    rp.rectFill(4, 2 * CELL + 50, 11, 2 * CELL + 57);
+    rp.rectFill(4, 2 * CELL + 62, 11, 2 * CELL + 69);
     rp.setAPen(2);
-    rp.rectFill(6, 2 * CELL + 52, 9, 2 * CELL + 55);
+    rp.rectFill(6, 2 * CELL + 64, 9, 2 * CELL + 67);
     for (int x = 12, width = 8; x < 76; x += width, width *= 2)
-        copyWithin(card, 4, 2 * CELL + 50, x, 2 * CELL + 50, std::min(width, 76 - x), 8);
+        copyWithin(card, 4, 2 * CELL + 62, x, 2 * CELL + 62, std::min(width, 76 - x), 8);
 }
 
 // A layer inset in the cell: a fill and a blit both reach past it and are cut at its edges.
