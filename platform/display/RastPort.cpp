@@ -5,6 +5,7 @@
 #include "DrawTarget.h"
 #include "Layer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -18,6 +19,15 @@ void putPixel(BitMap& bitMap, int x, int y, uint32_t value) noexcept
         bitMap.pixelRow(y)[x] = value;
     else
         bitMap.penRow(y)[x] = static_cast<uint8_t>(value) & bitMap.penMask();
+}
+
+void fillSpan(BitMap& bitMap, int y, int minX, int maxX, uint32_t value) noexcept
+{
+    if (bitMap.format() == BitMap::Format::Argb32)
+        std::fill(bitMap.pixelRow(y) + minX, bitMap.pixelRow(y) + maxX + 1, value);
+    else
+        std::fill(bitMap.penRow(y) + minX, bitMap.penRow(y) + maxX + 1,
+            static_cast<uint8_t>(value) & bitMap.penMask());
 }
 
 } // namespace
@@ -160,6 +170,11 @@ void RastPort::rectFill(int16_t minX, int16_t minY, int16_t maxX, int16_t maxY) 
         = Bounds{target.originX + minX, target.originY + minY, target.originX + maxX, target.originY + maxY}
               .intersection(target.clip);
     const Ink set = aInk(), gap = m_pattern ? bInk() : set;
+    if (!m_pattern) {
+        for (int y = area.minY; set.shown && y <= area.maxY; ++y)
+            fillSpan(*target.bitMap, y, area.minX, area.maxX, set.value);
+        return;
+    }
     for (int y = area.minY; y <= area.maxY; ++y)
         for (int x = area.minX; x <= area.maxX; ++x) {
             const Ink& ink = patternBit(x, y) ? set : gap;
