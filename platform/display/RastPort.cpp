@@ -170,6 +170,8 @@ void RastPort::rectFill(int16_t minX, int16_t minY, int16_t maxX, int16_t maxY) 
         = Bounds{target.originX + minX, target.originY + minY, target.originX + maxX, target.originY + maxY}
               .intersection(target.clip);
     const Ink set = aInk(), gap = m_pattern ? bInk() : set;
+    if (area.isEmpty())
+        return;
     if (!m_pattern) {
         for (int y = area.minY; set.shown && y <= area.maxY; ++y)
             fillSpan(*target.bitMap, y, area.minX, area.maxX, set.value);
