@@ -1,0 +1,19 @@
+#include "Layer.h"
+
+#include <new>
+
+namespace display {
+
+std::unique_ptr<LayerInfo> newLayerInfo()
+{
+    return std::unique_ptr<LayerInfo>(new (std::nothrow) LayerInfo);
+}
+
+std::unique_ptr<Layer> createLayer(LayerInfo& layerInfo, BitMap& bitMap, Bounds bounds)
+{
+    if (bounds.isEmpty())
+        return nullptr;
+    return std::unique_ptr<Layer>(new (std::nothrow) Layer{&layerInfo, &bitMap, bounds});
+}
+
+} // namespace display

@@ -1,0 +1,31 @@
+#pragma once
+
+// Layers: a rectangle of a bitmap that drawing through a RastPort is confined to. RastPort
+// coordinates count from the layer's top-left corner; nothing lands outside the layer or the bitmap.
+
+#include "Bounds.h"
+
+#include <memory>
+
+namespace display {
+
+class BitMap;
+
+// The layers of one bitmap. Our layers never overlap (each window has its own bitmap), so it
+// keeps nothing; it exists because layers are made in one.
+struct LayerInfo { };
+
+struct Layer {
+    LayerInfo* layerInfo = nullptr;
+    BitMap* bitMap = nullptr;
+    // In bitmap coordinates, both corners inclusive.
+    Bounds bounds;
+};
+
+// Null when there is no memory.
+std::unique_ptr<LayerInfo> newLayerInfo();
+// A layer over the given corners of the bitmap (inclusive); null when they hold no pixel or there
+// is no memory.
+std::unique_ptr<Layer> createLayer(LayerInfo& layerInfo, BitMap& bitMap, Bounds bounds);
+
+} // namespace display

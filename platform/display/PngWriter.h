@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace display {
+
+class BitMap;
+
+// Writes a 32-bit bitmap as an RGBA PNG file (alpha kept). False for a pen bitmap, an empty one or
+// a file that cannot be written; nothing half-written is left under the name then.
+bool writePng(const BitMap& bitMap, const std::string& path);
+
+} // namespace display
