@@ -11,7 +11,8 @@
 // The nations of one player, first to last; next yields a reference into the player's list.
 using NationIterator = ValueRange<std::vector<NationId>::const_iterator, YieldReference>;
 
-// A player of the game, as the battles see it: which nations it plays.
+// A connected client, as the battles and the request dispatcher see it: which nations it plays
+// and whether its ConnectRequest was accepted.
 class GamePlayer {
 public:
     explicit GamePlayer(std::vector<NationId> nations) : m_nations(std::move(nations)) {}
@@ -22,6 +23,10 @@ public:
     }
     NationIterator getNations() const { return {m_nations.begin(), m_nations.end()}; }
 
+    bool isConnected() const { return m_connected; }
+    void setConnected() { m_connected = true; }
+
 private:
     std::vector<NationId> m_nations;
+    bool m_connected = false;
 };

@@ -1,0 +1,12 @@
+#include "AddChatTextRequest.h"
+
+#include "foundation/XmlReader.h"
+
+namespace client {
+
+void AddChatTextRequest::read(XmlReader& reader)
+{
+    reader.read(m_text);
+}
+
+} // namespace client

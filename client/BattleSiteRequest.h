@@ -1,0 +1,23 @@
+#pragma once
+
+#include "client/ViewRequestKind.h"
+#include "foundation/TerritoryId.h"
+#include "foundation/XmlWriter.h"
+
+namespace client {
+
+// A battle at a site has ended.
+template <const ViewRequestId& ID>
+class BattleSiteRequest : public ViewRequestKind<ID> {
+public:
+    const TerritoryId& getTerritoryId() const { return m_territoryId; }
+
+    // The TerritoryId.
+    void read(XmlReader& reader) override { reader.read(m_territoryId); }
+    void write(XmlWriter& writer) const override { writer.write(m_territoryId); }
+
+private:
+    TerritoryId m_territoryId;
+};
+
+} // namespace client

@@ -1,0 +1,13 @@
+#include "BattleStackRecord.h"
+
+#include "client/ViewFields.h"
+
+namespace client {
+
+void BattleStackRecord::read(XmlReader& reader)
+{
+    reader.enter("Unit");
+    readFields(reader, m_unitId, m_unitType, m_nationId, m_size);
+}
+
+} // namespace client

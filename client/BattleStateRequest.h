@@ -1,0 +1,29 @@
+#pragma once
+
+#include "client/ViewFields.h"
+#include "client/ViewRequestKind.h"
+#include "foundation/BattlePhase.h"
+#include "foundation/TerritoryId.h"
+
+#include <cstdint>
+
+namespace client {
+
+// The phase and round a land or sea battle has reached.
+template <const ViewRequestId& ID>
+class BattleStateRequest : public ViewRequestKind<ID> {
+public:
+    const TerritoryId& getTerritoryId() const { return m_territoryId; }
+    const BattlePhase& getBattlePhase() const { return m_battlePhase; }
+    uint32_t getRound() const { return m_round; }
+
+    // The TerritoryId, the BattlePhase, then one "uint32".
+    void read(XmlReader& reader) override { readFields(reader, m_territoryId, m_battlePhase, m_round); }
+
+private:
+    TerritoryId m_territoryId;
+    BattlePhase m_battlePhase;
+    uint32_t m_round = 0;
+};
+
+} // namespace client

@@ -1,0 +1,12 @@
+#include "MovePath.h"
+
+#include "client/ViewFields.h"
+
+namespace client {
+
+void MovePath::readPath(XmlReader& reader)
+{
+    readList(reader, "PathList", m_path);
+}
+
+} // namespace client

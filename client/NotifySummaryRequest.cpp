@@ -1,0 +1,18 @@
+#include "NotifySummaryRequest.h"
+
+#include "client/ViewFields.h"
+
+namespace client {
+
+void NotifySummaryRequest::Summary::read(XmlReader& reader)
+{
+    reader.enter("Summary");
+    readState(reader);
+}
+
+void NotifySummaryRequest::read(XmlReader& reader)
+{
+    readList(reader, "SummaryList", m_summaries);
+}
+
+} // namespace client

@@ -1,0 +1,14 @@
+#include "SeaAttackerRecord.h"
+
+#include "client/ViewFields.h"
+
+namespace client {
+
+void SeaAttackerRecord::read(XmlReader& reader)
+{
+    BattleStackRecord::read(reader);
+    reader.read(m_destination);
+    readOptionalList(reader, "CargoList", m_cargo);
+}
+
+} // namespace client

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "client/EmptyViewRequest.h"
+
+namespace client {
+
+// The client ends, whatever it shows.
+class ShutdownRequest final : public EmptyViewRequest<ViewRequestId::SHUTDOWN> {};
+
+} // namespace client

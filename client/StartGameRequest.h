@@ -1,0 +1,10 @@
+#pragma once
+
+#include "client/EmptyViewRequest.h"
+
+namespace client {
+
+// The game begins: every territory's markers are reset.
+class StartGameRequest final : public EmptyViewRequest<ViewRequestId::START_GAME> {};
+
+} // namespace client

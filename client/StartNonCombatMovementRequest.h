@@ -1,0 +1,10 @@
+#pragma once
+
+#include "client/EmptyViewRequest.h"
+
+namespace client {
+
+// The non-combat movement phase begins.
+class StartNonCombatMovementRequest final : public EmptyViewRequest<ViewRequestId::START_NON_COMBAT_MOVEMENT> {};
+
+} // namespace client

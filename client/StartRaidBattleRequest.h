@@ -1,0 +1,34 @@
+#pragma once
+
+#include "client/BattleStackRecord.h"
+#include "client/ViewRequestKind.h"
+#include "foundation/BattlePhase.h"
+#include "foundation/NationId.h"
+#include "foundation/TerritoryId.h"
+
+#include <vector>
+
+namespace client {
+
+// A strategic bombing raid begins: the raided territory, its owner (kept, never looked at), the
+// phase and the raiding stacks.
+class StartRaidBattleRequest final : public ViewRequestKind<ViewRequestId::START_RAID_BATTLE> {
+public:
+    using Unit = BattleStackRecord;
+
+    const TerritoryId& getTerritoryId() const { return m_territoryId; }
+    const BattlePhase& getBattlePhase() const { return m_battlePhase; }
+    size_t getAttackerCount() const { return m_attackers.size(); }
+    const Unit& getAttacker(size_t index) const { return m_attackers[index]; }
+
+    // The TerritoryId, the NationId, the BattlePhase, then the required "Attackers".
+    void read(XmlReader& reader) override;
+
+private:
+    TerritoryId m_territoryId;
+    NationId m_owner;
+    BattlePhase m_battlePhase;
+    std::vector<Unit> m_attackers;
+};
+
+} // namespace client

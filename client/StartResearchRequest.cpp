@@ -1,0 +1,13 @@
+#include "StartResearchRequest.h"
+
+#include "client/ViewFields.h"
+
+namespace client {
+
+void StartResearchRequest::read(XmlReader& reader)
+{
+    readFields(reader, m_treasury, m_maxAttempts);
+    readOptionalList(reader, "TechnologyList", m_technologies);
+}
+
+} // namespace client

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "client/EmptyViewRequest.h"
+
+namespace client {
+
+// The combat movement phase ends.
+class StopCombatMovementRequest final : public EmptyViewRequest<ViewRequestId::STOP_COMBAT_MOVEMENT> {};
+
+} // namespace client

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "client/EmptyViewRequest.h"
+
+namespace client {
+
+// The combat phase ends.
+class StopCombatRequest final : public EmptyViewRequest<ViewRequestId::STOP_COMBAT> {};
+
+} // namespace client

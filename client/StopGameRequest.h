@@ -1,0 +1,27 @@
+#pragma once
+
+#include "client/ViewRequestKind.h"
+#include "foundation/TeamId.h"
+#include "foundation/VerdictId.h"
+
+namespace client {
+
+// The game is over: the winning team and the kind of victory.
+class StopGameRequest final : public ViewRequestKind<ViewRequestId::STOP_GAME> {
+public:
+    StopGameRequest() = default;
+    StopGameRequest(const TeamId& teamId, const VerdictId& verdictId);
+
+    const TeamId& getTeamId() const { return m_teamId; }
+    const VerdictId& getVerdictId() const { return m_verdictId; }
+
+    // The TeamId, then the VerdictId.
+    void read(XmlReader& reader) override;
+    void write(XmlWriter& writer) const override;
+
+private:
+    TeamId m_teamId;
+    VerdictId m_verdictId;
+};
+
+} // namespace client

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "client/BattleSiteRequest.h"
+
+namespace client {
+
+// The land battle at a site is over.
+class StopLandBattleRequest final : public BattleSiteRequest<ViewRequestId::STOP_LAND_BATTLE> {};
+
+} // namespace client

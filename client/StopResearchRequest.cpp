@@ -1,0 +1,13 @@
+#include "StopResearchRequest.h"
+
+#include "client/ViewFields.h"
+
+namespace client {
+
+void StopResearchRequest::read(XmlReader& reader)
+{
+    reader.read(m_nationId);
+    readOptionalList(reader, "TechnologyList", m_technologies);
+}
+
+} // namespace client

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "client/EmptyViewRequest.h"
+
+namespace client {
+
+// The placement of new units ends.
+class StopUnitDeploymentRequest final : public EmptyViewRequest<ViewRequestId::STOP_UNIT_DEPLOYMENT> {};
+
+} // namespace client

@@ -1,0 +1,12 @@
+#include "UpdateCombatMovementRequest.h"
+
+#include "foundation/XmlReader.h"
+
+namespace client {
+
+void UpdateCombatMovementRequest::read(XmlReader& reader)
+{
+    reader.read(m_neutralCost);
+}
+
+} // namespace client

@@ -1,0 +1,12 @@
+#include "UpdateCombatRequest.h"
+
+#include "client/ViewFields.h"
+
+namespace client {
+
+void UpdateCombatRequest::read(XmlReader& reader)
+{
+    readList(reader, "BattleSites", m_battleSites);
+}
+
+} // namespace client

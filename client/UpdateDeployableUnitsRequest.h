@@ -1,0 +1,10 @@
+#pragma once
+
+#include "client/DeployableUnitsRequest.h"
+
+namespace client {
+
+// The units still to place after a placement or a recall.
+class UpdateDeployableUnitsRequest final : public DeployableUnitsRequest<ViewRequestId::UPDATE_DEPLOYABLE_UNITS> {};
+
+} // namespace client

@@ -1,0 +1,18 @@
+#include "UpdateDeployedUnitsRequest.h"
+
+#include "client/ViewFields.h"
+
+namespace client {
+
+void UpdateDeployedUnitsRequest::Unit::read(XmlReader& reader)
+{
+    reader.enter("Unit");
+    readFields(reader, m_unitType, m_nationId, m_count, m_combatTarget, m_territoryId);
+}
+
+void UpdateDeployedUnitsRequest::read(XmlReader& reader)
+{
+    readList(reader, "Deployed", m_units);
+}
+
+} // namespace client

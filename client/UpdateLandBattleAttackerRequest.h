@@ -1,0 +1,10 @@
+#pragma once
+
+#include "client/BattleSideRequest.h"
+
+namespace client {
+
+// The attacking side of a land battle after a battle action.
+class UpdateLandBattleAttackerRequest final : public WithdrawingSideRequest<ViewRequestId::UPDATE_LAND_BATTLE_ATTACKER> {};
+
+} // namespace client

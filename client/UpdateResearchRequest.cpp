@@ -1,0 +1,12 @@
+#include "UpdateResearchRequest.h"
+
+#include "client/ViewFields.h"
+
+namespace client {
+
+void UpdateResearchRequest::read(XmlReader& reader)
+{
+    readFields(reader, m_attempts, m_investmentCost);
+}
+
+} // namespace client

@@ -1,0 +1,12 @@
+#include "UpdateTerritoryRequest.h"
+
+#include "client/ViewFields.h"
+
+namespace client {
+
+void UpdateTerritoryRequest::read(XmlReader& reader)
+{
+    readFields(reader, m_territoryId, m_territoryType, m_nationId);
+}
+
+} // namespace client

@@ -1,0 +1,13 @@
+#include "UpdateUnitRequest.h"
+
+#include "client/ViewFields.h"
+
+namespace client {
+
+void UpdateUnitRequest::read(XmlReader& reader)
+{
+    readFields(reader, m_unitId, m_nationId, m_count, m_movesLeft, m_highlighted);
+    readOptionalList(reader, "LadedUnitList", m_ladedUnits);
+}
+
+} // namespace client

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "foundation/XmlReadable.h"
+#include "foundation/XmlWritable.h"
+
+namespace client {
+
+class ViewRequestId;
+
+// What the server tells a player unasked: one record per view kind. The connection reads the
+// document's "Type" and "Id"; the kind reads the rest.
+class ViewRequest : public XmlReadable, public XmlWritable {
+public:
+    // Takes the body from the reader, which stands on the first element after "Id": each field
+    // from the next element, in order. xml_read_error at a missing or misnamed element,
+    // boost::bad_lexical_cast at a text that is no value of the field's type.
+    void read(XmlReader& reader) override = 0;
+    // Appends the body (not "Type" and "Id") in the form read takes; most kinds append nothing.
+    void write(XmlWriter& writer) const override = 0;
+    // The kind's number.
+    virtual const ViewRequestId& getId() const = 0;
+};
+
+} // namespace client
