@@ -27,6 +27,9 @@ public:
     // reading nothing; xml_read_error or boost::bad_lexical_cast from the reading.
     std::unique_ptr<client::GameMasterResponse> create(const client::GameMasterResponseId& id, XmlReader& reader) const;
 
+    // Whether the number names a kind of the table.
+    bool knows(const client::GameMasterResponseId& id) const { return m_creators.contains(id); }
+
     // The response kind that answers the request kind; none for a request the robot cannot read
     // the answer of.
     std::optional<client::GameMasterResponseId> answerTo(const client::GameMasterRequestId& request) const;
