@@ -1,6 +1,8 @@
 #include "client/GameRequests.h"
 #include "client/GameResponses.h"
 #include "foundation/SystemSignal.h"
+#include "foundation/xml_parse_error.h"
+#include "foundation/xml_read_error.h"
 #include "platform/PortPacket.h"
 #include "robot/link/ClientPort.h"
 #include "robot/link/port_connect_failed.h"
@@ -204,6 +206,18 @@ TEST_F(ClientPortTest, EveryReactedToViewReachesItsHostOperation)
     EXPECT_EQ(m_host.views,
               (std::vector<std::string>{"stop land", "stop sea", "start raid", "start land", "start sea", "update land",
                                         "update sea", "land attacker", "land defender", "sea defender", "combat 2"}));
+    EXPECT_EQ(serverResult(), 0);
+}
+
+// Outside a request, a document that cannot be read leaves the loop, which the robot's start-up
+// reports; it is lost, and what follows it is still served.
+TEST_F(ClientPortTest, AViewThatCannotBeReadLeavesTheLoop)
+{
+    start({send(view("25", "<NationId>1</NationId>")), send("<Zel>"), send(turn(2)), disconnect()});
+    EXPECT_THROW(waitForViews(1), xml_read_error);
+    EXPECT_THROW(waitForViews(1), xml_parse_error);
+    waitForViews(1);
+    EXPECT_EQ(m_host.views, std::vector<std::string>{"turn 2"});
     EXPECT_EQ(serverResult(), 0);
 }
 

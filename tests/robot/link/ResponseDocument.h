@@ -40,9 +40,9 @@ inline std::string textOf(const ByteBuffer& buffer)
 class ResponseDocument {
 public:
     // Parses the document and reads it through the table; what the table throws passes out.
-    std::unique_ptr<client::GameMasterResponse> create(const std::string& id, const std::string& afterId)
+    std::unique_ptr<client::GameMasterResponse> read(const std::string& text)
     {
-        m_root = XmlParser::parse(*bufferOf(responseText(id, afterId)));
+        m_root = XmlParser::parse(*bufferOf(text));
         XmlReader reader(*m_root);
         reader.enter("Zel");
         std::string type;
@@ -51,17 +51,26 @@ public:
         reader.read(number);
         return m_factory.create(number, reader);
     }
+    std::unique_ptr<client::GameMasterResponse> create(const std::string& id, const std::string& afterId)
+    {
+        return read(responseText(id, afterId));
+    }
 
     // The same, as the kind expected; null (and a failure) when another kind was made.
     template <typename Response>
-    std::unique_ptr<Response> createAs(const std::string& id, const std::string& afterId)
+    std::unique_ptr<Response> readAs(const std::string& text)
     {
-        auto response = create(id, afterId);
+        auto response = read(text);
         if (!dynamic_cast<Response*>(response.get())) {
-            ADD_FAILURE() << "another kind for " << id;
+            ADD_FAILURE() << "another kind for " << text;
             return nullptr;
         }
         return std::unique_ptr<Response>(static_cast<Response*>(response.release()));
+    }
+    template <typename Response>
+    std::unique_ptr<Response> createAs(const std::string& id, const std::string& afterId)
+    {
+        return readAs<Response>(responseText(id, afterId));
     }
 
 private:
