@@ -223,8 +223,8 @@ TEST_F(ClientPortTest, AViewThatCannotBeReadLeavesTheLoop)
 
 TEST_F(ClientPortTest, AnAnswerOfAnotherKindIsNeverTheAnswer)
 {
-    start({request("22"), send(response("54")), send(response("22", "<ReasonId>5</ReasonId><boolean>0</boolean>")),
-           disconnect()});
+    start({request("22"), send(response("54")), send(test::DECLARATION + "<Zel><Type>Chat</Type><Id>22</Id></Zel>"),
+           send(response("22", "<ReasonId>5</ReasonId><boolean>0</boolean>")), disconnect()});
     const auto answer = ask(std::make_unique<EndActionRequest>());
     ASSERT_TRUE(answeredAs<EndActionResponse>(answer, false));
     EXPECT_EQ(answer->getReasonId(), ReasonId{5});
