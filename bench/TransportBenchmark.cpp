@@ -29,7 +29,7 @@ const char* const PORT_NAME = "Zel-Bench";
 
 void sizes(benchmark::internal::Benchmark* benchmark)
 {
-    for (int size : {64, 1024, 16384, 65536})
+    for (int64_t size : {int64_t{64}, int64_t{1024}, int64_t{16384}, int64_t{platform::CLIENT_RECEIVE_LIMIT}})
         benchmark->Arg(size);
 }
 

@@ -1,18 +1,26 @@
 #include "ArgParser.h"
 
 #include "platform/DosError.h"
+#include "platform/Signals.h"
 #include "platform/ToolTypes.h"
 
 namespace {
 
 constexpr int32_t PARSE_FAILED = 20;
 
+// Tests and clears the Ctrl-C bit of the process.
+ShellArgParser::BreakCheck programBreakCheck()
+{
+    platform::installBreakHandler();
+    return [] { return platform::checkSignals(platform::CTRL_C_MASK) != 0; };
+}
+
 } // namespace
 
 ShellArgParser::ShellArgParser(std::string templ, std::vector<std::string> arguments, BreakCheck breakPending)
     : m_template(std::move(templ))
     , m_arguments(std::move(arguments))
-    , m_breakPending(std::move(breakPending))
+    , m_breakPending(breakPending ? std::move(breakPending) : programBreakCheck())
 {
 }
 
@@ -21,7 +29,7 @@ int32_t ShellArgParser::parse()
     m_result = platform::readArgs(m_template, m_arguments);
     if (!m_result)
         return PARSE_FAILED;
-    if (m_breakPending && m_breakPending()) {
+    if (m_breakPending()) {
         platform::setIoErr(platform::ERROR_BREAK);
         return PARSE_FAILED;
     }

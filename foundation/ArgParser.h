@@ -34,6 +34,9 @@ public:
     // request it reports.
     using BreakCheck = std::function<bool()>;
 
+    // Without a break check, the program's own is used: the process's Ctrl-C bit, which a Ctrl-C
+    // sets from then on instead of ending the program. Throws std::system_error when that
+    // cannot be arranged.
     ShellArgParser(std::string templ, std::vector<std::string> arguments, BreakCheck breakPending = {});
 
     // 0, or 20 with the DOS error saying why: the one the template match left, or ERROR_BREAK

@@ -4,6 +4,7 @@
 #include "foundation/SystemSignal.h"
 #include "platform/PublicPort.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <system_error>
 
@@ -46,10 +47,12 @@ PortConnection::PortConnection(std::shared_ptr<SystemSignal> signal)
 PortConnection::~PortConnection()
 {
     m_received.clear();
-    PortPacket waiting;
-    while (m_channel && m_channel->receive(waiting, false) == PortChannel::Received::PACKET)
-        if (waiting.kind == platform::PORT_MESSAGE)
-            reply(*m_channel, waiting);
+    for (PortChannel* channel : channels()) {
+        PortPacket waiting;
+        while (channel->receive(waiting, false) == PortChannel::Received::PACKET)
+            if (waiting.kind == platform::PORT_MESSAGE)
+                reply(*channel, waiting);
+    }
     if (m_connected)
         disconnect();
 }
@@ -74,9 +77,11 @@ bool PortConnection::connect(const std::string& name)
                                  WhileWaiting::REFUSE);
     if (!answer || !answer->hasFields || answer->result == 0)
         return m_connected; // the earlier connection, if any, goes on
-    // The new connection replaces the earlier one, which the server sees end. The server-side
-    // port the answer names is this connection itself.
+    // The server-side port the answer names is this connection itself. The earlier one is not
+    // ended: the server still counts it, and may send on it.
     channel->bindSignal(m_signal->getBit());
+    if (m_channel)
+        m_earlier.push_back(std::move(m_channel));
     m_channel = std::move(channel);
     m_connected = true;
     return true;
@@ -106,28 +111,30 @@ std::unique_ptr<ByteBuffer> PortConnection::receive()
             m_signal->raise();
         return m_connected ? std::move(buffer) : nullptr;
     }
-    PortPacket arrived;
-    if (!m_channel || m_channel->receive(arrived, false) != PortChannel::Received::PACKET) {
-        noteLoss();
-        return nullptr;
+    // One message per call: a message still waiting keeps its channel readable, which raises
+    // the signal again.
+    std::unique_ptr<ByteBuffer> copy;
+    for (PortChannel* channel : channels()) {
+        PortPacket arrived;
+        if (channel->receive(arrived, false) != PortChannel::Received::PACKET)
+            continue;
+        if (arrived.kind != platform::PORT_MESSAGE)
+            break; // a reply nobody waits for
+        if (m_connected)
+            copy = copyOrReply(*channel, arrived);
+        if (copy)
+            arrived.result = TAKEN;
+        reply(*channel, arrived);
+        break;
     }
-    // A message still waiting keeps the channel readable, which raises the signal again.
-    if (arrived.kind != platform::PORT_MESSAGE)
-        return nullptr; // a reply nobody waits for
-    if (!m_connected) {
-        reply(*m_channel, arrived);
-        return nullptr;
-    }
-    auto copy = copyOrReply(*m_channel, arrived);
-    if (copy)
-        arrived.result = TAKEN;
-    reply(*m_channel, arrived);
+    noteLoss();
     return copy;
 }
 
 bool PortConnection::isPortEmpty() const
 {
-    return !m_channel || !m_channel->isPending();
+    const auto all = channels();
+    return std::none_of(all.begin(), all.end(), [](const PortChannel* channel) { return channel->isPending(); });
 }
 
 bool PortConnection::disconnect()
@@ -143,25 +150,50 @@ bool PortConnection::disconnect()
     return true;
 }
 
-// Sends the message and waits for its reply, answering the server's messages meanwhile. None
-// when the message cannot be sent or the server has gone (the channel is then closed).
+// Sends the message on the channel and waits for its reply there, answering the server's
+// messages on every connection meanwhile. None when the message cannot be sent or the server
+// has gone from the channel (which is then closed).
 std::optional<PortPacket> PortConnection::exchange(PortChannel& channel, const PortPacket& sent, const void* document,
                                                    uint32_t size, WhileWaiting whileWaiting)
 {
     if (!channel.send(sent, document, size))
         return std::nullopt;
-    PortPacket arrived;
-    while (channel.receive(arrived, true) == PortChannel::Received::PACKET) {
-        if (arrived.kind == platform::PORT_REPLY)
+    const auto waitedOn = channels(&channel);
+    for (;;) {
+        PortChannel* ready = PortChannel::awaitAny(waitedOn);
+        PortPacket arrived;
+        if (!ready || !channel.isOpen())
+            return std::nullopt;
+        if (ready->receive(arrived, false) != PortChannel::Received::PACKET)
+            continue;
+        if (arrived.kind == platform::PORT_MESSAGE)
+            answerWhileWaiting(*ready, arrived, whileWaiting);
+        else if (ready == &channel)
             return arrived;
-        if (whileWaiting == WhileWaiting::KEEP_DOCUMENTS) {
-            if (auto copy = copyOrReply(channel, arrived))
-                m_received.push_back(std::move(copy));
-            arrived.result = TAKEN; // every message is taken while a send waits, document or not
-        }
-        reply(channel, arrived);
     }
-    return std::nullopt;
+}
+
+void PortConnection::answerWhileWaiting(PortChannel& channel, PortPacket arrived, WhileWaiting whileWaiting)
+{
+    if (whileWaiting == WhileWaiting::KEEP_DOCUMENTS) {
+        if (auto copy = copyOrReply(channel, arrived))
+            m_received.push_back(std::move(copy));
+        arrived.result = TAKEN; // every message is taken while a send waits, document or not
+    }
+    reply(channel, arrived);
+}
+
+// The connections the server may send on: first (when given), the current one, the earlier ones.
+std::vector<PortChannel*> PortConnection::channels(PortChannel* first) const
+{
+    std::vector<PortChannel*> all;
+    if (first)
+        all.push_back(first);
+    if (m_channel && m_channel.get() != first)
+        all.push_back(m_channel.get());
+    for (const auto& earlier : m_earlier)
+        all.push_back(earlier.get());
+    return all;
 }
 
 void PortConnection::reply(PortChannel& channel, PortPacket arrived)
@@ -195,4 +227,5 @@ void PortConnection::noteLoss()
         m_channel.reset();
         m_connected = false;
     }
+    std::erase_if(m_earlier, [](const auto& earlier) { return !earlier->isOpen(); });
 }

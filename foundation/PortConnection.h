@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ByteBuffer;
 class SystemSignal;
@@ -29,8 +30,10 @@ public:
     static bool portExists(const std::string& name);
 
     // Connects to the named public port and waits for its answer; returns whether connected
-    // afterwards (false at once when no live port has the name). Accepted again, it goes on
-    // with the new connection.
+    // afterwards (false at once when no live port has the name or it takes no more
+    // connections). Accepted again, it sends on the new connection from then on; the earlier one
+    // stays with the server until this object ends, and what the server sends on it is received
+    // and answered as on the new one.
     bool connect(const std::string& name);
     // Sends the buffer's [0, capacity) as one document and waits for the reply, keeping the
     // documents the server sends meanwhile. True when the server took it; false when not
@@ -41,7 +44,8 @@ public:
     // none now (never waits). Raises the signal again while kept documents remain. Throws
     // std::bad_alloc when the copy cannot be made.
     std::unique_ptr<ByteBuffer> receive();
-    // Whether no message waits from the server (the kept documents are not looked at).
+    // Whether no message waits from the server on any of its connections (the kept documents
+    // are not looked at).
     bool isPortEmpty() const;
     // Sends a disconnect and waits for its reply; true when the server accepted it. A refused
     // disconnect leaves the connection as it was.
@@ -54,6 +58,8 @@ private:
 
     std::optional<platform::PortPacket> exchange(platform::PortChannel& channel, const platform::PortPacket& message,
                                                  const void* document, uint32_t size, WhileWaiting whileWaiting);
+    void answerWhileWaiting(platform::PortChannel& channel, platform::PortPacket message, WhileWaiting whileWaiting);
+    std::vector<platform::PortChannel*> channels(platform::PortChannel* first = nullptr) const;
     static void reply(platform::PortChannel& channel, platform::PortPacket message);
     static std::unique_ptr<ByteBuffer> copyOrReply(platform::PortChannel& channel, const platform::PortPacket& message);
     void noteLoss();
@@ -61,6 +67,8 @@ private:
     std::shared_ptr<SystemSignal> m_signal;
     // The connection to the server's port: its data messages and the replies to ours arrive here.
     std::unique_ptr<platform::PortChannel> m_channel;
+    // Connections of earlier accepted connects; the server may still send on them.
+    std::vector<std::unique_ptr<platform::PortChannel>> m_earlier;
     std::deque<std::unique_ptr<ByteBuffer>> m_received;
     bool m_connected = false;
 };

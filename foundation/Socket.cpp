@@ -27,9 +27,10 @@ SocketDescriptor::~SocketDescriptor()
     platform::closeQuietly(m_fd);
 }
 
-Socket::Socket(SystemProcess& process, SocketListener* listener)
+Socket::Socket(SystemProcess& process, SocketListener* listener, std::chrono::milliseconds transferTimeout)
     : m_process(process)
     , m_listener(listener)
+    , m_transferTimeout(transferTimeout)
 {
 }
 
@@ -49,7 +50,7 @@ bool Socket::connect(const std::string& address)
     m_open = true;
     m_process.addSocket(*this);
     // After the connection is made, so that connecting waits as long as the system lets it.
-    platform::setTransferOptions(m_descriptor->get(), TRANSFER_TIMEOUT_SECONDS);
+    platform::setTransferOptions(m_descriptor->get(), m_transferTimeout);
     return true;
 }
 
@@ -60,6 +61,7 @@ void Socket::close()
     m_process.removeSocket(*this);
     m_descriptor.reset();
     m_open = false;
+    m_lengthBegun.reset();
 }
 
 int Socket::getDescriptor() const
@@ -96,8 +98,12 @@ bool Socket::read(ByteBuffer& buffer)
         throw socket_error(socket_error::NO_BUFFER_SPACE);
     buffer.clear();
     const uint32_t pending = pendingBytes();
-    if (pending < platform::FRAME_HEADER_SIZE)
+    if (pending < platform::FRAME_HEADER_SIZE) {
+        if (pending > 0)
+            awaitLength();
         return false;
+    }
+    m_lengthBegun.reset();
     uint8_t header[platform::FRAME_HEADER_SIZE];
     // A transfer abandoned because the process is done consumed nothing usable: never report
     // more to read then, or the caller would read again for ever.
@@ -125,10 +131,30 @@ bool Socket::mayGoOn(ssize_t result)
     throw socket_error(errno);
 }
 
+// Part of a length is here and nothing is consumed. The waiting bytes keep the socket readable,
+// so the peer's close behind them must be seen now, and a peer that sends no more is given up.
+void Socket::awaitLength()
+{
+    if (platform::peerHasGone(getDescriptor()))
+        peerClosed();
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_lengthBegun)
+        m_lengthBegun = now;
+    else if (now - *m_lengthBegun >= m_transferTimeout)
+        stalled();
+}
+
 void Socket::peerClosed()
 {
     close();
     throw socket_error(socket_error::NOT_CONNECTED);
+}
+
+// The rest of a frame cannot be told apart from a new one any more.
+void Socket::stalled()
+{
+    close();
+    throw socket_error(ETIMEDOUT);
 }
 
 bool Socket::sendAll(iovec* parts, int count)
@@ -157,7 +183,7 @@ bool Socket::receiveAll(uint8_t* bytes, uint32_t count)
             return false;
         const ssize_t received = platform::receiveBytes(getDescriptor(), bytes, count, 0);
         if (!mayGoOn(received))
-            continue;
+            stalled(); // a whole time-out without a byte of a frame that has begun
         bytes += received;
         count -= static_cast<uint32_t>(received);
     }

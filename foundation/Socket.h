@@ -5,8 +5,10 @@
 
 #include "foundation/WaitableSocket.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/uio.h>
 
@@ -31,11 +33,12 @@ private:
 
 class Socket : public WaitableSocket {
 public:
-    // Seconds a send or receive waits before it looks at the process's done flag again.
-    static constexpr int TRANSFER_TIMEOUT_SECONDS = 5;
+    // How long a send waits before it looks at the process's done flag again, and how long a
+    // frame that has begun may stall before its receive is given up.
+    static constexpr std::chrono::milliseconds TRANSFER_TIMEOUT{5000};
 
     // Not connected; tells listener (when not null) when the wait finds it readable.
-    Socket(SystemProcess& process, SocketListener* listener);
+    Socket(SystemProcess& process, SocketListener* listener, std::chrono::milliseconds transferTimeout = TRANSFER_TIMEOUT);
     ~Socket() override;
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
@@ -57,8 +60,10 @@ public:
     bool write(ByteBuffer& buffer);
     // Reads at most one frame into the buffer (position = its length); returns whether more bytes
     // wait behind it. False with position 0 when no whole length has arrived, or when the process
-    // was marked done during the transfer. socket_error 57 when not open or the peer has closed,
-    // 55 for a capacity of 0 or a frame longer than the capacity (its length consumed).
+    // was marked done during the transfer. socket_error 57 when not open or the peer has closed
+    // or failed (also in the middle of a length), 55 for a capacity of 0 or a frame longer than
+    // the capacity (its length consumed), ETIMEDOUT when a begun frame stalled for the transfer
+    // time-out. A peer's close, failure or stall closes the socket.
     bool read(ByteBuffer& buffer);
     // Tells the listener that the socket is readable.
     void notify() override;
@@ -67,11 +72,16 @@ private:
     bool sendAll(iovec* parts, int count);
     bool receiveAll(uint8_t* bytes, uint32_t count);
     uint32_t pendingBytes();
+    void awaitLength();
     [[noreturn]] void peerClosed();
+    [[noreturn]] void stalled();
     bool mayGoOn(ssize_t result);
 
     SystemProcess& m_process;
     std::unique_ptr<SocketDescriptor> m_descriptor;
     bool m_open = false;
     SocketListener* m_listener;
+    std::chrono::milliseconds m_transferTimeout;
+    // Since when part of a frame's length has been waiting; none while no length is begun.
+    std::optional<std::chrono::steady_clock::time_point> m_lengthBegun;
 };

@@ -3,8 +3,11 @@
 #include "foundation/Pipe.h"
 #include "foundation/SystemSignal.h"
 #include "foundation/SystemTimekeeper.h"
+#include "foundation/interface_not_found.h"
+#include "foundation/library_not_found.h"
 #include "platform/DebugOutput.h"
 #include "platform/Dos.h"
+#include "platform/Libraries.h"
 #include "platform/NetworkStatus.h"
 #include "platform/Posix.h"
 #include "platform/Programs.h"
@@ -18,6 +21,9 @@
 #include "platform/NoShell.h"
 
 namespace {
+
+constexpr const char* MAIN_INTERFACE = "main";
+constexpr uint32_t MAIN_INTERFACE_VERSION = 1;
 
 const char* waitFailureText(int error)
 {
@@ -57,6 +63,8 @@ SystemProcess::SystemProcess(std::chrono::milliseconds waitTimeout)
     , m_pipePosition(m_pipes.end())
     , m_startDirectory(platform::currentDirectoryFd())
 {
+    openInterface(openLibrary("intuition.library", 52));
+    openInterface(openLibrary("bsdsocket.library", 4));
     platform::installBreakHandler();
     platform::changeDirectory(platform::programDirectory());
     m_programDirectory = platform::currentDirectoryFd();
@@ -97,12 +105,14 @@ bool SystemProcess::sleep()
         return false;
     }
     m_firedSignals = signals;
+    // Signals that came with sockets go on from where the last walk stopped; only a wake-up by
+    // signals alone starts at the first signal.
     if (result > 0) {
         m_readyCount = result;
         m_socketPosition = m_sockets.begin();
-    }
-    if (signals != 0)
+    } else if (signals != 0) {
         m_signalPosition = m_signals.begin();
+    }
     return true;
 }
 
@@ -165,6 +175,31 @@ void SystemProcess::servePipes()
         if (pipe->isReady())
             pipe->notify();
     }
+}
+
+// What the layer provides lives as long as the program, so nothing opened here is given back.
+const platform::ProvidedLibrary& SystemProcess::openLibrary(const std::string& name, uint32_t version)
+{
+    const platform::ProvidedLibrary* library = platform::findLibrary(name, version);
+    if (!library)
+        throw library_not_found(name, version);
+    return *library;
+}
+
+const void* SystemProcess::openInterface(const platform::ProvidedLibrary& library)
+{
+    if (!library.mainInterface)
+        throw interface_not_found(std::string(library.identification), library.version, MAIN_INTERFACE,
+                                  MAIN_INTERFACE_VERSION);
+    return library.mainInterface;
+}
+
+const void* SystemProcess::openClass(const std::string& name, uint32_t version)
+{
+    const platform::ProvidedClass* provided = platform::findClass(name, version);
+    if (!provided)
+        throw library_not_found(name, version);
+    return provided->classObject;
 }
 
 std::shared_ptr<SystemSignal> SystemProcess::createSignal()

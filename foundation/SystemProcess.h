@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+struct ProvidedLibrary;
+}
+
 class Pipe;
 class PipeListener;
 class Socket;
@@ -45,6 +49,16 @@ public:
     // One step of the wait loop: sleeps when nothing is left over (at most the time-out), then
     // serves readable sockets, fired signals and ready pipes.
     void wait();
+
+    // The library of that name in at least that version, open until the program ends. Throws
+    // library_not_found with the name and version when it is not provided so.
+    const platform::ProvidedLibrary& openLibrary(const std::string& name, uint32_t version);
+    // The library's interface "main" of version 1. Throws interface_not_found with the library's
+    // identification and version, "main" and 1 when it has none.
+    const void* openInterface(const platform::ProvidedLibrary& library);
+    // The class of that name in at least that version. Throws library_not_found with the name
+    // and version when it is not provided so.
+    const void* openClass(const std::string& name, uint32_t version);
 
     // A new signal on a free bit, waited on until its last pointer goes. Throws std::bad_alloc.
     std::shared_ptr<SystemSignal> createSignal();

@@ -1,16 +1,9 @@
 #pragma once
 
+#include "platform/Tags.h"
+
 #include <cstdint>
 #include <vector>
-
-// The tag that ends every tag list.
-constexpr uint32_t TAG_DONE = 0;
-
-// One attribute: its tag and its value (a number, a boolean or an address, as the tag demands).
-struct TagItem {
-    uint32_t ti_Tag;
-    uintptr_t ti_Data;
-};
 
 // A growable list of attributes that always ends with (TAG_DONE, 0), so that it can be handed on
 // at any moment. Pairs stay in the order added; nothing is checked or merged.

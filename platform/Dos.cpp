@@ -65,6 +65,21 @@ std::string hostPath(const std::string& path)
     return path;
 }
 
+std::string absolutePath(const std::string& path)
+{
+    const std::string mapped = hostPath(path);
+    if (s_currentDirectory == AT_FDCWD || mapped.starts_with('/'))
+        return mapped;
+    const std::string link = "/proc/self/fd/" + std::to_string(s_currentDirectory);
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink(link.c_str(), buffer, sizeof buffer);
+    // A directory without a name of its own any more is still reached through its descriptor.
+    const std::string directory = length > 0 && buffer[0] == '/' && static_cast<size_t>(length) < sizeof buffer
+                                      ? std::string(buffer, static_cast<size_t>(length))
+                                      : link;
+    return joined(directory, mapped);
+}
+
 int currentDirectoryFd()
 {
     return s_currentDirectory;

@@ -18,6 +18,10 @@ std::string configDirectory();
 // The path with its volume name mapped; other paths are returned as they are.
 std::string hostPath(const std::string& path);
 
+// The path mapped as hostPath does and, when relative, taken from the current directory, as
+// for a program to start, whose path does not go through openFile.
+std::string absolutePath(const std::string& path);
+
 // The descriptor relative paths are opened from (AT_FDCWD until changeDirectory is called).
 int currentDirectoryFd();
 

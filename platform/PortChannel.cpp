@@ -5,6 +5,9 @@
 #include "Wait.h"
 
 #include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <vector>
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -23,14 +26,32 @@ std::unique_ptr<PortChannel> PortChannel::connect(const std::string& name)
     const std::string path = portPath(name);
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
 
-    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    // Not blocking while it connects: a port whose queue is full refuses at once (EAGAIN).
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         throwSystemError("port socket");
-    if (retryOnInterrupt([&] { return ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address); }) != 0) {
+    if (retryOnInterrupt([&] { return ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address); }) != 0
+        || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         closeQuietly(fd);
         return nullptr;
     }
     return std::make_unique<PortChannel>(fd);
+}
+
+PortChannel* PortChannel::awaitAny(std::span<PortChannel* const> channels)
+{
+    std::vector<pollfd> entries;
+    for (PortChannel* channel : channels)
+        if (channel->isOpen())
+            entries.push_back(pollfd{channel->m_fd, POLLIN, 0});
+    if (entries.empty())
+        return nullptr;
+    if (retryOnInterrupt([&] { return ::poll(entries.data(), entries.size(), -1); }) < 0)
+        throwSystemError("poll");
+    for (PortChannel* channel : channels)
+        if (channel->isOpen() && channel->isPending())
+            return channel;
+    return nullptr;
 }
 
 PortChannel::PortChannel(int fd)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace platform {
@@ -15,10 +16,15 @@ class PortChannel {
 public:
     enum class Received { PACKET, NOTHING, CLOSED };
 
-    // Connects to the public port of that name; null when no live port has that name (no
-    // socket, or a stale one whose program has gone). Throws std::system_error when no socket
-    // can be made or the port directory is not private, std::invalid_argument for a bad name.
+    // Connects to the public port of that name, never waiting; null when no live port has that
+    // name (no socket, or a stale one whose program has gone) or its queue of connections is
+    // full. Throws std::system_error when no socket can be made or the port directory is not
+    // private, std::invalid_argument for a bad name.
     static std::unique_ptr<PortChannel> connect(const std::string& name);
+
+    // Waits until one of the open channels has a packet, or its peer's end, waiting, and returns
+    // the first such; null when none is open. Throws std::system_error when the wait fails.
+    static PortChannel* awaitAny(std::span<PortChannel* const> channels);
 
     // Takes over a connected descriptor; raises its send buffer to hold the largest packet.
     explicit PortChannel(int fd);

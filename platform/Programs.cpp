@@ -71,7 +71,7 @@ std::string programPath(const std::string& program)
 {
     if (program.find('/') == std::string::npos && program.find(':') == std::string::npos)
         return programDirectory() + "/" + program;
-    return hostPath(program);
+    return absolutePath(program);
 }
 
 pid_t startProgram(const std::string& program, const std::vector<std::string>& arguments,

@@ -11,7 +11,7 @@
 namespace platform {
 
 // The file a program name stands for: a name without '/' lies beside our own executable;
-// a path is mapped like any other.
+// a path is mapped like any other, a relative one taken from the layer's current directory.
 std::string programPath(const std::string& program);
 
 // Starts the program with the arguments after its name and the three descriptors as its standard

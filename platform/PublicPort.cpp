@@ -5,6 +5,8 @@
 #include "Posix.h"
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -29,17 +31,52 @@ bool bindTo(int fd, const sockaddr_un& address)
     return ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
-// A socket file whose program has gone refuses connections; a live one accepts.
-bool isLive(const sockaddr_un& address)
+// The system's table of local sockets, one per line after a heading:
+//   Num RefCount Protocol Flags Type St Inode Path
+// Flags and Type are hexadecimal; Path, when there is one, runs to the end of the line.
+constexpr const char* LOCAL_SOCKETS = "/proc/net/unix";
+constexpr unsigned long ACCEPTING = 0x10000;
+
+bool sameFile(const struct stat& a, const struct stat& b)
 {
-    const int probe = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    if (probe < 0)
-        throwSystemError("port socket");
-    const int connected = retryOnInterrupt(
-        [&] { return ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address); });
-    const int error = errno;
-    closeQuietly(probe);
-    return connected == 0 || (error != ECONNREFUSED && error != ENOENT);
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether the line is a listening packet socket bound to the file.
+bool listensOn(const std::string& line, const std::string& name, const struct stat& file)
+{
+    std::istringstream fields(line);
+    std::string number, references, protocol;
+    unsigned long flags = 0, type = 0;
+    std::string state, inode;
+    fields >> number >> references >> protocol >> std::hex >> flags >> type >> state >> inode;
+    if (!fields || !(flags & ACCEPTING) || type != SOCK_SEQPACKET)
+        return false;
+    std::string bound;
+    std::getline(fields >> std::ws, bound);
+    struct stat boundFile{};
+    return bound.ends_with("/" + name) && ::stat(bound.c_str(), &boundFile) == 0 && sameFile(boundFile, file);
+}
+
+// Whether a program listens on the socket file: a socket file whose program has gone has no
+// listener. Looked up in the table, never by connecting, so that a look-up neither waits on a
+// port whose queue is full nor leaves the port a connection to clean up. Throws
+// std::system_error when the table cannot be read.
+bool isLive(const std::string& path)
+{
+    struct stat file{};
+    if (::stat(path.c_str(), &file) != 0 || !S_ISSOCK(file.st_mode))
+        return false;
+    const std::string name = path.substr(path.rfind('/') + 1);
+    std::ifstream table(LOCAL_SOCKETS);
+    if (!table)
+        throwSystemError(LOCAL_SOCKETS); // never take a name without knowing it is free
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line))
+        if (listensOn(line, name, file))
+            return true;
+    return false;
 }
 
 enum class Bound { YES, LIVE, FAILED };
@@ -53,7 +90,7 @@ Bound bindName(int fd, const std::string& path)
         return Bound::YES;
     if (errno != EADDRINUSE)
         return Bound::FAILED;
-    if (isLive(address))
+    if (isLive(path))
         return Bound::LIVE;
     struct stat status{};
     if (::lstat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode) && ::unlink(path.c_str()) == 0)
@@ -88,7 +125,7 @@ std::unique_ptr<PublicPort> PublicPort::claim(const std::string& name)
 
 bool PublicPort::exists(const std::string& name)
 {
-    return isLive(socketAddress(portPath(name)));
+    return isLive(portPath(name));
 }
 
 PublicPort::PublicPort(int fd, std::string path, ino_t inode)

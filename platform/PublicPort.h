@@ -18,7 +18,8 @@ public:
     // socket cannot be made, std::invalid_argument for a bad name.
     static std::unique_ptr<PublicPort> claim(const std::string& name);
 
-    // Whether a live port has the name (something listens and accepts there).
+    // Whether a live port has the name (something listens there). Never waits, and connects to
+    // nothing. Throws as claim.
     static bool exists(const std::string& name);
 
     ~PublicPort();

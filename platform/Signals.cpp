@@ -100,6 +100,14 @@ uint32_t takeSignals(uint32_t mask) noexcept
     return s_pending.fetch_and(~mask) & mask;
 }
 
+uint32_t checkSignals(uint32_t mask) noexcept
+{
+    uint64_t count;
+    if ((mask & CTRL_C_MASK) && retryOnInterrupt([&] { return ::read(breakFd(), &count, sizeof count); }) > 0)
+        s_pending.fetch_or(CTRL_C_MASK);
+    return takeSignals(mask);
+}
+
 uint32_t pendingSignals() noexcept
 {
     return s_pending.load();

@@ -24,6 +24,9 @@ void raiseSignals(uint32_t mask) noexcept;
 uint32_t setSignals(uint32_t newValue, uint32_t mask) noexcept;
 // Takes the pending bits of mask out of the word and returns them.
 uint32_t takeSignals(uint32_t mask) noexcept;
+// As takeSignals, after taking in a Ctrl-C that has come but not yet reached the word (which
+// a wait does otherwise). Never blocks.
+uint32_t checkSignals(uint32_t mask) noexcept;
 // The pending bits.
 uint32_t pendingSignals() noexcept;
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 
@@ -94,11 +95,12 @@ uint16_t tcpBoundPort(int fd)
     return ntohs(address.sin_port);
 }
 
-void setTransferOptions(int fd, int seconds)
+void setTransferOptions(int fd, std::chrono::milliseconds timeout)
 {
-    const timeval timeout{seconds, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    const auto microseconds = std::chrono::duration_cast<std::chrono::microseconds>(timeout).count();
+    const timeval time{static_cast<time_t>(microseconds / 1000000), static_cast<suseconds_t>(microseconds % 1000000)};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &time, sizeof time);
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &time, sizeof time);
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
@@ -107,6 +109,13 @@ int pendingBytes(int fd)
 {
     int count = 0;
     return ::ioctl(fd, FIONREAD, &count) == 0 ? count : -1;
+}
+
+bool peerHasGone(int fd)
+{
+    pollfd entry{fd, POLLRDHUP, 0};
+    return retryOnInterrupt([&] { return ::poll(&entry, 1, 0); }) > 0
+        && (entry.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 } // namespace platform

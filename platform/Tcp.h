@@ -3,6 +3,7 @@
 // TCP connections of the game and the framing of their documents: every document travels as a
 // 4-byte big-endian length followed by that many bytes.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,10 @@ namespace platform {
 
 constexpr uint16_t GAME_TCP_PORT = 6642;
 constexpr size_t FRAME_HEADER_SIZE = 4;
+// The longest document each end takes in one frame: the client's receive buffer, and the
+// server's buffer for each connected player.
+constexpr uint32_t CLIENT_RECEIVE_LIMIT = 65536;
+constexpr uint32_t SERVER_RECEIVE_LIMIT = 8192;
 
 // The game's TCP port: 6642, or the number in ZEL_TCP_PORT when that is one (0 = any free port).
 uint16_t tcpPort();
@@ -32,10 +37,13 @@ int tcpListen(const std::string& address, uint16_t port, int backlog);
 // The local port a socket is bound to; 0 when it cannot be had.
 uint16_t tcpBoundPort(int fd);
 
-// Send and receive time-outs of the given seconds, and TCP_NODELAY; results are not looked at.
-void setTransferOptions(int fd, int seconds);
+// Send and receive time-outs, and TCP_NODELAY; results are not looked at.
+void setTransferOptions(int fd, std::chrono::milliseconds timeout);
 
 // How many bytes can be read now; -1 and errno on failure.
 int pendingBytes(int fd);
+
+// Whether the peer has closed its side or the connection is in error; never blocks.
+bool peerHasGone(int fd);
 
 } // namespace platform

@@ -120,16 +120,17 @@ Neighborhood* BorderGuard::neighborhood(TerritoryKey start) const
 
 std::optional<BorderGuard::VertexIndex> BorderGuard::findVertex(const TerritoryId& id) const
 {
-    for (auto [cursor, end] = boost::vertices(m_graph); cursor != end; ++cursor) {
-        if (m_graph[*cursor].territory->territoryId() == id)
-            return *cursor;
-    }
-    return std::nullopt;
+    const auto entry = m_vertices.find(id.value());
+    if (entry == m_vertices.end())
+        return std::nullopt;
+    return entry->second;
 }
 
 BorderGuard::VertexIndex BorderGuard::vertexOf(Territory* territory)
 {
     if (auto vertex = findVertex(territory->territoryId()))
         return *vertex;
-    return boost::add_vertex(Vertex{territory}, m_graph);
+    const VertexIndex vertex = boost::add_vertex(Vertex{territory}, m_graph);
+    m_vertices.emplace(territory->territoryId().value(), vertex);
+    return vertex;
 }

@@ -4,7 +4,9 @@
 #include "server/model/TerritoryKey.h"
 
 #include <boost/graph/adjacency_list.hpp>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 // The border graph: one vertex per territory that has a border, in order of creation, and one
@@ -51,6 +53,8 @@ private:
     VertexIndex vertexOf(Territory* territory);
 
     Graph m_graph;
+    // The vertex of each territory identifier value, so a look-up does not walk the vertices.
+    std::unordered_map<uint32_t, VertexIndex> m_vertices;
 };
 
 using BorderRange = BorderGuard::BorderRange;

@@ -90,6 +90,7 @@ void GameModel::clear()
 void GameModel::swap(GameModel& other) noexcept
 {
     std::swap(m_nations, other.m_nations);
+    std::swap(m_nationIndex, other.m_nationIndex);
     std::swap(m_combatUnits, other.m_combatUnits);
     std::swap(m_reservedUnits, other.m_reservedUnits);
     std::swap(m_globe, other.m_globe);
@@ -147,16 +148,16 @@ void GameModel::buildFrom(const GameData& data)
 Nation* GameModel::addNation(const NationId& id, uint32_t treasury, uint32_t production)
 {
     m_nations.push_back(std::make_unique<Nation>(id, treasury, production));
+    m_nationIndex.try_emplace(id.value(), m_nations.back().get());
     return m_nations.back().get();
 }
 
 Nation* GameModel::nation(const NationId& id) const
 {
-    for (const auto& nation : m_nations) {
-        if (nation->is(id))
-            return nation.get();
-    }
-    throw bad_id(NationId::NAME);
+    const auto entry = m_nationIndex.find(id.value());
+    if (entry == m_nationIndex.end())
+        throw bad_id(NationId::NAME);
+    return entry->second;
 }
 
 Nation* GameModel::currentNation() const

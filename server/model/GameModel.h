@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class BattlePlan;
@@ -154,6 +155,8 @@ private:
     void swap(GameModel& other) noexcept;
 
     std::vector<std::unique_ptr<Nation>> m_nations;
+    // The first nation of each identifier value, so a look-up does not walk the list.
+    std::unordered_map<uint32_t, Nation*> m_nationIndex;
     CombatUnitList m_combatUnits;
     ReservedUnitList m_reservedUnits;
     std::unique_ptr<Globe> m_globe;

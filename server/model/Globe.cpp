@@ -21,16 +21,16 @@ void Globe::addTerritory(const TerritoryId& id, const TerritoryType& type, uint3
     territory->setOwner(owner);
     territory->setConquered(conquered);
     territory->setAttacked(attacked);
+    m_index.try_emplace(id.value(), territory.get());
     m_territories.push_back(std::move(territory));
 }
 
 Territory* Globe::territory(const TerritoryId& id) const
 {
-    for (const auto& territory : m_territories) {
-        if (territory->territoryId() == id)
-            return territory.get();
-    }
-    throw bad_id(TerritoryId::NAME);
+    const auto entry = m_index.find(id.value());
+    if (entry == m_index.end())
+        throw bad_id(TerritoryId::NAME);
+    return entry->second;
 }
 
 Terrain* Globe::territories() const

@@ -3,7 +3,9 @@
 #include "server/model/ModelIterators.h"
 #include "server/model/Territory.h"
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class Nation;
@@ -23,4 +25,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<Territory>> m_territories;
+    // The first territory of each identifier value, so a look-up does not walk the list.
+    std::unordered_map<uint32_t, Territory*> m_index;
 };

@@ -1,18 +1,14 @@
 #pragma once
 
 #include "foundation/TerritoryId.h"
+#include "server/requests/FieldRequest.h"
 
 // A request about the battle at one site; the combat phase checks the site before the battle
 // sees the request.
-class BattleRequest {
+class BattleRequest : public FieldRequest<TerritoryId> {
 public:
-    BattleRequest() = default;
-    explicit BattleRequest(const TerritoryId& site) : m_site(site) {}
-    virtual ~BattleRequest() = default;
+    using FieldRequest::FieldRequest;
 
     // The battle's site.
-    const TerritoryId& getSiteId() const { return m_site; }
-
-private:
-    TerritoryId m_site;
+    const TerritoryId& getTerritoryId() const { return field<0>(); }
 };

@@ -1,23 +1,18 @@
 #pragma once
 
+#include "foundation/TerritoryId.h"
 #include "foundation/UnitId.h"
-#include "server/requests/BattleRequest.h"
+#include "server/requests/FieldRequest.h"
 
 #include <cstdint>
 
-// A battle request that moves a number of units of one battle stack.
-class BattleUnitRequest : public BattleRequest {
+// A battle request about a number of units of one battle stack.
+class BattleUnitRequest : public FieldRequest<TerritoryId, UnitId, uint32_t> {
 public:
-    BattleUnitRequest() = default;
-    BattleUnitRequest(const TerritoryId& site, const UnitId& unit, uint32_t count)
-        : BattleRequest(site), m_unit(unit), m_count(count)
-    {
-    }
+    using FieldRequest::FieldRequest;
 
-    const UnitId& getUnitId() const { return m_unit; }
-    uint32_t getCount() const { return m_count; }
-
-private:
-    UnitId m_unit;
-    uint32_t m_count = 0;
+    // The battle's site.
+    const TerritoryId& getTerritoryId() const { return field<0>(); }
+    const UnitId& getUnitId() const { return field<1>(); }
+    uint32_t getCount() const { return field<2>(); }
 };

@@ -2,7 +2,7 @@
 
 #include "server/requests/BattleRequest.h"
 
-// The attacker breaks off the battle.
+// The attacker breaks off the battle at the site.
 class BeginWithdrawRequest : public BattleRequest {
 public:
     using BattleRequest::BattleRequest;

@@ -2,7 +2,7 @@
 
 #include "server/requests/BattleRequest.h"
 
-// The attacker rolls.
+// The attackers of the battle at the site roll.
 class FireAttackerRequest : public BattleRequest {
 public:
     using BattleRequest::BattleRequest;

@@ -2,7 +2,7 @@
 
 #include "server/requests/BattleRequest.h"
 
-// The defender rolls.
+// The defenders of the battle at the site roll.
 class FireDefenderRequest : public BattleRequest {
 public:
     using BattleRequest::BattleRequest;

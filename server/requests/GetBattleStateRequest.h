@@ -2,7 +2,7 @@
 
 #include "server/requests/BattleRequest.h"
 
-// Asks for the phase of the battle.
+// Asks for the phase of the battle at the site.
 class GetBattleStateRequest : public BattleRequest {
 public:
     using BattleRequest::BattleRequest;

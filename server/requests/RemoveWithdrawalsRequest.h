@@ -1,19 +1,15 @@
 #pragma once
 
-#include "server/requests/BattleRequest.h"
+#include "foundation/TerritoryId.h"
+#include "server/requests/FieldRequest.h"
 
-// The attacker's (or a defender's) withdrawn stacks go to the refuge named.
-class RemoveWithdrawalsRequest : public BattleRequest {
+// The withdrawn units of the battle at the site go to the refuge named.
+class RemoveWithdrawalsRequest : public FieldRequest<TerritoryId, TerritoryId> {
 public:
-    RemoveWithdrawalsRequest() = default;
-    RemoveWithdrawalsRequest(const TerritoryId& site, const TerritoryId& refuge)
-        : BattleRequest(site), m_refuge(refuge)
-    {
-    }
+    using FieldRequest::FieldRequest;
 
-    // The refuge, the request's second territory.
-    const TerritoryId& getTerritoryId() const { return m_refuge; }
-
-private:
-    TerritoryId m_refuge;
+    // The battle site.
+    const TerritoryId& getBattleTerritoryId() const { return field<0>(); }
+    // The territory that receives the withdrawn units.
+    const TerritoryId& getTerritoryId() const { return field<1>(); }
 };

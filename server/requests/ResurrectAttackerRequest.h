@@ -2,7 +2,7 @@
 
 #include "server/requests/BattleUnitRequest.h"
 
-// Takes units of an attacking casualty stack back.
+// Takes chosen casualties of an attacking stack back.
 class ResurrectAttackerRequest : public BattleUnitRequest {
 public:
     using BattleUnitRequest::BattleUnitRequest;

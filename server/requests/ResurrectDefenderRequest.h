@@ -2,7 +2,7 @@
 
 #include "server/requests/BattleUnitRequest.h"
 
-// Takes units of a defending casualty stack back.
+// Takes chosen casualties of a defending stack back.
 class ResurrectDefenderRequest : public BattleUnitRequest {
 public:
     using BattleUnitRequest::BattleUnitRequest;

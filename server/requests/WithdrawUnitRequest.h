@@ -2,7 +2,7 @@
 
 #include "server/requests/BattleUnitRequest.h"
 
-// Withdraws units of a stack.
+// Withdraws units of a stack from the battle.
 class WithdrawUnitRequest : public BattleUnitRequest {
 public:
     using BattleUnitRequest::BattleUnitRequest;

@@ -1,45 +1,121 @@
 #pragma once
 
+#include "foundation/TechnologyId.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ActionState;
 class Battle;
 class CombatUnit;
+class DeploymentList;
+class GameModel;
+class GameOverStats;
+class GamePlayer;
 class InvaderUnit;
 class Nation;
+class OpenViewRequest;
+class PurchaseList;
 class Territory;
+class ViewDelivery;
+class ViewRequest;
 
-// The server's view output: tells the players of the game what changed on the board. Each
-// operation builds its view from the record passed, sends it and lets no failure out.
+// The server's only sender of views. Each operation builds its view from what it is given,
+// hands it to one player or to all through the delivery, and destroys it. No operation lets a
+// failure out: it writes its own line on the debug output and returns, and it never changes the
+// game model. The operations the rules and battles call are virtual, so that their tests can
+// put a recorder in its place.
 class GuiBridge {
 public:
+    explicit GuiBridge(ViewDelivery& delivery) : m_delivery(&delivery) {}
     virtual ~GuiBridge() = default;
+    GuiBridge(const GuiBridge&) = delete;
+    GuiBridge& operator=(const GuiBridge&) = delete;
 
+    // The opening view of the board: every stack on the board with its cargo, then every stack
+    // of the battle plans at its battle site, and every territory with its current owner. Throws
+    // what the model throws (bad_id for a stack it cannot place) and std::bad_alloc.
+    std::unique_ptr<OpenViewRequest> makeOpenView(const GameModel& model) const;
+    // The opening view to that player, or to all.
+    void openView(GamePlayer& player, const GameModel& model);
+    void openView(const GameModel& model);
+    // The end of the player's view of the game, or of everybody's.
+    void closeView(GamePlayer& player);
+    void closeView();
+
+    // Tells the players, or that one, to redraw what changed.
+    virtual void refresh();
+    void refresh(GamePlayer& player);
+    void startGame(GamePlayer& player);
+    void startGame();
+    // The last view of the server, to every connected player.
+    void shutdown();
+    // The phase now played and the nation whose turn it is.
+    void setTurn(const ActionState& state, const Nation* nation);
+    // The territory with its type and owner.
+    virtual void updateTerritory(Territory* territory);
     // The nation's treasury, production and technologies.
-    virtual void updateNation(Nation* nation) = 0;
-    // The territory with its owner.
-    virtual void updateTerritory(Territory* territory) = 0;
-    // The stack's nation, count, moves left and cargo.
-    virtual void updateUnit(CombatUnit* unit) = 0;
+    virtual void updateNation(Nation* nation);
+    void stopGame(const GameOverStats& stats);
+    // The map's scroll position and zoom, as a player asked.
+    void scrollMap(int32_t first, int32_t second, int32_t third);
+    // A player's chat text, unchanged.
+    void addChatText(const std::string& text);
+    // Every nation of the turn order with its treasury, production and technologies, to the
+    // player who asked.
+    void showSummary(GamePlayer& player, const GameModel& model);
 
-    // Tells the players to redraw what changed.
-    virtual void refresh() = 0;
-    // The stack, with its cargo, standing in the territory.
-    virtual void addUnit(CombatUnit*, Territory*) = 0;
-    // The stack leaves the map.
-    virtual void removeUnit(CombatUnit*) = 0;
-    // An attacking stack of a battle plan leaves the map.
-    virtual void removeUnit(InvaderUnit*) = 0;
+    // The stack, with its cargo, shown in the territory.
+    virtual void addUnit(CombatUnit* unit, Territory* territory);
+    // An attacking stack of a battle plan, with its cargo, shown at the territory.
+    void addUnit(InvaderUnit* unit, Territory* territory);
+    // The stack's nation, count, moves left and cargo; stranded marks air units that the end of
+    // the non-combat movement takes off the board.
+    void updateUnit(CombatUnit* unit, bool stranded);
+    virtual void updateUnit(CombatUnit* unit);
     // An attacking stack of a battle plan with its nation, count, moves left and cargo.
-    virtual void updateUnit(InvaderUnit*) = 0;
+    virtual void updateUnit(InvaderUnit* unit);
+    // The stack leaves the map.
+    virtual void removeUnit(CombatUnit* unit);
+    // An attacking stack of a battle plan leaves the map.
+    virtual void removeUnit(InvaderUnit* unit);
+
+    // The purchase tool: the offer with the nation's treasury; the order so far; its end.
+    void startPurchasing(const PurchaseList& purchases, const Nation* nation);
+    void updatePurchasing(const PurchaseList& purchases, const Nation* nation);
+    void stopPurchasing();
+    // The placement tool: the units to place; the units placed and those still to place; its end.
+    void startDeployment(const DeploymentList& deployments);
+    void updateDeployment(const DeploymentList& deployments);
+    void stopDeployment();
+    // The research window: the nation's treasury, the largest number of dice and its
+    // technologies; the dice chosen and their cost; the technologies gained.
+    void startResearch(const Nation* nation, uint32_t largestDice);
+    void updateResearch(uint32_t dice, uint32_t cost);
+    void stopResearch(const Nation* nation, const std::vector<TechnologyId>& gained);
+
     // The land battle's site, phase, round and both sides; its update also sends each side's
     // hits to take, units chosen, and alive, casualty and withdrawn stacks; the stop names the site.
-    virtual void startLandBattle(const Battle&) = 0;
-    virtual void updateLandBattle(const Battle&) = 0;
-    virtual void stopLandBattle(const Battle&) = 0;
+    // The battle views are still to come: until then these send nothing.
+    virtual void startLandBattle(const Battle&) {}
+    virtual void updateLandBattle(const Battle&) {}
+    virtual void stopLandBattle(const Battle&) {}
     // The same for a sea battle, the attackers with their cargo and destination.
-    virtual void startSeaBattle(const Battle&) = 0;
-    virtual void updateSeaBattle(const Battle&) = 0;
-    virtual void stopSeaBattle(const Battle&) = 0;
+    virtual void startSeaBattle(const Battle&) {}
+    virtual void updateSeaBattle(const Battle&) {}
+    virtual void stopSeaBattle(const Battle&) {}
     // The raid's site, phase and raiders; its update also the hits to take and raiders chosen.
-    virtual void startRaidBattle(const Battle&) = 0;
-    virtual void updateRaidBattle(const Battle&) = 0;
-    virtual void stopRaidBattle(const Battle&) = 0;
+    virtual void startRaidBattle(const Battle&) {}
+    virtual void updateRaidBattle(const Battle&) {}
+    virtual void stopRaidBattle(const Battle&) {}
+
+    // Deliver the view to the player, or to all, and destroy it; what the delivery throws passes
+    // on once the view is gone.
+    void send(GamePlayer& player, std::unique_ptr<ViewRequest> view);
+    void broadcast(std::unique_ptr<ViewRequest> view);
+
+private:
+    ViewDelivery* m_delivery;
 };

@@ -1,11 +1,4 @@
-#include "foundation/ByteBuffer.h"
-#include "foundation/Socket.h"
-#include "foundation/SocketListener.h"
-#include "foundation/SystemProcess.h"
-#include "foundation/socket_error.h"
-#include "platform/Posix.h"
-#include "platform/Tcp.h"
-#include "tests/Watchdog.h"
+#include "tests/foundation/SocketFixture.h"
 #include "tests/support/ChildProcess.h"
 
 #include <cstring>
@@ -16,77 +9,9 @@
 
 using namespace std::chrono_literals;
 
-namespace {
-
-// A frame as the wire carries it.
-std::string frame(const std::string& document)
-{
-    uint8_t length[platform::FRAME_HEADER_SIZE];
-    platform::encodeFrameLength(static_cast<uint32_t>(document.size()), length);
-    return std::string(reinterpret_cast<char*>(length), sizeof length) + document;
-}
-
-std::string contents(const ByteBuffer& buffer)
-{
-    return std::string(reinterpret_cast<const char*>(buffer.getData()), buffer.getPosition());
-}
-
-class CountingListener : public SocketListener {
-public:
-    void socketReady(Socket& socket) override
-    {
-        ++m_calls;
-        try {
-            ByteBuffer buffer(64);
-            socket.read(buffer);
-        } catch (const socket_error& error) {
-            m_error = error.getError();
-        }
-    }
-    int m_calls = 0;
-    int m_error = 0;
-};
-
-// A client socket connected to a loopback listener of the test; the test speaks for the server
-// through the accepted end.
-class SocketTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_listener = platform::tcpListen("127.0.0.1", 0, 4);
-        ASSERT_GE(m_listener, 0);
-        ::setenv("ZEL_TCP_PORT", std::to_string(platform::tcpBoundPort(m_listener)).c_str(), 1);
-        m_socket = m_process.createSocket(&m_counter);
-        ASSERT_TRUE(m_socket->connect("127.0.0.1"));
-        m_peer = ::accept(m_listener, nullptr, nullptr);
-        ASSERT_GE(m_peer, 0);
-    }
-    void TearDown() override
-    {
-        ::unsetenv("ZEL_TCP_PORT");
-        platform::closeQuietly(m_peer);
-        platform::closeQuietly(m_listener);
-    }
-
-    // Sends bytes as the server, in one piece, and waits until they have reached the client.
-    void serverSends(const std::string& bytes)
-    {
-        ASSERT_EQ(::send(m_peer, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
-        for (int tries = 0; platform::pendingBytes(m_socket->getDescriptor()) < static_cast<int>(bytes.size()); ++tries) {
-            ASSERT_LT(tries, 1000);
-            ::usleep(1000);
-        }
-    }
-
-    Watchdog m_watchdog;
-    SystemProcess m_process{20ms};
-    CountingListener m_counter;
-    int m_listener = -1;
-    int m_peer = -1;
-    std::shared_ptr<Socket> m_socket;
-};
-
-} // namespace
+using test::SocketTest;
+using test::contents;
+using test::frame;
 
 TEST_F(SocketTest, ConnectsOnlyWhenClosedAndOnlyToAnAddressThatListens)
 {
@@ -154,17 +79,22 @@ TEST_F(SocketTest, AFrameOverTheLimitIsRefusedAfterItsLength)
 {
     struct Case {
         const char* what;
+        uint32_t capacity;
         std::string segment;
         int leftUnread;
     };
+    const uint32_t client = platform::CLIENT_RECEIVE_LIMIT;
+    const uint32_t server = platform::SERVER_RECEIVE_LIMIT;
     const std::vector<Case> cases = {
-        {"one byte over", frame(std::string(17, 'x')), 17},
-        {"length with the top bit set", std::string("\x80\0\0\0", 4), 0},
+        {"one byte over", 16, frame(std::string(17, 'x')), 17},
+        {"one byte over the client's limit", client, frame(std::string(client + 1, 'x')), int(client + 1)},
+        {"one byte over the server's limit", server, frame(std::string(server + 1, 'x')), int(server + 1)},
+        {"length with the top bit set", 16, std::string("\x80\0\0\0", 4), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         serverSends(c.segment);
-        ByteBuffer buffer(16);
+        ByteBuffer buffer(c.capacity);
         try {
             m_socket->read(buffer);
             ADD_FAILURE() << "read a frame over the limit";
@@ -174,12 +104,16 @@ TEST_F(SocketTest, AFrameOverTheLimitIsRefusedAfterItsLength)
         EXPECT_TRUE(m_socket->isOpen());
         EXPECT_EQ(platform::pendingBytes(m_socket->getDescriptor()), c.leftUnread);
         std::string drain(static_cast<size_t>(c.leftUnread), '\0');
-        ::recv(m_socket->getDescriptor(), drain.data(), drain.size(), 0);
+        for (size_t drained = 0; drained < drain.size();) {
+            const ssize_t got = ::recv(m_socket->getDescriptor(), drain.data() + drained, drain.size() - drained, 0);
+            ASSERT_GT(got, 0);
+            drained += static_cast<size_t>(got);
+        }
     }
-    ByteBuffer exact(16);
-    serverSends(frame(std::string(16, 'y')));
+    ByteBuffer exact(client);
+    serverSends(frame(std::string(client, 'y')));
     EXPECT_FALSE(m_socket->read(exact));
-    EXPECT_EQ(exact.getPosition(), 16u);
+    EXPECT_EQ(exact.getPosition(), client) << "a frame at the client's limit is taken";
 }
 
 TEST_F(SocketTest, WriteSendsExactlyOneFrame)

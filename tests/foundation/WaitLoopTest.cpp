@@ -217,6 +217,36 @@ TEST_F(WaitLoopTest, SocketsAreServedBeforeSignals)
     EXPECT_EQ(m_served, (Served{"socket", "signal"}));
 }
 
+TEST_F(WaitLoopTest, SignalsThatComeWithSocketsGoOnFromTheSignalPosition)
+{
+    struct Case {
+        const char* what;
+        bool withSocket;
+        Served served;
+    };
+    const Case cases[] = {
+        {"signals alone start at the first signal", false, {"a", "c"}},
+        {"signals with a socket go on after the last one served", true, {"socket", "c", "a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SystemProcess process(NEVER);
+        auto a = signal(process, "a");
+        auto b = signal(process, "b");
+        auto last = signal(process, "c");
+        auto s = socket(process, "socket");
+        a->raise();
+        process.wait(); // serves a: the signal position is at b now
+        m_served.clear();
+        a->raise();
+        last->raise();
+        if (c.withSocket)
+            s->makeReadable();
+        process.wait();
+        EXPECT_EQ(m_served, c.served);
+    }
+}
+
 TEST_F(WaitLoopTest, AReadySocketClosedBeforeItIsServedEndsTheSocketPhase)
 {
     struct Case {

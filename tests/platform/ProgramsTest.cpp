@@ -4,10 +4,12 @@
 #include "platform/Programs.h"
 #include "platform/Signals.h"
 #include "platform/Wait.h"
+#include "tests/TemporaryDirectory.h"
 #include "tests/Watchdog.h"
 
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -84,6 +86,23 @@ TEST_F(ProgramsTest, BareNamesLieBesideOurExecutable)
     EXPECT_EQ(platform::programPath("Zel-Lua"), platform::programDirectory() + "/Zel-Lua");
     EXPECT_EQ(platform::programPath("/bin/true"), "/bin/true");
     EXPECT_EQ(platform::programPath("PROGDIR:Zel-Server"), platform::programDirectory() + "/Zel-Server");
+}
+
+TEST_F(ProgramsTest, ARelativePathIsTakenFromTheCurrentDirectory)
+{
+    const TemporaryDirectory temporary;
+    std::filesystem::create_directory(temporary.path() + "/programs");
+    std::filesystem::create_symlink(platform::programDirectory() + "/zel-test-child",
+                                    temporary.path() + "/programs/child");
+    const int previous = platform::changeDirectory(temporary.path());
+    ASSERT_NE(previous, -1);
+    const pid_t pid = platform::startProgram("programs/child", {"args", "started"}, m_null, m_writer, m_writer);
+    platform::restoreDirectory(previous);
+    platform::closeQuietly(m_writer);
+    m_writer = -1;
+    ASSERT_GT(pid, 0) << "not looked for in the working directory of the process";
+    EXPECT_EQ(readToEnd(), "started\n");
+    waitUntilCollected(pid);
 }
 
 TEST_F(ProgramsTest, ArgumentsArriveUnchangedWithoutAShell)

@@ -50,104 +50,106 @@ TerritoryId siteOf(CombatBattle& battle)
 
 } // namespace
 
-GameMasterResponse BattleTest::begin(CombatBattle& battle)
+BeginBattleResponse BattleTest::begin(CombatBattle& battle)
 {
-    GameMasterResponse response;
+    BeginBattleResponse response;
     battle.beginBattle(BeginBattleRequest(siteOf(battle)), response);
     return response;
 }
 
-GameMasterResponse BattleTest::end(CombatBattle& battle)
+EndBattleResponse BattleTest::end(CombatBattle& battle)
 {
-    GameMasterResponse response;
+    EndBattleResponse response;
     battle.endBattle(EndBattleRequest(siteOf(battle)), response);
     return response;
 }
 
-GameMasterResponse BattleTest::fireAttacker(CombatBattle& battle)
+FireAttackerResponse BattleTest::fireAttacker(CombatBattle& battle)
 {
-    GameMasterResponse response;
+    FireAttackerResponse response;
     battle.fireAttacker(FireAttackerRequest(siteOf(battle)), response);
     return response;
 }
 
-GameMasterResponse BattleTest::killAttacker(CombatBattle& battle, const BattleUnit* stack, uint32_t count)
+KillAttackerResponse BattleTest::killAttacker(CombatBattle& battle, const BattleUnit* stack, uint32_t count)
 {
-    GameMasterResponse response;
+    KillAttackerResponse response;
     battle.killAttacker(KillAttackerRequest(siteOf(battle), stack->unitId(), count), response);
     return response;
 }
 
-GameMasterResponse BattleTest::resurrectAttacker(CombatBattle& battle, const BattleUnit* stack, uint32_t count)
+ResurrectAttackerResponse BattleTest::resurrectAttacker(CombatBattle& battle, const BattleUnit* stack,
+                                                        uint32_t count)
 {
-    GameMasterResponse response;
+    ResurrectAttackerResponse response;
     battle.resurrectAttacker(ResurrectAttackerRequest(siteOf(battle), stack->unitId(), count), response);
     return response;
 }
 
-GameMasterResponse BattleTest::fireDefender(CombatBattle& battle, const GamePlayer& player)
+FireDefenderResponse BattleTest::fireDefender(CombatBattle& battle, const GamePlayer& player)
 {
-    GameMasterResponse response;
+    FireDefenderResponse response;
     battle.fireDefender(player, FireDefenderRequest(siteOf(battle)), response);
     return response;
 }
 
-GameMasterResponse BattleTest::killDefender(CombatBattle& battle, const GamePlayer& player, const BattleUnit* stack,
-                                            uint32_t count)
+KillDefenderResponse BattleTest::killDefender(CombatBattle& battle, const GamePlayer& player,
+                                              const BattleUnit* stack, uint32_t count)
 {
-    GameMasterResponse response;
+    KillDefenderResponse response;
     battle.killDefender(player, KillDefenderRequest(siteOf(battle), stack->unitId(), count), response);
     return response;
 }
 
-GameMasterResponse BattleTest::resurrectDefender(CombatBattle& battle, const GamePlayer& player,
-                                                 const BattleUnit* stack, uint32_t count)
+ResurrectDefenderResponse BattleTest::resurrectDefender(CombatBattle& battle, const GamePlayer& player,
+                                                        const BattleUnit* stack, uint32_t count)
 {
-    GameMasterResponse response;
+    ResurrectDefenderResponse response;
     battle.resurrectDefender(player, ResurrectDefenderRequest(siteOf(battle), stack->unitId(), count), response);
     return response;
 }
 
-GameMasterResponse BattleTest::removeCasualties(CombatBattle& battle, const GamePlayer& player)
+RemoveCasualtiesResponse BattleTest::removeCasualties(CombatBattle& battle, const GamePlayer& player)
 {
-    GameMasterResponse response;
+    RemoveCasualtiesResponse response;
     battle.removeCasualties(player, RemoveCasualtiesRequest(siteOf(battle)), response);
     return response;
 }
 
-GameMasterResponse BattleTest::beginWithdraw(CombatBattle& battle, const GamePlayer& player)
+BeginWithdrawResponse BattleTest::beginWithdraw(CombatBattle& battle, const GamePlayer& player)
 {
-    GameMasterResponse response;
+    BeginWithdrawResponse response;
     battle.beginWithdraw(player, BeginWithdrawRequest(siteOf(battle)), response);
     return response;
 }
 
-GameMasterResponse BattleTest::withdrawUnit(CombatBattle& battle, const GamePlayer& player, const BattleUnit* stack,
-                                            uint32_t count)
+WithdrawUnitResponse BattleTest::withdrawUnit(CombatBattle& battle, const GamePlayer& player,
+                                              const BattleUnit* stack, uint32_t count)
 {
-    GameMasterResponse response;
+    WithdrawUnitResponse response;
     battle.withdrawUnit(player, WithdrawUnitRequest(siteOf(battle), stack->unitId(), count), response);
     return response;
 }
 
-GameMasterResponse BattleTest::reinstateUnit(CombatBattle& battle, const GamePlayer& player, const BattleUnit* stack,
-                                             uint32_t count)
+ReinstateUnitResponse BattleTest::reinstateUnit(CombatBattle& battle, const GamePlayer& player,
+                                                const BattleUnit* stack, uint32_t count)
 {
-    GameMasterResponse response;
+    ReinstateUnitResponse response;
     battle.reinstateUnit(player, ReinstateUnitRequest(siteOf(battle), stack->unitId(), count), response);
     return response;
 }
 
-GameMasterResponse BattleTest::endWithdraw(CombatBattle& battle, const GamePlayer& player)
+EndWithdrawResponse BattleTest::endWithdraw(CombatBattle& battle, const GamePlayer& player)
 {
-    GameMasterResponse response;
+    EndWithdrawResponse response;
     battle.endWithdraw(player, EndWithdrawRequest(siteOf(battle)), response);
     return response;
 }
 
-GameMasterResponse BattleTest::removeWithdrawals(CombatBattle& battle, const GamePlayer& player, uint32_t refuge)
+RemoveWithdrawalsResponse BattleTest::removeWithdrawals(CombatBattle& battle, const GamePlayer& player,
+                                                        uint32_t refuge)
 {
-    GameMasterResponse response;
+    RemoveWithdrawalsResponse response;
     battle.removeWithdrawals(player, RemoveWithdrawalsRequest(siteOf(battle), TerritoryId(refuge)), response);
     return response;
 }

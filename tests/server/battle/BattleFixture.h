@@ -1,9 +1,23 @@
 #pragma once
 
 #include "server/battle/CombatBattle.h"
-#include "server/core/GamePlayer.h"
+#include "tests/support/SeatedPlayer.h"
 #include "server/model/BattlePlan.h"
 #include "server/model/GameModel.h"
+#include "server/requests/BeginBattleResponse.h"
+#include "server/requests/BeginWithdrawResponse.h"
+#include "server/requests/EndBattleResponse.h"
+#include "server/requests/EndWithdrawResponse.h"
+#include "server/requests/FireAttackerResponse.h"
+#include "server/requests/FireDefenderResponse.h"
+#include "server/requests/KillAttackerResponse.h"
+#include "server/requests/KillDefenderResponse.h"
+#include "server/requests/ReinstateUnitResponse.h"
+#include "server/requests/RemoveCasualtiesResponse.h"
+#include "server/requests/RemoveWithdrawalsResponse.h"
+#include "server/requests/ResurrectAttackerResponse.h"
+#include "server/requests/ResurrectDefenderResponse.h"
+#include "server/requests/WithdrawUnitResponse.h"
 #include "server/rules/Dice.h"
 #include "server/rules/Referee.h"
 #include "tests/server/battle/BattleViewLog.h"
@@ -33,24 +47,24 @@ protected:
     std::vector<std::string> unitsIn(uint32_t territoryId, const NationId& owner);
 
     // The requests, as a player sends them; each returns the response.
-    GameMasterResponse begin(CombatBattle& battle);
-    GameMasterResponse end(CombatBattle& battle);
-    GameMasterResponse fireAttacker(CombatBattle& battle);
-    GameMasterResponse killAttacker(CombatBattle& battle, const BattleUnit* stack, uint32_t count);
-    GameMasterResponse resurrectAttacker(CombatBattle& battle, const BattleUnit* stack, uint32_t count);
-    GameMasterResponse fireDefender(CombatBattle& battle, const GamePlayer& player);
-    GameMasterResponse killDefender(CombatBattle& battle, const GamePlayer& player, const BattleUnit* stack,
-                                    uint32_t count);
-    GameMasterResponse resurrectDefender(CombatBattle& battle, const GamePlayer& player, const BattleUnit* stack,
-                                         uint32_t count);
-    GameMasterResponse removeCasualties(CombatBattle& battle, const GamePlayer& player);
-    GameMasterResponse beginWithdraw(CombatBattle& battle, const GamePlayer& player);
-    GameMasterResponse withdrawUnit(CombatBattle& battle, const GamePlayer& player, const BattleUnit* stack,
-                                    uint32_t count);
-    GameMasterResponse reinstateUnit(CombatBattle& battle, const GamePlayer& player, const BattleUnit* stack,
-                                     uint32_t count);
-    GameMasterResponse endWithdraw(CombatBattle& battle, const GamePlayer& player);
-    GameMasterResponse removeWithdrawals(CombatBattle& battle, const GamePlayer& player, uint32_t refuge);
+    BeginBattleResponse begin(CombatBattle& battle);
+    EndBattleResponse end(CombatBattle& battle);
+    FireAttackerResponse fireAttacker(CombatBattle& battle);
+    KillAttackerResponse killAttacker(CombatBattle& battle, const BattleUnit* stack, uint32_t count);
+    ResurrectAttackerResponse resurrectAttacker(CombatBattle& battle, const BattleUnit* stack, uint32_t count);
+    FireDefenderResponse fireDefender(CombatBattle& battle, const GamePlayer& player);
+    KillDefenderResponse killDefender(CombatBattle& battle, const GamePlayer& player, const BattleUnit* stack,
+                                      uint32_t count);
+    ResurrectDefenderResponse resurrectDefender(CombatBattle& battle, const GamePlayer& player,
+                                                const BattleUnit* stack, uint32_t count);
+    RemoveCasualtiesResponse removeCasualties(CombatBattle& battle, const GamePlayer& player);
+    BeginWithdrawResponse beginWithdraw(CombatBattle& battle, const GamePlayer& player);
+    WithdrawUnitResponse withdrawUnit(CombatBattle& battle, const GamePlayer& player, const BattleUnit* stack,
+                                      uint32_t count);
+    ReinstateUnitResponse reinstateUnit(CombatBattle& battle, const GamePlayer& player, const BattleUnit* stack,
+                                        uint32_t count);
+    EndWithdrawResponse endWithdraw(CombatBattle& battle, const GamePlayer& player);
+    RemoveWithdrawalsResponse removeWithdrawals(CombatBattle& battle, const GamePlayer& player, uint32_t refuge);
     GetBattleStateResponse state(CombatBattle& battle, const GamePlayer& player);
 
     // The first alive, casualty or withdrawn stack of that type on each side.
@@ -62,10 +76,10 @@ protected:
     Dice dice{faces.generator()};
     BattleViewLog views;
     Referee referee{dice, model, views, nullptr};
-    GamePlayer germany{{NationId::GERMANY}};
-    GamePlayer britain{{NationId::UNITED_KINGDOM}};
-    GamePlayer america{{NationId::UNITED_STATES}};
-    GamePlayer japan{{NationId::JAPAN}};
+    SeatedPlayer germany{{NationId::GERMANY}};
+    SeatedPlayer britain{{NationId::UNITED_KINGDOM}};
+    SeatedPlayer america{{NationId::UNITED_STATES}};
+    SeatedPlayer japan{{NationId::JAPAN}};
 };
 
 // The phase the record stands in, as a number.

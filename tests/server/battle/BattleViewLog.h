@@ -6,14 +6,17 @@
 #include "server/model/Nation.h"
 #include "server/model/Territory.h"
 #include "server/views/GuiBridge.h"
+#include "tests/server/views/DiscardedViews.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
 // Keeps each view the battles send as a short line, in the order sent.
-class BattleViewLog : public GuiBridge {
+class BattleViewLog : private DiscardedViews, public GuiBridge {
 public:
+    BattleViewLog() : GuiBridge(static_cast<DiscardedViews&>(*this)) {}
+
     void updateNation(Nation* nation) override { log("nation " + id(nation) + " treasury " + number(nation->treasury())); }
     void updateTerritory(Territory* territory) override { log("territory " + id(territory) + " owner " + id(territory->owner())); }
     void updateUnit(CombatUnit* unit) override { log("update " + stack(unit)); }

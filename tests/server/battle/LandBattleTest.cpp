@@ -157,7 +157,7 @@ TEST_F(LandBattleTest, CasualtyCountsMustMatchTheHits)
         }
         faces.script(std::vector<uint32_t>(c.accepted ? c.defenders : 0, 6));
         views.take();
-        GameMasterResponse response = fireDefender(battle, britain);
+        FireDefenderResponse response = fireDefender(battle, britain);
         EXPECT_EQ(response.isAccepted(), c.accepted);
         EXPECT_EQ(response.reason(), c.reason);
         EXPECT_EQ(phaseOf(battle), c.accepted ? 8u : 9u);
@@ -312,7 +312,7 @@ TEST_F(LandBattleTest, UnknownStacksAndWrongPlayersAreRefused)
             american = stack->unitId();
     }
     BattleAttacker* own = attacker(battle.battle(), UnitType::INFANTRY);
-    GameMasterResponse response;
+    KillDefenderResponse response;
     battle.killDefender(britain, KillDefenderRequest(TerritoryId(SITE), UnitId(12345), 1), response);
     EXPECT_FALSE(response.isAccepted()) << "no stack has that id";
     EXPECT_FALSE(killDefender(battle, britain, own, 1).isAccepted()) << "an attacking stack";

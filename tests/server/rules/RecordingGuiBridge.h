@@ -4,14 +4,17 @@
 #include "server/model/Nation.h"
 #include "server/model/Territory.h"
 #include "server/views/GuiBridge.h"
+#include "tests/server/views/DiscardedViews.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
 // Keeps each view as a line describing the record at the moment it was sent.
-class RecordingGuiBridge : public GuiBridge {
+class RecordingGuiBridge : private DiscardedViews, public GuiBridge {
 public:
+    RecordingGuiBridge() : GuiBridge(static_cast<DiscardedViews&>(*this)) {}
+
     void updateNation(Nation* nation) override
     {
         m_views.push_back("nation " + number(nation->nationId().value()) + " treasury "

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "server/requests/BodilessRequest.h"
+
+// The player ends its connection.
+class DisconnectRequest : public BodilessRequest {
+};

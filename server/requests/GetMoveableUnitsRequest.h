@@ -1,0 +1,7 @@
+#pragma once
+
+#include "server/requests/BodilessRequest.h"
+
+// Asks for every stack that may still move.
+class GetMoveableUnitsRequest : public BodilessRequest {
+};

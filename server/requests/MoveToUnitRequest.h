@@ -1,0 +1,16 @@
+#pragma once
+
+#include "foundation/UnitId.h"
+#include "foundation/UnitMoveId.h"
+#include "server/requests/FieldRequest.h"
+
+// Extends the move onto a stack.
+class MoveToUnitRequest : public FieldRequest<UnitMoveId, UnitId> {
+public:
+    using FieldRequest::FieldRequest;
+
+    // The move.
+    const UnitMoveId& getUnitMoveId() const { return field<0>(); }
+    // The stack that takes the move's units.
+    const UnitId& getUnitId() const { return field<1>(); }
+};
