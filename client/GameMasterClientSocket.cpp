@@ -6,26 +6,29 @@
 #include "client/GameMasterResponse.h"
 #include "client/ViewRequest.h"
 #include "foundation/ByteBuffer.h"
-#include "foundation/Socket.h"
 #include "foundation/SystemProcess.h"
 #include "foundation/SystemSignal.h"
 #include "foundation/SystemTimer.h"
 #include "foundation/XmlElement.h"
 #include "foundation/XmlParser.h"
 #include "foundation/socket_error.h"
+#include "platform/Tcp.h"
 
 #include <cstdio>
 #include <string>
 
 namespace client {
 
-GameMasterClientSocket::GameMasterClientSocket(ClientApplication& application, SystemProcess& process)
+GameMasterClientSocket::GameMasterClientSocket(ClientApplication& application, SystemProcess& process,
+                                               std::chrono::milliseconds messageTimeout,
+                                               std::chrono::milliseconds transferTimeout)
     : m_application(application)
     , m_process(process)
-    , m_socket(process.createSocket(this))
+    , m_messageTimeout(messageTimeout)
+    , m_socket(process.listSocket(new Socket(process, this, transferTimeout)))
     , m_dispatchSignal(process.createSignal())
     , m_slot(m_dispatchSignal->connect([this] { handleMessages(); }))
-    , m_receiveBuffer(std::make_unique<ByteBuffer>(RECEIVE_BUFFER_BYTES))
+    , m_receiveBuffer(std::make_unique<ByteBuffer>(platform::CLIENT_RECEIVE_LIMIT))
     , m_dispatcher(application)
 {
 }
@@ -78,7 +81,9 @@ std::unique_ptr<GameMasterResponse> GameMasterClientSocket::doRequest(std::uniqu
 
 void GameMasterClientSocket::awaitResponse()
 {
-    const std::shared_ptr<SystemTimer> timer = m_process.createTimer(this, MESSAGE_TIMEOUT_SECONDS, 0);
+    const auto microseconds = std::chrono::duration_cast<std::chrono::microseconds>(m_messageTimeout).count();
+    const std::shared_ptr<SystemTimer> timer = m_process.createTimer(
+        this, static_cast<uint32_t>(microseconds / 1000000), static_cast<uint32_t>(microseconds % 1000000));
     timer->start();
     m_waiting = true;
     while (!m_process.isDone() && m_waiting)

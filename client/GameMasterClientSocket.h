@@ -3,16 +3,16 @@
 #include "client/GameMasterResponseFactory.h"
 #include "client/RequestLedger.h"
 #include "client/ViewRequestDispatcher.h"
+#include "foundation/Socket.h"
 #include "foundation/SocketListener.h"
 #include "foundation/TimerListener.h"
 
 #include <boost/signals2/connection.hpp>
-#include <cstdint>
+#include <chrono>
 #include <deque>
 #include <memory>
 
 class ByteBuffer;
-class Socket;
 class SystemProcess;
 class SystemSignal;
 class XmlElement;
@@ -27,18 +27,20 @@ class ViewRequest;
 
 // The client's connection to a server on another machine, over one TCP connection whose frames
 // are each one document. One request at a time, waited for in nested turns of the wait loop for
-// at most MESSAGE_TIMEOUT_SECONDS. A view that arrives while no request waits is handled at once;
+// at most MESSAGE_TIMEOUT. A view that arrives while no request waits is handled at once;
 // views that arrive during a wait, and those the client posts to itself, are handled in arrival
 // order after the response and before the next request is sent. Every trouble prints one line
 // on standard output.
 class GameMasterClientSocket : public SocketListener, public TimerListener {
 public:
-    static constexpr uint32_t MESSAGE_TIMEOUT_SECONDS = 5;
-    // The longest document taken from the server; a longer frame breaks the connection.
-    static constexpr uint32_t RECEIVE_BUFFER_BYTES = 65536;
+    // How long a request waits for its response.
+    static constexpr std::chrono::milliseconds MESSAGE_TIMEOUT{5000};
 
-    // Not connected: the socket is connected through getSocket. Throws std::bad_alloc.
-    GameMasterClientSocket(ClientApplication& application, SystemProcess& process);
+    // Not connected: the socket is connected through getSocket. The transfer time-out is the
+    // socket's (how long a begun frame may stall); tests shorten both. Throws std::bad_alloc.
+    GameMasterClientSocket(ClientApplication& application, SystemProcess& process,
+                           std::chrono::milliseconds messageTimeout = MESSAGE_TIMEOUT,
+                           std::chrono::milliseconds transferTimeout = Socket::TRANSFER_TIMEOUT);
     // Sends nothing; pending views are freed unhandled; the socket is closed.
     ~GameMasterClientSocket() override;
     GameMasterClientSocket(const GameMasterClientSocket&) = delete;
@@ -73,6 +75,7 @@ private:
 
     ClientApplication& m_application;
     SystemProcess& m_process;
+    std::chrono::milliseconds m_messageTimeout;
     std::shared_ptr<Socket> m_socket;
     std::shared_ptr<SystemSignal> m_dispatchSignal;
     boost::signals2::scoped_connection m_slot;
