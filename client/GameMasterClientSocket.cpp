@@ -172,13 +172,11 @@ void GameMasterClientSocket::handleDocument(std::unique_ptr<XmlElement> document
     XmlReader reader(*document);
     const std::string type = readDocumentType(reader);
     if (type == ViewRequest::TYPE) {
-        if (waitingMode) {
-            m_pendingViews.push_back(std::move(document));
-            return;
-        }
-        ViewRequestId id;
-        reader.read(id);
-        m_dispatcher.dispatch(id, reader);
+        // Behind the views still kept (a handler's own request may have left some), so that
+        // views are always handled in arrival order.
+        m_pendingViews.push_back(std::move(document));
+        if (!waitingMode)
+            dispatchViewRequests();
     } else if (type == GameMasterResponse::TYPE) {
         // owed to a wait that ended, or no request waits for it
         if (m_ledger.settleOwed() || !waitingMode)

@@ -145,6 +145,28 @@ TEST_F(GameMasterClientSocketTest, NestedRequestIsRefused)
     EXPECT_EQ(output(), "doRequest refused recursive call\n");
 }
 
+// A handler's own request keeps the views of its wait; the view read after it comes behind them.
+TEST_F(GameMasterClientSocketTest, ViewsAroundAHandlersOwnRequestKeepArrivalOrder)
+{
+    startServer([](test::TcpPeer& peer) {
+        if (!peer.send(frame(documents::view(documents::START_GAME))) || peer.receiveFrame() != documents::CONNECT_REQUEST)
+            return 1;
+        if (!peer.send(frame(documents::view(documents::REFRESH)) + frame(documents::connectResponse(3))
+                       + frame(documents::view(documents::STOP_GAME))))
+            return 2;
+        return peer.clientCloses() ? 0 : 3;
+    });
+    uint32_t answered = 0;
+    m_application.m_onHandle = [&](const std::string& name) {
+        if (name == "handleStartGame")
+            answered = test::releaseOf(request());
+    };
+    test::waitUntil(m_process, [&] { return m_application.m_handled.size() == 3; });
+    EXPECT_EQ(answered, 3u);
+    EXPECT_EQ(m_application.m_handled, (Names{"handleStartGame", "handleRefresh", "handleStopGame"}));
+    EXPECT_EQ(finish(), 0);
+}
+
 // Views that came during the first request are handed on before the second is sent; the one
 // whose handler throws costs only itself, and the second request still goes and is answered.
 TEST_F(GameMasterClientSocketTest, FailingViewBeforeASendCostsOnlyItself)
@@ -255,6 +277,23 @@ TEST_F(GameMasterClientSocketTest, LossDuringAWaitEndsItAtOnce)
     EXPECT_FALSE(m_connection->isConnected());
     EXPECT_EQ(finish(), 0);
     EXPECT_EQ(output(), "") << "no time-out: the wait ended with the loss";
+}
+
+// A response whose number has no kind or whose body does not read still ends the wait of its
+// request, which then comes back empty, and settles nothing owed: the next request gets its own.
+TEST_F(GameMasterClientSocketTest, UnreadableResponseEndsTheWait)
+{
+    startServer([](test::TcpPeer& peer) {
+        return answer(peer, documents::response(31, true)) && answer(peer, documents::response(65, true))
+                && answer(peer, documents::connectResponse(3)) && peer.clientCloses()
+            ? 0
+            : 1;
+    });
+    EXPECT_EQ(request(), nullptr);
+    EXPECT_EQ(request(), nullptr);
+    EXPECT_EQ(test::releaseOf(request()), 3u);
+    EXPECT_EQ(finish(), 0);
+    EXPECT_EQ(output(), "processMessages() exception\nprocessMessages() exception\n");
 }
 
 // Until the server accepts the handshake, a missing answer or a closed connection is a failed
