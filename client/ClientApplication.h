@@ -70,7 +70,8 @@ public:
     // An established connection (one whose server accepted the handshake) has been lost: its
     // socket failed, a frame was broken, the server went or a request went unanswered in time.
     // Told once per loss, never for a refused request or a failed handshake; the request that
-    // was waiting, if any, comes back without a response.
+    // was waiting, if any, comes back without a response. The connection is still running when
+    // it tells this and must not be destroyed from here.
     virtual void connectionLost() = 0;
 };
 
