@@ -3,6 +3,11 @@
 #include "foundation/XmlReadable.h"
 #include "foundation/XmlWritable.h"
 
+#include <memory>
+#include <string_view>
+
+class XmlElement;
+
 namespace client {
 
 class ViewRequestId;
@@ -11,6 +16,8 @@ class ViewRequestId;
 // document's "Type" and "Id"; the kind reads the rest.
 class ViewRequest : public XmlReadable, public XmlWritable {
 public:
+    static constexpr std::string_view TYPE = "ViewRequest";
+
     // Takes the body from the reader, which stands on the first element after "Id": each field
     // from the next element, in order. xml_read_error at a missing or misnamed element,
     // boost::bad_lexical_cast at a text that is no value of the field's type.
@@ -19,6 +26,10 @@ public:
     void write(XmlWriter& writer) const override = 0;
     // The kind's number.
     virtual const ViewRequestId& getId() const = 0;
+
+    // The tree of the whole document: "Zel" holding "Type", "Id" and the body, as parsing the
+    // server's document of this view would give it. Failures of write pass on.
+    std::unique_ptr<XmlElement> document() const;
 };
 
 } // namespace client

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "client/ViewRequestDispatcher.h"
+
+#include <boost/signals2/connection.hpp>
+#include <deque>
+#include <memory>
+
+class SystemProcess;
+class SystemSignal;
+class XmlElement;
+
+namespace client {
+
+class ClientApplication;
+
+// The views of the port connection that have arrived and are not yet handled, oldest first. They
+// reach the application's handlers on a later turn of the wait loop, never inside push, and not
+// while the queue is held (the connection holds it while a request waits for its response).
+class ViewRequestQueue {
+public:
+    // Throws std::bad_alloc when no signal is free.
+    ViewRequestQueue(ClientApplication& application, SystemProcess& process);
+    // Frees the pending views without handling them.
+    ~ViewRequestQueue();
+    ViewRequestQueue(const ViewRequestQueue&) = delete;
+    ViewRequestQueue& operator=(const ViewRequestQueue&) = delete;
+
+    // Appends a whole view document and wakes the wait loop, also while held.
+    void push(std::unique_ptr<XmlElement> document);
+    void hold() noexcept { m_held = true; }
+    // Lets the views kept meanwhile go on a later turn of the wait loop.
+    void release();
+
+private:
+    void dispatchPending();
+
+    std::shared_ptr<SystemSignal> m_signal;
+    boost::signals2::scoped_connection m_slot;
+    std::deque<std::unique_ptr<XmlElement>> m_pending;
+    ViewRequestDispatcher m_dispatcher;
+    bool m_held = false;
+};
+
+} // namespace client
