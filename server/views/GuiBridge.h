@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/TechnologyId.h"
+#include "foundation/TerritoryId.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,15 +10,23 @@
 
 class ActionState;
 class Battle;
+class CombatMove;
+class CombatMoves;
 class CombatUnit;
 class DeploymentList;
+class FlakReport;
 class GameModel;
 class GameOverStats;
 class GamePlayer;
 class InvaderUnit;
 class Nation;
+class NonCombatMove;
+class NonCombatMoves;
 class OpenViewRequest;
 class PurchaseList;
+class RaidBattle;
+class RocketAttackReport;
+class SeaBattle;
 class Territory;
 class ViewDelivery;
 class ViewRequest;
@@ -96,20 +105,44 @@ public:
     void updateResearch(uint32_t dice, uint32_t cost);
     void stopResearch(const Nation* nation, const std::vector<TechnologyId>& gained);
 
-    // The land battle's site, phase, round and both sides; its update also sends each side's
-    // hits to take, units chosen, and alive, casualty and withdrawn stacks; the stop names the site.
-    // The battle views are still to come: until then these send nothing.
-    virtual void startLandBattle(const Battle&) {}
-    virtual void updateLandBattle(const Battle&) {}
-    virtual void stopLandBattle(const Battle&) {}
-    // The same for a sea battle, the attackers with their cargo and destination.
-    virtual void startSeaBattle(const Battle&) {}
-    virtual void updateSeaBattle(const Battle&) {}
-    virtual void stopSeaBattle(const Battle&) {}
-    // The raid's site, phase and raiders; its update also the hits to take and raiders chosen.
-    virtual void startRaidBattle(const Battle&) {}
-    virtual void updateRaidBattle(const Battle&) {}
-    virtual void stopRaidBattle(const Battle&) {}
+    // The combat movement tool: the nation's treasury with the book's neutrality cost; after a
+    // change of the book, the neutrality cost and then each move added, removed and changed
+    // since the book's last clearChanged (the caller clears it next); a move carried out; its end.
+    void startCombatMovement(const CombatMoves& moves, uint32_t treasury);
+    void updateCombatMovement(const CombatMoves& moves);
+    void removeCombatMove(const CombatMove& move);
+    void stopCombatMovement();
+    // The same for the non-combat movement, without the neutrality cost: an unchanged book sends
+    // nothing.
+    void startNonCombatMovement();
+    void updateNonCombatMovement(const NonCombatMoves& moves);
+    void removeNonCombatMove(const NonCombatMove& move);
+    void stopNonCombatMovement();
+
+    // The battle overview: the aircraft shot down on the way, the battle sites in the order given
+    // and the turn's rocket attack, if any; the sites still to resolve; its end.
+    void startCombat(const FlakReport& flak, const std::vector<TerritoryId>& sites);
+    void startCombat(const FlakReport& flak, const RocketAttackReport& rockets, const std::vector<TerritoryId>& sites);
+    void updateCombat(const std::vector<TerritoryId>& sites);
+    void stopCombat();
+
+    // The land battle's site, phase, round and both sides; its update sends the phase and round,
+    // then each side's hits to take, units chosen and alive, casualty and (for the attacker)
+    // withdrawn stacks, each view by itself, so one that fails keeps back none of the others; the
+    // stop names the site.
+    virtual void startLandBattle(const Battle& battle);
+    virtual void updateLandBattle(const Battle& battle);
+    virtual void stopLandBattle(const Battle& battle);
+    // The same for a sea battle, the attackers with their cargo and where it is bound, both sides
+    // with their withdrawn stacks.
+    virtual void startSeaBattle(const SeaBattle& battle);
+    virtual void updateSeaBattle(const SeaBattle& battle);
+    virtual void stopSeaBattle(const SeaBattle& battle);
+    // The raided territory with its owner, the phase and the raiders; its update the hits to
+    // take, raiders chosen, damage rolled and the raiders alive and chosen.
+    virtual void startRaidBattle(const Battle& battle);
+    virtual void updateRaidBattle(const RaidBattle& battle);
+    virtual void stopRaidBattle(const Battle& battle);
 
     // Deliver the view to the player, or to all, and destroy it; what the delivery throws passes
     // on once the view is gone.

@@ -5,6 +5,7 @@
 #include "server/views/ViewRequest.h"
 #include "server/views/ViewRequestId.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,9 +37,20 @@ void writeFields(XmlWriter& writer, const std::tuple<Fields...>& fields)
 template <const char* NAME, typename Item, bool WRITTEN_EMPTY>
 class ViewList : public XmlWritable {
 public:
+    using Entry = Item;
+
     void add(Item item) { m_items.push_back(std::move(item)); }
     // Only while the list has an item.
     Item& last() { return m_items.back(); }
+    // The first item that accepts, or null.
+    template <typename Accepts>
+    Item* findFirst(Accepts&& accepts)
+    {
+        for (Item& item : m_items)
+            if (accepts(static_cast<const Item&>(item)))
+                return &item;
+        return nullptr;
+    }
     bool empty() const { return m_items.empty(); }
     void reserve(size_t count) { m_items.reserve(count); }
 
@@ -77,6 +89,8 @@ public:
 protected:
     template <typename Field>
     Field& field() { return std::get<Field>(m_fields); }
+    template <typename Field>
+    const Field& field() const { return std::get<Field>(m_fields); }
 
 private:
     std::tuple<Fields...> m_fields;
@@ -98,6 +112,9 @@ public:
 protected:
     template <typename Field>
     Field& field() { return std::get<Field>(m_fields); }
+    // By position, for a kind whose body holds several fields of one type.
+    template <size_t INDEX>
+    auto& fieldAt() { return std::get<INDEX>(m_fields); }
 
 private:
     std::tuple<Fields...> m_fields;

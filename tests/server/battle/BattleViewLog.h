@@ -1,6 +1,7 @@
 #pragma once
 
-#include "server/battle/Battle.h"
+#include "server/battle/RaidBattle.h"
+#include "server/battle/SeaBattle.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/InvaderUnit.h"
 #include "server/model/Nation.h"
@@ -28,11 +29,11 @@ public:
     void startLandBattle(const Battle& battle) override { log("start land " + state(battle)); }
     void updateLandBattle(const Battle& battle) override { log("update land " + state(battle)); }
     void stopLandBattle(const Battle& battle) override { log("stop land " + id(battle.territory())); }
-    void startSeaBattle(const Battle& battle) override { log("start sea " + state(battle)); }
-    void updateSeaBattle(const Battle& battle) override { log("update sea " + state(battle)); }
-    void stopSeaBattle(const Battle& battle) override { log("stop sea " + id(battle.territory())); }
+    void startSeaBattle(const SeaBattle& battle) override { log("start sea " + state(battle)); }
+    void updateSeaBattle(const SeaBattle& battle) override { log("update sea " + state(battle)); }
+    void stopSeaBattle(const SeaBattle& battle) override { log("stop sea " + id(battle.territory())); }
     void startRaidBattle(const Battle& battle) override { log("start raid " + state(battle)); }
-    void updateRaidBattle(const Battle& battle) override { log("update raid " + state(battle)); }
+    void updateRaidBattle(const RaidBattle& battle) override { log("update raid " + state(battle)); }
     void stopRaidBattle(const Battle& battle) override { log("stop raid " + id(battle.territory())); }
 
     // The views sent since the last call.

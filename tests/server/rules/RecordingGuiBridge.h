@@ -45,11 +45,11 @@ public:
     void startLandBattle(const Battle&) override {}
     void updateLandBattle(const Battle&) override {}
     void stopLandBattle(const Battle&) override {}
-    void startSeaBattle(const Battle&) override {}
-    void updateSeaBattle(const Battle&) override {}
-    void stopSeaBattle(const Battle&) override {}
+    void startSeaBattle(const SeaBattle&) override {}
+    void updateSeaBattle(const SeaBattle&) override {}
+    void stopSeaBattle(const SeaBattle&) override {}
     void startRaidBattle(const Battle&) override {}
-    void updateRaidBattle(const Battle&) override {}
+    void updateRaidBattle(const RaidBattle&) override {}
     void stopRaidBattle(const Battle&) override {}
 
     // The views sent since the last call.

@@ -1,11 +1,20 @@
 #include "foundation/XmlElement.h"
 #include "foundation/XmlFormatter.h"
 #include "foundation/XmlWriter.h"
+#include "server/battle/LandBattle.h"
+#include "server/battle/RaidBattle.h"
+#include "server/battle/SeaBattle.h"
 #include "server/model/BattlePlan.h"
+#include "server/model/CombatMoves.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/DeploymentList.h"
+#include "server/model/FlakReport.h"
 #include "server/model/GameOverStats.h"
+#include "server/model/NonCombatMoves.h"
 #include "server/model/PurchaseList.h"
+#include "server/model/RocketAttackReport.h"
+#include "server/rules/Dice.h"
+#include "server/rules/Referee.h"
 #include "server/sequence/ActionState.h"
 #include "server/views/OpenViewRequest.h"
 #include "tests/server/views/ViewTestSupport.h"
@@ -18,36 +27,13 @@
 
 namespace {
 
-// Fails the deliveries that the rule picks by their number (counting from 1, both paths
-// together) and keeps the documents of the others.
-class FailingDelivery : public ViewDelivery {
-public:
-    explicit FailingDelivery(std::function<bool(int)> fails) : m_fails(std::move(fails)) {}
-
-    void sendViewRequest(GamePlayer&, const ViewRequest& view) override { deliver(view); }
-    void broadcastViewRequest(const ViewRequest& view) override { deliver(view); }
-
-    std::vector<std::string> delivered;
-
-private:
-    void deliver(const ViewRequest& view)
-    {
-        if (m_fails(++m_calls))
-            throw lost_connection();
-        delivered.push_back(documentOf(view));
-    }
-
-    std::function<bool(int)> m_fails;
-    int m_calls = 0;
-};
-
 class PlacementPhase : public ActionState {
 public:
     const ActionId& actionId() const override { return ActionId::PLACE_UNITS; }
 };
 
-// The small board with a stack carrying cargo, an attacking stack, books with entries, and a
-// bridge whose every delivery fails.
+// The small board with a stack carrying cargo, an attacking stack, books with entries, battles
+// begun, and a bridge whose every delivery fails.
 class FailureLines : public ViewTest {
 public:
     FailureLines()
@@ -57,6 +43,12 @@ public:
         purchases.buy(UnitType::INFANTRY, 1);
         deployments.addDeployable(UnitType::ARMOR, 2, nation(NationId::GERMANY));
         deployments.deployUnit(UnitType::ARMOR, territory(49), territory(49));
+        combatMove = combatMoves.addUnitMove(transport, territory(7), 1);
+        nonCombatMove = nonCombatMoves.addUnitMove(transport, territory(7), 1, true);
+        for (Battle* battle : {static_cast<Battle*>(&land), static_cast<Battle*>(&sea), static_cast<Battle*>(&raid)}) {
+            battle->addAttacker(*invader);
+            battle->begin();
+        }
     }
 
     // The saved form of the model.
@@ -73,6 +65,17 @@ public:
                                                                       CombatTarget::TERRITORY);
     PurchaseList purchases;
     DeploymentList deployments;
+    CombatMoves combatMoves;
+    CombatMove* combatMove = nullptr;
+    NonCombatMoves nonCombatMoves;
+    NonCombatMove* nonCombatMove = nullptr;
+    FlakReport flak;
+    RocketAttackReport rockets{nation(NationId::JAPAN), 3};
+    Dice dice{1u};
+    Referee referee{dice, model, bridge, nullptr};
+    LandBattle land{*model.battlePlan(territory(8)), referee, false};
+    SeaBattle sea{*model.battlePlan(territory(7)), referee};
+    RaidBattle raid{*model.battlePlan(territory(8)), referee};
     PlacementPhase placement;
     FailingDelivery failing{[](int) { return true; }};
     GuiBridge failingBridge{failing};
@@ -143,6 +146,49 @@ TEST_F(FailureLines, EachMethodWritesItsLineAndLeavesTheModelAlone)
         {"stopResearch",
          [](FailureLines& t) { t.failingBridge.stopResearch(t.nation(NationId::GERMANY), {TechnologyId::ROCKETS}); },
          "GuiBridge::stopResearch failed\n"},
+        {"startCombatMovement", [](FailureLines& t) { t.failingBridge.startCombatMovement(t.combatMoves, 5); },
+         "GuiBridge::startCombatMovement failed\n"},
+        {"updateCombatMovement, all views together",
+         [](FailureLines& t) { t.failingBridge.updateCombatMovement(t.combatMoves); },
+         "GuiBridge::updateCombatMovement failed\n"},
+        {"removeCombatMove", [](FailureLines& t) { t.failingBridge.removeCombatMove(*t.combatMove); },
+         "GuiBridge::removeCombatMove failed\n"},
+        {"stopCombatMovement", [](FailureLines& t) { t.failingBridge.stopCombatMovement(); },
+         "GuiBridge::stopCombatMovement failed\n"},
+        {"startNonCombatMovement", [](FailureLines& t) { t.failingBridge.startNonCombatMovement(); },
+         "GuiBridge::startNonCombatMovement failed\n"},
+        {"updateNonCombatMovement, all views together",
+         [](FailureLines& t) { t.failingBridge.updateNonCombatMovement(t.nonCombatMoves); },
+         "GuiBridge::updateNonCombatMovement failed\n"},
+        {"removeNonCombatMove", [](FailureLines& t) { t.failingBridge.removeNonCombatMove(*t.nonCombatMove); },
+         "GuiBridge::removeNonCombatMove failed\n"},
+        {"stopNonCombatMovement", [](FailureLines& t) { t.failingBridge.stopNonCombatMovement(); },
+         "GuiBridge::stopNonCombatMovement failed\n"},
+        {"startCombat", [](FailureLines& t) { t.failingBridge.startCombat(t.flak, {TerritoryId(8)}); },
+         "GuiBridge::startCombat failed\n"},
+        {"startCombat with rockets",
+         [](FailureLines& t) { t.failingBridge.startCombat(t.flak, t.rockets, {TerritoryId(8)}); },
+         "GuiBridge::startCombat failed\n"},
+        {"updateCombat", [](FailureLines& t) { t.failingBridge.updateCombat({}); }, "GuiBridge::updateCombat failed\n"},
+        {"stopCombat", [](FailureLines& t) { t.failingBridge.stopCombat(); }, "GuiBridge::stopCombat failed\n"},
+        {"startLandBattle", [](FailureLines& t) { t.failingBridge.startLandBattle(t.land); },
+         "GuiBridge::startLandBattle failed\n"},
+        {"updateLandBattle, each view", [](FailureLines& t) { t.failingBridge.updateLandBattle(t.land); },
+         "GuiBridge::updateLandBattle failed\nGuiBridge::updateLandBattle failed\nGuiBridge::updateLandBattle failed\n"},
+        {"stopLandBattle", [](FailureLines& t) { t.failingBridge.stopLandBattle(t.land); },
+         "GuiBridge::stopLandBattle failed\n"},
+        {"startSeaBattle", [](FailureLines& t) { t.failingBridge.startSeaBattle(t.sea); },
+         "GuiBridge::startSeaBattle failed\n"},
+        {"updateSeaBattle, each view", [](FailureLines& t) { t.failingBridge.updateSeaBattle(t.sea); },
+         "GuiBridge::updateSeaBattle failed\nGuiBridge::updateSeaBattle failed\nGuiBridge::updateSeaBattle failed\n"},
+        {"stopSeaBattle", [](FailureLines& t) { t.failingBridge.stopSeaBattle(t.sea); },
+         "GuiBridge::stopSeaBattle failed\n"},
+        {"startRaidBattle", [](FailureLines& t) { t.failingBridge.startRaidBattle(t.raid); },
+         "GuiBridge::startRaidBattle failed\n"},
+        {"updateRaidBattle", [](FailureLines& t) { t.failingBridge.updateRaidBattle(t.raid); },
+         "GuiBridge::updateRaidBattle failed\n"},
+        {"stopRaidBattle", [](FailureLines& t) { t.failingBridge.stopRaidBattle(t.raid); },
+         "GuiBridge::stopRaidBattle failed\n"},
     };
     const std::string before = snapshot();
     for (const FailureCase& row : cases) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -148,8 +149,32 @@ public:
     GuiBridge bridge{server};
 };
 
-// A UnitId as the text of its element.
-inline std::string idText(const UnitId& id)
+// An identifier (a UnitId, a UnitMoveId) as the text of its element.
+template <typename Id>
+std::string idText(const Id& id)
 {
     return std::to_string(id.value());
 }
+
+// Fails the deliveries that the rule picks by their number (counting from 1, both paths
+// together) and keeps the documents of the others.
+class FailingDelivery : public ViewDelivery {
+public:
+    explicit FailingDelivery(std::function<bool(int)> fails) : m_fails(std::move(fails)) {}
+
+    void sendViewRequest(GamePlayer&, const ViewRequest& view) override { deliver(view); }
+    void broadcastViewRequest(const ViewRequest& view) override { deliver(view); }
+
+    std::vector<std::string> delivered;
+
+private:
+    void deliver(const ViewRequest& view)
+    {
+        if (m_fails(++m_calls))
+            throw lost_connection();
+        delivered.push_back(documentOf(view));
+    }
+
+    std::function<bool(int)> m_fails;
+    int m_calls = 0;
+};
