@@ -10,6 +10,7 @@
 #include "platform/PublicPort.h"
 #include "platform/Wait.h"
 
+#include <new>
 #include <system_error>
 
 using platform::PortChannel;
@@ -84,8 +85,13 @@ void ServerPort::serveWaiting()
 {
     for (size_t i = 0; i < m_waiting.size();) {
         std::shared_ptr<ClientPort> port;
-        if (m_waiting[i]->isPending())
-            port = receiveMessage(m_waiting[i]);
+        try {
+            if (m_waiting[i]->isPending())
+                port = receiveMessage(m_waiting[i]);
+        } catch (const std::bad_alloc&) {
+            platform::debugPrint("ServerPort: can't take on connection");
+            m_waiting[i].reset();
+        }
         if (!m_waiting[i] || !m_waiting[i]->isOpen()) {
             m_waiting.erase(m_waiting.begin() + static_cast<long>(i));
         } else {

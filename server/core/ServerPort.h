@@ -21,7 +21,8 @@ class SystemSignal;
 // The server's public port: local clients connect to its name, and each connect that is taken
 // becomes a ClientPort. One signal serves the port and every client connection; each firing
 // takes on waiting connections, answers one message of each connection that has one, and serves
-// one message of each connected client.
+// one message of each connected client. A connection over the cap, or one that cannot be taken
+// on, is logged and refused.
 class ServerPort {
 public:
     // Connections waiting for their connect and connected clients, together.

@@ -327,6 +327,29 @@ TEST_F(PortEndTest, MoreClientsThanSignalBitsAreAllServed)
     EXPECT_EQ(m_ports.ports.size(), static_cast<size_t>(CLIENTS));
 }
 
+TEST_F(PortEndTest, ConnectionsOverTheCapAreRefusedAndAFreedPlaceIsTakenAgain)
+{
+    ChildProcess child([] {
+        std::vector<std::unique_ptr<RawClient>> clients;
+        for (size_t i = 0; i < ServerPort::CONNECTION_LIMIT; ++i) {
+            clients.push_back(std::make_unique<RawClient>());
+            if (!clients.back()->connect())
+                return 1;
+        }
+        RawClient over;
+        if (over.isOpen() && over.connect())
+            return 2;
+        if (!clients.front()->disconnect())
+            return 3;
+        RawClient late;
+        return late.connect() ? 0 : 4;
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(serveUntilEnd(child), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("64 connections open"), std::string::npos);
+    EXPECT_EQ(m_ports.ports.size(), ServerPort::CONNECTION_LIMIT + 1);
+}
+
 TEST_F(PortEndTest, ReleasingAConnectedClientPortWaitsForTheDisconnectRefusingData)
 {
     m_ports.releaseOnDocument = true;
