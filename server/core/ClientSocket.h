@@ -35,7 +35,9 @@ public:
     // stopping; socket_error as Socket::write (ETIMEDOUT for a peer that does not read).
     bool send(ByteBuffer& buffer);
 
-    bool operator==(const ClientSocket& other) const { return getDescriptor() == other.getDescriptor(); }
+    // The same connection. Not by descriptor: a closed connection's number may already be a new
+    // connection's.
+    bool operator==(const Socket& other) const noexcept { return this == &other; }
 
     // Reads what has arrived; tells the listener when the frame is ready to take. A frame the
     // listener leaves untaken closes the connection, so that unread data never keeps the wait

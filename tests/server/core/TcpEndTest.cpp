@@ -190,6 +190,20 @@ TEST_F(ServerEndsTest, AFrameNoPlayerTakesClosesTheConnectionInsteadOfBeingRepor
     EXPECT_TRUE(peer->closedByServer());
 }
 
+TEST_F(ServerEndsTest, AClosedConnectionIsNeverTheSameAsTheNewOneThatTakesItsNumber)
+{
+    listen();
+    auto first = connectPeer();
+    const std::shared_ptr<ClientSocket> closed = m_listener.sockets[0];
+    const int number = closed->getDescriptor();
+    Peer second(m_port); // its own descriptor taken before the number is freed
+    closed->close();
+    runUntil([&] { return m_listener.sockets.size() == 2; });
+    ASSERT_EQ(m_listener.sockets[1]->getDescriptor(), number) << "the number is taken again";
+    EXPECT_FALSE(*closed == *m_listener.sockets[1]);
+    EXPECT_TRUE(*m_listener.sockets[1] == *m_listener.sockets[1]);
+}
+
 TEST_F(ServerEndsTest, TheAddressIsNotAvailableBeforeListeningAndNamesThePortAfterwards)
 {
     EXPECT_EQ(m_process.getAddress(), "N/A");
