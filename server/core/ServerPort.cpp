@@ -128,15 +128,10 @@ std::shared_ptr<ClientPort> ServerPort::receiveMessage(std::unique_ptr<PortChann
         return nullptr;
     }
     PortChannel& taken = *channel;
-    std::shared_ptr<ClientPort> port;
-    try {
-        port = ClientPort::create(std::move(channel), ++m_lastId == 0 ? ++m_lastId : m_lastId, m_listener,
-                                  m_signal, m_deadline);
-    } catch (...) {
-        if (channel)
-            replyUntouched(*channel, message);
-        throw;
-    }
+    if (++m_lastId == 0) // 0 names no port
+        ++m_lastId;
+    // A port that cannot be made closes the connection: the client's connect fails.
+    const auto port = ClientPort::create(std::move(channel), m_lastId, m_listener, m_signal, m_deadline);
     message.kind = platform::PORT_REPLY;
     message.result = 1;
     message.value = port->getPort();
