@@ -1,0 +1,117 @@
+// What the map is made of: the land territories as groups of Natural Earth countries split by
+// lon/lat boxes, the stylised islands too small for the 1:110m data, the sea zones' fixed areas,
+// and the territories painted as several parts.
+
+// A box is [west, south, east, north] in degrees. A country listed with a box gives the
+// territory only its part inside the box; the first territory claiming a piece keeps it.
+export const LAND = [
+  [1, ['Afghanistan']],
+  [2, [['United States of America', [-180, 50, -129, 75]], ['United States of America', [170, 50, 180, 75]]]],
+  [3, ['Algeria', 'Tunisia', 'Morocco']],
+  [4, ['Angola']],
+  [6, ['Argentina', 'Chile', 'Uruguay', 'Paraguay']],
+  [8, ['Australia']],
+  [15, ['Peru', 'Ecuador', 'Bolivia']],
+  [16, [['Indonesia', [108, -6, 126, 8]], ['Malaysia', [109, 0, 120, 8]], 'Brunei']],
+  [17, ['Brazil', 'Guyana', 'Suriname', ['France', [-60, 0, -50, 10]]]],
+  [18, ['Myanmar', 'Thailand', 'Laos', 'Cambodia', 'Vietnam', ['Malaysia', [99, 0, 105, 8]]]],
+  [22, ['Georgia', 'Armenia', 'Azerbaijan', ['Russia', [36, 40, 49, 45]]]],
+  [25, [['China', [97, 21, 114, 42]]]],
+  [27, ['Dem. Rep. Congo', 'Rwanda', 'Burundi']],
+  [28, ['Venezuela', 'Colombia']],
+  [31, ['Cuba', 'Haiti', 'Dominican Rep.']],
+  [32, ['Ethiopia', 'Eritrea', 'Somalia', 'Somaliland', 'Djibouti']],
+  [33, [['Canada', [-95, 40, -50, 90]]]],
+  [36, ['Poland', 'Romania', 'Bulgaria', 'Hungary', 'Slovakia', 'Moldova']],
+  [37, ['Egypt', 'Sudan', 'S. Sudan']],
+  [41, [['United States of America', [-95, 20, -60, 50]]]],
+  [42, [['Russia', [60, 60, 117.3, 90]]]],
+  [43, [['Russia', [141.25, 40, 180, 90]], ['Russia', [-180, 40, -160, 90]], ['Russia', [130, 42, 141.25, 53.3]]]],
+  [45, ['Chad', 'Cameroon', 'Central African Rep.', 'Gabon', 'Congo', 'Eq. Guinea']],
+  [46, ['Finland', 'Norway']],
+  [48, ['United Kingdom']],
+  [49, ['Germany', 'Austria', 'Czechia', 'Denmark', 'Netherlands']],
+  [50, [['Spain', [-6.5, 35, -4.6, 37.2]]]],
+  [57, [['United States of America', [-162, 18, -154, 23]]]],
+  [58, ['India', 'Pakistan', 'Bangladesh', 'Nepal', 'Bhutan']],
+  [59, ['Ireland']],
+  [62, ['Japan']],
+  [63, ['Kazakhstan', 'Uzbekistan', 'Turkmenistan', 'Kyrgyzstan', 'Tajikistan']],
+  [64, ['Kenya', 'Uganda', 'Tanzania', 'Zambia', 'Zimbabwe', 'Malawi', 'Botswana']],
+  [65, [['China', [105, 18, 123, 32]]]],
+  [67, ['Estonia', 'Latvia', 'Lithuania', 'Belarus', ['Russia', [20, 40, 42, 90]]]],
+  [68, ['Libya']],
+  [69, ['Madagascar']],
+  [70, [['China', [114, 38, 135, 54]], 'North Korea', 'South Korea', ['Russia', [117.3, 42, 130, 53.3]]]],
+  [73, [['Mexico', [-120, 10, -95, 35]]]],
+  [76, ['Mongolia', ['China', [97, 39, 120, 46]]]],
+  [77, [['Russia', [42, 40, 60, 90]]]],
+  [78, ['Mozambique']],
+  [80, ['Papua New Guinea', ['Indonesia', [130, -11, 142, 0]]]],
+  [82, [['Russia', [60, 40, 117.3, 60]]]],
+  [84, ['New Zealand']],
+  [86, [['Mexico', [-95, 10, -80, 35]], 'Guatemala', 'Belize', 'Honduras', 'El Salvador', 'Nicaragua', 'Costa Rica', 'Panama']],
+  [88, ['Iran']],
+  [89, ['Philippines']],
+  [93, ['W. Sahara', 'Mauritania']],
+  [95, ['South Africa', 'Lesotho', 'eSwatini', 'Namibia']],
+  [97, ['Saudi Arabia', 'Yemen', 'Oman', 'United Arab Emirates', 'Qatar']],
+  [101, ['Italy', 'Slovenia', 'Croatia', 'Bosnia and Herz.', 'Serbia', 'Montenegro', 'Kosovo', 'Albania', 'Macedonia', 'Greece']],
+  [102, [['China', [70, 25, 97, 50]]]],
+  [105, ['Solomon Is.']],
+  [107, ['Spain', 'Portugal']],
+  [110, ['Indonesia', 'Timor-Leste']],
+  [111, ['Sweden']],
+  [113, ['Switzerland']],
+  [114, ['Syria', 'Iraq', 'Lebanon', 'Israel', 'Palestine', 'Jordan', 'Kuwait']],
+  [119, ['Turkey']],
+  [120, ['Ukraine']],
+  [121, ['Senegal', 'Gambia', 'Guinea-Bissau', 'Guinea', 'Sierra Leone', 'Liberia', "Côte d'Ivoire", 'Mali',
+    'Burkina Faso', 'Ghana', 'Togo', 'Benin', 'Niger', 'Nigeria']],
+  [123, [['Canada', [-141, 40, -95, 90]]]],
+  [125, ['France', 'Belgium', 'Luxembourg']],
+  [129, [['United States of America', [-125, 20, -95, 50]]]],
+  [130, [['Russia', [117.3, 53.3, 141.25, 90]]]],
+];
+
+// Land too small for the data: islets drawn as small diamonds of the given half size (map
+// units) at lon/lat.
+export const ISLETS = {
+  30: [[134.5, 7.5], [138.1, 9.5], [144, 13.4], [145.7, 15.2], [151.8, 7.4], [158.2, 6.9], [162.9, 5.3],
+    [171.2, 7.1], [168.7, 7.3], [145.5, 7.9]],
+  75: [[-177.4, 28.2]],
+  85: [[127.9, 26.5]],
+  122: [[166.6, 19.3]],
+};
+export const ISLET_SIZE = 0.045;
+
+// Land whose coast reaches the north edge: filled up to it from the given latitude.
+export const FILL_NORTH = {
+  42: [60, 117.3, 68],
+  67: [28, 42, 68],
+  77: [42, 60, 68],
+  130: [117.3, 141.25, 68],
+  43: [141.25, 180, 68],
+};
+
+// Territories painted as several parts, with the number of parts.
+export const PARTS = [[2, 6], [16, 2], [30, 10], [31, 2], [33, 2], [57, 6], [80, 6], [89, 4], [105, 10], [110, 5]];
+
+// Territories whose rings are stored in map units rather than ten-thousandths.
+export const MAP_UNIT_TERRITORIES = [13, 33, 35, 48, 52, 62, 66, 81, 86, 101, 125];
+
+// Sea zones that are fixed rectangles in map units [left, top, right, bottom].
+export const SEA_RECTANGLES = {
+  40: [12.75, 4.5, 14.375, 5.9375],
+  115: [11.875, 8.0, 16.0, 10.25],
+  66: [0.0, 0.0, 2.5625, 3.625],
+};
+
+// Starting points of the sea zones that have no coast to find them by, in lon/lat.
+export const SEA_SEEDS = {
+  5: [-150, 73], 51: [0, -58], 79: [-45, 40], 83: [175, 40], 23: [105, -25], 38: [80, -20], 60: [105, -10],
+  72: [150, -18], 74: [150, 10], 90: [-140, -5], 94: [135, 22], 96: [-10, -45], 100: [60, -40],
+  106: [170, -10], 108: [-110, -20], 109: [128, 12], 116: [-20, -20], 118: [-170, 35], 128: [160, 25],
+};
+
+export const NEW_ZEALAND_SHIFT = 0.30;
