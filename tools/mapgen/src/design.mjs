@@ -21,7 +21,7 @@ export const LAND = [
   [28, ['Venezuela', 'Colombia']],
   [31, ['Cuba', 'Haiti', 'Dominican Rep.']],
   [32, ['Ethiopia', 'Eritrea', 'Somalia', 'Somaliland', 'Djibouti']],
-  [33, [['Canada', [-95, 40, -50, 90]]]],
+  [33, [['Canada', [-95, 40, -50, 63]]]],
   [36, ['Poland', 'Romania', 'Bulgaria', 'Hungary', 'Slovakia', 'Moldova']],
   [37, ['Egypt', 'Sudan', 'S. Sudan']],
   [41, [['United States of America', [-95, 20, -60, 50]]]],
@@ -39,13 +39,13 @@ export const LAND = [
   [63, ['Kazakhstan', 'Uzbekistan', 'Turkmenistan', 'Kyrgyzstan', 'Tajikistan']],
   [64, ['Kenya', 'Uganda', 'Tanzania', 'Zambia', 'Zimbabwe', 'Malawi', 'Botswana']],
   [65, [['China', [105, 18, 123, 32]]]],
-  [67, ['Estonia', 'Latvia', 'Lithuania', 'Belarus', ['Russia', [20, 40, 42, 90]]]],
+  [67, ['Estonia', 'Latvia', 'Lithuania', 'Belarus', ['Russia', [20, 40, 44, 90]]]],
   [68, ['Libya']],
   [69, ['Madagascar']],
   [70, [['China', [114, 38, 135, 54]], 'North Korea', 'South Korea', ['Russia', [117.3, 42, 130, 53.3]]]],
   [73, [['Mexico', [-120, 10, -95, 35]]]],
   [76, ['Mongolia', ['China', [97, 39, 120, 46]]]],
-  [77, [['Russia', [42, 40, 60, 90]]]],
+  [77, [['Russia', [44, 40, 60, 90]]]],
   [78, ['Mozambique']],
   [80, ['Papua New Guinea', ['Indonesia', [130, -11, 142, 0]]]],
   [82, [['Russia', [60, 40, 117.3, 60]]]],
@@ -77,6 +77,9 @@ export const LAND = [
 // Land too small for the data: islets drawn as small diamonds of the given half size (map
 // units) at lon/lat.
 export const ISLETS = {
+  2: [[-176.6, 51.8], [-169.8, 52.9]],
+  57: [[-161.9, 23.1]],
+  105: [[159.5, -5.4], [160.2, -11.7], [166, -10.7], [168.8, -12.3], [162.9, -8.4]],
   30: [[134.5, 7.5], [138.1, 9.5], [144, 13.4], [145.7, 15.2], [151.8, 7.4], [158.2, 6.9], [162.9, 5.3],
     [171.2, 7.1], [168.7, 7.3], [145.5, 7.9]],
   75: [[-177.4, 28.2]],
@@ -88,8 +91,8 @@ export const ISLET_SIZE = 0.045;
 // Land whose coast reaches the north edge: filled up to it from the given latitude.
 export const FILL_NORTH = {
   42: [60, 117.3, 68],
-  67: [28, 42, 68],
-  77: [42, 60, 68],
+  67: [40, 44, 66],
+  77: [44, 60, 66],
   130: [117.3, 141.25, 68],
   43: [141.25, 180, 68],
 };
@@ -100,18 +103,31 @@ export const PARTS = [[2, 6], [16, 2], [30, 10], [31, 2], [33, 2], [57, 6], [80,
 // Territories whose rings are stored in map units rather than ten-thousandths.
 export const MAP_UNIT_TERRITORIES = [13, 33, 35, 48, 52, 62, 66, 81, 86, 101, 125];
 
-// Sea zones that are fixed rectangles in map units [left, top, right, bottom].
+// Sea zones whose water is fixed: rectangles in map units [left, top, right, bottom].
 export const SEA_RECTANGLES = {
-  40: [12.75, 4.5, 14.375, 5.9375],
-  115: [11.875, 8.0, 16.0, 10.25],
-  66: [0.0, 0.0, 2.5625, 3.625],
+  40: [[12.75, 4.5, 14.375, 5.9375]],
+  115: [[11.875, 8.0, 16.0, 10.25]],
+  66: [[0.0, 0.0, 2.5625, 3.0], [1.75, 3.0, 2.5625, 3.625]],
+  5: [[12.25, 0.0, 16.0, 0.5]],
 };
 
-// Starting points of the sea zones that have no coast to find them by, in lon/lat.
+// Rings stored exactly as given, in map units (clockwise on screen).
+export const FIXED_RINGS = {
+  40: [[14.375, 4.5], [14.375, 5.9375], [12.75, 5.9375], [12.75, 4.5]],
+  115: [[11.875, 8.0], [16.0, 8.0], [16.0, 10.25], [11.875, 10.25]],
+};
+
+// Where each sea zone's water starts to grow from, in lon/lat (one point or a list).
 export const SEA_SEEDS = {
-  5: [-150, 73], 51: [0, -58], 79: [-45, 40], 83: [175, 40], 23: [105, -25], 38: [80, -20], 60: [105, -10],
-  72: [150, -18], 74: [150, 10], 90: [-140, -5], 94: [135, 22], 96: [-10, -45], 100: [60, -40],
-  106: [170, -10], 108: [-110, -20], 109: [128, 12], 116: [-20, -20], 118: [-170, 35], 128: [160, 25],
+  7: [5, -3], 9: [-12, 42], 10: [10, 56], 11: [40, 70], 12: [78, 5], 13: [-178, 57], 14: [34, 43.5],
+  19: [-22, 15], 20: [[-75, 15], [-93.5, 20]], 21: [51, 42], 23: [118, -2], 24: [8, -20], 26: [17, 35], 29: [155, -25],
+  34: [116, 18], 35: [-72, 33], 38: [85, -20], 39: [31, 33.5], 44: [-45, 8], 47: [130, -40], 51: [-40, -57],
+  52: [-85, 5], 53: [-145, 55], 54: [-110, 15], 55: [-96, 25], 56: [-50, -40], 60: [105, -12], 61: [-85, -20],
+  71: [42, -8], 72: [145, -3], 74: [145, 8], 79: [-40, 30], 81: [-8, 58], 83: [170, 42], 87: [38, -32],
+  90: [-145, -5], 91: [-30, -10], 92: [60, 15], 94: [130, 22], 96: [-15, -45], 98: [108, 5], 99: [-70, -57],
+  100: [70, -40], 103: [130, 33], 104: [150, 52], 106: [165, -8], 108: [-110, -25], 109: [128, 12],
+  112: [55, -20], 116: [-20, -28], 117: [115, -18], 118: [-170, 35], 124: [-130, 40], 126: [55, -5],
+  127: [3, 39], 128: [165, 25],
 };
 
-export const NEW_ZEALAND_SHIFT = 0.30;
+export const NEW_ZEALAND_SHIFT = 0.36;

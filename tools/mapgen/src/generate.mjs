@@ -3,11 +3,11 @@
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { MAP_UNIT_TERRITORIES, PARTS } from './design.mjs';
+import { FIXED_RINGS, MAP_UNIT_TERRITORIES, PARTS } from './design.mjs';
 import { convexHull, quantizeRing } from './geometry.mjs';
 import { buildLand } from './land.mjs';
 import { buildSea } from './sea.mjs';
-import { mergeVertices, nodeRings } from './topology.mjs';
+import { dropCollinear, mergeVertices, nodeRings } from './topology.mjs';
 import { writeLabels } from './labels.mjs';
 import { writePreview } from './preview.mjs';
 import { check } from './check.mjs';
@@ -42,8 +42,12 @@ function buildRings() {
   const entries = [];
   for (const [id, rings] of land.rings) rings.forEach((r) => entries.push({ id, ring: quantizeRing(r) }));
   for (const [id, rings] of sea.rings) rings.forEach((r) => entries.push({ id, ring: quantizeRing(r) }));
-  const merged = nodeRings(mergeVertices(entries.map((e) => e.ring)));
-  merged.forEach((r, i) => (entries[i].ring = rotate(r)));
+  // The fixed rings stand as given; their neighbours' corners may lie on their sides.
+  const fixed = (i) => FIXED_RINGS[entries[i].id] !== undefined;
+  const merged = nodeRings(dropCollinear(mergeVertices(entries.map((e) => e.ring))), 1.5, fixed);
+  merged.forEach((r, i) => {
+    entries[i].ring = fixed(i) ? FIXED_RINGS[entries[i].id].map(([x, y]) => [Math.round(x * 10000), Math.round(y * 10000)]) : rotate(r);
+  });
   const byId = new Map();
   for (const e of entries) {
     if (!byId.has(e.id)) byId.set(e.id, []);

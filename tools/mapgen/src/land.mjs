@@ -48,7 +48,10 @@ function claimTerritories(countries) {
     }
     territories.set(id, union(pieces));
   }
-  for (const [id, lonlats] of Object.entries(ISLETS)) territories.set(Number(id), union(lonlats.map(islet)));
+  for (const [id, lonlats] of Object.entries(ISLETS)) {
+    const own = territories.get(Number(id)) ?? [];
+    territories.set(Number(id), union([...(own.length ? [own] : []), ...lonlats.map(islet)]));
+  }
   return territories;
 }
 

@@ -2,9 +2,9 @@
 // first), the zone's cells joined and the land cut away.
 import polygonClipping from 'polygon-clipping';
 import { SEA_RECTANGLES, SEA_SEEDS } from './design.mjs';
-import { HEIGHT, WIDTH, largestOuter, project } from './geometry.mjs';
+import { HEIGHT, WIDTH, area, largestOuter, project } from './geometry.mjs';
 
-const STEP = 1 / 16;
+const STEP = 1 / 4;
 const COLS = WIDTH / STEP;
 const ROWS = Math.round(HEIGHT / STEP);
 const LAND_COST = 12;
@@ -79,49 +79,87 @@ function distanceFrom(cells, id) {
   return dist;
 }
 
-function cellDistance(i, j) {
-  let dx = Math.abs((i % COLS) - (j % COLS));
-  dx = Math.min(dx, COLS - dx);
-  const dy = Math.floor(i / COLS) - Math.floor(j / COLS);
-  return Math.sqrt(dx * dx + dy * dy);
-}
-
 const cellOf = ([x, y]) => Math.min(ROWS - 1, Math.floor(y / STEP)) * COLS + Math.min(COLS - 1, Math.floor(x / STEP));
 
+// The whole cell lies in the rectangle.
 function inRectangle(i, [l, t, r, b]) {
-  const x = (i % COLS + 0.5) * STEP;
-  const y = (Math.floor(i / COLS) + 0.5) * STEP;
-  return x > l && x < r && y > t && y < b;
+  const x = (i % COLS) * STEP;
+  const y = Math.floor(i / COLS) * STEP;
+  return x >= l && x + STEP <= r && y >= t && y + STEP <= b;
 }
 
-// A water cell close to all the zone's coasts and away from other land.
-function seedOf(zone, coasts, distances, cells, near, taken) {
-  if (SEA_SEEDS[zone]) return cellOf(project(SEA_SEEDS[zone]));
-  let best = -1;
-  let bestScore = Infinity;
-  const others = [...distances.keys()].filter((l) => !coasts.includes(l));
-  const locked = Object.entries(SEA_RECTANGLES).filter(([z]) => Number(z) !== zone).map(([, r]) => r);
-  for (let i = 0; i < cells.length; ++i) {
-    if (cells[i] !== 0 || taken.has(i) || locked.some((r) => inRectangle(i, r))) continue;
-    let score = 0;
-    for (const j of near) score += 0.3 * cellDistance(i, j);
-    for (const l of coasts) score += Math.min(60, distances.get(l)[i]);
-    for (const l of others) if (distances.get(l)[i] < 4) score += 8;
-    if (score < bestScore) {
-      bestScore = score;
-      best = i;
+// The land territories close to each water cell.
+const NEAR = 1;
+function nearLand(cells, distances) {
+  const near = Array.from({ length: cells.length }, () => null);
+  for (const [id, dist] of distances) {
+    for (let i = 0; i < cells.length; ++i) {
+      if (cells[i] === 0 && dist[i] <= NEAR) (near[i] ??= []).push(id);
     }
   }
-  return best;
+  return near;
 }
 
-// Every cell to a zone: cheapest path from the zone's seed, water costing 1 and land more.
-function assignCells(cells, seeds) {
-  const owner = new Int32Array(cells.length);
-  const cost = new Float64Array(cells.length).fill(Infinity);
-  for (const [zone, rect] of Object.entries(SEA_RECTANGLES)) {
-    for (let i = 0; i < cells.length; ++i) if (inRectangle(i, rect)) owner[i] = -Number(zone);
+// Every cell to a zone: cheapest path from the zone's seed, water costing 1 and land more. Water
+// near land goes only to a zone that borders all that land, while one can have it.
+function assignCells(cells, seeds, near, coastsOf, locked) {
+  const allowed = (i, z) => !near[i] || near[i].every((l) => coastsOf.get(z).has(l));
+  const first = flood(cells, seeds, allowed, locked);
+  return flood(cells, seeds, (i, z) => first[i] === 0 || first[i] === z, locked);
+}
+
+// Land that borders one sea zone and nothing else lies inside that zone: island to zone.
+function islandsOf(landRings, borders) {
+  const islands = new Map();
+  for (const id of landRings.keys()) {
+    const others = borders.filter(([a, b]) => a === id || b === id).map(([a, b]) => (a === id ? b : a));
+    if (others.length === 1 && !landRings.has(others[0])) islands.set(id, others[0]);
   }
+  return islands;
+}
+
+// Cells that belong to a zone from the start: its fixed rectangles and the cells its islands'
+// coasts pass through, given as minus the zone.
+function lockedCells(cells, landRings, islands) {
+  const owner = new Int32Array(cells.length);
+  for (const [zone, rects] of Object.entries(SEA_RECTANGLES)) {
+    for (let i = 0; i < cells.length; ++i) if (rects.some((r) => inRectangle(i, r))) owner[i] = -Number(zone);
+  }
+  for (const [island, zone] of islands) {
+    if (SEA_RECTANGLES[zone]) continue;
+    const touched = new Set();
+    for (const ring of landRings.get(island)) {
+      for (let k = 0; k + 1 < ring.length; ++k) {
+        const [a, b] = [ring[k], ring[k + 1]];
+        const steps = Math.ceil(Math.hypot(b[0] - a[0], b[1] - a[1]) / 0.05) + 1;
+        for (let t = 0; t <= steps; ++t) touched.add(cellOf([a[0] + (b[0] - a[0]) * t / steps, a[1] + (b[1] - a[1]) * t / steps]));
+      }
+    }
+    for (const i of touched) if (owner[i] === 0) owner[i] = -zone;
+  }
+  return owner;
+}
+
+// Water does not grow across the wrap: each zone stays on the side of the seam it starts on.
+const flatNeighbours = (i) => {
+  const c = i % COLS;
+  return neighbours(i).filter((n) => Math.abs((n % COLS) - c) === 1 || n % COLS === c);
+};
+
+// The seed's cell, or the closest one that no zone holds from the start.
+function freeCellNear(owner, i) {
+  const seen = new Set([i]);
+  const queue = [i];
+  for (let q = 0; q < queue.length; ++q) {
+    if (owner[queue[q]] >= 0) return queue[q];
+    for (const n of neighbours(queue[q])) if (!seen.has(n)) seen.add(n) && queue.push(n);
+  }
+  throw new Error('no free cell');
+}
+
+function flood(cells, seeds, allowed, locked) {
+  const owner = Int32Array.from(locked);
+  const cost = new Float64Array(cells.length).fill(Infinity);
   const heap = [];
   const push = (c, i, z) => {
     heap.push([c, i, z]);
@@ -152,13 +190,15 @@ function assignCells(cells, seeds) {
     }
     return top;
   };
-  for (const [zone, i] of seeds) if (owner[i] >= 0) push(0, i, zone);
+  for (const [zone, i] of seeds) push(0, freeCellNear(owner, i), zone);
   while (heap.length) {
     const [c, i, z] = pop();
     if (owner[i] < 0 || cost[i] <= c) continue;
     cost[i] = c;
     owner[i] = z;
-    for (const n of neighbours(i)) if (owner[n] >= 0 && cost[n] === Infinity) push(c + (cells[n] ? LAND_COST : 1), n, z);
+    for (const n of flatNeighbours(i)) {
+      if (owner[n] >= 0 && cost[n] === Infinity && allowed(n, z)) push(c + (cells[n] ? LAND_COST : 1), n, z);
+    }
   }
   return owner.map((z) => Math.abs(z));
 }
@@ -181,41 +221,60 @@ function zoneRectangles(owner, zone) {
   return rects;
 }
 
+// Water pieces cut off from their zone join a zone or land territory they touch along an edge.
+function placePieces(pieces, seaRings, landRings) {
+  const lost = [];
+  const touching = (ring, piece) => polygonClipping.union([ring], piece).length === 1;
+  for (const piece of pieces) {
+    const zone = [...seaRings].find(([, ring]) => touching(ring, piece.polygon));
+    if (zone) {
+      seaRings.set(zone[0], largestOuter(polygonClipping.union([zone[1]], piece.polygon)));
+      continue;
+    }
+    const land = [...landRings].find(([, rings]) => rings.length === 1 && touching(rings[0], piece.polygon));
+    if (land) {
+      landRings.set(land[0], [largestOuter(polygonClipping.union([land[1][0]], piece.polygon))]);
+      continue;
+    }
+    lost.push(`water of ${piece.zone} placed nowhere`);
+  }
+  return lost;
+}
+
 export function buildSea(landRings, borders, seaZones) {
   const cells = landCells(landRings);
   const distances = new Map([...landRings.keys()].map((id) => [id, distanceFrom(cells, id)]));
   const neighboursOf = (zone) => borders.filter(([a, b]) => a === zone || b === zone).map(([a, b]) => (a === zone ? b : a));
-  let seeds = new Map();
-  for (const pass of [0, 1]) {
-    const next = new Map();
-    const taken = new Set();
-    for (const zone of seaZones) {
-      const coasts = neighboursOf(zone).filter((t) => landRings.has(t));
-      const near = pass ? neighboursOf(zone).filter((t) => seeds.has(t)).map((t) => seeds.get(t)) : [];
-      const seed = seedOf(zone, coasts, distances, cells, near, taken);
-      taken.add(seed);
-      next.set(zone, seed);
-    }
-    seeds = next;
-  }
-  const owner = assignCells(cells, seeds);
-  const allLand = polygonClipping.union(...[...landRings.values()].flat().map((r) => [r]));
-  const rings = new Map();
-  const lost = [];
+  const coastsOf = new Map(seaZones.map((z) => [z, new Set(neighboursOf(z).filter((t) => landRings.has(t)))]));
+  const seeds = [];
   for (const zone of seaZones) {
-    const cells = zoneRectangles(owner, zone);
-    if (!cells.length) {
-      lost.push(`${zone}: no water`);
-      continue;
-    }
-    const water = polygonClipping.union(...cells);
-    const sea = polygonClipping.difference(water, allLand);
-    if (!sea.length) {
-      lost.push(`${zone}: all land`);
-      continue;
-    }
-    if (sea.length > 1) lost.push(`${zone}: ${sea.length - 1} pieces`);
-    rings.set(zone, [largestOuter(sea)]);
+    if (SEA_RECTANGLES[zone]) continue;
+    const points = SEA_SEEDS[zone];
+    if (!points) throw new Error(`sea zone ${zone} has no seed`);
+    for (const p of Array.isArray(points[0]) ? points : [points]) seeds.push([zone, cellOf(project(p))]);
   }
-  return { rings, lost };
+  const locked = lockedCells(cells, landRings, islandsOf(landRings, borders));
+  const owner = assignCells(cells, seeds, nearLand(cells, distances), coastsOf, locked);
+  const allLand = polygonClipping.union(...[...landRings.values()].flat().map((r) => [r]));
+  const rectangle = ([l, t, r, b]) => [[[l, t], [r, t], [r, b], [l, b], [l, t]]];
+  const fixed = polygonClipping.union(...Object.values(SEA_RECTANGLES).flat().map(rectangle));
+  const rings = new Map();
+  const pieces = [];
+  for (const zone of seaZones) {
+    let water;
+    if (SEA_RECTANGLES[zone]) {
+      water = polygonClipping.union(...SEA_RECTANGLES[zone].map(rectangle));
+    } else {
+      const zoneCells = zoneRectangles(owner, zone);
+      if (!zoneCells.length) throw new Error(`sea zone ${zone} has no water`);
+      water = polygonClipping.difference(polygonClipping.union(...zoneCells), fixed);
+    }
+    const sea = polygonClipping.difference(water, allLand)
+      .sort((a, b) => Math.abs(area(b[0])) - Math.abs(area(a[0])));
+    if (!sea.length) throw new Error(`sea zone ${zone} is all land`);
+    rings.set(zone, sea[0][0]);
+    for (const poly of sea.slice(1)) pieces.push({ zone, polygon: [poly[0]] });
+  }
+  const lost = placePieces(pieces, rings, landRings);
+  return { rings: new Map([...rings].map(([z, r]) => [z, [r]])), lost };
 }

@@ -50,9 +50,10 @@ export function mergeVertices(rings, tolerance = 2) {
 }
 
 // Inserts into each edge the vertices of any ring that lie on it (within the tolerance).
-export function nodeRings(rings, tolerance = 1.5) {
+export function nodeRings(rings, tolerance = 1.5, keep = () => false) {
   const grid = vertexIndex(rings);
-  return rings.map((ring) => {
+  return rings.map((ring, index) => {
+    if (keep(index)) return ring;
     const out = [];
     for (let i = 0; i < ring.length; ++i) {
       const a = ring[i];
@@ -72,6 +73,24 @@ export function nodeRings(rings, tolerance = 1.5) {
       }
       found.sort((u, v) => u[0] - v[0]);
       for (const [, p] of found) out.push(p);
+    }
+    return out;
+  });
+}
+
+// Drops every vertex that lies on the straight line through its two neighbours.
+export function dropCollinear(rings) {
+  return rings.map((ring) => {
+    let out = ring;
+    for (let changed = true; changed && out.length > 3;) {
+      changed = false;
+      const next = out.filter((p, i) => {
+        const a = out[(i + out.length - 1) % out.length];
+        const b = out[(i + 1) % out.length];
+        return (p[0] - a[0]) * (b[1] - a[1]) - (p[1] - a[1]) * (b[0] - a[0]) !== 0;
+      });
+      changed = next.length !== out.length;
+      out = next;
     }
     return out;
   });
