@@ -25,8 +25,8 @@ export const LAND = [
   [36, ['Poland', 'Romania', 'Bulgaria', 'Hungary', 'Slovakia', 'Moldova']],
   [37, ['Egypt', 'Sudan', 'S. Sudan']],
   [41, [['United States of America', [-95, 20, -60, 50]]]],
-  [42, [['Russia', [60, 60, 117.3, 90]]]],
-  [43, [['Russia', [141.25, 40, 180, 90]], ['Russia', [-180, 40, -160, 90]], ['Russia', [130, 42, 141.25, 53.3]]]],
+  [42, [['Russia', [60, 60, 117.34375, 90]]]],
+  [43, [['Russia', [141.25, 40, 180, 90]], ['Russia', [-180, 40, -160, 90]], ['Russia', [130, 42, 141.25, 90]]]],
   [45, ['Chad', 'Cameroon', 'Central African Rep.', 'Gabon', 'Congo', 'Eq. Guinea']],
   [46, ['Finland', 'Norway']],
   [48, ['United Kingdom']],
@@ -42,13 +42,13 @@ export const LAND = [
   [67, ['Estonia', 'Latvia', 'Lithuania', 'Belarus', ['Russia', [20, 40, 44, 90]]]],
   [68, ['Libya']],
   [69, ['Madagascar']],
-  [70, [['China', [114, 38, 135, 54]], 'North Korea', 'South Korea', ['Russia', [117.3, 42, 130, 53.3]]]],
+  [70, [['China', [114, 38, 135, 54]], 'North Korea', 'South Korea', ['Russia', [117.34375, 42, 130, 90]]]],
   [73, [['Mexico', [-120, 10, -95, 35]]]],
-  [76, ['Mongolia', ['China', [97, 39, 120, 46]]]],
+  [76, ['Mongolia', ['China', [97, 39, 120, 46]], ['Russia', [105, 40, 117.34375, 57.14754726287259]]]],
   [77, [['Russia', [44, 40, 60, 90]]]],
   [78, ['Mozambique']],
   [80, ['Papua New Guinea', ['Indonesia', [130, -11, 142, 0]]]],
-  [82, [['Russia', [60, 40, 117.3, 60]]]],
+  [82, [['Russia', [60, 40, 117.34375, 60]]]],
   [84, ['New Zealand']],
   [86, [['Mexico', [-95, 10, -80, 35]], 'Guatemala', 'Belize', 'Honduras', 'El Salvador', 'Nicaragua', 'Costa Rica', 'Panama']],
   [88, ['Iran']],
@@ -71,7 +71,6 @@ export const LAND = [
   [123, [['Canada', [-141, 40, -95, 90]]]],
   [125, ['France', 'Belgium', 'Luxembourg']],
   [129, [['United States of America', [-125, 20, -95, 50]]]],
-  [130, [['Russia', [117.3, 53.3, 141.25, 90]]]],
 ];
 
 // Land too small for the data: islets drawn as small diamonds of the given half size (map
@@ -90,10 +89,9 @@ export const ISLET_SIZE = 0.045;
 
 // Land whose coast reaches the north edge: filled up to it from the given latitude.
 export const FILL_NORTH = {
-  42: [60, 117.3, 68],
+  42: [60, 117.34375, 68],
   67: [40, 44, 66],
   77: [44, 60, 66],
-  130: [117.3, 141.25, 68],
   43: [141.25, 180, 68],
 };
 
@@ -115,6 +113,22 @@ export const SEA_RECTANGLES = {
 export const FIXED_RINGS = {
   40: [[14.375, 4.5], [14.375, 5.9375], [12.75, 5.9375], [12.75, 4.5]],
   115: [[11.875, 8.0], [16.0, 8.0], [16.0, 10.25], [11.875, 10.25]],
+  // Yakut: its corners are where Evenki, Novosibirsk, Mongolia, Manchuria and the Soviet Far
+  // East meet it.
+  130: [[10.3976, 1.9238], [10.4141, 2.0138], [10.4297, 2.0138], [10.4219, 2.0781], [10.3984, 2.1406],
+    [10.3672, 2.1953], [10.3281, 2.2422], [10.2813, 2.2891], [10.2344, 2.3359], [10.1797, 2.3828],
+    [10.125, 2.4219], [10.0625, 2.4609], [10.0, 2.5], [9.9375, 2.5313], [9.875, 2.5547], [9.8125, 2.5646],
+    [9.75, 2.5646], [9.6875, 2.5521], [9.625, 2.5313], [9.5625, 2.5104], [9.5, 2.5], [9.4375, 2.5],
+    [9.4375, 2.1875], [9.4375, 1.8799], [9.4375, 1.25], [9.4375, 0.625], [9.4375, 0.0], [10.5, 0.0],
+    [10.5, 1.875]],
+};
+
+// Land territories given whole by their fixed ring rather than by countries.
+export const FIXED_LAND = [130];
+
+// Straight sides of a ring that stand as given: lines [x0, y0, x1, y1] in map units.
+export const FIXED_SIDES = {
+  66: [[0, 0, 2.5625, 0], [2.5625, 0, 2.5625, 3.625], [1.75, 3.625, 2.5625, 3.625]],
 };
 
 // Where each sea zone's water starts to grow from, in lon/lat (one point or a list).

@@ -3,11 +3,11 @@
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { FIXED_RINGS, MAP_UNIT_TERRITORIES, PARTS } from './design.mjs';
+import { FIXED_RINGS, FIXED_SIDES, MAP_UNIT_TERRITORIES, PARTS } from './design.mjs';
 import { convexHull, quantizeRing } from './geometry.mjs';
 import { buildLand } from './land.mjs';
 import { buildSea } from './sea.mjs';
-import { dropCollinear, mergeVertices, nodeRings } from './topology.mjs';
+import { dropCollinear, dropNearFixed, mergeVertices, nodeRings } from './topology.mjs';
 import { writeLabels } from './labels.mjs';
 import { writePreview } from './preview.mjs';
 import { check } from './check.mjs';
@@ -44,9 +44,19 @@ function buildRings() {
   for (const [id, rings] of sea.rings) rings.forEach((r) => entries.push({ id, ring: quantizeRing(r) }));
   // The fixed rings stand as given; their neighbours' corners may lie on their sides.
   const fixed = (i) => FIXED_RINGS[entries[i].id] !== undefined;
-  const merged = nodeRings(dropCollinear(mergeVertices(entries.map((e) => e.ring))), 1.5, fixed);
-  merged.forEach((r, i) => {
-    entries[i].ring = fixed(i) ? FIXED_RINGS[entries[i].id].map(([x, y]) => [Math.round(x * 10000), Math.round(y * 10000)]) : rotate(r);
+  const onFixedSide = (i, a, b) => fixed(i) || (FIXED_SIDES[entries[i].id] ?? []).some(([x0, y0, x1, y1]) => {
+    const on = ([x, y]) => x >= x0 * 10000 && x <= x1 * 10000 && y >= y0 * 10000 && y <= y1 * 10000;
+    return on(a) && on(b);
+  });
+  const fixedRing = (id) => FIXED_RINGS[id].map(([x, y]) => [Math.round(x * 10000), Math.round(y * 10000)]);
+  // Fixed rings go first, so that merging moves the others' points onto theirs.
+  const order = entries.map((e, i) => i).sort((a, b) => Number(fixed(b)) - Number(fixed(a)));
+  const rings = order.map((i) => (fixed(i) ? fixedRing(entries[i].id) : entries[i].ring));
+  const merged = dropNearFixed(mergeVertices(rings), order.map(fixed));
+  const simplified = dropCollinear(merged).map((r, k) => (fixed(order[k]) ? rings[k] : r));
+  const noded = nodeRings(simplified, 1.5, (k, a, b) => onFixedSide(order[k], a, b));
+  noded.forEach((r, k) => {
+    entries[order[k]].ring = fixed(order[k]) ? rings[k] : rotate(r);
   });
   const byId = new Map();
   for (const e of entries) {

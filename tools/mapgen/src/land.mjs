@@ -3,7 +3,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import polygonClipping from 'polygon-clipping';
 import * as topojson from 'topojson-client';
-import { FILL_NORTH, ISLETS, ISLET_SIZE, LAND, NEW_ZEALAND_SHIFT, PARTS } from './design.mjs';
+import { FILL_NORTH, FIXED_LAND, FIXED_RINGS, ISLETS, ISLET_SIZE, LAND, NEW_ZEALAND_SHIFT, PARTS } from './design.mjs';
 import { area, boxPolygon, largestOuter, project, projectRing } from './geometry.mjs';
 
 const require = createRequire(import.meta.url);
@@ -33,6 +33,11 @@ const union = (list) => (list.length ? polygonClipping.union(...list) : []);
 function claimTerritories(countries) {
   const claimed = new Map();
   const territories = new Map();
+  for (const id of FIXED_LAND) {
+    const ring = FIXED_RINGS[id];
+    territories.set(id, [[[...ring, ring[0]]]]);
+  }
+  const reserved = union(FIXED_LAND.map((id) => territories.get(id)));
   for (const [id, entries] of LAND) {
     const pieces = [];
     for (const entry of entries) {
@@ -42,6 +47,7 @@ function claimTerritories(countries) {
       let piece = box ? polygonClipping.intersection(country, boxPolygon(box)) : country;
       const taken = claimed.get(name);
       if (taken) piece = polygonClipping.difference(piece, taken);
+      piece = polygonClipping.difference(piece, reserved);
       if (!piece.length) continue;
       claimed.set(name, taken ? polygonClipping.union(taken, piece) : piece);
       pieces.push(piece);

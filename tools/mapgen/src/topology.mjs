@@ -50,15 +50,16 @@ export function mergeVertices(rings, tolerance = 2) {
 }
 
 // Inserts into each edge the vertices of any ring that lie on it (within the tolerance).
+// Edges for which keep(ring index, a, b) is true are left as they are.
 export function nodeRings(rings, tolerance = 1.5, keep = () => false) {
   const grid = vertexIndex(rings);
   return rings.map((ring, index) => {
-    if (keep(index)) return ring;
     const out = [];
     for (let i = 0; i < ring.length; ++i) {
       const a = ring[i];
       const b = ring[(i + 1) % ring.length];
       out.push(a);
+      if (keep(index, a, b)) continue;
       const dx = b[0] - a[0];
       const dy = b[1] - a[1];
       const len2 = dx * dx + dy * dy;
@@ -94,4 +95,26 @@ export function dropCollinear(rings) {
     }
     return out;
   });
+}
+
+// Points of the other rings that lie near a fixed ring's side, but neither on it nor on one of
+// its points, are dropped: the fixed side carries the border.
+export function dropNearFixed(rings, isFixed, tolerance = 2) {
+  const sides = [];
+  const points = new Set();
+  rings.forEach((ring, k) => {
+    if (!isFixed[k]) return;
+    ring.forEach((a, i) => {
+      sides.push([a, ring[(i + 1) % ring.length]]);
+      points.add(`${a}`);
+    });
+  });
+  const nearSide = (p) => sides.some(([a, b]) => {
+    const dx = b[0] - a[0];
+    const dy = b[1] - a[1];
+    const t = Math.max(0, Math.min(1, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / (dx * dx + dy * dy)));
+    const d = Math.hypot(a[0] + t * dx - p[0], a[1] + t * dy - p[1]);
+    return d > 0 && d <= tolerance;
+  });
+  return rings.map((ring, k) => (isFixed[k] ? ring : ring.filter((p) => points.has(`${p}`) || !nearSide(p))));
 }
