@@ -15,8 +15,8 @@ export const LAND = [
   [16, [['Indonesia', [108, -6, 126, 8]], ['Malaysia', [109, 0, 120, 8]], 'Brunei']],
   [17, ['Brazil', 'Guyana', 'Suriname', ['France', [-60, 0, -50, 10]]]],
   [18, ['Myanmar', 'Thailand', 'Laos', 'Cambodia', 'Vietnam', ['Malaysia', [99, 0, 105, 8]]]],
-  [22, ['Georgia', 'Armenia', 'Azerbaijan', ['Russia', [36, 40, 49, 45]]]],
-  [25, [['China', [97, 21, 114, 42]]]],
+  [22, ['Georgia', 'Armenia', 'Azerbaijan', ['Russia', [36, 40, 44, 48]], ['Russia', [44, 40, 49, 45]]]],
+  [25, [['China', [98.5, 20, 108, 35]], ['China', [108, 26, 116, 35]], ['China', [97, 35, 114, 42]]]],
   [27, ['Dem. Rep. Congo', 'Rwanda', 'Burundi']],
   [28, ['Venezuela', 'Colombia']],
   [31, ['Cuba', 'Haiti', 'Dominican Rep.']],
@@ -27,22 +27,22 @@ export const LAND = [
   [41, [['United States of America', [-95, 20, -60, 50]]]],
   [42, [['Russia', [60, 60, 117.34375, 90]]]],
   [43, [['Russia', [141.25, 40, 180, 90]], ['Russia', [-180, 40, -160, 90]], ['Russia', [130, 42, 141.25, 90]]]],
-  [45, ['Chad', 'Cameroon', 'Central African Rep.', 'Gabon', 'Congo', 'Eq. Guinea']],
+  [45, ['Niger', 'Chad', 'Cameroon', 'Central African Rep.', 'Gabon', 'Congo', 'Eq. Guinea']],
   [46, ['Finland', 'Norway']],
   [48, ['United Kingdom']],
   [49, ['Germany', 'Austria', 'Czechia', 'Denmark', 'Netherlands']],
-  [50, [['Spain', [-6.5, 35, -4.6, 37.2]]]],
+  [50, [['Spain', [-5.5, 35.9, -4.6, 37.0]]]],
   [57, [['United States of America', [-162, 18, -154, 23]]]],
   [58, ['India', 'Pakistan', 'Bangladesh', 'Nepal', 'Bhutan']],
   [59, ['Ireland']],
   [62, ['Japan']],
   [63, ['Kazakhstan', 'Uzbekistan', 'Turkmenistan', 'Kyrgyzstan', 'Tajikistan']],
   [64, ['Kenya', 'Uganda', 'Tanzania', 'Zambia', 'Zimbabwe', 'Malawi', 'Botswana']],
-  [65, [['China', [105, 18, 123, 32]]]],
+  [65, [['China', [108, 18, 123, 26]], ['China', [116, 26, 123, 35]]]],
   [67, ['Estonia', 'Latvia', 'Lithuania', 'Belarus', ['Russia', [20, 40, 44, 90]]]],
   [68, ['Libya']],
   [69, ['Madagascar']],
-  [70, [['China', [114, 38, 135, 54]], 'North Korea', 'South Korea', ['Russia', [117.34375, 42, 130, 90]]]],
+  [70, [['China', [114, 35, 135, 54]], 'North Korea', 'South Korea', ['Russia', [117.34375, 42, 130, 90]]]],
   [73, [['Mexico', [-120, 10, -95, 35]]]],
   [76, ['Mongolia', ['China', [97, 39, 120, 46]], ['Russia', [105, 40, 117.34375, 57.14754726287259]]]],
   [77, [['Russia', [44, 40, 60, 90]]]],
@@ -57,7 +57,7 @@ export const LAND = [
   [95, ['South Africa', 'Lesotho', 'eSwatini', 'Namibia']],
   [97, ['Saudi Arabia', 'Yemen', 'Oman', 'United Arab Emirates', 'Qatar']],
   [101, ['Italy', 'Slovenia', 'Croatia', 'Bosnia and Herz.', 'Serbia', 'Montenegro', 'Kosovo', 'Albania', 'Macedonia', 'Greece']],
-  [102, [['China', [70, 25, 97, 50]]]],
+  [102, [['China', [70, 25, 97, 50]], ['China', [97, 25, 98.5, 35]]]],
   [105, ['Solomon Is.']],
   [107, ['Spain', 'Portugal']],
   [110, ['Indonesia', 'Timor-Leste']],
@@ -67,7 +67,7 @@ export const LAND = [
   [119, ['Turkey']],
   [120, ['Ukraine']],
   [121, ['Senegal', 'Gambia', 'Guinea-Bissau', 'Guinea', 'Sierra Leone', 'Liberia', "Côte d'Ivoire", 'Mali',
-    'Burkina Faso', 'Ghana', 'Togo', 'Benin', 'Niger', 'Nigeria']],
+    'Burkina Faso', 'Ghana', 'Togo', 'Benin', 'Nigeria']],
   [123, [['Canada', [-141, 40, -95, 90]]]],
   [125, ['France', 'Belgium', 'Luxembourg']],
   [129, [['United States of America', [-125, 20, -95, 50]]]],
@@ -126,6 +126,19 @@ export const FIXED_RINGS = {
 // Land territories given whole by their fixed ring rather than by countries.
 export const FIXED_LAND = [130];
 
+// Cells held by a zone from the start, from which it grows as from its seeds: rectangles in map
+// units. They fix which zones meet the wrap at which heights.
+export const SEA_LOCKS = {
+  35: [[0, 4.25, 0.125, 4.625], [0.375, 4.625, 1.0, 4.75]],
+  20: [[0, 4.625, 0.125, 5.125]],
+  55: [[15.875, 4.25, 16, 5.125]],
+  52: [[0, 5.125, 0.125, 6.5]],
+  54: [[15.875, 5.125, 16, 6.5]],
+  61: [[0, 6.5, 0.125, 9.0]],
+  108: [[15.875, 6.5, 16, 8.0]],
+  99: [[0, 9.0, 0.125, 10.25]],
+};
+
 // Straight sides of a ring that stand as given: lines [x0, y0, x1, y1] in map units.
 export const FIXED_SIDES = {
   66: [[0, 0, 2.5625, 0], [2.5625, 0, 2.5625, 3.625], [1.75, 3.625, 2.5625, 3.625]],
@@ -133,15 +146,21 @@ export const FIXED_SIDES = {
 
 // Where each sea zone's water starts to grow from, in lon/lat (one point or a list).
 export const SEA_SEEDS = {
-  7: [5, -3], 9: [-12, 42], 10: [10, 56], 11: [40, 70], 12: [78, 5], 13: [-178, 57], 14: [34, 43.5],
-  19: [-22, 15], 20: [[-75, 15], [-93.5, 20]], 21: [51, 42], 23: [118, -2], 24: [8, -20], 26: [17, 35], 29: [155, -25],
-  34: [116, 18], 35: [-72, 33], 38: [85, -20], 39: [31, 33.5], 44: [-45, 8], 47: [130, -40], 51: [-40, -57],
-  52: [-85, 5], 53: [-145, 55], 54: [-110, 15], 55: [-96, 25], 56: [-50, -40], 60: [105, -12], 61: [-85, -20],
-  71: [42, -8], 72: [145, -3], 74: [145, 8], 79: [-40, 30], 81: [-8, 58], 83: [170, 42], 87: [38, -32],
-  90: [-145, -5], 91: [-30, -10], 92: [60, 15], 94: [130, 22], 96: [-15, -45], 98: [108, 5], 99: [-70, -57],
-  100: [70, -40], 103: [130, 33], 104: [150, 52], 106: [165, -8], 108: [-110, -25], 109: [128, 12],
-  112: [55, -20], 116: [-20, -28], 117: [115, -18], 118: [-170, 35], 124: [-130, 40], 126: [55, -5],
-  127: [3, 39], 128: [165, 25],
+  7: [[5, -3], [-5, -5]], 9: [[-12, 42], [-35, 44], [-12, 30], [-30, 46]], 10: [[10, 56], [3, 52], [6, 55]],
+  11: [40, 70], 12: [[78, 5], [95, 10], [70, 15]], 13: [[-178, 57], [-175, 52]], 14: [34, 43.5],
+  19: [[-22, 15], [0, 3], [5, 3]], 20: [[-75, 15], [-93.5, 20], [-62, 20], [-60, 11]], 21: [51, 42],
+  23: [118, -2], 24: [[8, -20], [10, -10], [15, -35]], 26: [17, 35], 29: [[155, -25], [135, -10]],
+  34: [116, 18], 35: [[-72, 33], [-90, 28], [-84, 26]], 38: [[85, -20], [100, -30]], 39: [31, 33.5],
+  44: [-45, 8], 47: [[130, -40], [165, -50]], 51: [-40, -57], 52: [-85, 5], 53: [-145, 55], 54: [-110, 15],
+  55: [-96, 25], 56: [-50, -40], 60: [105, -12], 61: [[-85, -20], [-84, -3]], 71: [[42, -8], [43, -2]],
+  72: [145, -3], 74: [145, 8], 79: [-40, 30], 81: [[-8, 58], [2, 63], [15, 70]], 83: [[170, 42], [-165, 32]],
+  87: [[38, -32], [40, -22]], 90: [-145, -5], 91: [[-30, -10], [-45, -30]], 92: [60, 15], 94: [130, 22],
+  96: [[-15, -45], [-50, -56]], 98: [[108, 5], [93, 15], [107, 18], [104, 1]], 99: [-70, -57],
+  100: [[70, -40], [68, -32], [60, -35]], 103: [[130, 33], [123, 30], [135, 42]],
+  104: [[150, 52], [170, 63], [163, 55]], 106: [[165, -8], [-172, 0], [178, -28]], 108: [-110, -25],
+  109: [[128, 12], [121, 7], [126, 20]], 112: [[55, -20], [55, -35]], 116: [[-20, -28], [-35, -40]],
+  117: [115, -18], 118: [-170, 35], 124: [[-130, 40], [-118, 31]], 126: [[55, -5], [72, -15], [44, -15]],
+  127: [[3, 39], [11, 37.5]], 128: [[165, 25], [-172, 15]],
 };
 
 export const NEW_ZEALAND_SHIFT = 0.36;

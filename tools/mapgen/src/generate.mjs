@@ -7,7 +7,7 @@ import { FIXED_RINGS, FIXED_SIDES, MAP_UNIT_TERRITORIES, PARTS } from './design.
 import { convexHull, quantizeRing } from './geometry.mjs';
 import { buildLand } from './land.mjs';
 import { buildSea } from './sea.mjs';
-import { dropCollinear, dropNearFixed, mergeVertices, nodeRings } from './topology.mjs';
+import { dropCollinear, dropNearFixed, dropSpikes, mergeVertices, nodeRings } from './topology.mjs';
 import { writeLabels } from './labels.mjs';
 import { writePreview } from './preview.mjs';
 import { check } from './check.mjs';
@@ -52,9 +52,9 @@ function buildRings() {
   // Fixed rings go first, so that merging moves the others' points onto theirs.
   const order = entries.map((e, i) => i).sort((a, b) => Number(fixed(b)) - Number(fixed(a)));
   const rings = order.map((i) => (fixed(i) ? fixedRing(entries[i].id) : entries[i].ring));
-  const merged = dropNearFixed(mergeVertices(rings), order.map(fixed));
+  const merged = dropNearFixed(mergeVertices(rings, 3), order.map(fixed));
   const simplified = dropCollinear(merged).map((r, k) => (fixed(order[k]) ? rings[k] : r));
-  const noded = nodeRings(simplified, 1.5, (k, a, b) => onFixedSide(order[k], a, b));
+  const noded = dropSpikes(nodeRings(dropSpikes(simplified), 3.5, (k, a, b) => onFixedSide(order[k], a, b)));
   noded.forEach((r, k) => {
     entries[order[k]].ring = fixed(order[k]) ? rings[k] : rotate(r);
   });

@@ -1,6 +1,7 @@
 // A picture of the whole map for people to look at.
 import { writeFileSync } from 'node:fs';
 import { Resvg } from '@resvg/resvg-js';
+import polylabel from 'polylabel';
 
 const SCALE = 100; // pixels per map unit
 const LAND_COLOURS = ['#c8b98a', '#b5c98a', '#d6a77a', '#a7c4a0', '#cfc07a', '#b8a5c8'];
@@ -19,10 +20,11 @@ export function writePreview(file, map) {
   for (const [id, ring] of map.outlines) if (!map.parts.some((p) => p.id === id)) addShape(id, ring);
   const labels = [];
   for (const [id, ring] of map.outlines) {
-    const xs = ring.map((p) => p[0] / 10000);
-    const ys = ring.map((p) => p[1] / 10000);
-    const cx = (Math.min(...xs) + Math.max(...xs)) / 2 * SCALE;
-    const cy = (Math.min(...ys) + Math.max(...ys)) / 2 * SCALE;
+    const parts = map.parts.filter((p) => p.id === id).map((p) => p.ring);
+    const main = parts.length ? parts.sort((a, b) => b.length - a.length)[0] : ring;
+    const [px, py] = polylabel([main.map(([x, y]) => [x / 10000, y / 10000])], 0.01);
+    const cx = px * SCALE;
+    const cy = py * SCALE + 4;
     labels.push(`<text x="${cx.toFixed(0)}" y="${cy.toFixed(0)}" font-size="11" text-anchor="middle" fill="#000">${id}</text>`);
   }
   const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${16 * SCALE}" height="${10.25 * SCALE}">` +

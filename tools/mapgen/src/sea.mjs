@@ -1,10 +1,10 @@
 // The sea zones: a grid of sixteenths of a unit, each cell given to the nearest zone (water
 // first), the zone's cells joined and the land cut away.
 import polygonClipping from 'polygon-clipping';
-import { SEA_RECTANGLES, SEA_SEEDS } from './design.mjs';
+import { SEA_LOCKS, SEA_RECTANGLES, SEA_SEEDS } from './design.mjs';
 import { HEIGHT, WIDTH, area, largestOuter, project } from './geometry.mjs';
 
-const STEP = 1 / 4;
+const STEP = 1 / 8;
 const COLS = WIDTH / STEP;
 const ROWS = Math.round(HEIGHT / STEP);
 const LAND_COST = 12;
@@ -89,7 +89,7 @@ function inRectangle(i, [l, t, r, b]) {
 }
 
 // The land territories close to each water cell.
-const NEAR = 1;
+const NEAR = 2;
 function nearLand(cells, distances) {
   const near = Array.from({ length: cells.length }, () => null);
   for (const [id, dist] of distances) {
@@ -124,6 +124,9 @@ function lockedCells(cells, landRings, islands) {
   const owner = new Int32Array(cells.length);
   for (const [zone, rects] of Object.entries(SEA_RECTANGLES)) {
     for (let i = 0; i < cells.length; ++i) if (rects.some((r) => inRectangle(i, r))) owner[i] = -Number(zone);
+  }
+  for (const [zone, rects] of Object.entries(SEA_LOCKS)) {
+    for (let i = 0; i < cells.length; ++i) if (owner[i] === 0 && rects.some((r) => inRectangle(i, r))) owner[i] = -Number(zone);
   }
   for (const [island, zone] of islands) {
     if (SEA_RECTANGLES[zone]) continue;
@@ -191,6 +194,13 @@ function flood(cells, seeds, allowed, locked) {
     return top;
   };
   for (const [zone, i] of seeds) push(0, freeCellNear(owner, i), zone);
+  // Cells held from the start grow their zone as well.
+  for (let i = 0; i < owner.length; ++i) {
+    const z = -owner[i];
+    if (z > 0 && !SEA_RECTANGLES[z]) {
+      for (const n of flatNeighbours(i)) if (owner[n] >= 0) push(cells[n] ? LAND_COST : 1, n, z);
+    }
+  }
   while (heap.length) {
     const [c, i, z] = pop();
     if (owner[i] < 0 || cost[i] <= c) continue;
@@ -231,9 +241,10 @@ function placePieces(pieces, seaRings, landRings) {
       seaRings.set(zone[0], largestOuter(polygonClipping.union([zone[1]], piece.polygon)));
       continue;
     }
-    const land = [...landRings].find(([, rings]) => rings.length === 1 && touching(rings[0], piece.polygon));
+    const land = [...landRings].find(([, rings]) => rings.some((r) => touching(r, piece.polygon)));
     if (land) {
-      landRings.set(land[0], [largestOuter(polygonClipping.union([land[1][0]], piece.polygon))]);
+      const k = land[1].findIndex((r) => touching(r, piece.polygon));
+      land[1][k] = largestOuter(polygonClipping.union([land[1][k]], piece.polygon));
       continue;
     }
     lost.push(`water of ${piece.zone} placed nowhere`);
@@ -274,6 +285,7 @@ export function buildSea(landRings, borders, seaZones) {
     if (!sea.length) throw new Error(`sea zone ${zone} is all land`);
     rings.set(zone, sea[0][0]);
     for (const poly of sea.slice(1)) pieces.push({ zone, polygon: [poly[0]] });
+    if (process.env.ZEL_DEBUG_ZONE == zone) console.log(zone, sea.map((p) => [Math.abs(area(p[0])).toFixed(3), Math.min(...p[0].map((q) => q[0])).toFixed(2)]));
   }
   const lost = placePieces(pieces, rings, landRings);
   return { rings: new Map([...rings].map(([z, r]) => [z, [r]])), lost };

@@ -118,3 +118,18 @@ export function dropNearFixed(rings, isFixed, tolerance = 2) {
   });
   return rings.map((ring, k) => (isFixed[k] ? ring : ring.filter((p) => points.has(`${p}`) || !nearSide(p))));
 }
+
+// Drops repeated points and spikes (a point whose two neighbours are the same point).
+export function dropSpikes(rings) {
+  return rings.map((ring) => {
+    let out = ring;
+    for (let changed = true; changed && out.length > 3;) {
+      const same = (p, q) => p[0] === q[0] && p[1] === q[1];
+      const next = out.filter((p, i) => !same(p, out[(i + 1) % out.length]));
+      const clean = next.filter((p, i) => !same(next[(i + next.length - 1) % next.length], next[(i + 1) % next.length]));
+      changed = clean.length !== out.length;
+      out = clean;
+    }
+    return out;
+  });
+}
