@@ -1,7 +1,7 @@
 // The sea zones: a grid of sixteenths of a unit, each cell given to the nearest zone (water
 // first), the zone's cells joined and the land cut away.
 import polygonClipping from 'polygon-clipping';
-import { SEA_LOCKS, SEA_RECTANGLES, SEA_SEEDS } from './design.mjs';
+import { FIXED_RINGS, SEA_LOCKS, SEA_RECTANGLES, SEA_SEEDS } from './design.mjs';
 import { HEIGHT, WIDTH, area, largestOuter, project } from './geometry.mjs';
 
 const STEP = 1 / 8;
@@ -90,11 +90,15 @@ function inRectangle(i, [l, t, r, b]) {
 
 // The land territories close to each water cell.
 const NEAR = 2;
+// The land territories closest to each water cell (within NEAR cells, and at most one cell
+// farther than the closest).
 function nearLand(cells, distances) {
+  const closest = new Float64Array(cells.length).fill(Infinity);
+  for (const dist of distances.values()) for (let i = 0; i < cells.length; ++i) closest[i] = Math.min(closest[i], dist[i]);
   const near = Array.from({ length: cells.length }, () => null);
   for (const [id, dist] of distances) {
     for (let i = 0; i < cells.length; ++i) {
-      if (cells[i] === 0 && dist[i] <= NEAR) (near[i] ??= []).push(id);
+      if (cells[i] === 0 && dist[i] <= Math.min(NEAR, closest[i] + 1)) (near[i] ??= []).push(id);
     }
   }
   return near;
@@ -231,12 +235,13 @@ function zoneRectangles(owner, zone) {
   return rects;
 }
 
-// Water pieces cut off from their zone join a zone or land territory they touch along an edge.
+// Water pieces cut off from their zone join a zone (not a fixed ring) or land territory they
+// touch along an edge.
 function placePieces(pieces, seaRings, landRings) {
   const lost = [];
   const touching = (ring, piece) => polygonClipping.union([ring], piece).length === 1;
   for (const piece of pieces) {
-    const zone = [...seaRings].find(([, ring]) => touching(ring, piece.polygon));
+    const zone = [...seaRings].find(([z, ring]) => !FIXED_RINGS[z] && touching(ring, piece.polygon));
     if (zone) {
       seaRings.set(zone[0], largestOuter(polygonClipping.union([zone[1]], piece.polygon)));
       continue;
