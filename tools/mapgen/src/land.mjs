@@ -3,8 +3,8 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import polygonClipping from 'polygon-clipping';
 import * as topojson from 'topojson-client';
-import { FILL_NORTH, FIXED_LAND, FIXED_RINGS, ISLETS, ISLET_SIZE, LAND, NEW_ZEALAND_SHIFT, PARTS } from './design.mjs';
-import { area, boxPolygon, largestOuter, project, projectRing } from './geometry.mjs';
+import { BRIDGED, FILL_NORTH, FIXED_LAND, FIXED_RINGS, ISLETS, ISLET_SIZE, LAND, NEW_ZEALAND_SHIFT, PARTS } from './design.mjs';
+import { area, boxPolygon, convexHull, largestOuter, project, projectRing } from './geometry.mjs';
 
 const require = createRequire(import.meta.url);
 
@@ -74,14 +74,52 @@ function shiftNewZealand(territories) {
   territories.set(84, nz.map((poly) => poly.map((ring) => ring.map(([x, y]) => [x + NEW_ZEALAND_SHIFT, y]))));
 }
 
+// Islands close to the main land of the territories listed in BRIDGED are joined to it across
+// the strait.
+const BRIDGE = 0.05;
+
+function closestPair(a, b) {
+  let best = null;
+  a.forEach((p, i) => b.forEach((q, j) => {
+    const d = Math.hypot(p[0] - q[0], p[1] - q[1]);
+    if (!best || d < best.d) best = { d, i, j };
+  }));
+  return best;
+}
+
+function bridgeIslands(multi) {
+  let shape = multi;
+  for (let joined = true; joined && shape.length > 1;) {
+    joined = false;
+    const outers = shape.map((p) => p[0]).sort((a, b) => Math.abs(area(b)) - Math.abs(area(a)));
+    const main = outers[0];
+    for (const island of outers.slice(1)) {
+      const c = closestPair(island, main);
+      if (c.d > BRIDGE) continue;
+      // The closest points and their neighbours on both coasts.
+      const around = (ring, k) => {
+        const n = ring.length - 1;
+        return [ring[(k + n - 1) % n], ring[k % n], ring[(k + 1) % n]];
+      };
+      const hull = convexHull([...around(island, c.i), ...around(main, c.j)]);
+      shape = polygonClipping.union(shape, [[...hull, hull[0]]]);
+      joined = true;
+      break;
+    }
+  }
+  return shape;
+}
+
+
 // Rings to paint per territory: the largest piece, or the parts of a territory made of several.
 function chooseRings(territories) {
   const partCounts = new Map(PARTS);
   const rings = new Map();
   const dropped = [];
   for (const [id, multi] of territories) {
-    const outers = multi.map((p) => p[0]).sort((a, b) => Math.abs(area(b)) - Math.abs(area(a)));
     const keep = partCounts.get(id) ?? 1;
+    const shape = BRIDGED.includes(id) ? bridgeIslands(multi) : multi;
+    const outers = shape.map((p) => p[0]).sort((a, b) => Math.abs(area(b)) - Math.abs(area(a)));
     rings.set(id, outers.slice(0, keep));
     if (outers.length > keep) dropped.push(`${id}: ${outers.length - keep} pieces`);
     if (!outers.length) throw new Error(`territory ${id} is empty`);

@@ -112,6 +112,46 @@ function assignCells(cells, seeds, near, coastsOf, locked) {
   return flood(cells, seeds, (i, z) => first[i] === 0 || first[i] === z, locked);
 }
 
+// The land territories whose coast passes through each cell (null for none).
+function coastCells(cells, landRings) {
+  const coast = Array.from({ length: cells.length }, () => null);
+  for (const [id, rings] of landRings) {
+    for (const ring of rings) {
+      for (let k = 0; k + 1 < ring.length; ++k) {
+        const [a, b] = [ring[k], ring[k + 1]];
+        const steps = Math.ceil(Math.hypot(b[0] - a[0], b[1] - a[1]) / 0.02) + 1;
+        for (let t = 0; t <= steps; ++t) {
+          const i = cellOf([a[0] + (b[0] - a[0]) * t / steps, a[1] + (b[1] - a[1]) * t / steps]);
+          (coast[i] ??= new Set()).add(id);
+        }
+      }
+    }
+  }
+  return coast;
+}
+
+// A cell on the coast of land its zone does not border goes to a neighbouring zone that borders
+// all the land the cell touches, where there is one.
+function repairCoasts(owner, cells, coastsOf, locked, landRings) {
+  const coastOf = coastCells(cells, landRings);
+  for (let pass = 0; pass < 8; ++pass) {
+    let changed = 0;
+    for (let i = 0; i < owner.length; ++i) {
+      const z = owner[i];
+      if (locked[i] !== 0 || !coastOf[i]) continue;
+      const touching = coastOf[i];
+      const borders = (zone) => [...touching].every((l) => coastsOf.get(zone).has(l));
+      if (borders(z)) continue;
+      const better = flatNeighbours(i).map((n) => owner[n]).find((o) => o !== z && !SEA_RECTANGLES[o] && borders(o));
+      if (better) {
+        owner[i] = better;
+        ++changed;
+      }
+    }
+    if (!changed) break;
+  }
+}
+
 // Land that borders one sea zone and nothing else lies inside that zone: island to zone.
 function islandsOf(landRings, borders) {
   const islands = new Map();
@@ -271,6 +311,7 @@ export function buildSea(landRings, borders, seaZones) {
   }
   const locked = lockedCells(cells, landRings, islandsOf(landRings, borders));
   const owner = assignCells(cells, seeds, nearLand(cells, distances), coastsOf, locked);
+  repairCoasts(owner, cells, coastsOf, locked, landRings);
   const allLand = polygonClipping.union(...[...landRings.values()].flat().map((r) => [r]));
   const rectangle = ([l, t, r, b]) => [[[l, t], [r, t], [r, b], [l, b], [l, t]]];
   const fixed = polygonClipping.union(...Object.values(SEA_RECTANGLES).flat().map(rectangle));
