@@ -110,8 +110,7 @@ for (let t = 1; t <= 130; ++t) if (!map.outlines.has(t)) console.log(`missing ${
 console.log(map.notes.join('\n'));
 writeTable(map);
 writeLabels(ROOT, map);
-const svg = writePreview(join(ROOT, 'tools/mapgen/preview.png'), map);
-if (process.env.ZEL_PREVIEW_SVG) writeFileSync(process.env.ZEL_PREVIEW_SVG, svg);
+writePreview(join(ROOT, 'tools/mapgen/preview.png'), map);
 const report = [...map.notes, ...check(map)];
 writeFileSync(join(ROOT, 'tools/mapgen/check.txt'), report.join('\n') + '\n');
 console.log(report.join('\n'));

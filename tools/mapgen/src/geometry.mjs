@@ -12,10 +12,6 @@ const merc = (lat) => Math.log(Math.tan(Math.PI / 4 + rad(lat) / 2));
 export const projectX = (lon) => (((lon + SEAM) % 360) + 360) % 360 / 22.5;
 export const projectY = (lat) => C * (merc(TOP) - merc(Math.max(-85, Math.min(85, lat))));
 export const project = ([lon, lat]) => [projectX(lon), projectY(lat)];
-export const unproject = ([x, y]) => {
-  const m = merc(TOP) - y / C;
-  return [x * 22.5 - SEAM, (2 * Math.atan(Math.exp(m)) - Math.PI / 2) * 180 / Math.PI];
-};
 
 const frame = [[[0, 0], [WIDTH, 0], [WIDTH, HEIGHT], [0, HEIGHT], [0, 0]]];
 

@@ -4,7 +4,7 @@ import { createRequire } from 'node:module';
 import polygonClipping from 'polygon-clipping';
 import * as topojson from 'topojson-client';
 import { BRIDGED, FILL_NORTH, FIXED_LAND, FIXED_RINGS, ISLETS, ISLET_SIZE, LAND, NEW_ZEALAND_SHIFT, PARTS } from './design.mjs';
-import { area, boxPolygon, convexHull, largestOuter, project, projectRing } from './geometry.mjs';
+import { area, boxPolygon, convexHull, project, projectRing } from './geometry.mjs';
 
 const require = createRequire(import.meta.url);
 
@@ -124,7 +124,7 @@ function chooseRings(territories) {
     if (outers.length > keep) dropped.push(`${id}: ${outers.length - keep} pieces`);
     if (!outers.length) throw new Error(`territory ${id} is empty`);
   }
-  return { rings, dropped, largest: (id) => largestOuter(territories.get(id)) };
+  return { rings, dropped };
 }
 
 export function buildLand() {

@@ -30,5 +30,4 @@ export function writePreview(file, map) {
   const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${16 * SCALE}" height="${10.25 * SCALE}">` +
     `<rect width="100%" height="100%" fill="#ff00ff"/>${shapes.join('')}${landShapes.join('')}${labels.join('')}</svg>`;
   writeFileSync(file, new Resvg(svg, { font: { loadSystemFonts: true } }).render().asPng());
-  return svg;
 }

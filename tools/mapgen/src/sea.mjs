@@ -331,7 +331,6 @@ export function buildSea(landRings, borders, seaZones) {
     if (!sea.length) throw new Error(`sea zone ${zone} is all land`);
     rings.set(zone, sea[0][0]);
     for (const poly of sea.slice(1)) pieces.push({ zone, polygon: [poly[0]] });
-    if (process.env.ZEL_DEBUG_ZONE == zone) console.log(zone, sea.map((p) => [Math.abs(area(p[0])).toFixed(3), Math.min(...p[0].map((q) => q[0])).toFixed(2)]));
   }
   const lost = placePieces(pieces, rings, landRings);
   return { rings: new Map([...rings].map(([z, r]) => [z, [r]])), lost };
