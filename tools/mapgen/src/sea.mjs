@@ -112,7 +112,8 @@ function assignCells(cells, seeds, near, coastsOf, locked) {
   return flood(cells, seeds, (i, z) => first[i] === 0 || first[i] === z, locked);
 }
 
-// The land territories whose coast passes through each cell (null for none).
+// Per cell, the land territories whose coast passes through it with points of that coast
+// (null for none).
 function coastCells(cells, landRings) {
   const coast = Array.from({ length: cells.length }, () => null);
   for (const [id, rings] of landRings) {
@@ -121,8 +122,10 @@ function coastCells(cells, landRings) {
         const [a, b] = [ring[k], ring[k + 1]];
         const steps = Math.ceil(Math.hypot(b[0] - a[0], b[1] - a[1]) / 0.02) + 1;
         for (let t = 0; t <= steps; ++t) {
-          const i = cellOf([a[0] + (b[0] - a[0]) * t / steps, a[1] + (b[1] - a[1]) * t / steps]);
-          (coast[i] ??= new Set()).add(id);
+          const p = [a[0] + (b[0] - a[0]) * t / steps, a[1] + (b[1] - a[1]) * t / steps];
+          const at = (coast[cellOf(p)] ??= new Map());
+          if (!at.has(id)) at.set(id, []);
+          at.get(id).push(p);
         }
       }
     }
@@ -130,17 +133,82 @@ function coastCells(cells, landRings) {
   return coast;
 }
 
+// Where two land territories meet: their common points.
+function landJunctions(landRings) {
+  const seen = new Map();
+  for (const [id, rings] of landRings) {
+    for (const ring of rings) {
+      for (const p of ring) {
+        const k = `${p[0].toFixed(6)},${p[1].toFixed(6)}`;
+        if (!seen.has(k)) seen.set(k, { p, ids: new Set() });
+        seen.get(k).ids.add(id);
+      }
+    }
+  }
+  return [...seen.values()].filter((j) => j.ids.size > 1);
+}
+
+// A cell where the coasts of two land territories meet and no zone borders both is cut in two
+// through the point where they meet, each half going to a neighbouring zone that borders the
+// land in it: the sea boundary then reaches the coast at that point. Returns the halves per
+// zone; the cut cells belong to no zone as whole cells.
+function splitJunctions(owner, coastOf, coastsOf, locked, landRings) {
+  const halves = new Map();
+  const junctions = landJunctions(landRings);
+  for (const j of junctions) {
+    const i = cellOf(j.p);
+    const lands = coastOf[i] ? [...coastOf[i].keys()] : [];
+    if (locked[i] !== 0 || lands.length !== 2 || !lands.every((l) => j.ids.has(l))) continue;
+    const borders = (zone, l) => zone > 0 && !SEA_RECTANGLES[zone] && coastsOf.get(zone).has(l);
+    if (lands.every((l) => borders(owner[i], l))) continue;
+    const around = [owner[i], ...neighbours(i).map((n) => owner[n])];
+    const [a, b] = lands;
+    const za = around.find((z) => borders(z, a) && !borders(z, b));
+    const zb = around.find((z) => borders(z, b) && !borders(z, a));
+    if (!za || !zb) continue;
+    const x0 = (i % COLS) * STEP;
+    const y0 = Math.floor(i / COLS) * STEP;
+    const cut = chooseCut(coastOf[i].get(a), coastOf[i].get(b), j.p);
+    if (!cut) continue;
+    const [first, second] = cut === 'x'
+      ? [[x0, y0, j.p[0], y0 + STEP], [j.p[0], y0, x0 + STEP, y0 + STEP]]
+      : [[x0, y0, x0 + STEP, j.p[1]], [x0, j.p[1], x0 + STEP, y0 + STEP]];
+    const aFirst = cut === 'x' ? coastOf[i].get(a)[0][0] < j.p[0] : coastOf[i].get(a)[0][1] < j.p[1];
+    for (const [zone, [l, t, r, bt]] of [[aFirst ? za : zb, first], [aFirst ? zb : za, second]]) {
+      if (!halves.has(zone)) halves.set(zone, []);
+      halves.get(zone).push([[[l, t], [r, t], [r, bt], [l, bt], [l, t]]]);
+    }
+    owner[i] = 0;
+  }
+  return halves;
+}
+
+// 'x' when a vertical line through the point has one coast on each side, 'y' for a horizontal
+// line, else null.
+function chooseCut(pointsA, pointsB, p) {
+  const EPS = 1e-9;
+  const side = (pts, k) => {
+    const s = new Set(pts.filter((q) => Math.abs(q[k] - p[k]) > EPS).map((q) => Math.sign(q[k] - p[k])));
+    return s.size === 1 ? [...s][0] : 0;
+  };
+  for (const [k, name] of [[0, 'x'], [1, 'y']]) {
+    const sa = side(pointsA, k);
+    const sb = side(pointsB, k);
+    if (sa && sb && sa !== sb) return name;
+  }
+  return null;
+}
+
 // A cell on the coast of land its zone does not border goes to a neighbouring zone that borders
 // all the land the cell touches, where there is one.
-function repairCoasts(owner, cells, coastsOf, locked, landRings) {
-  const coastOf = coastCells(cells, landRings);
+function repairCoasts(owner, coastOf, coastsOf, locked) {
   for (let pass = 0; pass < 8; ++pass) {
     let changed = 0;
     for (let i = 0; i < owner.length; ++i) {
       const z = owner[i];
       if (locked[i] !== 0 || !coastOf[i]) continue;
-      const touching = coastOf[i];
-      const borders = (zone) => [...touching].every((l) => coastsOf.get(zone).has(l));
+      const touching = [...coastOf[i].keys()];
+      const borders = (zone) => touching.every((l) => coastsOf.get(zone).has(l));
       if (borders(z)) continue;
       const better = flatNeighbours(i).map((n) => owner[n]).find((o) => o !== z && !SEA_RECTANGLES[o] && borders(o));
       if (better) {
@@ -311,7 +379,9 @@ export function buildSea(landRings, borders, seaZones) {
   }
   const locked = lockedCells(cells, landRings, islandsOf(landRings, borders));
   const owner = assignCells(cells, seeds, nearLand(cells, distances), coastsOf, locked);
-  repairCoasts(owner, cells, coastsOf, locked, landRings);
+  const coastOf = coastCells(cells, landRings);
+  repairCoasts(owner, coastOf, coastsOf, locked);
+  const halves = splitJunctions(owner, coastOf, coastsOf, locked, landRings);
   const allLand = polygonClipping.union(...[...landRings.values()].flat().map((r) => [r]));
   const rectangle = ([l, t, r, b]) => [[[l, t], [r, t], [r, b], [l, b], [l, t]]];
   const fixed = polygonClipping.union(...Object.values(SEA_RECTANGLES).flat().map(rectangle));
@@ -322,7 +392,7 @@ export function buildSea(landRings, borders, seaZones) {
     if (SEA_RECTANGLES[zone]) {
       water = polygonClipping.union(...SEA_RECTANGLES[zone].map(rectangle));
     } else {
-      const zoneCells = zoneRectangles(owner, zone);
+      const zoneCells = [...zoneRectangles(owner, zone), ...(halves.get(zone) ?? [])];
       if (!zoneCells.length) throw new Error(`sea zone ${zone} has no water`);
       water = polygonClipping.difference(polygonClipping.union(...zoneCells), fixed);
     }
