@@ -112,14 +112,23 @@ function assignCells(cells, seeds, near, coastsOf, locked) {
   return flood(cells, seeds, (i, z) => first[i] === 0 || first[i] === z, locked);
 }
 
-// Per cell, the land territories whose coast passes through it with points of that coast
+// Per cell, the land territories whose coast passes through it, with points of that coast
 // (null for none).
 function coastCells(cells, landRings) {
+  const key = (a, b) => [a, b].map((p) => `${p[0].toFixed(7)},${p[1].toFixed(7)}`).sort().join('|');
+  const uses = new Map();
+  for (const rings of landRings.values()) {
+    for (const ring of rings) {
+      for (let k = 0; k + 1 < ring.length; ++k) uses.set(key(ring[k], ring[k + 1]), (uses.get(key(ring[k], ring[k + 1])) ?? 0) + 1);
+    }
+  }
   const coast = Array.from({ length: cells.length }, () => null);
   for (const [id, rings] of landRings) {
     for (const ring of rings) {
       for (let k = 0; k + 1 < ring.length; ++k) {
         const [a, b] = [ring[k], ring[k + 1]];
+        // An edge two territories share is a land border, not a coast.
+        if (uses.get(key(a, b)) > 1) continue;
         const steps = Math.ceil(Math.hypot(b[0] - a[0], b[1] - a[1]) / 0.02) + 1;
         for (let t = 0; t <= steps; ++t) {
           const p = [a[0] + (b[0] - a[0]) * t / steps, a[1] + (b[1] - a[1]) * t / steps];
@@ -148,55 +157,48 @@ function landJunctions(landRings) {
   return [...seen.values()].filter((j) => j.ids.size > 1);
 }
 
-// A cell where the coasts of two land territories meet and no zone borders both is cut in two
-// through the point where they meet, each half going to a neighbouring zone that borders the
-// land in it: the sea boundary then reaches the coast at that point. Returns the halves per
-// zone; the cut cells belong to no zone as whole cells.
+// A cell where the coasts of two land territories meet and no zone borders all the land in it
+// is cut in two through the point where they meet, each half going to a neighbouring zone that
+// borders the land in it: the sea boundary then reaches the coast at that point. Returns the
+// halves per zone; the cut cells belong to no zone as whole cells.
 function splitJunctions(owner, coastOf, coastsOf, locked, landRings) {
   const halves = new Map();
-  const junctions = landJunctions(landRings);
-  for (const j of junctions) {
+  const borders = (zone, l) => zone > 0 && !SEA_RECTANGLES[zone] && coastsOf.get(zone).has(l);
+  for (const j of landJunctions(landRings)) {
     const i = cellOf(j.p);
-    const lands = coastOf[i] ? [...coastOf[i].keys()] : [];
-    if (locked[i] !== 0 || lands.length !== 2 || !lands.every((l) => j.ids.has(l))) continue;
-    const borders = (zone, l) => zone > 0 && !SEA_RECTANGLES[zone] && coastsOf.get(zone).has(l);
+    if (locked[i] !== 0 || owner[i] === 0 || !coastOf[i]) continue;
+    const lands = [...coastOf[i].keys()];
     if (lands.every((l) => borders(owner[i], l))) continue;
     const around = [owner[i], ...neighbours(i).map((n) => owner[n])];
-    const [a, b] = lands;
-    const za = around.find((z) => borders(z, a) && !borders(z, b));
-    const zb = around.find((z) => borders(z, b) && !borders(z, a));
-    if (!za || !zb) continue;
     const x0 = (i % COLS) * STEP;
     const y0 = Math.floor(i / COLS) * STEP;
-    const cut = chooseCut(coastOf[i].get(a), coastOf[i].get(b), j.p);
-    if (!cut) continue;
-    const [first, second] = cut === 'x'
-      ? [[x0, y0, j.p[0], y0 + STEP], [j.p[0], y0, x0 + STEP, y0 + STEP]]
-      : [[x0, y0, x0 + STEP, j.p[1]], [x0, j.p[1], x0 + STEP, y0 + STEP]];
-    const aFirst = cut === 'x' ? coastOf[i].get(a)[0][0] < j.p[0] : coastOf[i].get(a)[0][1] < j.p[1];
-    for (const [zone, [l, t, r, bt]] of [[aFirst ? za : zb, first], [aFirst ? zb : za, second]]) {
-      if (!halves.has(zone)) halves.set(zone, []);
-      halves.get(zone).push([[[l, t], [r, t], [r, bt], [l, bt], [l, t]]]);
+    for (const k of [0, 1]) {
+      const sides = lands.map((l) => sideOf(coastOf[i].get(l), j.p, k));
+      if (sides.some((v) => v === 0) || new Set(sides).size !== 2) continue;
+      const before = lands.filter((l, n) => sides[n] < 0);
+      const after = lands.filter((l, n) => sides[n] > 0);
+      const zBefore = around.find((z) => before.every((l) => borders(z, l)));
+      const zAfter = around.find((z) => after.every((l) => borders(z, l)));
+      if (!zBefore || !zAfter || zBefore === zAfter) continue;
+      const cut = j.p[k];
+      const parts = k === 0
+        ? [[zBefore, [x0, y0, cut, y0 + STEP]], [zAfter, [cut, y0, x0 + STEP, y0 + STEP]]]
+        : [[zBefore, [x0, y0, x0 + STEP, cut]], [zAfter, [x0, cut, x0 + STEP, y0 + STEP]]];
+      for (const [zone, [l, t, r, bt]] of parts) {
+        if (!halves.has(zone)) halves.set(zone, []);
+        halves.get(zone).push([[[l, t], [r, t], [r, bt], [l, bt], [l, t]]]);
+      }
+      owner[i] = 0;
+      break;
     }
-    owner[i] = 0;
   }
   return halves;
 }
 
-// 'x' when a vertical line through the point has one coast on each side, 'y' for a horizontal
-// line, else null.
-function chooseCut(pointsA, pointsB, p) {
-  const EPS = 1e-9;
-  const side = (pts, k) => {
-    const s = new Set(pts.filter((q) => Math.abs(q[k] - p[k]) > EPS).map((q) => Math.sign(q[k] - p[k])));
-    return s.size === 1 ? [...s][0] : 0;
-  };
-  for (const [k, name] of [[0, 'x'], [1, 'y']]) {
-    const sa = side(pointsA, k);
-    const sb = side(pointsB, k);
-    if (sa && sb && sa !== sb) return name;
-  }
-  return null;
+// -1 or 1 when all the points lie before or after the point along axis k, else 0.
+function sideOf(points, p, k) {
+  const signs = new Set(points.filter((q) => Math.abs(q[k] - p[k]) > 1e-9).map((q) => Math.sign(q[k] - p[k])));
+  return signs.size === 1 ? [...signs][0] : 0;
 }
 
 // A cell on the coast of land its zone does not border goes to a neighbouring zone that borders
