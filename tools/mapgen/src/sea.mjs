@@ -173,10 +173,15 @@ function splitJunctions(owner, coastOf, coastsOf, locked, landRings) {
     const x0 = (i % COLS) * STEP;
     const y0 = Math.floor(i / COLS) * STEP;
     for (const k of [0, 1]) {
+      // Land seen in the cell only at the meeting point leaves it at once: it goes with the
+      // side where the other land is not.
       const sides = lands.map((l) => sideOf(coastOf[i].get(l), j.p, k));
-      if (sides.some((v) => v === 0) || new Set(sides).size !== 2) continue;
       const before = lands.filter((l, n) => sides[n] < 0);
       const after = lands.filter((l, n) => sides[n] > 0);
+      const loose = lands.filter((l, n) => sides[n] === 0 && !coastOf[i].get(l).some((q) => Math.hypot(q[0] - j.p[0], q[1] - j.p[1]) > 1e-9));
+      if (before.length + after.length + loose.length !== lands.length || (before.length && after.length && loose.length)) continue;
+      (before.length ? after : before).push(...loose);
+      if (!before.length || !after.length) continue;
       const zBefore = around.find((z) => before.every((l) => borders(z, l)));
       const zAfter = around.find((z) => after.every((l) => borders(z, l)));
       if (!zBefore || !zAfter || zBefore === zAfter) continue;
