@@ -208,6 +208,7 @@ TEST_F(BuiltInMap, FixedRings)
         {40, {{14.375, 4.5}, {14.375, 5.9375}, {12.75, 5.9375}, {12.75, 4.5}}, 4},
         {115, {{11.875, 8.0}, {16.0, 8.0}, {16.0, 10.25}, {11.875, 10.25}}, 4},
         {66, {{0.0, 0.0}, {2.5625, 0.0}, {2.5625, 3.625}, {1.75, 3.625}}, 0},
+        {130, {{10.3976, 1.9238}, {10.4141, 2.0138}, {10.4297, 2.0138}}, 29},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.territory);
@@ -219,6 +220,12 @@ TEST_F(BuiltInMap, FixedRings)
         for (size_t i = 0; i < c.start.size(); ++i)
             EXPECT_TRUE(points[i] == c.start[i]) << i << ": " << points[i].x << ", " << points[i].y;
     }
+    // Yakut ends at the north-west and north-east corners and down its eastern side.
+    const std::vector<Point2D>& yakutPoints = TerritoryOutlines::getOutline(TerritoryId::T130)->getPoints();
+    ASSERT_EQ(yakutPoints.size(), 30u);
+    EXPECT_TRUE(yakutPoints[26] == Point2D(9.4375, 0.0));
+    EXPECT_TRUE(yakutPoints[27] == Point2D(10.5, 0.0));
+    EXPECT_TRUE(yakutPoints[28] == Point2D(10.5, 1.875));
     const Box yakut = TerritoryOutlines::getOutline(TerritoryId::T130)->getBounds();
     EXPECT_EQ(yakut.left, 9.4375);
     EXPECT_EQ(yakut.right, 10.5);
