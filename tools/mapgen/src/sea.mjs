@@ -4,7 +4,7 @@ import polygonClipping from 'polygon-clipping';
 import { FIXED_RINGS, SEA_LOCKS, SEA_RECTANGLES, SEA_SEEDS } from './design.mjs';
 import { HEIGHT, WIDTH, area, largestOuter, project } from './geometry.mjs';
 
-const STEP = 1 / 8;
+const STEP = 1 / 16;
 const COLS = WIDTH / STEP;
 const ROWS = Math.round(HEIGHT / STEP);
 const LAND_COST = 12;
