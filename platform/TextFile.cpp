@@ -33,11 +33,16 @@ std::optional<std::string> readTextFile(const std::string& path, size_t limit)
     const int fd = openFile(path, O_RDONLY | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
+    auto text = readRegularFile(fd, limit);
+    closeQuietly(fd);
+    return text;
+}
+
+std::optional<std::string> readRegularFile(int fd, size_t limit)
+{
     struct stat info;
     std::string text;
-    const bool good = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && readAll(fd, limit, text);
-    closeQuietly(fd);
-    if (!good)
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !readAll(fd, limit, text))
         return std::nullopt;
     return text;
 }
