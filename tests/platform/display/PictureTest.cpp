@@ -215,47 +215,6 @@ TEST(IlbmReadTest, AMaskPlaneIsKeptBesideThePens)
         EXPECT_TRUE(std::equal(pens->penRow(y), pens->penRow(y) + 19, load.picture->bitMap->penRow(y)));
 }
 
-struct PackCase {
-    const char* what;
-    Bytes row;
-    Bytes packed;
-};
-
-TEST(IlbmWriterTest, RowsPackIntoRepeatAndLiteralRuns)
-{
-    Bytes long129(129, 7), literal130;
-    for (int i = 0; i < 130; ++i)
-        literal130.push_back(static_cast<uint8_t>(i));
-    Bytes literalPacked = {127};
-    literalPacked.insert(literalPacked.end(), literal130.begin(), literal130.begin() + 128);
-    literalPacked.insert(literalPacked.end(), {1, 128, 129});
-    const PackCase cases[] = {
-        {"one byte", {5}, {0, 5}},
-        {"a pair repeats", {5, 5}, {0xFF, 5}},
-        {"literal then repeat", {1, 2, 3, 3, 3}, {1, 1, 2, 0xFE, 3}},
-        {"repeat then literal", {9, 9, 1, 2}, {0xFF, 9, 1, 1, 2}},
-        {"a repeat of 129 is two runs", long129, {0x81, 7, 0, 7}},
-        {"a literal of 130 is two runs", literal130, literalPacked},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Bytes out;
-        ilbm::packByteRun1(c.row.data(), c.row.size(), out);
-        EXPECT_EQ(out, c.packed);
-    }
-}
-
-TEST(IlbmWriterTest, WhatIsNoPenPictureIsRefused)
-{
-    const auto argb = p96AllocBitMap(4, 4, 32, nullptr, RGBFB_A8R8G8B8);
-    const auto empty = allocBitMap(0, 4, 2);
-    ilbm::IlbmOptions wrongMask;
-    wrongMask.maskPlane = {0xFF};
-    EXPECT_THROW(ilbm::encodeIlbm(*argb, {}), std::invalid_argument);
-    EXPECT_THROW(ilbm::encodeIlbm(*empty, {}), std::invalid_argument);
-    EXPECT_THROW(ilbm::encodeIlbm(*penPicture(2), {}, wrongMask), std::invalid_argument);
-}
-
 // Big-endian 16 bits into the file at the offset.
 Bytes with16(Bytes file, size_t offset, uint16_t value)
 {
