@@ -333,6 +333,8 @@ TEST_F(PictureFileTest, MissingDamagedAndOtherFilesGiveTheirErrors)
     write("text.png", {'h', 'e', 'l', 'l', 'o'});
     write("empty.png", {});
     std::filesystem::create_directory(directory.path() + "/Folder.png");
+    write("huge.png", pngFile({PNG_COLOR_TYPE_RGB, 8, Bytes(12, 0x40)}));
+    std::filesystem::resize_file(directory.path() + "/huge.png", MAX_PICTURE_FILE_BYTES + 1);
     const struct {
         const char* name;
         int32_t error;
@@ -343,6 +345,7 @@ TEST_F(PictureFileTest, MissingDamagedAndOtherFilesGiveTheirErrors)
         {"text.png", DTERROR_UNKNOWN_DATATYPE},
         {"empty.png", DTERROR_UNKNOWN_DATATYPE},
         {"Folder.png", DTERROR_UNKNOWN_DATATYPE},
+        {"huge.png", DTERROR_UNKNOWN_DATATYPE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
