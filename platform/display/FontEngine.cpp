@@ -80,20 +80,14 @@ std::string findFile(const std::string& directory, const std::string& fileName)
     return {};
 }
 
-// Every open font, once per file and size.
+// Every open font, once per file and size. It lives until the program ends, so that fonts held
+// by other objects that live as long can still be closed while the program ends.
 class FontEngine {
 public:
     static FontEngine& instance()
     {
-        static FontEngine engine;
-        return engine;
-    }
-
-    ~FontEngine()
-    {
-        m_fonts.clear();
-        if (m_library)
-            FT_Done_FreeType(m_library);
+        static FontEngine* const engine = new FontEngine;
+        return *engine;
     }
 
     TextFont* open(const std::string& path, uint16_t ySize)
