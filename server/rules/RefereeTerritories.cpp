@@ -292,7 +292,5 @@ uint32_t Referee::neutralityCost() const
 
 const ActionId& Referee::currentAction() const
 {
-    if (!m_sequence)
-        throw std::bad_cast();
     return m_sequence->currentState();
 }
