@@ -189,7 +189,8 @@ public:
     const ActionId& currentAction() const;
 
     // The turn. Enters the phase for the nation whose turn it is; nothing happens while a phase
-    // is current. Throws bad_id ("ActionId") for a number that is no phase.
+    // is current. Throws bad_id ("ActionId") for a number that is no phase, and bad_turn when no
+    // nation is current; the start state then stays current.
     void start(const ActionId& action);
     // Each action of the turn goes to the current phase, which decides it, fills the response and
     // sends its views before returning; a phase that does not take the action leaves the

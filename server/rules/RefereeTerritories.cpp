@@ -7,7 +7,6 @@
 #include "server/sequence/ActionSequence.h"
 
 #include <memory>
-#include <typeinfo>
 
 namespace {
 

@@ -12,7 +12,7 @@ template <typename Event, typename... Parts>
 void Referee::deliver(Parts&... parts)
 {
     // The phase's reaction is the whole outcome: the response carries it back.
-    m_sequence->process_event(Event(parts...));
+    m_sequence->deliver(Event(parts...));
 }
 
 void Referee::start(const ActionId& action)

@@ -11,6 +11,18 @@ ActionSequence::ActionSequence(GameModel& model, GuiBridge& bridge, Referee& ref
 
 ActionSequence::~ActionSequence() = default;
 
+void ActionSequence::deliver(const boost::statechart::event_base& event)
+{
+    try {
+        process_event(event);
+    } catch (...) {
+        // A failure that leaves the library ends the machine; the sequence keeps a current state.
+        if (terminated())
+            initiate();
+        throw;
+    }
+}
+
 const ActionId& ActionSequence::currentState() const
 {
     return state_cast<const ActionState&>().actionId();

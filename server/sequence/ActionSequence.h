@@ -25,6 +25,10 @@ public:
     GuiBridge& guiBridge() const { return m_bridge; }
     Referee& referee() const { return m_referee; }
 
+    // Hands the event to the current state, which reacts to it or drops it. When a phase cannot
+    // be entered, the start state is current again and the failure passes on.
+    void deliver(const boost::statechart::event_base& event);
+
     // The ActionId of the current phase; throws std::bad_cast while no phase is current.
     const ActionId& currentState() const;
 

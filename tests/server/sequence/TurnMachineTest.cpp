@@ -1,4 +1,6 @@
 #include "foundation/bad_id.h"
+#include "server/model/StandardGameData.h"
+#include "server/model/bad_turn.h"
 #include "server/requests/AbortMoveRequest.h"
 #include "server/requests/AbortMoveResponse.h"
 #include "server/requests/BeginBattleRequest.h"
@@ -236,6 +238,17 @@ TEST_F(TurnMachine, ANumberThatIsNoPhaseIsRefusedAndNothingIsEntered)
         EXPECT_THROW(referee.currentAction(), std::bad_cast);
         EXPECT_EQ(bodies(), std::vector<std::string>{});
     }
+    referee.start(ActionId::PURCHASE);
+    EXPECT_EQ(referee.currentAction(), ActionId::PURCHASE);
+}
+
+TEST_F(TurnMachine, APhaseThatCannotBeEnteredLeavesTheStartStateCurrent)
+{
+    model.clear();
+    EXPECT_THROW(referee.start(ActionId::PURCHASE), bad_turn);
+    EXPECT_THROW(referee.currentAction(), std::bad_cast);
+    EXPECT_EQ(bodies(), std::vector<std::string>{});
+    model.newGame(StandardGameData());
     referee.start(ActionId::PURCHASE);
     EXPECT_EQ(referee.currentAction(), ActionId::PURCHASE);
 }
