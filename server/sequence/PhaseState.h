@@ -22,7 +22,7 @@ class Referee;
 template <typename Phase>
 class PhaseState : public boost::statechart::state<Phase, ActionSequence>, public ActionState {
 public:
-    using Machine = boost::statechart::state<Phase, ActionSequence>;
+    using StateBase = boost::statechart::state<Phase, ActionSequence>;
     using result = boost::statechart::result;
 
     // Writes the game as a turn in this phase; the phase stays current and nothing is sent.
@@ -42,8 +42,8 @@ public:
 
 protected:
     // Throws bad_turn when no nation is current.
-    explicit PhaseState(typename Machine::my_context context)
-        : Machine(context),
+    explicit PhaseState(typename StateBase::my_context context)
+        : StateBase(context),
           m_bridge(this->outermost_context().guiBridge()),
           m_model(this->outermost_context().gameModel()),
           m_referee(this->outermost_context().referee()),
