@@ -1,4 +1,6 @@
 #include "tests/robot/RobotRun.h"
+#include "tests/Watchdog.h"
+#include "tests/support/PrivatePortDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +18,6 @@ const std::string CONNECT = "<Id>63</Id><uint32>3</uint32><uint32>4</uint32>";
 const std::string DISCONNECT = "<Id>64</Id>";
 const std::string CONNECTED_LINE = "Connected to game server: release 3.4, version 7.15\n";
 const std::string DISCONNECTED_LINE = "Disconnected from game server.\n";
-
-// A line per value of a table, keys sorted, nested tables in braces: shows every key there is.
-const std::string DUMP = R"(
-function dump(v)
-  if type(v) ~= "table" then return tostring(v) end
-  local keys = {}
-  for k in pairs(v) do keys[#keys + 1] = k end
-  table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
-  local parts = {}
-  for _, k in ipairs(keys) do parts[#parts + 1] = tostring(k) .. "=" .. dump(v[k]) end
-  return "{" .. table.concat(parts, ",") .. "}"
-end
-)";
 
 const std::string QUIET_SHUTDOWN = "function doShutdown() end\n";
 
@@ -162,7 +151,7 @@ std::vector<Case> cases()
           "<Id>37</Id><TerritoryId>79</TerritoryId><UnitId>21</UnitId><uint32>1</uint32>",
           "<Id>57</Id><UnitType>8</UnitType>", "<Id>22</Id>"}},
         {"GameMapTables",
-         QUIET_SHUTDOWN + DUMP + "function doStartup() local map = getGameMap(1, 2) for _, t in ipairs(map) do print(dump(t)) end "
+         QUIET_SHUTDOWN + LUA_DUMP + "function doStartup() local map = getGameMap(1, 2) for _, t in ipairs(map) do print(dump(t)) end "
                 "print(#map) return true end",
          startedThenShutdown({answer("75", MAP_RESPONSE)}),
          CONNECTED_LINE
@@ -173,7 +162,7 @@ std::vector<Case> cases()
                "{id=POL,income=2,neighbors={1={id=GER}},owner=SU,type=LAND}\n3\n",
          "", 0, {CONNECT, "<Id>72</Id>"}},
         {"MoveableUnitTables",
-         QUIET_SHUTDOWN + DUMP + "function doStartup() local a, b = getMoveableUnits() print(dump(a), dump(b))\n"
+         QUIET_SHUTDOWN + LUA_DUMP + "function doStartup() local a, b = getMoveableUnits() print(dump(a), dump(b))\n"
                 "local c, d = getMoveableUnits() print(dump(c), dump(d)) print(getMoveableUnits()) return true end",
          startedThenShutdown({answer("71", MOVEABLE_RESPONSE), answer("71"), answer("71", REFUSED)}),
          CONNECTED_LINE
