@@ -30,6 +30,8 @@ struct Case {
     std::string err;
     int exitCode;
     std::vector<std::string> requests;
+    // The program's argument vector, its name first; none: its name and the script.
+    std::optional<std::vector<std::string>> arguments = std::nullopt;
 };
 
 std::vector<ServerStep> connectThen(std::vector<ServerStep> steps)
@@ -71,7 +73,9 @@ const std::string MOVEABLE_RESPONSE = ACCEPTED
 std::vector<Case> cases()
 {
     return {
-        {"NoArgument", "", std::nullopt, "Zel-Lua: required argument missing\n", "", 20, {}},
+        {"NoArgument", "", std::nullopt, "Zel-Lua: required argument missing\n", "", 20, {}, {{"Zel-Lua"}}},
+        {"TooManyArguments", "", std::nullopt, "Zel-Lua: wrong number of arguments\n", "", 20, {},
+         {{"Zel-Lua", "%SCRIPT%", "other"}}},
         {"NoServer", "function doStartup() return true end", std::nullopt, "",
          "Can't connect to server port Zel-Server\n", 20, {}},
         {"SyntaxError", "function (", std::vector<ServerStep>{portDisconnect()},
@@ -98,6 +102,19 @@ std::vector<Case> cases()
          "function doStartup() return true end\nfunction doShutdown() print('bye') end",
          connectThen({sendView(viewDocument("128")), sendView(viewDocument("27")), answer("64"), portDisconnect()}),
          CONNECTED_LINE + "bye\n" + DISCONNECTED_LINE, "", 0, {CONNECT, DISCONNECT}},
+        // Ctrl-C in the main loop: the script shuts down and the robot says goodbye.
+        {"BreakShutsDownAndDisconnects",
+         "function doStartup()\n"
+         "  local pid = io.open('/proc/self/stat'):read('*n')\n"
+         "  io.popen('kill -INT ' .. pid):close()\n"
+         "  return true\n"
+         "end\n"
+         "function doShutdown() print('bye') end",
+         connectThen({answer("64"), portDisconnect()}), CONNECTED_LINE + "bye\n" + DISCONNECTED_LINE, "", 0,
+         {CONNECT, DISCONNECT}},
+        // A server that has gone ends the robot: nothing would arrive any more.
+        {"ServerGoneEndsTheRobot", QUIET_SHUTDOWN + "function doStartup() return true end", connectThen({}),
+         CONNECTED_LINE, "", 0, {CONNECT}},
         {"JoinGameWithNationCodes",
          QUIET_SHUTDOWN + "function doStartup() print(joinGame('de', 'Jp')) print(joinGame('SU')) return true end",
          startedThenShutdown({answer("46"), answer("46", REFUSED)}), CONNECTED_LINE + "true\nnil\tJoinGame failed\n",
@@ -226,8 +243,10 @@ TEST_P(ZelLuaTest, RunsTheScriptAgainstTheServer)
         server.emplace(log, *c.server);
         ASSERT_TRUE(server->claimed());
     }
-    const bool noArgument = std::string(c.name) == "NoArgument";
-    RobotRun robot(m_directory.path(), noArgument ? std::vector<std::string>{} : std::vector<std::string>{script});
+    std::vector<std::string> arguments = c.arguments.value_or(std::vector<std::string>{"Zel-Lua", "%SCRIPT%"});
+    for (std::string& argument : arguments)
+        argument = withPath(argument, script);
+    RobotRun robot(m_directory.path(), arguments);
     EXPECT_EQ(robot.out(), withPath(c.out, script));
     EXPECT_EQ(robot.err(), c.err);
     EXPECT_EQ(robot.exitCode(), c.exitCode);
@@ -235,6 +254,19 @@ TEST_P(ZelLuaTest, RunsTheScriptAgainstTheServer)
         EXPECT_EQ(server->result(), 0);
     }
     EXPECT_EQ(linesOf(readFile(log)), c.requests);
+}
+
+// On a console the robot names itself first; no server: it ends before the script is loaded.
+TEST(ZelLuaConsoleTest, ABannerOnAConsoleThenNoServer)
+{
+    Watchdog watchdog{20};
+    PrivatePortDirectory directory;
+    const std::string script = directory.path() + "/robot.lua";
+    std::ofstream(script) << "error('never loaded')";
+    RobotRun robot(directory.path(), {"Zel-Lua", script}, true);
+    EXPECT_EQ(robot.out(), "Lua client: release 3.4, version 7.15\r\n");
+    EXPECT_EQ(robot.err(), "Can't connect to server port Zel-Server\n");
+    EXPECT_EQ(robot.exitCode(), 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Robot, ZelLuaTest, ::testing::ValuesIn(cases()),
