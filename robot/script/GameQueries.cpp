@@ -3,12 +3,11 @@
 
 #include "LuaHost.h"
 
-#include "robot/script/LuaReplies.h"
-
 #include "robot/link/GetGameMapResponse.h"
 #include "robot/link/GetMoveableUnitsResponse.h"
 #include "robot/link/GetUnitCostResponse.h"
 #include "robot/link/RobotRequests.h"
+#include "robot/script/LuaReplies.h"
 #include "robot/script/TerritoryTypeNameTable.h"
 
 #include <lua.hpp>
@@ -130,11 +129,10 @@ int LuaHost::getUnitCost(lua_State* state)
 {
     if (lua_gettop(state) != 1 || !lua_isstring(state, 1))
         return failure(state, "bad args");
-    size_t length = 0;
-    const char* code = lua_tolstring(state, 1, &length);
+    const auto code = toText(state, 1);
     if (!code)
         return failure(state, "bad string");
-    const UnitType& type = UnitTypeNameTable::instance().toId(std::string(code, length));
+    const UnitType& type = UnitTypeNameTable::instance().toId(*code);
     const auto cost = ask<GetUnitCostResponse>(*this, std::make_unique<GetUnitCostRequest>(type));
     if (!cost)
         return failure(state, "GetUnitCost failed");

@@ -3,14 +3,13 @@
 
 #include "LuaHost.h"
 
-#include "robot/script/LuaReplies.h"
-
 #include "client/BattleRequests.h"
 #include "client/BattleResponses.h"
 #include "client/GameRequests.h"
 #include "client/GameResponses.h"
 #include "client/MoveRequests.h"
 #include "client/MoveResponses.h"
+#include "robot/script/LuaReplies.h"
 #include "robot/system/SystemProcess.h"
 
 #include <cmath>
@@ -35,7 +34,7 @@ int outcome(lua_State* state, bool accepted, const char* refusal)
     return accepted ? pushBoolean(state, true) : failure(state, refusal);
 }
 
-// The whole part of a number in [low, high]; none outside it (and for what is no number at all).
+// The whole part of the number argument when it lies in [low, high].
 std::optional<double> truncated(lua_State* state, int index, double low, double high)
 {
     const double value = std::trunc(lua_tonumber(state, index));
@@ -56,13 +55,6 @@ std::optional<uint32_t> toId(lua_State* state, int index)
 {
     const auto id = toUnsigned(state, index);
     return id && *id != 0 ? id : std::nullopt;
-}
-
-std::optional<std::string> toText(lua_State* state, int index)
-{
-    size_t length = 0;
-    const char* text = lua_tolstring(state, index, &length);
-    return text ? std::optional<std::string>(std::string(text, length)) : std::nullopt;
 }
 
 template <typename Response, typename Request, typename... Fields>
@@ -203,7 +195,8 @@ int LuaHost::beginMove(lua_State* state)
     const auto id = toId(state, 1);
     if (!id)
         return failure(state, "bad id");
-    const auto response = ask<client::BeginMoveResponse>(*this, std::make_unique<client::BeginMoveRequest>(UnitId(*id)));
+    const auto response
+        = ask<client::BeginMoveResponse>(*this, std::make_unique<client::BeginMoveRequest>(UnitId(*id)));
     if (!response) {
         lua_pushnil(state);
         return 1;

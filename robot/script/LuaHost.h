@@ -89,9 +89,12 @@ public:
     std::optional<TerritoryId> doChooseBattle(const std::string& nation, const std::vector<TerritoryId>& sites);
     // Whether the callback ran through.
     bool doChooseAAGunCasualties(const TerritoryId& site, uint32_t hits, const std::vector<ScriptUnit>& units);
-    bool doChooseLandBattleAttackerCasualties(const TerritoryId& site, uint32_t hits, const std::vector<ScriptUnit>& units);
-    bool doChooseLandBattleDefenderCasualties(const TerritoryId& site, uint32_t hits, const std::vector<ScriptUnit>& units);
-    bool doChooseSeaBattleDefenderCasualties(const TerritoryId& site, uint32_t hits, const std::vector<ScriptUnit>& units);
+    bool doChooseLandBattleAttackerCasualties(const TerritoryId& site, uint32_t hits,
+                                              const std::vector<ScriptUnit>& units);
+    bool doChooseLandBattleDefenderCasualties(const TerritoryId& site, uint32_t hits,
+                                              const std::vector<ScriptUnit>& units);
+    bool doChooseSeaBattleDefenderCasualties(const TerritoryId& site, uint32_t hits,
+                                             const std::vector<ScriptUnit>& units);
     bool doChooseSeaBattleDefenderNavalCasualties(const TerritoryId& site, uint32_t hits,
                                                   const std::vector<ScriptUnit>& units);
     // Where the withdrawing submarines go, or none.

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the script's functions share: their failure result and the one way they ask the server.
+// What the script's functions share: their failure result, their text arguments and the one way
+// they ask the server.
 
 #include "client/GameMasterRequest.h"
 #include "client/GameMasterResponse.h"
@@ -8,6 +9,8 @@
 
 #include <lua.hpp>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace robot {
 
@@ -17,6 +20,14 @@ inline int failure(lua_State* state, const char* text)
     lua_pushnil(state);
     lua_pushstring(state, text);
     return 2;
+}
+
+// The text of a string or number argument; none when it has no text.
+inline std::optional<std::string> toText(lua_State* state, int index)
+{
+    size_t length = 0;
+    const char* text = lua_tolstring(state, index, &length);
+    return text ? std::optional<std::string>(std::string(text, length)) : std::nullopt;
 }
 
 // Sends the request through the host; the response when it is of the kind asked and was

@@ -159,7 +159,8 @@ std::vector<Case> cases()
          CONNECTED_LINE
              + "40\n1\nfalse\ntrue\ntrue\ntrue\nnil\tSellUnit failed\ntrue\ntrue\nfalse\n24\nnil\tEndAction failed\n",
          "", 0,
-         {CONNECT, "<Id>1</Id><UnitId>12</UnitId>", "<Id>1</Id><UnitId>13</UnitId>", "<Id>3</Id><UnitMoveId>40</UnitMoveId>",
+         {CONNECT, "<Id>1</Id><UnitId>12</UnitId>", "<Id>1</Id><UnitId>13</UnitId>",
+          "<Id>3</Id><UnitMoveId>40</UnitMoveId>",
           "<Id>71</Id><UnitMoveId>40</UnitMoveId><int32>-2</int32>",
           "<Id>51</Id><UnitMoveId>40</UnitMoveId><TerritoryId>49</TerritoryId>",
           "<Id>53</Id><UnitType>1</UnitType><uint32>1</uint32>", "<Id>54</Id><UnitType>2</UnitType><uint32>1</uint32>",
@@ -168,7 +169,8 @@ std::vector<Case> cases()
           "<Id>37</Id><TerritoryId>79</TerritoryId><UnitId>21</UnitId><uint32>1</uint32>",
           "<Id>57</Id><UnitType>8</UnitType>", "<Id>22</Id>"}},
         {"GameMapTables",
-         QUIET_SHUTDOWN + LUA_DUMP + "function doStartup() local map = getGameMap(1, 2) for _, t in ipairs(map) do print(dump(t)) end "
+         QUIET_SHUTDOWN + LUA_DUMP
+             + "function doStartup() local map = getGameMap(1, 2) for _, t in ipairs(map) do print(dump(t)) end "
                 "print(#map) return true end",
          startedThenShutdown({answer("75", MAP_RESPONSE)}),
          CONNECTED_LINE
@@ -189,14 +191,14 @@ std::vector<Case> cases()
         // A territory without a code in the answer: the whole call fails.
         {"GameMapWithAnUnknownTerritory",
          QUIET_SHUTDOWN + "function doStartup() print(getGameMap()) return true end",
-         startedThenShutdown({answer("75", ACCEPTED
-                                                + "<TerritoryList><Territory><TerritoryId>5</TerritoryId>"
-                                                  "<TerritoryType>2</TerritoryType><NationId>3</NationId><uint32>0</uint32>"
-                                                  "<NeighborList/></Territory></TerritoryList>")}),
+         startedThenShutdown({answer("75", ACCEPTED + "<TerritoryList><Territory><TerritoryId>5</TerritoryId>"
+                                             "<TerritoryType>2</TerritoryType><NationId>3</NationId>"
+                                             "<uint32>0</uint32><NeighborList/></Territory></TerritoryList>")}),
          CONNECTED_LINE + "nil\tfatal exception\n", "", 0, {CONNECT, "<Id>72</Id>"}},
         {"PrintDebugGoesToTheDebugOutput",
-         QUIET_SHUTDOWN + "function doStartup() printDebug(1, nil, true) printDebug() print(printDebug(setmetatable({}, "
-         "{__tostring = function() return {} end}))) return true end",
+         QUIET_SHUTDOWN
+             + "function doStartup() printDebug(1, nil, true) printDebug() print(printDebug(setmetatable({}, "
+               "{__tostring = function() return {} end}))) return true end",
          startedThenShutdown(), CONNECTED_LINE + "nil\t'tostring' must return a string\n", "1\tnil\ttrue\n\n", 0,
          {CONNECT}},
         // An error outside any protected call (a global looked up through a failing metatable).

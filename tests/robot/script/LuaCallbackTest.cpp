@@ -122,7 +122,8 @@ TEST_F(LuaCallbackTest, AWithdrawalGoesWhereTheCodeSaysOrNowhere)
     };
     for (const Row& row : rows) {
         std::optional<TerritoryId> destination;
-        EXPECT_EQ(printed([&] { destination = m_host->doChooseSeaBattleDefenderWithdrawals(row.site, subs); }), row.out);
+        const auto call = [&] { destination = m_host->doChooseSeaBattleDefenderWithdrawals(row.site, subs); };
+        EXPECT_EQ(printed(call), row.out);
         EXPECT_EQ(destination, row.destination) << row.site.value();
     }
 }
