@@ -1,5 +1,6 @@
 #include "server/core/GameMaster.h"
 
+#include "foundation/SystemProcess.h"
 #include "server/core/GamePlayer.h"
 #include "server/core/GameSession.h"
 #include "server/core/GameTurn.h"
@@ -115,6 +116,13 @@ void GameMaster::dropPlayer(GamePlayer& player)
     if (std::find(m_pendingDrops.begin(), m_pendingDrops.end(), &player) == m_pendingDrops.end())
         m_pendingDrops.push_back(&player);
     whileHandling([] {});
+}
+
+void GameMaster::run(SystemProcess& process)
+{
+    while (!m_quit && !process.isDone())
+        process.wait();
+    shutdown();
 }
 
 void GameMaster::shutdown()

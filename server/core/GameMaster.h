@@ -16,6 +16,7 @@ class GameSession;
 class GameTurn;
 class GuiBridge;
 class RequestDispatcher;
+class SystemProcess;
 class GamePlayer;
 class BeginMoveRequest;
 class BeginMoveResponse;
@@ -165,6 +166,9 @@ public:
     // The QuitGame request and the break signal set it; it is never cleared.
     void quit() { m_quit = true; }
     bool isQuitting() const { return m_quit; }
+    // Wait steps of the process until quit is set (tested before each step, so the request that
+    // set it is answered first) or the process is done; then shutdown.
+    void run(SystemProcess& process);
     // The end of the run: the game goes without views, every connected player gets the
     // ShutdownRequest, and the players are released.
     void shutdown();

@@ -1,5 +1,10 @@
 #include "tests/server/core/CoreFixture.h"
 
+#include "tests/Watchdog.h"
+
+#include "foundation/SystemProcess.h"
+#include "foundation/SystemTimer.h"
+#include "foundation/TimerListener.h"
 #include "server/model/GameModel.h"
 #include "server/model/GameOverStats.h"
 #include "server/requests/EndActionResponse.h"
@@ -316,4 +321,63 @@ TEST_F(CoreTest, AFailureInsideTheGameClosesItAndTheRequestIsStillAnswered)
     EXPECT_FALSE(reply.accepted);
     EXPECT_EQ(session(), nullptr);
     EXPECT_THAT(axis->takeViews(), ElementsAre("CloseView"));
+}
+
+TEST_F(CoreTest, ClosingOrReplacingAGameClosesTheViewsOfItsJoinedPlayers)
+{
+    auto axis = client("A");
+    auto allies = client("B");
+    newGameJoinedBy({{axis, {1, 2}}, {allies, {4, 5, 6}}});
+    ASSERT_TRUE(axis->ask(id(Id::NEW_GAME)).accepted);
+    EXPECT_THAT(axis->takeViews(), ElementsAre("CloseView"));
+    EXPECT_THAT(allies->takeViews(), ElementsAre("CloseView"));
+    EXPECT_FALSE(session()->isStarted());
+    EXPECT_FALSE(session()->hasPlayer(axis.get()));
+
+    ASSERT_TRUE(axis->ask(id(Id::JOIN_GAME), nationList({1})).accepted);
+    axis->takeViews();
+    EXPECT_TRUE(axis->ask(id(Id::CLOSE_GAME)).accepted);
+    EXPECT_THAT(axis->takeViews(), ElementsAre("CloseView"));
+    EXPECT_EQ(session(), nullptr);
+    EXPECT_FALSE(axis->ask(id(Id::CLOSE_GAME)).accepted);
+}
+
+namespace {
+
+// Quits the GameMaster from inside a wait step, as a request or the break signal does.
+class QuitTimer : public TimerListener {
+public:
+    explicit QuitTimer(GameMaster& gameMaster) : m_gameMaster(gameMaster) {}
+    void timerExpired(SystemTimer&) override { m_gameMaster.quit(); }
+
+private:
+    GameMaster& m_gameMaster;
+};
+
+} // namespace
+
+TEST_F(CoreTest, RunWaitsUntilQuitThenShutsDown)
+{
+    auto player = client("A");
+    ASSERT_TRUE(player->ask(id(Id::NEW_GAME)).accepted);
+    const Watchdog watchdog;
+    SystemProcess process;
+    QuitTimer quitter(gameMaster);
+    const auto timer = process.createTimer(&quitter, 0, 1000);
+    timer->start();
+    gameMaster.run(process);
+    EXPECT_TRUE(gameMaster.isQuitting());
+    EXPECT_EQ(session(), nullptr);
+    EXPECT_THAT(player->takeViews(), ElementsAre("Shutdown"));
+    EXPECT_THAT(gameMaster.getPlayers(), IsEmpty());
+}
+
+TEST_F(CoreTest, RunEndsAtOnceForAProcessThatIsDone)
+{
+    auto player = client("A");
+    SystemProcess process;
+    process.setDone();
+    gameMaster.run(process);
+    EXPECT_FALSE(gameMaster.isQuitting());
+    EXPECT_THAT(player->takeViews(), ElementsAre("Shutdown"));
 }
