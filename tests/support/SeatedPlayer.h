@@ -2,9 +2,15 @@
 
 #include "server/core/GamePlayer.h"
 
+#include <vector>
+
 // A player that plays its nations and whose views go nowhere.
 class SeatedPlayer : public GamePlayer {
 public:
-    using GamePlayer::GamePlayer;
+    explicit SeatedPlayer(const std::vector<NationId>& nations) : GamePlayer(nullptr)
+    {
+        for (const NationId& nation : nations)
+            addNation(nation);
+    }
     void sendViewRequest(const ViewRequest&) override {}
 };

@@ -39,7 +39,7 @@ struct lost_connection {};
 class RecordingPlayer : public GamePlayer {
 public:
     RecordingPlayer(std::string name, std::vector<std::string>& journal)
-        : GamePlayer({}), m_name(std::move(name)), m_journal(journal)
+        : GamePlayer(nullptr), m_name(std::move(name)), m_journal(journal)
     {
         setConnected();
     }

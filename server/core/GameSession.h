@@ -1,0 +1,235 @@
+#pragma once
+
+#include "foundation/ActionId.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Dice;
+class GameMaster;
+class GameModel;
+class GameOverStats;
+class GamePlayer;
+class GameTurn;
+class GuiBridge;
+class NationId;
+class ViewRequest;
+class BeginMoveRequest;
+class BeginMoveResponse;
+class EndMoveRequest;
+class EndMoveResponse;
+class AbortMoveRequest;
+class AbortMoveResponse;
+class BeginBattleRequest;
+class BeginBattleResponse;
+class EndBattleRequest;
+class EndBattleResponse;
+class FireAttackerRequest;
+class FireAttackerResponse;
+class KillAttackerRequest;
+class KillAttackerResponse;
+class ResurrectAttackerRequest;
+class ResurrectAttackerResponse;
+class EndActionRequest;
+class EndActionResponse;
+class LadeToUnitRequest;
+class LadeToUnitResponse;
+class LadeToMoveRequest;
+class LadeToMoveResponse;
+class MoveToTerritoryRequest;
+class MoveToTerritoryResponse;
+class MoveToUnitRequest;
+class MoveToUnitResponse;
+class BuyUnitRequest;
+class BuyUnitResponse;
+class SellUnitRequest;
+class SellUnitResponse;
+class DeployUnitRequest;
+class DeployUnitResponse;
+class RecallUnitRequest;
+class RecallUnitResponse;
+class LadeUnitFromRequest;
+class LadeUnitFromResponse;
+class UnladeToTerritoryRequest;
+class UnladeToTerritoryResponse;
+class SetInvestmentRequest;
+class SetInvestmentResponse;
+class GetMoveableUnitsRequest;
+class GetMoveableUnitsResponse;
+class ChangeMoveSizeRequest;
+class ChangeMoveSizeResponse;
+class FireDefenderRequest;
+class FireDefenderResponse;
+class KillDefenderRequest;
+class KillDefenderResponse;
+class ResurrectDefenderRequest;
+class ResurrectDefenderResponse;
+class RemoveCasualtiesRequest;
+class RemoveCasualtiesResponse;
+class SaveGameRequest;
+class SaveGameResponse;
+class GetPurchasedUnitsRequest;
+class GetPurchasedUnitsResponse;
+class WithdrawUnitRequest;
+class WithdrawUnitResponse;
+class ReinstateUnitRequest;
+class ReinstateUnitResponse;
+class RemoveWithdrawalsRequest;
+class RemoveWithdrawalsResponse;
+class BeginWithdrawRequest;
+class BeginWithdrawResponse;
+class EndWithdrawRequest;
+class EndWithdrawResponse;
+class GetAttackersRequest;
+class GetAttackersResponse;
+class GetDefendersRequest;
+class GetDefendersResponse;
+class GetMoveableStateRequest;
+class GetMoveableStateResponse;
+class GetBattleStateRequest;
+class GetBattleStateResponse;
+class ShowSummaryRequest;
+class ShowSummaryResponse;
+class ScrollMapRequest;
+class ScrollMapResponse;
+class GetUnitCostRequest;
+class GetUnitCostResponse;
+class BroadcastChatRequest;
+class BroadcastChatResponse;
+class GetGameMapRequest;
+class GetGameMapResponse;
+class SurrenderRequest;
+class SurrenderResponse;
+
+// The one game on the server: its board, its turn, the players who joined it in the order of
+// joining, the phase at which the turn begins and whether the game runs. While it waits,
+// players join and leave and views for all go to nobody; once the joined players hold all five
+// playing nations it runs, and every request of the game reaches the turn after its checks.
+class GameSession {
+public:
+    using TurnMaker = std::function<std::unique_ptr<GameTurn>(GameSession&)>;
+
+    // A new game from the standard setup, the Soviet Union to move first, at research.
+    GameSession(GameMaster& gameMaster, Dice& dice, GuiBridge& bridge, TurnMaker makeTurn);
+    // A saved game, read already: the model holds its current nation; the turn begins at saved.
+    GameSession(GameMaster& gameMaster, Dice& dice, GuiBridge& bridge, TurnMaker makeTurn,
+                std::unique_ptr<GameModel> model, const ActionId& saved);
+    // Sends no views.
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // The five nations that take turns.
+    static bool isPlayingNation(const NationId& nation);
+
+    Dice& getDice() { return m_dice; }
+    GuiBridge& getGuiBridge() { return m_bridge; }
+    GameModel& getGameModel() { return *m_model; }
+    GameMaster& getGameMaster() { return m_gameMaster; }
+    bool isStarted() const { return m_started; }
+    const ActionId& getSavedAction() const { return m_savedAction; }
+
+    // Joins the player while the game waits and shows it the board; false when it runs.
+    bool addPlayer(const std::shared_ptr<GamePlayer>& player);
+    // Takes a joined player out of the game and closes its view; false when it has not joined.
+    bool removePlayer(const std::shared_ptr<GamePlayer>& player);
+    bool hasPlayer(const GamePlayer* player) const;
+    bool isNationTaken(const NationId& nation) const;
+    // The playing nations that joined players hold, each counted once.
+    uint32_t getNationCount() const;
+
+    // Starts a waiting game at the saved phase: StartGame, the phase's own views, Refresh.
+    // False, sending nothing, when it runs already.
+    bool start();
+    // A running game goes back to waiting, to resume at the start of the phase in progress; the
+    // players still joined are shown the board anew. The turn it replaces lives on until
+    // releaseRetiredTurns.
+    void leave();
+    // Frees the turns that leave replaced; called once no request is being handled.
+    void releaseRetiredTurns();
+    // A running game is over: StopGame with the outcome, then Refresh.
+    void stopGame(const GameOverStats& stats);
+    // Only the player of the current nation in a running game; the other team wins.
+    void surrender(GamePlayer* sender, const SurrenderRequest& request, SurrenderResponse& response);
+    // A CloseView to each joined player, then nobody is joined.
+    void closeViews();
+    // To every joined player once the game runs; to nobody while it waits.
+    void broadcastViewRequest(const ViewRequest& view);
+
+    // Requests of the game. Each is refused before the start; those of the turn and of a battle
+    // also come only from a joined player, and those of the turn from the current nation's.
+    void beginMove(GamePlayer* sender, const BeginMoveRequest& request, BeginMoveResponse& response);
+    void endMove(GamePlayer* sender, const EndMoveRequest& request, EndMoveResponse& response);
+    void abortMove(GamePlayer* sender, const AbortMoveRequest& request, AbortMoveResponse& response);
+    void beginBattle(GamePlayer* sender, const BeginBattleRequest& request, BeginBattleResponse& response);
+    void endBattle(GamePlayer* sender, const EndBattleRequest& request, EndBattleResponse& response);
+    void fireAttacker(GamePlayer* sender, const FireAttackerRequest& request, FireAttackerResponse& response);
+    void killAttacker(GamePlayer* sender, const KillAttackerRequest& request, KillAttackerResponse& response);
+    void resurrectAttacker(GamePlayer* sender, const ResurrectAttackerRequest& request,
+                           ResurrectAttackerResponse& response);
+    void endAction(GamePlayer* sender, const EndActionRequest& request, EndActionResponse& response);
+    void ladeToUnit(GamePlayer* sender, const LadeToUnitRequest& request, LadeToUnitResponse& response);
+    void ladeToMove(GamePlayer* sender, const LadeToMoveRequest& request, LadeToMoveResponse& response);
+    void moveToTerritory(GamePlayer* sender, const MoveToTerritoryRequest& request, MoveToTerritoryResponse& response);
+    void moveToUnit(GamePlayer* sender, const MoveToUnitRequest& request, MoveToUnitResponse& response);
+    void buyUnit(GamePlayer* sender, const BuyUnitRequest& request, BuyUnitResponse& response);
+    void sellUnit(GamePlayer* sender, const SellUnitRequest& request, SellUnitResponse& response);
+    void deployUnit(GamePlayer* sender, const DeployUnitRequest& request, DeployUnitResponse& response);
+    void recallUnit(GamePlayer* sender, const RecallUnitRequest& request, RecallUnitResponse& response);
+    void ladeUnitFrom(GamePlayer* sender, const LadeUnitFromRequest& request, LadeUnitFromResponse& response);
+    void unladeToTerritory(GamePlayer* sender, const UnladeToTerritoryRequest& request,
+                           UnladeToTerritoryResponse& response);
+    void setInvestment(GamePlayer* sender, const SetInvestmentRequest& request, SetInvestmentResponse& response);
+    void getMoveableUnits(GamePlayer* sender, const GetMoveableUnitsRequest& request,
+                          GetMoveableUnitsResponse& response);
+    void changeMoveSize(GamePlayer* sender, const ChangeMoveSizeRequest& request, ChangeMoveSizeResponse& response);
+    void fireDefender(GamePlayer* sender, const FireDefenderRequest& request, FireDefenderResponse& response);
+    void killDefender(GamePlayer* sender, const KillDefenderRequest& request, KillDefenderResponse& response);
+    void resurrectDefender(GamePlayer* sender, const ResurrectDefenderRequest& request,
+                           ResurrectDefenderResponse& response);
+    void removeCasualties(GamePlayer* sender, const RemoveCasualtiesRequest& request,
+                          RemoveCasualtiesResponse& response);
+    void saveGame(GamePlayer* sender, const SaveGameRequest& request, SaveGameResponse& response);
+    void getPurchasedUnits(GamePlayer* sender, const GetPurchasedUnitsRequest& request,
+                           GetPurchasedUnitsResponse& response);
+    void withdrawUnit(GamePlayer* sender, const WithdrawUnitRequest& request, WithdrawUnitResponse& response);
+    void reinstateUnit(GamePlayer* sender, const ReinstateUnitRequest& request, ReinstateUnitResponse& response);
+    void removeWithdrawals(GamePlayer* sender, const RemoveWithdrawalsRequest& request,
+                           RemoveWithdrawalsResponse& response);
+    void beginWithdraw(GamePlayer* sender, const BeginWithdrawRequest& request, BeginWithdrawResponse& response);
+    void endWithdraw(GamePlayer* sender, const EndWithdrawRequest& request, EndWithdrawResponse& response);
+    void getAttackers(GamePlayer* sender, const GetAttackersRequest& request, GetAttackersResponse& response);
+    void getDefenders(GamePlayer* sender, const GetDefendersRequest& request, GetDefendersResponse& response);
+    void getMoveableState(GamePlayer* sender, const GetMoveableStateRequest& request,
+                          GetMoveableStateResponse& response);
+    void getBattleState(GamePlayer* sender, const GetBattleStateRequest& request, GetBattleStateResponse& response);
+    void showSummary(GamePlayer* sender, const ShowSummaryRequest& request, ShowSummaryResponse& response);
+    void scrollMap(GamePlayer* sender, const ScrollMapRequest& request, ScrollMapResponse& response);
+    void getUnitCost(GamePlayer* sender, const GetUnitCostRequest& request, GetUnitCostResponse& response);
+    void broadcastChat(GamePlayer* sender, const BroadcastChatRequest& request, BroadcastChatResponse& response);
+    void getGameMap(GamePlayer* sender, const GetGameMapRequest& request, GetGameMapResponse& response);
+
+private:
+    template <typename Request, typename Response>
+    using Post = void (GameTurn::*)(GamePlayer*, const Request&, Response&);
+
+    // Hands the request to the turn when the game runs and the sender joined it; with
+    // ofCurrentNation, only when the sender also plays the nation whose turn it is.
+    template <typename Request, typename Response>
+    void passOn(Post<Request, Response> post, bool ofCurrentNation, GamePlayer* sender, const Request& request,
+                Response& response);
+    bool playsCurrentNation(const GamePlayer* sender) const;
+
+    GameMaster& m_gameMaster;
+    Dice& m_dice;
+    GuiBridge& m_bridge;
+    TurnMaker m_makeTurn;
+    std::unique_ptr<GameModel> m_model;
+    std::unique_ptr<GameTurn> m_turn;
+    std::vector<std::unique_ptr<GameTurn>> m_retiredTurns;
+    std::vector<std::shared_ptr<GamePlayer>> m_joined;
+    ActionId m_savedAction;
+    bool m_started = false;
+};

@@ -1,0 +1,109 @@
+#include "server/core/SavedGameFile.h"
+
+#include "foundation/ByteBuffer.h"
+#include "foundation/io_error.h"
+#include "platform/Posix.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::string_view SUFFIX = ".zel";
+constexpr mode_t FOLDER_MODE = 0700;
+
+std::string dataHome()
+{
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return data;
+    const char* home = std::getenv("HOME");
+    if (!home || !*home)
+        throw io_error();
+    return std::string(home) + "/.local/share";
+}
+
+void makeFolder(const std::string& path)
+{
+    if (::mkdir(path.c_str(), FOLDER_MODE) != 0 && errno != EEXIST)
+        throw io_error();
+}
+
+bool isControl(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+}
+
+// The file's bytes, when all of them could be read.
+std::unique_ptr<ByteBuffer> readAll(int fd, uint32_t size)
+{
+    auto document = std::make_unique<ByteBuffer>(size);
+    uint32_t done = 0;
+    while (done < size) {
+        const ssize_t got =
+            platform::retryOnInterrupt([&] { return ::read(fd, document->getData() + done, size - done); });
+        if (got <= 0)
+            return nullptr;
+        done += static_cast<uint32_t>(got);
+    }
+    document->setPosition(done);
+    document->flip();
+    return document;
+}
+
+} // namespace
+
+std::string SavedGameFile::saveFolder()
+{
+    std::string path = dataHome();
+    makeFolder(path);
+    path += "/zel";
+    makeFolder(path);
+    path += "/saves";
+    makeFolder(path);
+    return path;
+}
+
+bool SavedGameFile::isPlainName(const std::string& name)
+{
+    if (name.size() <= SUFFIX.size() || !name.ends_with(SUFFIX) || name.front() == '.')
+        return false;
+    for (char c : name)
+        if (c == '/' || isControl(c))
+            return false;
+    return true;
+}
+
+std::optional<std::string> SavedGameFile::resolve(const std::string& name, bool local)
+{
+    if (local)
+        return name;
+    if (!isPlainName(name))
+        return std::nullopt;
+    try {
+        return saveFolder() + "/" + name;
+    } catch (const io_error&) {
+        return std::nullopt;
+    }
+}
+
+// Opened without blocking, so that a FIFO is refused rather than waited on.
+SavedGameFile::Contents SavedGameFile::read(const std::string& path, bool followLinks)
+{
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW);
+    const int fd = platform::retryOnInterrupt([&] { return ::open(path.c_str(), flags); });
+    if (fd < 0)
+        return {errno == ENOENT ? Outcome::MISSING : Outcome::REFUSED, nullptr};
+    struct stat status {};
+    std::unique_ptr<ByteBuffer> document;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= MAX_SIZE)
+        document = readAll(fd, static_cast<uint32_t>(status.st_size));
+    platform::closeQuietly(fd);
+    if (!document)
+        return {Outcome::REFUSED, nullptr};
+    return {Outcome::READ, std::move(document)};
+}
