@@ -21,6 +21,8 @@ class SocketDescriptor {
 public:
     // Throws socket_error with the system's error number when no socket can be made.
     SocketDescriptor();
+    // Takes over a connected descriptor.
+    explicit SocketDescriptor(int fd) noexcept : m_fd(fd) {}
     ~SocketDescriptor();
     SocketDescriptor(const SocketDescriptor&) = delete;
     SocketDescriptor& operator=(const SocketDescriptor&) = delete;
@@ -68,6 +70,13 @@ public:
     // Tells the listener that the socket is readable.
     void notify() override;
 
+protected:
+    // The end of a connection another side made (accepted): open, in the read set, with the
+    // transfer time-outs set. A send that has not finished sendDeadline after it began is given
+    // up: the socket is closed and socket_error ETIMEDOUT thrown.
+    Socket(SystemProcess& process, SocketListener* listener, int connectedFd,
+           std::chrono::milliseconds transferTimeout, std::chrono::milliseconds sendDeadline);
+
 private:
     bool sendAll(iovec* parts, int count);
     bool receiveAll(uint8_t* bytes, uint32_t count);
@@ -82,6 +91,8 @@ private:
     bool m_open = false;
     SocketListener* m_listener;
     std::chrono::milliseconds m_transferTimeout;
+    // How long a send may wait for a peer that does not read; none: as long as the process runs.
+    std::optional<std::chrono::milliseconds> m_sendDeadline;
     // Since when part of a frame's length has been waiting; none while no length is begun.
     std::optional<std::chrono::steady_clock::time_point> m_lengthBegun;
 };

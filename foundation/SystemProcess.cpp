@@ -50,14 +50,28 @@ int openNil(int flags)
 
 } // namespace
 
+namespace {
+
+SystemProcess* s_instance = nullptr;
+
+} // namespace
+
 SystemProcess& SystemProcess::instance()
 {
+    if (s_instance)
+        return *s_instance;
     static SystemProcess process;
     return process;
 }
 
-SystemProcess::SystemProcess(std::chrono::milliseconds waitTimeout)
+void SystemProcess::setInstance(SystemProcess* process) noexcept
+{
+    s_instance = process;
+}
+
+SystemProcess::SystemProcess(std::chrono::milliseconds waitTimeout, SignalWalk signalWalk)
     : m_waitTimeout(waitTimeout)
+    , m_signalWalk(signalWalk)
     , m_signalPosition(m_signals.end())
     , m_socketPosition(m_sockets.end())
     , m_pipePosition(m_pipes.end())
@@ -72,6 +86,8 @@ SystemProcess::SystemProcess(std::chrono::milliseconds waitTimeout)
 
 SystemProcess::~SystemProcess()
 {
+    if (s_instance == this)
+        s_instance = nullptr;
     m_signals.clear();
     restoreDirectory();
     if (m_programDirectory != m_startDirectory)
@@ -105,14 +121,14 @@ bool SystemProcess::sleep()
         return false;
     }
     m_firedSignals = signals;
-    // Signals that came with sockets go on from where the last walk stopped; only a wake-up by
-    // signals alone starts at the first signal.
+    // Signals that came with sockets go on from where the last walk stopped, unless this build
+    // restarts them; a wake-up by signals alone starts at the first signal.
     if (result > 0) {
         m_readyCount = result;
         m_socketPosition = m_sockets.begin();
-    } else if (signals != 0) {
-        m_signalPosition = m_signals.begin();
     }
+    if (signals != 0 && (result == 0 || m_signalWalk == SignalWalk::RESTARTS))
+        m_signalPosition = m_signals.begin();
     return true;
 }
 
@@ -204,7 +220,17 @@ const void* SystemProcess::openClass(const std::string& name, uint32_t version)
 
 std::shared_ptr<SystemSignal> SystemProcess::createSignal()
 {
-    std::shared_ptr<SystemSignal> signal(new SystemSignal, SignalDeleter{this});
+    return registerSignal(new SystemSignal);
+}
+
+std::shared_ptr<SystemSignal> SystemProcess::createSignal(uint32_t bit)
+{
+    return registerSignal(new SystemSignal(bit));
+}
+
+std::shared_ptr<SystemSignal> SystemProcess::registerSignal(SystemSignal* made)
+{
+    std::shared_ptr<SystemSignal> signal(made, SignalDeleter{this});
     m_signals.push_back(signal);
     m_signalPosition = m_signals.begin();
     m_waitMask |= signal->getMask();

@@ -31,13 +31,19 @@ class SystemProcess {
 public:
     static constexpr std::chrono::milliseconds DEFAULT_WAIT_TIMEOUT{1000};
 
-    // The program's process, made on first use.
+    // Where the signal walk starts after a wake-up that also found sockets: where the last walk
+    // stopped, or at the first signal as after every other wake-up.
+    enum class SignalWalk { CONTINUES, RESTARTS };
+
+    // The program's process, made on first use (or the program's own build of it, once that
+    // has been made).
     static SystemProcess& instance();
 
     // A process of its own (tests, and builds that wait with another time-out). Makes Ctrl-C set
     // its signal bit instead of ending the program.
-    explicit SystemProcess(std::chrono::milliseconds waitTimeout = DEFAULT_WAIT_TIMEOUT);
-    ~SystemProcess();
+    explicit SystemProcess(std::chrono::milliseconds waitTimeout = DEFAULT_WAIT_TIMEOUT,
+                           SignalWalk signalWalk = SignalWalk::CONTINUES);
+    virtual ~SystemProcess();
     SystemProcess(const SystemProcess&) = delete;
     SystemProcess& operator=(const SystemProcess&) = delete;
 
@@ -62,6 +68,9 @@ public:
 
     // A new signal on a free bit, waited on until its last pointer goes. Throws std::bad_alloc.
     std::shared_ptr<SystemSignal> createSignal();
+    // The same on a bit the task has already (Ctrl-C) or another part allocated; the bit is not
+    // freed when the signal goes. Throws bad_signal for a bit above 31.
+    std::shared_ptr<SystemSignal> createSignal(uint32_t bit);
     // A one-shot timer that does not run yet. Throws std::bad_alloc.
     std::shared_ptr<SystemTimer> createTimer(TimerListener* listener, uint32_t seconds, uint32_t microseconds);
     // A new pipe, polled until it is destroyed. Throws std::bad_alloc.
@@ -69,11 +78,15 @@ public:
 
     // Puts a socket on the list the socket phase walks and hands it out; its last pointer takes
     // it off the list again and deletes it.
+    // Listed first, it is served before the sockets listed before it in each wake-up.
     template <typename Socket>
-    std::shared_ptr<Socket> listSocket(Socket* socket)
+    std::shared_ptr<Socket> listSocket(Socket* socket, bool first = false)
     {
         std::shared_ptr<Socket> shared(socket, Deleter{this});
-        m_sockets.push_back(socket);
+        if (first)
+            m_sockets.push_front(socket);
+        else
+            m_sockets.push_back(socket);
         return shared;
     }
     // A new TCP socket, not connected, on the socket list until its last pointer goes (defined
@@ -115,7 +128,13 @@ public:
         void operator()(SystemSignal* signal) const;
     };
 
+protected:
+    // Makes process what instance() returns from now on: a program's own build of the process,
+    // made before anything asks for the process.
+    static void setInstance(SystemProcess* process) noexcept;
+
 private:
+    std::shared_ptr<SystemSignal> registerSignal(SystemSignal* signal);
     bool sleep();
     bool serveSockets();
     bool serveSignals();
@@ -124,6 +143,7 @@ private:
     void unlistSocket(WaitableSocket* socket);
 
     std::chrono::milliseconds m_waitTimeout;
+    SignalWalk m_signalWalk;
     uint32_t m_waitMask = 0;
     uint32_t m_firedSignals = 0;
     std::list<std::weak_ptr<SystemSignal>> m_signals;

@@ -10,13 +10,19 @@ class SystemSignal {
 public:
     // Takes a free bit of 16 to 31; throws std::bad_alloc when none is free.
     SystemSignal();
-    // Frees the bit, then ends every connection.
+    // A bit that is the task's already or that another part allocated (Ctrl-C, a port's bit);
+    // never freed here. Throws bad_signal for a bit above 31.
+    explicit SystemSignal(uint32_t bit);
+    // Frees a bit it took itself, then ends every connection.
     ~SystemSignal();
     SystemSignal(const SystemSignal&) = delete;
     SystemSignal& operator=(const SystemSignal&) = delete;
 
     int getBit() const noexcept { return m_bit; }
     uint32_t getMask() const noexcept { return m_mask; }
+
+    // The number of the one bit set in mask; throws bad_signal for none or more than one.
+    static uint32_t bitOf(uint32_t mask);
 
     // Sets the bit, so that the wait serves this signal on its next wake-up (at once when it
     // sleeps). Raised twice before it is served, it is served once.
@@ -30,5 +36,6 @@ public:
 private:
     int m_bit;
     uint32_t m_mask;
+    bool m_owned;
     boost::signals2::signal<void()> m_callbacks;
 };

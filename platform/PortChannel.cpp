@@ -4,6 +4,7 @@
 #include "Posix.h"
 #include "Wait.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -120,6 +121,16 @@ PortChannel::Received PortChannel::receive(PortPacket& packet, bool wait)
 bool PortChannel::isPending() const
 {
     return isOpen() && isReadable(m_fd);
+}
+
+bool PortChannel::awaitPending(std::chrono::milliseconds timeout) const
+{
+    if (!isOpen())
+        return false;
+    pollfd entry{m_fd, POLLIN, 0};
+    if (retryOnInterrupt([&] { return ::poll(&entry, 1, static_cast<int>(std::max<std::chrono::milliseconds::rep>(timeout.count(), 0))); }) < 0)
+        throwSystemError("poll");
+    return isPending();
 }
 
 } // namespace platform

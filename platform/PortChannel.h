@@ -5,6 +5,7 @@
 
 #include "PortPacket.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -53,6 +54,9 @@ public:
 
     // Whether a packet, or the peer's end, is waiting to be received.
     bool isPending() const;
+    // Waits at most timeout for a packet or the peer's end; whether one is waiting. Throws
+    // std::system_error when the wait fails.
+    bool awaitPending(std::chrono::milliseconds timeout) const;
 
     // From now on a waiting packet, or the peer's end, raises the signal bit in the wait, until
     // the channel is closed. Throws std::bad_alloc.

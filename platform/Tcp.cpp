@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -65,14 +67,14 @@ bool tcpConnect(int fd, const std::string& text, uint16_t port)
     }) == 0;
 }
 
-int tcpListen(const std::string& text, uint16_t port, int backlog)
+int tcpListen(const std::string& text, uint16_t port, int backlog, bool nonBlocking)
 {
     sockaddr_in address;
     if (!internetAddress(text, port, address)) {
         errno = EINVAL;
         return -1;
     }
-    const int fd = tcpSocket();
+    const int fd = nonBlocking ? ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0) : tcpSocket();
     if (fd < 0)
         return -1;
     const int on = 1;
@@ -84,6 +86,30 @@ int tcpListen(const std::string& text, uint16_t port, int backlog)
         return -1;
     }
     return fd;
+}
+
+int tcpAccept(int listeningFd)
+{
+    return retryOnInterrupt([&] { return ::accept4(listeningFd, nullptr, nullptr, SOCK_CLOEXEC); });
+}
+
+std::string hostAddress()
+{
+    ifaddrs* interfaces = nullptr;
+    if (::getifaddrs(&interfaces) != 0)
+        return {};
+    std::string text;
+    for (const ifaddrs* entry = interfaces; entry && text.empty(); entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET || !(entry->ifa_flags & IFF_UP)
+            || (entry->ifa_flags & IFF_LOOPBACK))
+            continue;
+        char buffer[INET_ADDRSTRLEN];
+        const auto* address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
+        if (::inet_ntop(AF_INET, &address->sin_addr, buffer, sizeof buffer))
+            text = buffer;
+    }
+    ::freeifaddrs(interfaces);
+    return text;
 }
 
 uint16_t tcpBoundPort(int fd)

@@ -31,8 +31,17 @@ int tcpSocket();
 bool tcpConnect(int fd, const std::string& address, uint16_t port);
 
 // A socket listening on a dotted IPv4 address ("0.0.0.0" for any) and port (0 for any free one),
-// with SO_REUSEADDR; -1 and errno on failure.
-int tcpListen(const std::string& address, uint16_t port, int backlog);
+// with SO_REUSEADDR; -1 and errno on failure. Not blocking when asked, so that accepting a
+// connection that has gone again never waits.
+int tcpListen(const std::string& address, uint16_t port, int backlog, bool nonBlocking = false);
+
+// Takes one waiting connection (close-on-exec, blocking); -1 and errno on failure (EAGAIN when
+// none waits on a listening socket that is not blocking).
+int tcpAccept(int listeningFd);
+
+// The dotted IPv4 address of the first interface that is up and not loopback; empty when there
+// is none.
+std::string hostAddress();
 
 // The local port a socket is bound to; 0 when it cannot be had.
 uint16_t tcpBoundPort(int fd);

@@ -3,6 +3,7 @@
 #include "Dos.h"
 #include "Posix.h"
 
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,11 +34,18 @@ std::optional<std::string> readTextFile(const std::string& path, size_t limit)
     const int fd = openFile(path, O_RDONLY | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
+    auto text = readRegularFile(fd, limit);
+    closeQuietly(fd);
+    return text;
+}
+
+std::optional<std::string> readRegularFile(int fd, size_t limit)
+{
     struct stat info;
     std::string text;
-    const bool good = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && readAll(fd, limit, text);
-    closeQuietly(fd);
-    if (!good)
+    // The announced size is checked first; the read still stops at the limit if the file grows.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<uintmax_t>(info.st_size) > limit
+        || !readAll(fd, limit, text))
         return std::nullopt;
     return text;
 }

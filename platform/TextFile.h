@@ -13,6 +13,10 @@ namespace platform {
 // when it cannot be opened or read, is not a regular file, or holds more than limit bytes.
 std::optional<std::string> readTextFile(const std::string& path, size_t limit);
 
+// The bytes of an open descriptor, or nullopt when it is not a regular file, cannot be read or
+// holds more than limit bytes. The descriptor stays open.
+std::optional<std::string> readRegularFile(int fd, size_t limit);
+
 // The lines of a text: split at line feeds, each without a trailing carriage return.
 std::vector<std::string> textLines(const std::string& text);
 

@@ -1,9 +1,11 @@
 #include "RastPort.h"
 
 #include "BitMap.h"
+#include "Blend.h"
 #include "ColorMap.h"
 #include "DrawTarget.h"
 #include "Layer.h"
+#include "TextFont.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,6 +30,38 @@ void fillSpan(BitMap& bitMap, int y, int minX, int maxX, uint32_t value) noexcep
     else
         std::fill(bitMap.penRow(y) + minX, bitMap.penRow(y) + maxX + 1,
             static_cast<uint8_t>(value) & bitMap.penMask());
+}
+
+void fillArea(BitMap& bitMap, const Bounds& area, uint32_t value) noexcept
+{
+    for (int y = area.minY; y <= area.maxY; ++y)
+        fillSpan(bitMap, y, area.minX, area.maxX, value);
+}
+
+// Coverage of the A pen: on 32-bit pixels the pen's colour blended by coverage times its alpha,
+// on pens the pen where the glyph covers at least half the pixel.
+void coverPixel(BitMap& bitMap, int x, int y, uint8_t coverage, uint32_t value) noexcept
+{
+    if (bitMap.format() == BitMap::Format::Pens) {
+        if (coverage >= 0x80)
+            putPixel(bitMap, x, y, value);
+        return;
+    }
+    const auto alpha = agg::rgba8::multiply(coverage, static_cast<agg::int8u>(value >> 24));
+    uint32_t& pixel = bitMap.pixelRow(y)[x];
+    pixel = blendOver(pixel, uint32_t{alpha} << 24 | (value & 0xFFFFFF));
+}
+
+void drawGlyph(
+    const DrawTarget& target, const TextFont::Glyph& glyph, int left, int top, uint32_t value) noexcept
+{
+    const Bounds area
+        = Bounds{left, top, left + glyph.width - 1, top + glyph.height - 1}.intersection(target.clip);
+    for (int y = area.minY; y <= area.maxY; ++y)
+        for (int x = area.minX; x <= area.maxX; ++x)
+            if (const uint8_t coverage
+                = glyph.coverage[static_cast<size_t>(y - top) * glyph.width + (x - left)])
+                coverPixel(*target.bitMap, x, y, coverage, value);
 }
 
 } // namespace
@@ -173,8 +207,8 @@ void RastPort::rectFill(int16_t minX, int16_t minY, int16_t maxX, int16_t maxY) 
     if (area.isEmpty())
         return;
     if (!m_pattern) {
-        for (int y = area.minY; set.shown && y <= area.maxY; ++y)
-            fillSpan(*target.bitMap, y, area.minX, area.maxX, set.value);
+        if (set.shown)
+            fillArea(*target.bitMap, area, set.value);
         return;
     }
     for (int y = area.minY; y <= area.maxY; ++y)
@@ -183,6 +217,52 @@ void RastPort::rectFill(int16_t minX, int16_t minY, int16_t maxX, int16_t maxY) 
             if (ink.shown)
                 putPixel(*target.bitMap, x, y, ink.value);
         }
+}
+
+uint16_t RastPort::txHeight() const noexcept
+{
+    return m_font ? m_font->ySize() : 0;
+}
+
+uint16_t RastPort::txBaseline() const noexcept
+{
+    return m_font ? m_font->baseline() : 0;
+}
+
+int RastPort::textLength(const char* string, uint32_t count) const noexcept
+{
+    return m_font ? m_font->textLength(string, count) : 0;
+}
+
+void RastPort::drawGlyphs(const DrawTarget& target, const char* string, uint32_t count) const noexcept
+{
+    const Ink ink = aInk();
+    int x = target.originX + m_penX;
+    const int baseline = target.originY + m_penY;
+    for (uint32_t i = 0; i < count; ++i) {
+        const TextFont::Glyph& glyph = m_font->glyph(static_cast<uint8_t>(string[i]));
+        if (ink.shown)
+            drawGlyph(target, glyph, x + glyph.left, baseline - glyph.top, ink.value);
+        x += glyph.advance;
+    }
+}
+
+void RastPort::text(const char* string, uint32_t count) noexcept
+{
+    if (!m_font)
+        return;
+    const int length = m_font->textLength(string, count);
+    const DrawTarget target = drawTarget(*this);
+    if (target.bitMap) {
+        const Ink ground = bInk();
+        const int left = target.originX + m_penX, top = target.originY + m_penY - m_font->baseline();
+        const Bounds box
+            = Bounds{left, top, left + length - 1, top + m_font->ySize() - 1}.intersection(target.clip);
+        if (ground.shown && !box.isEmpty())
+            fillArea(*target.bitMap, box, ground.value);
+        drawGlyphs(target, string, count);
+    }
+    move(static_cast<int16_t>(m_penX + length), m_penY);
 }
 
 uint32_t RastPort::readPixel(int16_t x, int16_t y) const noexcept

@@ -10,7 +10,9 @@
 namespace display {
 
 class BitMap;
+struct DrawTarget;
 struct Layer;
+class TextFont;
 
 constexpr uint8_t JAM1 = 0; // pattern gaps and text ground are left as they are
 constexpr uint8_t JAM2 = 1; // pattern gaps in the B pen
@@ -49,6 +51,8 @@ struct RastPort {
     // Fills use the pattern: 16-bit rows, 1 << power of them (power 0 to 8), aligned to the
     // bitmap; set bits in the A pen, gaps as the drawing mode says. Null: solid fills.
     void setAfPt(const uint16_t* pattern, uint8_t power) noexcept;
+    // Text is drawn in this font (not owned); null: no text is drawn.
+    void setFont(TextFont* font) noexcept { m_font = font; }
 
     void move(int16_t x, int16_t y) noexcept;
     // A one-pixel line in the A pen from the pen position to (x, y), both ends included; the pen
@@ -56,12 +60,22 @@ struct RastPort {
     void draw(int16_t x, int16_t y) noexcept;
     // Fills the rectangle between the corners, both inclusive; nothing when max lies below min.
     void rectFill(int16_t minX, int16_t minY, int16_t maxX, int16_t maxY) noexcept;
+    // Draws count ISO-8859-1 characters from the pen position, whose y is the baseline, in the A
+    // pen (blended by coverage); JAM2 first fills their line box in the B pen. Ink may reach out of
+    // the line box. The pen position moves right by their length.
+    void text(const char* string, uint32_t count) noexcept;
+    // The width the characters advance by; 0 without a font.
+    int textLength(const char* string, uint32_t count) const noexcept;
     // The pixel's colour word (a pen's through the colour map); 0 outside what may be drawn.
     uint32_t readPixel(int16_t x, int16_t y) const noexcept;
 
     uint8_t drawMode() const noexcept { return m_drawMode; }
     int16_t penX() const noexcept { return m_penX; }
     int16_t penY() const noexcept { return m_penY; }
+    TextFont* font() const noexcept { return m_font; }
+    // The font's line height and baseline; 0 without a font.
+    uint16_t txHeight() const noexcept;
+    uint16_t txBaseline() const noexcept;
     // What the A pen puts into a 32-bit pixel of the bitmap.
     uint32_t aPenArgb() const noexcept;
 
@@ -73,6 +87,7 @@ private:
     Ink aInk() const noexcept;
     Ink bInk() const noexcept;
     bool patternBit(int x, int y) const noexcept;
+    void drawGlyphs(const DrawTarget& target, const char* string, uint32_t count) const noexcept;
 
     uint8_t m_aPen = 1;
     uint8_t m_bPen = 0;
@@ -83,6 +98,7 @@ private:
     int16_t m_penY = 0;
     const uint16_t* m_pattern = nullptr;
     uint8_t m_patternPower = 0;
+    TextFont* m_font = nullptr;
 };
 
 // The pixel at (x, y) of the RastPort, as RastPort::readPixel.

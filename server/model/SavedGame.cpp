@@ -41,6 +41,12 @@ SystemFile createTemporaryBeside(const SystemFile& target)
     throw io_error();
 }
 
+// A turn resumes only in a phase of the turn.
+bool isPhase(const ActionId& action)
+{
+    return action.value() >= ActionId::RESEARCH.value() && action.value() <= ActionId::COLLECT_INCOME.value();
+}
+
 // Enters the head of the document; nothing when it is another version.
 std::optional<SavedTurn> readHead(XmlReader& reader)
 {
@@ -90,8 +96,10 @@ std::optional<SavedTurn> SavedGame::read(const XmlElement& root, GameModel& mode
     try {
         XmlReader reader(root);
         auto turn = readHead(reader);
-        if (turn) {
+        if (turn && isPhase(turn->action)) {
             model.read(reader);
+            // A nation outside the turn order would resume the turn of another.
+            model.turnPosition(turn->nation);
             model.setCurrentNation(turn->nation);
             return turn;
         }

@@ -31,8 +31,8 @@ public:
     // the target is never lost half-written. Throws io_error.
     static void save(const SystemFile& file, const GameModel& model, const SavedTurn& turn);
     // Reads a parsed document into the model and makes the saved nation current. Returns the
-    // saved turn, or nothing when the document is of another version or not a whole saved game;
-    // the model is then empty.
+    // saved turn, or nothing when the document is of another version or not a whole saved game,
+    // or its turn names no phase or a nation outside the turn order; the model is then empty.
     static std::optional<SavedTurn> read(const XmlElement& root, GameModel& model);
     // The same from a file; nothing too when it is missing or no document.
     static std::optional<SavedTurn> open(const SystemFile& file, GameModel& model);

@@ -22,8 +22,8 @@ constexpr uint32_t HEAVY_BOMBER_DICE = 3;
 
 } // namespace
 
-Referee::Referee(Dice& dice, GameModel& model, GuiBridge& bridge, ActionSequence* sequence)
-    : m_dice(dice), m_model(model), m_bridge(bridge), m_sequence(sequence)
+Referee::Referee(Dice& dice, GameModel& model, GuiBridge& bridge)
+    : m_dice(dice), m_model(model), m_bridge(bridge), m_sequence(std::make_unique<ActionSequence>(model, bridge, *this))
 {
 }
 

@@ -15,18 +15,93 @@ class ActionSequence;
 class CombatUnit;
 class CombatUnitCargo;
 class Dice;
+class GamePlayer;
 class GameModel;
 class GuiBridge;
 class Nation;
 class Territory;
+class AbortMoveRequest;
+class AbortMoveResponse;
+class BeginBattleRequest;
+class BeginBattleResponse;
+class BeginMoveRequest;
+class BeginMoveResponse;
+class BeginWithdrawRequest;
+class BeginWithdrawResponse;
+class BuyUnitRequest;
+class BuyUnitResponse;
+class ChangeMoveSizeRequest;
+class ChangeMoveSizeResponse;
+class DeployUnitRequest;
+class DeployUnitResponse;
+class EndActionRequest;
+class EndActionResponse;
+class EndBattleRequest;
+class EndBattleResponse;
+class EndMoveRequest;
+class EndMoveResponse;
+class EndWithdrawRequest;
+class EndWithdrawResponse;
+class FireAttackerRequest;
+class FireAttackerResponse;
+class FireDefenderRequest;
+class FireDefenderResponse;
+class GetAttackersRequest;
+class GetAttackersResponse;
+class GetBattleStateRequest;
+class GetBattleStateResponse;
+class GetDefendersRequest;
+class GetDefendersResponse;
+class GetMoveableStateRequest;
+class GetMoveableStateResponse;
+class GetMoveableUnitsRequest;
+class GetMoveableUnitsResponse;
+class GetPurchasedUnitsRequest;
+class GetPurchasedUnitsResponse;
+class KillAttackerRequest;
+class KillAttackerResponse;
+class KillDefenderRequest;
+class KillDefenderResponse;
+class LadeToMoveRequest;
+class LadeToMoveResponse;
+class LadeToUnitRequest;
+class LadeToUnitResponse;
+class LadeUnitFromRequest;
+class LadeUnitFromResponse;
+class MoveToTerritoryRequest;
+class MoveToTerritoryResponse;
+class MoveToUnitRequest;
+class MoveToUnitResponse;
+class RecallUnitRequest;
+class RecallUnitResponse;
+class ReinstateUnitRequest;
+class ReinstateUnitResponse;
+class RemoveCasualtiesRequest;
+class RemoveCasualtiesResponse;
+class RemoveWithdrawalsRequest;
+class RemoveWithdrawalsResponse;
+class ResurrectAttackerRequest;
+class ResurrectAttackerResponse;
+class ResurrectDefenderRequest;
+class ResurrectDefenderResponse;
+class SaveGameRequest;
+class SaveGameResponse;
+class SellUnitRequest;
+class SellUnitResponse;
+class SetInvestmentRequest;
+class SetInvestmentResponse;
+class UnladeToTerritoryRequest;
+class UnladeToTerritoryResponse;
+class WithdrawUnitRequest;
+class WithdrawUnitResponse;
 
 // The rules of one game: what units cost and are worth, how the dice are read, who may go
 // where, who takes a territory and who has won. Reads the board through the game model; only
 // the captures change it, and they tell the players through the view output.
 class Referee {
 public:
-    // Owns the turn sequence.
-    Referee(Dice& dice, GameModel& model, GuiBridge& bridge, ActionSequence* sequence);
+    // Creates the turn sequence in its start state, where no phase is current; nothing is sent.
+    Referee(Dice& dice, GameModel& model, GuiBridge& bridge);
     ~Referee();
     Referee(const Referee&) = delete;
     Referee& operator=(const Referee&) = delete;
@@ -113,6 +188,51 @@ public:
     // The active phase; throws std::bad_cast while none is.
     const ActionId& currentAction() const;
 
+    // The turn. Enters the phase for the nation whose turn it is; nothing happens while a phase
+    // is current. Throws bad_id ("ActionId") for a number that is no phase, and bad_turn when no
+    // nation is current; the start state then stays current.
+    void start(const ActionId& action);
+    // Each action of the turn goes to the current phase, which decides it, fills the response and
+    // sends its views before returning; a phase that does not take the action leaves the
+    // response untouched.
+    void abortMove(GamePlayer& player, const AbortMoveRequest& request, AbortMoveResponse& response);
+    void beginBattle(GamePlayer& player, const BeginBattleRequest& request, BeginBattleResponse& response);
+    void beginMove(GamePlayer& player, const BeginMoveRequest& request, BeginMoveResponse& response);
+    void beginWithdraw(GamePlayer& player, const BeginWithdrawRequest& request, BeginWithdrawResponse& response);
+    void buyUnit(GamePlayer& player, const BuyUnitRequest& request, BuyUnitResponse& response);
+    void changeMoveSize(GamePlayer& player, const ChangeMoveSizeRequest& request, ChangeMoveSizeResponse& response);
+    void deployUnit(GamePlayer& player, const DeployUnitRequest& request, DeployUnitResponse& response);
+    void endAction(GamePlayer& player, const EndActionRequest& request, EndActionResponse& response);
+    void endBattle(GamePlayer& player, const EndBattleRequest& request, EndBattleResponse& response);
+    void endMove(GamePlayer& player, const EndMoveRequest& request, EndMoveResponse& response);
+    void endWithdraw(GamePlayer& player, const EndWithdrawRequest& request, EndWithdrawResponse& response);
+    void fireAttacker(GamePlayer& player, const FireAttackerRequest& request, FireAttackerResponse& response);
+    void fireDefender(GamePlayer& player, const FireDefenderRequest& request, FireDefenderResponse& response);
+    void getAttackers(GamePlayer& player, const GetAttackersRequest& request, GetAttackersResponse& response);
+    void getBattleState(GamePlayer& player, const GetBattleStateRequest& request, GetBattleStateResponse& response);
+    void getDefenders(GamePlayer& player, const GetDefendersRequest& request, GetDefendersResponse& response);
+    void getMoveableState(GamePlayer& player, const GetMoveableStateRequest& request, GetMoveableStateResponse& response);
+    void getMoveableUnits(GamePlayer& player, const GetMoveableUnitsRequest& request, GetMoveableUnitsResponse& response);
+    void getPurchasedUnits(GamePlayer& player, const GetPurchasedUnitsRequest& request, GetPurchasedUnitsResponse& response);
+    void killAttacker(GamePlayer& player, const KillAttackerRequest& request, KillAttackerResponse& response);
+    void killDefender(GamePlayer& player, const KillDefenderRequest& request, KillDefenderResponse& response);
+    void ladeToMove(GamePlayer& player, const LadeToMoveRequest& request, LadeToMoveResponse& response);
+    void ladeToUnit(GamePlayer& player, const LadeToUnitRequest& request, LadeToUnitResponse& response);
+    void ladeUnitFrom(GamePlayer& player, const LadeUnitFromRequest& request, LadeUnitFromResponse& response);
+    void moveToTerritory(GamePlayer& player, const MoveToTerritoryRequest& request, MoveToTerritoryResponse& response);
+    void moveToUnit(GamePlayer& player, const MoveToUnitRequest& request, MoveToUnitResponse& response);
+    void recallUnit(GamePlayer& player, const RecallUnitRequest& request, RecallUnitResponse& response);
+    void reinstateUnit(GamePlayer& player, const ReinstateUnitRequest& request, ReinstateUnitResponse& response);
+    void removeCasualties(GamePlayer& player, const RemoveCasualtiesRequest& request, RemoveCasualtiesResponse& response);
+    void removeWithdrawals(GamePlayer& player, const RemoveWithdrawalsRequest& request, RemoveWithdrawalsResponse& response);
+    void resurrectAttacker(GamePlayer& player, const ResurrectAttackerRequest& request, ResurrectAttackerResponse& response);
+    void resurrectDefender(GamePlayer& player, const ResurrectDefenderRequest& request, ResurrectDefenderResponse& response);
+    void saveGame(GamePlayer& player, const SaveGameRequest& request, SaveGameResponse& response);
+    void sellUnit(GamePlayer& player, const SellUnitRequest& request, SellUnitResponse& response);
+    void setInvestment(GamePlayer& player, const SetInvestmentRequest& request, SetInvestmentResponse& response);
+    void unladeToTerritory(GamePlayer& player, const UnladeToTerritoryRequest& request, UnladeToTerritoryResponse& response);
+    void withdrawUnit(GamePlayer& player, const WithdrawUnitRequest& request, WithdrawUnitResponse& response);
+
     // Victory.
     bool team2CapitalVictory() const;
     bool team1CapitalVictory() const;
@@ -135,6 +255,8 @@ private:
     uint32_t listCost(const UnitType& type) const;
     uint32_t bomberDice(const UnitType& type, uint32_t count) const;
     TechnologyId rollLackingTechnology(Nation* nation) const;
+    template <typename Event, typename... Parts>
+    void deliver(Parts&... parts);
     template <typename Predicate>
     bool anyStack(Territory& territory, Predicate predicate) const;
     bool isForeignForce(CombatUnit* unit, Nation* nation) const;

@@ -7,7 +7,6 @@
 #include "server/sequence/ActionSequence.h"
 
 #include <memory>
-#include <typeinfo>
 
 namespace {
 
@@ -292,7 +291,5 @@ uint32_t Referee::neutralityCost() const
 
 const ActionId& Referee::currentAction() const
 {
-    if (!m_sequence)
-        throw std::bad_cast();
     return m_sequence->currentState();
 }

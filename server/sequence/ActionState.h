@@ -2,9 +2,21 @@
 
 #include "foundation/ActionId.h"
 
-// What every phase state of the turn has in common: the phase it stands for.
+class GameModel;
+class ReasonId;
+class SystemFile;
+
+// What every phase state of the turn has in common: the phase it stands for, and the saving of
+// the game in that phase.
 class ActionState {
 public:
     virtual ~ActionState() = default;
     virtual const ActionId& actionId() const = 0;
+
+    // Writes the game, as the current nation's turn in that phase, to the file: true when it was
+    // written. False with the reason 8 when the file exists and may not be replaced, or when it
+    // cannot be written; the file on disk is then as it was. Throws bad_turn when no nation is
+    // current.
+    static bool saveGame(const SystemFile& file, bool overwrite, const ActionId& action, const GameModel& model,
+                         ReasonId& reason);
 };

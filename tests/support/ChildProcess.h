@@ -52,7 +52,19 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
+    // The child's exit code as wait gives it once it has ended, without waiting; -1 while it runs.
+    int poll()
+    {
+        int status = 0;
+        if (m_reaped || ::waitpid(m_pid, &status, WNOHANG) != m_pid)
+            return m_reaped ? m_code : -1;
+        m_reaped = true;
+        m_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return m_code;
+    }
+
 private:
+    int m_code = -1;
     pid_t m_pid = -1;
     bool m_reaped = false;
 };

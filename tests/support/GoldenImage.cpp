@@ -1,9 +1,8 @@
 #include "GoldenImage.h"
 
 #include "platform/display/BitMap.h"
+#include "platform/display/Picture.h"
 #include "platform/display/PngWriter.h"
-
-#include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,21 +69,10 @@ ImageDifference compareImages(const display::BitMap& actual, const display::BitM
 
 std::unique_ptr<display::BitMap> readPng(const std::string& path)
 {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
+    auto load = display::loadPicture(path);
+    if (!load.picture || load.picture->bitMap->format() != display::BitMap::Format::Argb32)
         return nullptr;
-    image.format = PNG_FORMAT_BGRA;
-    std::unique_ptr<display::BitMap> bitMap;
-    if (image.width <= display::MAX_BITMAP_SIZE && image.height <= display::MAX_BITMAP_SIZE)
-        bitMap = display::p96AllocBitMap(
-            int(image.width), int(image.height), 32, nullptr, display::RGBFB_A8R8G8B8);
-    if (!bitMap
-        || !png_image_finish_read(&image, nullptr, bitMap->memory(), bitMap->bytesPerRow(), nullptr)) {
-        png_image_free(&image);
-        return nullptr;
-    }
-    return bitMap;
+    return std::move(load.picture->bitMap);
 }
 
 GoldenPlace defaultGoldenPlace()

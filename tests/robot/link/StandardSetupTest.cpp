@@ -74,7 +74,7 @@ struct StandardGame {
     GameModel model;
     Dice dice{5489u};
     RecordingGuiBridge bridge;
-    Referee referee{dice, model, bridge, nullptr};
+    Referee referee{dice, model, bridge};
 };
 
 // The server's side: answers every unit cost query with the rules of the standard game and the

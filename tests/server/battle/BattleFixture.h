@@ -75,7 +75,7 @@ protected:
     ScriptedFaces faces;
     Dice dice{faces.generator()};
     BattleViewLog views;
-    Referee referee{dice, model, views, nullptr};
+    Referee referee{dice, model, views};
     SeatedPlayer germany{{NationId::GERMANY}};
     SeatedPlayer britain{{NationId::UNITED_KINGDOM}};
     SeatedPlayer america{{NationId::UNITED_STATES}};

@@ -96,5 +96,5 @@ protected:
     ScriptedFaces faces;
     Dice dice{faces.generator()};
     RecordingGuiBridge bridge;
-    Referee referee{dice, model, bridge, nullptr};
+    Referee referee{dice, model, bridge};
 };

@@ -22,7 +22,7 @@ protected:
     GameModel model;
     Dice dice{5489u};
     RecordingGuiBridge bridge;
-    Referee referee{dice, model, bridge, nullptr};
+    Referee referee{dice, model, bridge};
 };
 
 TEST_F(StandardBoardRulesTest, NothingEntersTheImpassableSeaZone)

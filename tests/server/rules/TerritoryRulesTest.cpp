@@ -1,7 +1,6 @@
 #include "tests/server/rules/RulesFixture.h"
 
 #include "foundation/bad_id.h"
-#include "server/sequence/ActionSequence.h"
 
 #include <typeinfo>
 
@@ -283,26 +282,11 @@ TEST_F(TerritoryRulesTest, StacksAndPlansOfATerritory)
     EXPECT_EQ(referee.countBattlePlans(), 2u);
 }
 
-class FixedSequence : public ActionSequence {
-public:
-    explicit FixedSequence(bool* deleted) : m_deleted(deleted) {}
-    ~FixedSequence() override { *m_deleted = true; }
-    const ActionId& currentState() const override { return ActionId::COMBAT_MOVEMENT; }
-
-private:
-    bool* m_deleted;
-};
-
 TEST_F(TerritoryRulesTest, CurrentActionComesFromTheOwnedSequence)
 {
     EXPECT_THROW(referee.currentAction(), std::bad_cast);
-    bool deleted = false;
-    {
-        Referee owner(dice, model, bridge, new FixedSequence(&deleted));
-        EXPECT_EQ(owner.currentAction(), ActionId::COMBAT_MOVEMENT);
-        EXPECT_FALSE(deleted);
-    }
-    EXPECT_TRUE(deleted);
+    referee.start(ActionId::PURCHASE);
+    EXPECT_EQ(referee.currentAction(), ActionId::PURCHASE);
 }
 
 } // namespace

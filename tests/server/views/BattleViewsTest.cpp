@@ -49,7 +49,7 @@ public:
     }
 
     Dice dice{1u};
-    Referee referee{dice, model, bridge, nullptr};
+    Referee referee{dice, model, bridge};
 };
 
 const std::string FOUR_FALSE = "<boolean>0</boolean><boolean>0</boolean><boolean>0</boolean><boolean>0</boolean>";

@@ -72,7 +72,7 @@ public:
     FlakReport flak;
     RocketAttackReport rockets{nation(NationId::JAPAN), 3};
     Dice dice{1u};
-    Referee referee{dice, model, bridge, nullptr};
+    Referee referee{dice, model, bridge};
     LandBattle land{*model.battlePlan(territory(8)), referee, false};
     SeaBattle sea{*model.battlePlan(territory(7)), referee};
     RaidBattle raid{*model.battlePlan(territory(8)), referee};

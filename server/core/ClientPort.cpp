@@ -1,0 +1,209 @@
+#include "ClientPort.h"
+
+#include "PortListener.h"
+#include "port_error.h"
+#include "foundation/ByteBuffer.h"
+#include "foundation/SystemSignal.h"
+#include "platform/PortChannel.h"
+
+#include <system_error>
+
+using platform::PortChannel;
+using platform::PortPacket;
+
+namespace {
+
+constexpr uint32_t TAKEN = 1;
+constexpr uint32_t DOCUMENT_FOLLOWS = 1;
+
+using Clock = std::chrono::steady_clock;
+
+void reply(PortChannel& channel, PortPacket message, uint32_t result)
+{
+    message.kind = platform::PORT_REPLY;
+    message.result = result;
+    channel.send(message);
+}
+
+// A document only from a whole data message: fields present, a count that is not 0, matches the
+// bytes that came and is within the limit.
+bool isDocument(const PortPacket& message, const PortChannel& channel)
+{
+    return message.hasFields && message.command == platform::PORT_DATA_FOR_SERVER && message.pointer != 0
+        && message.value != 0 && message.value == channel.getDocumentSize()
+        && message.value <= ClientPort::DOCUMENT_LIMIT;
+}
+
+} // namespace
+
+std::shared_ptr<ClientPort> ClientPort::create(std::unique_ptr<PortChannel> channel, uint32_t id,
+                                               PortListener* listener, std::shared_ptr<SystemSignal> signal,
+                                               std::chrono::milliseconds deadline)
+{
+    return std::make_shared<ClientPort>(std::move(channel), id, listener, std::move(signal), deadline);
+}
+
+ClientPort::ClientPort(std::unique_ptr<PortChannel> channel, uint32_t id, PortListener* listener,
+                       std::shared_ptr<SystemSignal> signal, std::chrono::milliseconds deadline)
+    : m_signal(std::move(signal))
+    , m_listener(listener)
+    , m_channel(std::move(channel))
+    , m_id(id)
+    , m_deadline(deadline)
+{
+}
+
+ClientPort::~ClientPort()
+{
+    try {
+        awaitDisconnect();
+    } catch (const std::system_error&) {
+        // the wait failed: the connection closes without the client's word
+    }
+}
+
+void ClientPort::receive()
+{
+    if (!m_kept.empty()) {
+        auto document = std::move(m_kept.front());
+        m_kept.pop_front();
+        if (isPending())
+            m_signal->raise();
+        m_listener->portMessage(*this, std::move(document));
+        return;
+    }
+    if (m_endUntold) {
+        m_endUntold = false;
+        m_listener->portDisconnected(*this);
+        return;
+    }
+    PortPacket message;
+    const auto received = m_channel->receive(message, false);
+    if (received == PortChannel::Received::CLOSED && m_connected) {
+        m_connected = false;
+        m_listener->portDisconnected(*this);
+        return;
+    }
+    if (received != PortChannel::Received::PACKET || message.kind != platform::PORT_MESSAGE)
+        return; // nothing, or a reply that came after its send gave up
+    std::unique_ptr<ByteBuffer> document;
+    switch (take(message, document)) {
+    case Taken::DOCUMENT:
+        m_listener->portMessage(*this, std::move(document));
+        break;
+    case Taken::DISCONNECT:
+        m_endUntold = false;
+        m_listener->portDisconnected(*this);
+        break;
+    case Taken::NOTHING:
+        break;
+    }
+}
+
+bool ClientPort::send(const ByteBuffer* buffer)
+{
+    if (!m_connected)
+        throw port_error(port_error::NOT_CONNECTED);
+    if (!buffer || buffer->getCapacity() == 0)
+        return false;
+    const PortPacket message{platform::PORT_MESSAGE, platform::PORT_DATA_FOR_CLIENT, 0, DOCUMENT_FOLLOWS,
+                             buffer->getCapacity(), true};
+    if (!m_channel->send(message, buffer->getData(), buffer->getCapacity())) {
+        if (m_channel->isOpen())
+            return false; // too long for a port message: refused, the connection goes on
+        lose();
+    }
+    const bool taken = m_connected && awaitReply();
+    if (!m_connected)
+        throw port_error(port_error::NOT_CONNECTED);
+    if (!m_kept.empty() || m_endUntold)
+        m_signal->raise();
+    return taken;
+}
+
+// Waits for the reply to the data message just sent, keeping what the client sends meanwhile.
+// The client's end or silence beyond the deadline loses the connection.
+bool ClientPort::awaitReply()
+{
+    const auto end = Clock::now() + m_deadline;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        if (left.count() <= 0 || !m_channel->awaitPending(left)) {
+            lose();
+            return false;
+        }
+        PortPacket arrived;
+        const auto received = m_channel->receive(arrived, false);
+        if (received == PortChannel::Received::CLOSED) {
+            lose();
+            return false;
+        }
+        if (received == PortChannel::Received::NOTHING)
+            continue;
+        if (arrived.kind == platform::PORT_REPLY)
+            return arrived.command == platform::PORT_DATA_FOR_CLIENT && arrived.result != 0;
+        std::unique_ptr<ByteBuffer> document;
+        if (take(arrived, document) == Taken::DOCUMENT)
+            m_kept.push_back(std::move(document));
+    }
+}
+
+// Answers one message of the client: a whole document is copied and taken, a disconnect taken;
+// everything else goes back untouched.
+//   data: pointer non-zero, value = byte count, the bytes follow; disconnect: no fields
+ClientPort::Taken ClientPort::take(PortPacket message, std::unique_ptr<ByteBuffer>& document)
+{
+    if (message.command == platform::PORT_DISCONNECT && m_connected) {
+        reply(*m_channel, message, TAKEN);
+        m_connected = false;
+        m_endUntold = true;
+        return Taken::DISCONNECT;
+    }
+    if (!m_connected || !isDocument(message, *m_channel)) {
+        reply(*m_channel, message, message.result);
+        return Taken::NOTHING;
+    }
+    try {
+        document = std::make_unique<ByteBuffer>(message.value);
+        document->put(m_channel->getDocument(), message.value);
+        document->flip();
+    } catch (...) {
+        reply(*m_channel, message, message.result);
+        throw;
+    }
+    reply(*m_channel, message, TAKEN);
+    return Taken::DOCUMENT;
+}
+
+bool ClientPort::isPending() const
+{
+    return !m_kept.empty() || m_endUntold || m_channel->isPending();
+}
+
+// The client is gone, or silent for too long: its end is told by the next receive.
+void ClientPort::lose()
+{
+    m_connected = false;
+    m_endUntold = true;
+    m_channel->close();
+    m_signal->raise();
+}
+
+void ClientPort::awaitDisconnect()
+{
+    const auto end = Clock::now() + m_deadline;
+    while (m_connected) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        if (left.count() <= 0 || !m_channel->awaitPending(left))
+            return;
+        PortPacket arrived;
+        const auto received = m_channel->receive(arrived, false);
+        if (received == PortChannel::Received::CLOSED)
+            return;
+        if (received != PortChannel::Received::PACKET || arrived.kind != platform::PORT_MESSAGE)
+            continue;
+        if (arrived.command == platform::PORT_DISCONNECT)
+            m_connected = false;
+        reply(*m_channel, arrived, arrived.command == platform::PORT_DISCONNECT ? TAKEN : arrived.result);
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+namespace platform {
+class PortChannel;
+struct PortPacket;
+}
+
+class ByteBuffer;
+class PortListener;
+class SystemSignal;
+
+// The server's end of one local client's connection, made when the client's connect is taken.
+// Documents from the client are copied, answered and then handed to the listener; documents for
+// the client go out as data messages whose reply is awaited. Every wait for the client is bounded
+// by the deadline, and a client that goes counts as its disconnect. All client ports share the
+// public port's signal bit, so their number is bounded by the connection cap alone.
+class ClientPort {
+public:
+    // The longest document a client may send; a longer one is refused.
+    static constexpr uint32_t DOCUMENT_LIMIT = 65536;
+    static constexpr std::chrono::milliseconds DEADLINE{10000};
+
+    // Takes over the channel of the taken connect; id names this end in the connect's answer.
+    // Throws std::bad_alloc.
+    static std::shared_ptr<ClientPort> create(std::unique_ptr<platform::PortChannel> channel, uint32_t id,
+                                              PortListener* listener, std::shared_ptr<SystemSignal> signal,
+                                              std::chrono::milliseconds deadline = DEADLINE);
+    // Waits, at most the deadline, for the client's disconnect, refusing what else it sends.
+    ~ClientPort();
+    ClientPort(const ClientPort&) = delete;
+    ClientPort& operator=(const ClientPort&) = delete;
+
+    // Serves one message of the client (those kept during a send first), or its end. The listener
+    // may let this port go while it is told: nothing of it is touched afterwards. Throws
+    // std::bad_alloc when a document cannot be copied (the client is answered, not taken).
+    void receive();
+    // Sends the buffer's [0, capacity) and waits for the client's reply: whether it took the
+    // document. False without a buffer or document. Throws port_error 57 when the client has
+    // disconnected or goes, or does not reply within the deadline (it is disconnected then).
+    bool send(const ByteBuffer* buffer);
+
+    // Whether a message, a kept document or the client's end waits to be served.
+    bool isPending() const;
+    bool isConnected() const noexcept { return m_connected; }
+    // The id of this end, as the connect's answer named it.
+    uint32_t getPort() const noexcept { return m_id; }
+    bool operator==(const ClientPort& other) const noexcept { return m_id == other.m_id; }
+
+    ClientPort(std::unique_ptr<platform::PortChannel> channel, uint32_t id, PortListener* listener,
+               std::shared_ptr<SystemSignal> signal, std::chrono::milliseconds deadline);
+
+private:
+    enum class Taken { NOTHING, DOCUMENT, DISCONNECT };
+
+    Taken take(platform::PortPacket message, std::unique_ptr<ByteBuffer>& document);
+    bool awaitReply();
+    void lose();
+    void awaitDisconnect();
+
+    std::shared_ptr<SystemSignal> m_signal;
+    PortListener* m_listener;
+    std::unique_ptr<platform::PortChannel> m_channel;
+    uint32_t m_id;
+    std::chrono::milliseconds m_deadline;
+    bool m_connected = true;
+    // What arrived while a send waited, served by the following receives.
+    std::deque<std::unique_ptr<ByteBuffer>> m_kept;
+    bool m_endUntold = false;
+};

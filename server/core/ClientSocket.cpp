@@ -1,0 +1,173 @@
+#include "ClientSocket.h"
+
+#include "foundation/ByteBuffer.h"
+#include "foundation/SystemProcess.h"
+#include "foundation/SystemTimer.h"
+#include "foundation/socket_error.h"
+#include "platform/Posix.h"
+#include "platform/Tcp.h"
+
+#include <algorithm>
+#include <sys/socket.h>
+
+namespace {
+
+// Each call of a send or receive may wait this long before it looks at the done flag again.
+constexpr std::chrono::milliseconds CALL_TIMEOUT{5000};
+
+} // namespace
+
+std::shared_ptr<ClientSocket> ClientSocket::create(SystemProcess& process, SocketListener* listener, int fd,
+                                                   std::chrono::milliseconds deadline)
+{
+    ClientSocket* socket = nullptr;
+    try {
+        socket = new ClientSocket(process, listener, fd, deadline);
+    } catch (...) {
+        platform::closeQuietly(fd);
+        throw;
+    }
+    return process.listSocket(socket); // deletes the socket, closing fd, when it throws
+}
+
+ClientSocket::ClientSocket(SystemProcess& process, SocketListener* listener, int fd,
+                           std::chrono::milliseconds deadline)
+    : Socket(process, listener, fd, std::min(CALL_TIMEOUT, deadline), deadline)
+    , m_process(process)
+    , m_deadline(deadline)
+    , m_body(new uint8_t[platform::SERVER_RECEIVE_LIMIT])
+{
+}
+
+ClientSocket::~ClientSocket() = default;
+
+void ClientSocket::notify()
+{
+    if (isOpen() && take() != Frame::PARTIAL)
+        tell();
+}
+
+// The listener may let the connection go while it is told: it lives until the telling is over.
+void ClientSocket::tell()
+{
+    const std::shared_ptr<ClientSocket> self = weak_from_this().lock();
+    Socket::notify();
+    if (isOpen() && m_frame != Frame::PARTIAL)
+        close();
+}
+
+bool ClientSocket::receive(ByteBuffer& buffer)
+{
+    if (buffer.getCapacity() == 0)
+        return false;
+    if (!isOpen())
+        throw socket_error(socket_error::NOT_CONNECTED);
+    switch (take()) {
+    case Frame::PARTIAL:
+        return false;
+    case Frame::WHOLE:
+        if (m_length > buffer.getCapacity())
+            fail(socket_error::NO_BUFFER_SPACE);
+        buffer.clear();
+        buffer.put(m_body.get(), m_length);
+        endFrame();
+        return true;
+    case Frame::TOO_LONG:
+        fail(socket_error::NO_BUFFER_SPACE);
+    case Frame::ENDED:
+        fail(socket_error::NOT_CONNECTED);
+    case Frame::STALLED:
+        fail(ETIMEDOUT);
+    case Frame::FAILED:
+        break;
+    }
+    fail(m_error);
+}
+
+bool ClientSocket::send(ByteBuffer& buffer)
+{
+    if (buffer.getLimit() == 0)
+        return false;
+    return write(buffer);
+}
+
+// Reads what has arrived of the frame, never blocking and never past its end, so that a frame
+// behind it stays for the next readiness.
+//   frame: length (4 bytes, most significant first), then that many bytes of document
+ClientSocket::Frame ClientSocket::take()
+{
+    while (m_frame == Frame::PARTIAL) {
+        if (m_headerFill < sizeof m_header) {
+            if (!readSome(m_header, sizeof m_header, m_headerFill))
+                break;
+            if (m_headerFill < sizeof m_header)
+                continue;
+            m_length = platform::decodeFrameLength(m_header);
+            if (m_length > platform::SERVER_RECEIVE_LIMIT)
+                m_frame = Frame::TOO_LONG;
+        } else if (m_bodyFill < m_length) {
+            if (!readSome(m_body.get(), m_length, m_bodyFill))
+                break;
+        }
+        if (m_frame == Frame::PARTIAL && m_headerFill == sizeof m_header && m_bodyFill == m_length)
+            m_frame = Frame::WHOLE;
+    }
+    if (m_frame != Frame::PARTIAL)
+        m_timer.reset();
+    else if (m_headerFill > 0 && !m_timer)
+        startDeadline();
+    return m_frame;
+}
+
+// Reads into bytes[filled, count); false when nothing more has arrived, or when the frame ends
+// (the peer's close or a failure).
+bool ClientSocket::readSome(uint8_t* bytes, uint32_t count, uint32_t& filled)
+{
+    const ssize_t received = platform::receiveBytes(getDescriptor(), bytes + filled, count - filled, MSG_DONTWAIT);
+    if (received > 0) {
+        filled += static_cast<uint32_t>(received);
+        return true;
+    }
+    if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return false;
+    if (received == 0 || errno == ECONNRESET || errno == EPIPE) {
+        m_frame = Frame::ENDED;
+    } else {
+        m_frame = Frame::FAILED;
+        m_error = errno;
+    }
+    return false;
+}
+
+void ClientSocket::startDeadline()
+{
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(m_deadline).count();
+    m_timer = m_process.createTimer(this, static_cast<uint32_t>(micros / 1000000),
+                                    static_cast<uint32_t>(micros % 1000000));
+    m_timer->start();
+}
+
+void ClientSocket::endFrame()
+{
+    m_frame = Frame::PARTIAL;
+    m_headerFill = 0;
+    m_length = 0;
+    m_bodyFill = 0;
+    m_timer.reset();
+}
+
+void ClientSocket::fail(int32_t error)
+{
+    m_timer.reset();
+    close();
+    throw socket_error(error);
+}
+
+// The frame begun has not become whole: the rest of it could no longer be told from a new one.
+void ClientSocket::timerExpired(SystemTimer&)
+{
+    if (m_frame != Frame::PARTIAL || m_headerFill == 0 || !isOpen())
+        return;
+    m_frame = Frame::STALLED;
+    tell();
+}

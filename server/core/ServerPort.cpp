@@ -1,0 +1,150 @@
+#include "ServerPort.h"
+
+#include "ClientPort.h"
+#include "PortListener.h"
+#include "duplicate_port.h"
+#include "foundation/SystemProcess.h"
+#include "foundation/SystemSignal.h"
+#include "platform/DebugOutput.h"
+#include "platform/PortChannel.h"
+#include "platform/PublicPort.h"
+#include "platform/Wait.h"
+
+#include <new>
+#include <system_error>
+
+using platform::PortChannel;
+using platform::PortPacket;
+
+namespace {
+
+void replyUntouched(PortChannel& channel, PortPacket message)
+{
+    message.kind = platform::PORT_REPLY;
+    channel.send(message);
+}
+
+} // namespace
+
+ServerPort::ServerPort(SystemProcess& process, const std::string& name, PortListener* listener,
+                       std::chrono::milliseconds deadline)
+    : m_listener(listener)
+    , m_deadline(deadline)
+{
+    m_port = platform::PublicPort::claim(name);
+    if (!m_port)
+        throw duplicate_port(name);
+    m_signal = process.createSignal();
+    m_connection = m_signal->connect([this] { receive(); });
+    platform::bindDescriptor(m_port->getDescriptor(), m_signal->getBit());
+}
+
+ServerPort::~ServerPort()
+{
+    platform::unbindDescriptor(m_port->getDescriptor());
+    for (const auto& channel : m_waiting) {
+        PortPacket message;
+        while (channel->receive(message, false) == PortChannel::Received::PACKET)
+            if (message.kind == platform::PORT_MESSAGE)
+                replyUntouched(*channel, message);
+    }
+}
+
+void ServerPort::receive()
+{
+    acceptConnections();
+    serveWaiting();
+    serveClients();
+}
+
+void ServerPort::acceptConnections()
+{
+    for (;;) {
+        std::unique_ptr<PortChannel> channel;
+        try {
+            channel = m_port->accept();
+        } catch (const std::system_error& error) {
+            platform::debugPrint(std::string("ServerPort: accept failed: ") + error.what());
+            return;
+        }
+        if (!channel)
+            return;
+        if (countConnections() >= CONNECTION_LIMIT) {
+            platform::debugPrint("ServerPort: connection refused, " + std::to_string(CONNECTION_LIMIT)
+                                 + " connections open");
+            continue;
+        }
+        channel->bindSignal(m_signal->getBit());
+        m_waiting.push_back(std::move(channel));
+    }
+}
+
+// One message of each connection that has not connected yet; a connect that is taken moves the
+// connection to its new client port, which the listener hears of after the client's answer.
+void ServerPort::serveWaiting()
+{
+    for (size_t i = 0; i < m_waiting.size();) {
+        std::shared_ptr<ClientPort> port;
+        try {
+            if (m_waiting[i]->isPending())
+                port = receiveMessage(m_waiting[i]);
+        } catch (const std::bad_alloc&) {
+            platform::debugPrint("ServerPort: can't take on connection");
+            m_waiting[i].reset();
+        }
+        if (!m_waiting[i] || !m_waiting[i]->isOpen()) {
+            m_waiting.erase(m_waiting.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+        if (port) {
+            m_clients.push_back(port);
+            m_listener->portConnected(port);
+        }
+    }
+}
+
+void ServerPort::serveClients()
+{
+    std::erase_if(m_clients, [](const std::weak_ptr<ClientPort>& client) { return client.expired(); });
+    // A copy: the listener may take on or let go of clients while it is told.
+    const auto clients = m_clients;
+    for (const auto& entry : clients)
+        if (const auto client = entry.lock(); client && client->isPending())
+            client->receive();
+}
+
+// Takes one message from a connection without a connect: a whole connect (a non-zero port of the
+// client, value 0) makes its client port; anything else is answered untouched.
+//   connect: pointer = the client's port (non-zero), value 0; the answer: result 1, value = id
+std::shared_ptr<ClientPort> ServerPort::receiveMessage(std::unique_ptr<PortChannel>& channel)
+{
+    PortPacket message;
+    if (channel->receive(message, false) != PortChannel::Received::PACKET || message.kind != platform::PORT_MESSAGE)
+        return nullptr;
+    if (!message.hasFields || message.command != platform::PORT_CONNECT || message.pointer == 0
+        || message.value != 0) {
+        replyUntouched(*channel, message);
+        return nullptr;
+    }
+    PortChannel& taken = *channel;
+    if (++m_lastId == 0) // 0 names no port
+        ++m_lastId;
+    // A port that cannot be made closes the connection: the client's connect fails.
+    const auto port = ClientPort::create(std::move(channel), m_lastId, m_listener, m_signal, m_deadline);
+    message.kind = platform::PORT_REPLY;
+    message.result = 1;
+    message.value = port->getPort();
+    taken.send(message);
+    return port;
+}
+
+size_t ServerPort::countConnections()
+{
+    std::erase_if(m_clients, [](const std::weak_ptr<ClientPort>& client) { return client.expired(); });
+    size_t connected = 0;
+    for (const auto& entry : m_clients)
+        if (const auto client = entry.lock(); client && client->isConnected())
+            ++connected;
+    return m_waiting.size() + connected;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <boost/signals2/connection.hpp>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class PortChannel;
+class PublicPort;
+}
+
+class ClientPort;
+class PortListener;
+class SystemProcess;
+class SystemSignal;
+
+// The server's public port: local clients connect to its name, and each connect that is taken
+// becomes a ClientPort. One signal serves the port and every client connection; each firing
+// takes on waiting connections, answers one message of each connection that has one, and serves
+// one message of each connected client. A connection over the cap, or one that cannot be taken
+// on, is logged and refused.
+class ServerPort {
+public:
+    // Connections waiting for their connect and connected clients, together.
+    static constexpr size_t CONNECTION_LIMIT = 64;
+
+    // Claims the name. Throws duplicate_port when a live port has it, std::bad_alloc, and
+    // std::system_error when the port cannot be made. deadline: that of every client port.
+    ServerPort(SystemProcess& process, const std::string& name, PortListener* listener,
+               std::chrono::milliseconds deadline);
+    // Answers the messages still waiting on connections without a connect, untouched.
+    ~ServerPort();
+    ServerPort(const ServerPort&) = delete;
+    ServerPort& operator=(const ServerPort&) = delete;
+
+    // The handler of the signal.
+    void receive();
+
+private:
+    void acceptConnections();
+    void serveWaiting();
+    void serveClients();
+    std::shared_ptr<ClientPort> receiveMessage(std::unique_ptr<platform::PortChannel>& channel);
+    size_t countConnections();
+
+    std::shared_ptr<SystemSignal> m_signal;
+    boost::signals2::scoped_connection m_connection;
+    std::unique_ptr<platform::PublicPort> m_port;
+    PortListener* m_listener;
+    std::chrono::milliseconds m_deadline;
+    std::vector<std::unique_ptr<platform::PortChannel>> m_waiting;
+    std::vector<std::weak_ptr<ClientPort>> m_clients;
+    uint32_t m_lastId = 0;
+};

@@ -1,0 +1,42 @@
+#include "ServerProcess.h"
+
+#include "ServerPort.h"
+#include "ServerSocket.h"
+#include "platform/Tcp.h"
+
+ServerProcess& ServerProcess::instance()
+{
+    static ServerProcess process;
+    setInstance(&process);
+    return process;
+}
+
+ServerProcess::ServerProcess(std::chrono::milliseconds waitTimeout, std::chrono::milliseconds deadline)
+    : SystemProcess(waitTimeout, SignalWalk::RESTARTS)
+    , m_deadline(deadline)
+{
+}
+
+ServerProcess::~ServerProcess()
+{
+    m_listening.reset();
+    m_publicPort.reset();
+}
+
+void ServerProcess::openPublicPort(const std::string& name, PortListener* listener)
+{
+    auto port = std::make_unique<ServerPort>(*this, name, listener, m_deadline);
+    m_publicPort = std::move(port);
+}
+
+void ServerProcess::listen(ServerSocketListener* listener)
+{
+    m_listening.reset();
+    // Listed first, so that a new connection is taken on before the client sockets are served.
+    m_listening = listSocket(new ServerSocket(*this, platform::tcpPort(), listener, m_deadline), true);
+}
+
+std::string ServerProcess::getAddress() const
+{
+    return m_listening ? m_listening->getAddress() : "N/A";
+}

@@ -1,0 +1,25 @@
+#include "server/sequence/ActionState.h"
+
+#include "foundation/ReasonId.h"
+#include "foundation/SystemFile.h"
+#include "foundation/io_error.h"
+#include "server/model/GameModel.h"
+#include "server/model/SavedGame.h"
+
+bool ActionState::saveGame(const SystemFile& file, bool overwrite, const ActionId& action, const GameModel& model,
+                           ReasonId& reason)
+{
+    const SavedTurn turn{model.currentNation()->nationId(), action};
+    if (!overwrite && file.exists()) {
+        reason = ReasonId::FILE_EXISTS;
+        return false;
+    }
+    // The new document replaces the old file only once it is written whole.
+    try {
+        SavedGame::save(file, model, turn);
+    } catch (const io_error&) {
+        reason = ReasonId::FILE_EXISTS;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,215 @@
+#include "ServerEndsSupport.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace test;
+
+namespace {
+
+enum class Then { STAY, CLOSE, RESET };
+
+// Bad input from one peer; another peer, connected before it, is still served afterwards.
+struct BadInput {
+    const char* name;
+    std::string bytes;
+    Then then;
+    std::vector<std::string> events; // what the stand-in player sees of the peer
+    bool dropped;                     // the server closed the connection
+};
+
+const std::string DOCUMENT = "<Zel/>";
+
+const BadInput BAD_INPUTS[] = {
+    {"OneLengthByteThenSilence", lengthOnly(6, 1), Then::STAY, {"error:110"}, true},
+    {"ThreeLengthBytesThenSilence", lengthOnly(6, 3), Then::STAY, {"error:110"}, true},
+    {"FewerBytesThanTheLengthThenSilence", lengthOnly(6) + "<Ze", Then::STAY, {"error:110"}, true},
+    {"LengthOfZero", lengthOnly(0), Then::STAY, {"frame:"}, false},
+    {"LengthAboveTheLimit", lengthOnly(8193), Then::STAY, {"error:55"}, true},
+    {"LengthWithTheTopBitSet", lengthOnly(0x80000006u) + DOCUMENT, Then::STAY, {"error:55"}, true},
+    {"CloseBeforeAnything", "", Then::CLOSE, {"error:57"}, true},
+    {"CloseInTheLength", lengthOnly(6, 2), Then::CLOSE, {"error:57"}, true},
+    {"CloseInTheDocument", lengthOnly(6) + "<Ze", Then::CLOSE, {"error:57"}, true},
+    {"ResetInTheDocument", lengthOnly(6) + "<Ze", Then::RESET, {"error:57"}, true},
+    {"TwoFramesInOneSegment", frameOf("<a/>") + frameOf("<b/>"), Then::STAY, {"frame:<a/>", "frame:<b/>"}, false},
+    {"WholeFrameThenClose", frameOf(DOCUMENT), Then::CLOSE, {"frame:" + DOCUMENT, "error:57"}, true},
+};
+
+void PrintTo(const BadInput& input, std::ostream* out)
+{
+    *out << input.name;
+}
+
+class TcpBadInputTest : public ServerEndsTest, public ::testing::WithParamInterface<BadInput> {};
+
+} // namespace
+
+TEST_P(TcpBadInputTest, IsSurvivedAndTheOtherPlayerIsStillServed)
+{
+    const BadInput& input = GetParam();
+    listen();
+    auto good = connectPeer();
+    auto bad = connectPeer();
+    bad->send(input.bytes);
+    if (input.then == Then::CLOSE)
+        bad->close();
+    else if (input.then == Then::RESET)
+        bad->reset();
+    runUntil([&] { return m_listener.events[1].size() >= input.events.size(); });
+    EXPECT_EQ(m_listener.events[1], input.events);
+    if (input.then == Then::STAY) {
+        EXPECT_EQ(input.dropped ? bad->closedByServer() : bad->closedNow(), input.dropped);
+    }
+    if (input.dropped) {
+        EXPECT_FALSE(m_listener.sockets[1]) << "the stand-in player was dropped";
+    }
+    expectServed(*good, 0, DOCUMENT);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, TcpBadInputTest, ::testing::ValuesIn(BAD_INPUTS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServerEndsTest, AFrameOfExactlyTheLimitIsTakenWhole)
+{
+    listen();
+    auto peer = connectPeer();
+    const std::string document(platform::SERVER_RECEIVE_LIMIT, 'x');
+    expectServed(*peer, 0, document);
+}
+
+TEST_F(ServerEndsTest, AFrameThatArrivesInPiecesIsReadWholeWithNothingLostOrRepeated)
+{
+    listen();
+    auto peer = connectPeer();
+    const std::string bytes = frameOf("<Zel><Type>x</Type></Zel>");
+    for (size_t at = 0; at < bytes.size(); at += 3) {
+        peer->send(bytes.substr(at, 3));
+        m_process.wait();
+    }
+    runUntil([&] { return !m_listener.events[0].empty(); });
+    EXPECT_EQ(m_listener.events[0], std::vector<std::string>{"frame:<Zel><Type>x</Type></Zel>"});
+}
+
+TEST_F(ServerEndsTest, AFloodFromOnePeerDoesNotKeepAnotherWaiting)
+{
+    listen();
+    auto flood = connectPeer();
+    auto other = connectPeer();
+    constexpr size_t FRAMES = 50;
+    std::string bytes;
+    for (size_t i = 0; i < FRAMES; ++i)
+        bytes += frameOf("<n>" + std::to_string(i) + "</n>");
+    flood->send(bytes);
+    other->send(frameOf(DOCUMENT));
+    runUntil([&] { return !m_listener.events[1].empty(); });
+    EXPECT_LT(m_listener.events[0].size(), FRAMES) << "one frame of each peer per wait step";
+    runUntil([&] { return m_listener.events[0].size() == FRAMES; });
+    for (size_t i = 0; i < FRAMES; ++i)
+        EXPECT_EQ(m_listener.events[0][i], "frame:<n>" + std::to_string(i) + "</n>");
+}
+
+TEST_F(ServerEndsTest, APeerThatNeverReadsIsGivenUpAndDroppedWhileOthersAreServed)
+{
+    listen();
+    auto other = connectPeer();
+    Peer deaf(m_port, 4096);
+    runUntil([&] { return m_listener.sockets.size() == 2; });
+    ByteBuffer document(platform::SERVER_RECEIVE_LIMIT);
+    document.setPosition(document.getLimit());
+    document.flip();
+    int error = 0;
+    try {
+        for (;;)
+            m_listener.sockets[1]->send(document);
+    } catch (const socket_error& failure) {
+        error = failure.getError();
+    }
+    EXPECT_EQ(error, ETIMEDOUT);
+    EXPECT_FALSE(m_listener.sockets[1]->isOpen());
+    expectServed(*other, 0, DOCUMENT);
+}
+
+TEST_F(ServerEndsTest, ConnectionsOverTheCapAreRefusedAndAFreedPlaceIsTakenAgain)
+{
+    listen();
+    std::vector<std::unique_ptr<Peer>> idle;
+    for (size_t i = 0; i < ServerSocket::CONNECTION_LIMIT; ++i)
+        idle.push_back(connectPeer());
+    testing::internal::CaptureStderr();
+    Peer over(m_port);
+    runUntil([&] { return over.closedNow(); });
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("64 connections open"), std::string::npos);
+    EXPECT_EQ(m_listener.sockets.size(), ServerSocket::CONNECTION_LIMIT);
+
+    idle.front()->close();
+    runUntil([&] { return !m_listener.events[0].empty(); });
+    auto late = connectPeer();
+    expectServed(*late, ServerSocket::CONNECTION_LIMIT, DOCUMENT);
+    expectServed(*idle.back(), ServerSocket::CONNECTION_LIMIT - 1, DOCUMENT);
+}
+
+TEST_F(ServerEndsTest, AFailureWhileTakingOnAConnectionRefusesItAndTheServerGoesOn)
+{
+    listen();
+    m_listener.refuseNext = true;
+    testing::internal::CaptureStderr();
+    Peer refused(m_port);
+    runUntil([&] { return refused.closedNow(); });
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("can't take on connection"), std::string::npos);
+    auto peer = connectPeer();
+    expectServed(*peer, 0, DOCUMENT);
+}
+
+TEST_F(ServerEndsTest, AConnectionWhoseDescriptorTheWaitCannotWatchIsClosed)
+{
+    listen();
+    std::vector<int> fillers;
+    for (int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC); fd >= 0; fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) {
+        fillers.push_back(fd);
+        if (fd >= platform::DescriptorSet::SIZE)
+            break;
+    }
+    testing::internal::CaptureStderr();
+    Peer beyond(m_port);
+    runUntil([&] { return beyond.closedNow(); });
+    for (const int fd : fillers)
+        ::close(fd);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot be waited on"), std::string::npos);
+    EXPECT_TRUE(m_listener.sockets.empty());
+}
+
+TEST_F(ServerEndsTest, AFrameNoPlayerTakesClosesTheConnectionInsteadOfBeingReportedForEver)
+{
+    listen();
+    auto peer = connectPeer();
+    const std::shared_ptr<ClientSocket> kept = m_listener.sockets[0];
+    m_listener.sockets[0] = nullptr; // the listener finds no player for it
+    peer->send(frameOf(DOCUMENT));
+    runUntil([&] { return !kept->isOpen(); });
+    EXPECT_TRUE(peer->closedByServer());
+}
+
+TEST_F(ServerEndsTest, AClosedConnectionIsNeverTheSameAsTheNewOneThatTakesItsNumber)
+{
+    listen();
+    auto first = connectPeer();
+    const std::shared_ptr<ClientSocket> closed = m_listener.sockets[0];
+    const int number = closed->getDescriptor();
+    Peer second(m_port); // its own descriptor taken before the number is freed
+    closed->close();
+    runUntil([&] { return m_listener.sockets.size() == 2; });
+    ASSERT_EQ(m_listener.sockets[1]->getDescriptor(), number) << "the number is taken again";
+    EXPECT_FALSE(*closed == *m_listener.sockets[1]);
+    EXPECT_TRUE(*m_listener.sockets[1] == *m_listener.sockets[1]);
+}
+
+TEST_F(ServerEndsTest, TheAddressIsNotAvailableBeforeListeningAndNamesThePortAfterwards)
+{
+    EXPECT_EQ(m_process.getAddress(), "N/A");
+    listen();
+    const std::string address = m_process.getAddress();
+    if (address != "?") {
+        EXPECT_TRUE(address.ends_with(":" + std::to_string(m_port))) << address;
+    }
+}
