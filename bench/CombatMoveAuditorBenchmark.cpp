@@ -28,7 +28,7 @@ void landingCheck(benchmark::State& state, bool oneTooMany)
     Dice dice(1u);
     DiscardedViews views;
     GuiBridge bridge(views);
-    Referee referee(dice, model, bridge, nullptr);
+    Referee referee(dice, model, bridge);
     CombatMoves book;
     Nation* germany = model.nation(NationId::GERMANY);
     const auto stacks = static_cast<uint32_t>(state.range(0));

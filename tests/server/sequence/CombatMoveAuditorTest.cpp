@@ -73,7 +73,7 @@ protected:
     Dice dice{1u};
     DiscardedViews views;
     GuiBridge bridge{views};
-    Referee referee{dice, model, bridge, nullptr};
+    Referee referee{dice, model, bridge};
     CombatMoves book;
     CombatMoveAuditor auditor{book, referee, model, *model.nation(NationId::GERMANY)};
 };
