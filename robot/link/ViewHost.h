@@ -9,10 +9,13 @@ class StartLandBattleRequest;
 class StartRaidBattleRequest;
 class StartSeaBattleRequest;
 class StopLandBattleRequest;
+class StopRaidBattleRequest;
 class StopSeaBattleRequest;
 class UpdateLandBattleAttackerRequest;
 class UpdateLandBattleDefenderRequest;
 class UpdateLandBattleRequest;
+class UpdateRaidBattleRequest;
+class UpdateSeaBattleAttackerRequest;
 class UpdateSeaBattleDefenderRequest;
 class UpdateSeaBattleRequest;
 class UpdateTurnRequest;
@@ -42,6 +45,10 @@ public:
     virtual void onUpdateSeaBattle(const client::UpdateSeaBattleRequest& view) = 0;
     virtual void onStartRaidBattle(const client::StartRaidBattleRequest& view) = 0;
     virtual void onStartCombat(const client::StartCombatRequest& view) = 0;
+    // The attacker's side of the sea battles and raids the robot begins.
+    virtual void onUpdateSeaBattleAttacker(const client::UpdateSeaBattleAttackerRequest& view) = 0;
+    virtual void onUpdateRaidBattle(const client::UpdateRaidBattleRequest& view) = 0;
+    virtual void onStopRaidBattle(const client::StopRaidBattleRequest& view) = 0;
 };
 
 } // namespace robot

@@ -8,10 +8,13 @@
 #include "client/StartRaidBattleRequest.h"
 #include "client/StartSeaBattleRequest.h"
 #include "client/StopLandBattleRequest.h"
+#include "client/StopRaidBattleRequest.h"
 #include "client/StopSeaBattleRequest.h"
 #include "client/UpdateLandBattleAttackerRequest.h"
 #include "client/UpdateLandBattleDefenderRequest.h"
 #include "client/UpdateLandBattleRequest.h"
+#include "client/UpdateRaidBattleRequest.h"
+#include "client/UpdateSeaBattleAttackerRequest.h"
 #include "client/UpdateSeaBattleDefenderRequest.h"
 #include "client/UpdateSeaBattleRequest.h"
 #include "client/UpdateTurnRequest.h"
@@ -45,6 +48,10 @@ ViewRequestDispatcher::ViewRequestDispatcher(ViewHost* host)
     addInvoker(ViewRequestId::UPDATE_SEA_BATTLE, &D::invoke<UpdateSeaBattleRequest, &H::onUpdateSeaBattle>);
     addInvoker(ViewRequestId::START_RAID_BATTLE, &D::invoke<StartRaidBattleRequest, &H::onStartRaidBattle>);
     addInvoker(ViewRequestId::START_COMBAT, &D::invoke<StartCombatRequest, &H::onStartCombat>);
+    addInvoker(ViewRequestId::UPDATE_SEA_BATTLE_ATTACKER,
+               &D::invoke<UpdateSeaBattleAttackerRequest, &H::onUpdateSeaBattleAttacker>);
+    addInvoker(ViewRequestId::UPDATE_RAID_BATTLE, &D::invoke<UpdateRaidBattleRequest, &H::onUpdateRaidBattle>);
+    addInvoker(ViewRequestId::STOP_RAID_BATTLE, &D::invoke<StopRaidBattleRequest, &H::onStopRaidBattle>);
 }
 
 void ViewRequestDispatcher::addInvoker(const ViewRequestId& id, Invoker invoker)

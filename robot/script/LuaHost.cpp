@@ -203,6 +203,24 @@ void LuaHost::onStopSeaBattle(const client::StopSeaBattleRequest& view)
         m_view->onStopSeaBattle(view);
 }
 
+void LuaHost::onUpdateSeaBattleAttacker(const client::UpdateSeaBattleAttackerRequest& view)
+{
+    if (m_view)
+        m_view->onUpdateSeaBattleAttacker(view);
+}
+
+void LuaHost::onUpdateRaidBattle(const client::UpdateRaidBattleRequest& view)
+{
+    if (m_view)
+        m_view->onUpdateRaidBattle(view);
+}
+
+void LuaHost::onStopRaidBattle(const client::StopRaidBattleRequest& view)
+{
+    if (m_view)
+        m_view->onStopRaidBattle(view);
+}
+
 void LuaHost::onUpdateLandBattle(const client::UpdateLandBattleRequest& view)
 {
     if (m_view)

@@ -74,6 +74,9 @@ public:
     void onUpdateLandBattleDefender(const client::UpdateLandBattleDefenderRequest& view) override;
     void onUpdateSeaBattle(const client::UpdateSeaBattleRequest& view) override;
     void onUpdateSeaBattleDefender(const client::UpdateSeaBattleDefenderRequest& view) override;
+    void onUpdateSeaBattleAttacker(const client::UpdateSeaBattleAttackerRequest& view) override;
+    void onUpdateRaidBattle(const client::UpdateRaidBattleRequest& view) override;
+    void onStopRaidBattle(const client::StopRaidBattleRequest& view) override;
 
     // The script's callbacks. A missing or failing one prints its error on standard output and
     // counts as failed: no start, no choice, no casualties marked.

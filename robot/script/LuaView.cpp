@@ -1,8 +1,73 @@
 #include "LuaView.h"
 
+#include "client/BattleRequests.h"
+#include "client/BattleResponses.h"
+#include "client/GameRequests.h"
+#include "client/GameResponses.h"
+#include "client/StartCombatRequest.h"
+#include "client/StartLandBattleRequest.h"
+#include "client/StartRaidBattleRequest.h"
+#include "client/StartSeaBattleRequest.h"
+#include "client/StopLandBattleRequest.h"
+#include "client/StopRaidBattleRequest.h"
+#include "client/StopSeaBattleRequest.h"
+#include "client/UpdateLandBattleAttackerRequest.h"
+#include "client/UpdateLandBattleDefenderRequest.h"
+#include "client/UpdateLandBattleRequest.h"
+#include "client/UpdateRaidBattleRequest.h"
+#include "client/UpdateSeaBattleAttackerRequest.h"
+#include "client/UpdateSeaBattleDefenderRequest.h"
+#include "client/UpdateSeaBattleRequest.h"
+#include "client/UpdateTurnRequest.h"
+#include "foundation/ActionId.h"
+#include "robot/script/LuaReplies.h"
+#include "robot/script/NationNameTable.h"
+
 #include <algorithm>
 
 namespace robot {
+
+namespace {
+
+// The stacks a side still fights with, as the script's callbacks get them.
+template <typename View>
+std::vector<ScriptUnit> aliveUnits(const View& view)
+{
+    std::vector<ScriptUnit> units;
+    for (size_t i = 0; i < view.getAliveCount(); ++i) {
+        const auto& unit = view.getAlive(i);
+        units.push_back({unit.getUnitId(), unit.getUnitType(), unit.getNationId(), static_cast<int32_t>(unit.getSize())});
+    }
+    return units;
+}
+
+// Whether every defending stack belongs to the robot: then it defends the battle.
+template <typename View>
+bool defendedBy(const View& view, const LuaView& robot)
+{
+    for (size_t i = 0; i < view.getDefenderCount(); ++i)
+        if (!robot.isOwnNation(view.getDefender(i).getNationId()))
+            return false;
+    return true;
+}
+
+template <typename View>
+uint32_t unitCount(const View& view)
+{
+    uint32_t count = 0;
+    for (size_t i = 0; i < view.getAliveCount(); ++i)
+        count += view.getAlive(i).getSize();
+    return count;
+}
+
+} // namespace
+
+LuaView::Battle::Battle(const TerritoryId& territory, const BattlePhase& phase, bool attacker)
+    : m_territory(territory)
+    , m_phase(phase)
+    , m_attacker(attacker)
+{
+}
 
 LuaView::LuaView(LuaHost* host, LuaHost* script, const std::vector<NationId>& nations)
     : m_host(host)
@@ -11,23 +76,268 @@ LuaView::LuaView(LuaHost* host, LuaHost* script, const std::vector<NationId>& na
 {
 }
 
+LuaView::~LuaView() = default;
+
 bool LuaView::isOwnNation(const NationId& nation) const
 {
     return std::find(m_nations.begin(), m_nations.end(), nation) != m_nations.end();
 }
 
-// Nothing is conducted yet: a view about turns or battles leaves the game as it is.
-void LuaView::onUpdateTurn(const client::UpdateTurnRequest&) {}
-void LuaView::onStartCombat(const client::StartCombatRequest&) {}
-void LuaView::onStartLandBattle(const client::StartLandBattleRequest&) {}
-void LuaView::onStartRaidBattle(const client::StartRaidBattleRequest&) {}
-void LuaView::onStartSeaBattle(const client::StartSeaBattleRequest&) {}
-void LuaView::onStopLandBattle(const client::StopLandBattleRequest&) {}
-void LuaView::onStopSeaBattle(const client::StopSeaBattleRequest&) {}
-void LuaView::onUpdateLandBattle(const client::UpdateLandBattleRequest&) {}
-void LuaView::onUpdateLandBattleAttacker(const client::UpdateLandBattleAttackerRequest&) {}
-void LuaView::onUpdateLandBattleDefender(const client::UpdateLandBattleDefenderRequest&) {}
-void LuaView::onUpdateSeaBattle(const client::UpdateSeaBattleRequest&) {}
-void LuaView::onUpdateSeaBattleDefender(const client::UpdateSeaBattleDefenderRequest&) {}
+template <typename Request, typename Response, typename... Fields>
+void LuaView::send(const Fields&... fields)
+{
+    ask<Response>(*m_host, std::make_unique<Request>(fields...));
+}
+
+bool LuaView::matches(const TerritoryId& territory) const
+{
+    return m_battle && m_battle->getTerritory() == territory;
+}
+
+bool LuaView::attacks(const TerritoryId& territory) const
+{
+    return matches(territory) && m_battle->isAttacker();
+}
+
+void LuaView::onUpdateTurn(const client::UpdateTurnRequest& view)
+{
+    m_turnNation = view.getNationId();
+    if (!isOwnNation(m_turnNation))
+        return;
+    const std::string code = NationNameTable().toName(m_turnNation);
+    const ActionId& action = view.getActionId();
+    if (action == ActionId::RESEARCH)
+        m_script->doResearch(code);
+    else if (action == ActionId::PURCHASE)
+        m_script->doPurchaseUnits(code);
+    else if (action == ActionId::COMBAT_MOVEMENT)
+        m_script->doCombatMovement(code);
+    else if (action == ActionId::RESOLVE_COMBAT && !m_sites.empty())
+        chooseNextBattle(code);
+    else if (action == ActionId::RESOLVE_COMBAT)
+        send<client::EndActionRequest, client::EndActionResponse>();
+    else if (action == ActionId::NON_COMBAT_MOVEMENT)
+        m_script->doNonCombatMovement(code);
+    else if (action == ActionId::PLACE_UNITS)
+        m_script->doPlaceNewUnits(code);
+    else if (action == ActionId::COLLECT_INCOME)
+        m_script->doCollectIncome(code);
+}
+
+void LuaView::onStartCombat(const client::StartCombatRequest& view)
+{
+    m_sites.clear();
+    if (!isOwnNation(m_turnNation))
+        return;
+    for (size_t i = 0; i < view.getBattleSiteCount(); ++i)
+        m_sites.push_back(view.getBattleSite(i));
+}
+
+void LuaView::chooseNextBattle(const std::string& nation)
+{
+    std::optional<TerritoryId> site;
+    if (m_sites.size() == 1)
+        site = m_sites.front();
+    else
+        site = m_script->doChooseBattle(nation, m_sites);
+    if (!site)
+        return;
+    if (!ask<client::BeginBattleResponse>(*m_host, std::make_unique<client::BeginBattleRequest>(*site)))
+        return;
+    m_battle = std::make_unique<Battle>(*site, BattlePhase::NOT_BEGUN, true);
+    m_sites.erase(std::find(m_sites.begin(), m_sites.end(), *site));
+}
+
+void LuaView::onBattleStopped()
+{
+    m_battle.reset();
+    if (!isOwnNation(m_turnNation))
+        return;
+    if (!m_sites.empty())
+        chooseNextBattle(NationNameTable().toName(m_turnNation));
+    else
+        send<client::EndActionRequest, client::EndActionResponse>();
+}
+
+void LuaView::onStopLandBattle(const client::StopLandBattleRequest&)
+{
+    onBattleStopped();
+}
+
+void LuaView::onStopSeaBattle(const client::StopSeaBattleRequest&)
+{
+    onBattleStopped();
+}
+
+// Only the end of the robot's own raid leads on to its next battle.
+void LuaView::onStopRaidBattle(const client::StopRaidBattleRequest& view)
+{
+    if (attacks(view.getTerritoryId()))
+        onBattleStopped();
+}
+
+void LuaView::onStartLandBattle(const client::StartLandBattleRequest& view)
+{
+    const TerritoryId& site = view.getTerritoryId();
+    if (m_battle) {
+        if (!matches(site))
+            return;
+        m_battle->setPhase(view.getBattlePhase());
+        if (m_battle->getPhase() == BattlePhase::ATTACKER_FIRES)
+            send<client::FireAttackerRequest, client::FireAttackerResponse>(site);
+        return;
+    }
+    if (!defendedBy(view, *this))
+        return;
+    m_battle = std::make_unique<Battle>(site, view.getBattlePhase(), false);
+    if (m_battle->getPhase() == BattlePhase::ANTIAIRCRAFT_FIRE)
+        send<client::FireDefenderRequest, client::FireDefenderResponse>(site);
+}
+
+void LuaView::onStartSeaBattle(const client::StartSeaBattleRequest& view)
+{
+    const TerritoryId& site = view.getTerritoryId();
+    if (m_battle) {
+        if (!matches(site))
+            return;
+        m_battle->setPhase(view.getBattlePhase());
+        if (m_battle->isAttacker())
+            takeAttackerStep(site);
+        return;
+    }
+    if (defendedBy(view, *this))
+        m_battle = std::make_unique<Battle>(site, view.getBattlePhase(), false);
+}
+
+void LuaView::onStartRaidBattle(const client::StartRaidBattleRequest& view)
+{
+    const TerritoryId& site = view.getTerritoryId();
+    if (attacks(site)) {
+        m_battle->setPhase(view.getBattlePhase());
+        takeAttackerStep(site);
+        return;
+    }
+    // The raid's view gives no owner to read: during another nation's turn the robot offers its
+    // antiaircraft fire, which the server takes only from the raided territory's owner.
+    if (!isOwnNation(m_turnNation) && view.getBattlePhase() == BattlePhase::ANTIAIRCRAFT_FIRE)
+        send<client::FireDefenderRequest, client::FireDefenderResponse>(site);
+}
+
+// The attacker of a sea battle or raid fires, never withdraws its submarines and ends the battle.
+void LuaView::takeAttackerStep(const TerritoryId& site)
+{
+    const BattlePhase& phase = m_battle->getPhase();
+    if (phase == BattlePhase::ATTACKER_SUBMARINES_FIRE || phase == BattlePhase::ATTACKER_FIRES)
+        send<client::FireAttackerRequest, client::FireAttackerResponse>(site);
+    else if (phase == BattlePhase::ATTACKER_SUBMARINES_WITHDRAW)
+        send<client::EndWithdrawRequest, client::EndWithdrawResponse>(site);
+    else if (phase == BattlePhase::STOP)
+        send<client::EndBattleRequest, client::EndBattleResponse>(site);
+}
+
+void LuaView::onUpdateLandBattle(const client::UpdateLandBattleRequest& view)
+{
+    if (matches(view.getTerritoryId()))
+        m_battle->setPhase(view.getBattlePhase());
+}
+
+void LuaView::onUpdateSeaBattle(const client::UpdateSeaBattleRequest& view)
+{
+    if (matches(view.getTerritoryId()))
+        m_battle->setPhase(view.getBattlePhase());
+}
+
+void LuaView::onUpdateLandBattleAttacker(const client::UpdateLandBattleAttackerRequest& view)
+{
+    const TerritoryId& site = view.getTerritoryId();
+    if (!attacks(site) || view.getDeadCount() > 0 || view.getWithdrawnCount() > 0)
+        return;
+    const BattlePhase& phase = m_battle->getPhase();
+    const uint32_t hits = view.getHits();
+    if (phase == BattlePhase::REMOVE_ANTIAIRCRAFT_CASUALTIES) {
+        if (hits == 0 || m_script->doChooseAAGunCasualties(site, hits, aliveUnits(view)))
+            send<client::RemoveCasualtiesRequest, client::RemoveCasualtiesResponse>(site);
+    } else if (phase == BattlePhase::ATTACKER_FIRES) {
+        send<client::FireAttackerRequest, client::FireAttackerResponse>(site);
+    } else if (phase == BattlePhase::REMOVE_CASUALTIES) {
+        if (hits == 0 || m_script->doChooseLandBattleAttackerCasualties(site, hits, aliveUnits(view)))
+            send<client::RemoveCasualtiesRequest, client::RemoveCasualtiesResponse>(site);
+    } else if (phase == BattlePhase::STOP) {
+        send<client::EndBattleRequest, client::EndBattleResponse>(site);
+    }
+}
+
+void LuaView::onUpdateLandBattleDefender(const client::UpdateLandBattleDefenderRequest& view)
+{
+    const TerritoryId& site = view.getTerritoryId();
+    if (!matches(site) || view.getDeadCount() > 0 || m_battle->isAttacker()
+        || m_battle->getPhase() != BattlePhase::DEFENDER_FIRES)
+        return;
+    const uint32_t hits = view.getHits();
+    if (hits == 0 || m_script->doChooseLandBattleDefenderCasualties(site, hits, aliveUnits(view)))
+        send<client::FireDefenderRequest, client::FireDefenderResponse>(site);
+}
+
+// The robot's own raid: aircraft lost to antiaircraft fire, then the bombers' fire, then the end.
+void LuaView::onUpdateRaidBattle(const client::UpdateRaidBattleRequest& view)
+{
+    const TerritoryId& site = view.getTerritoryId();
+    if (!attacks(site))
+        return;
+    m_battle->setPhase(view.getBattlePhase());
+    if (view.getDeadCount() > 0)
+        return;
+    const uint32_t hits = view.getHits();
+    if (m_battle->getPhase() != BattlePhase::REMOVE_ANTIAIRCRAFT_CASUALTIES)
+        takeAttackerStep(site);
+    else if (hits == 0 || m_script->doChooseAAGunCasualties(site, hits, aliveUnits(view)))
+        send<client::RemoveCasualtiesRequest, client::RemoveCasualtiesResponse>(site);
+}
+
+// The robot's own sea battle: its casualties count the hits that only ships can take too.
+void LuaView::onUpdateSeaBattleAttacker(const client::UpdateSeaBattleAttackerRequest& view)
+{
+    const TerritoryId& site = view.getTerritoryId();
+    if (!attacks(site) || view.getDeadCount() > 0 || view.getWithdrawnCount() > 0)
+        return;
+    if (m_battle->getPhase() != BattlePhase::REMOVE_CASUALTIES) {
+        takeAttackerStep(site);
+        return;
+    }
+    const uint32_t hits = view.getHits() + view.getNavalHits();
+    if (hits == 0 || m_script->doChooseLandBattleAttackerCasualties(site, hits, aliveUnits(view)))
+        send<client::RemoveCasualtiesRequest, client::RemoveCasualtiesResponse>(site);
+}
+
+void LuaView::onUpdateSeaBattleDefender(const client::UpdateSeaBattleDefenderRequest& view)
+{
+    const TerritoryId& site = view.getTerritoryId();
+    if (!matches(site))
+        return;
+    const BattlePhase& phase = m_battle->getPhase();
+    const uint32_t hits = view.getHits();
+    // When only aircraft attack only submarines the attacker removes what the defender chose.
+    if (m_battle->isAttacker()) {
+        if (phase == BattlePhase::REMOVE_ONE_SIDED_CASUALTIES && view.getWithdrawnCount() == 0
+            && view.getCasualties() >= std::min(hits, unitCount(view) + view.getCasualties()))
+            send<client::RemoveCasualtiesRequest, client::RemoveCasualtiesResponse>(site);
+        return;
+    }
+    if (view.getDeadCount() > 0 || view.getWithdrawnCount() > 0)
+        return;
+    if (phase == BattlePhase::REMOVE_SUBMARINE_CASUALTIES || phase == BattlePhase::REMOVE_ONE_SIDED_CASUALTIES) {
+        if (hits == 0 || m_script->doChooseSeaBattleDefenderNavalCasualties(site, hits, aliveUnits(view)))
+            send<client::RemoveCasualtiesRequest, client::RemoveCasualtiesResponse>(site);
+    } else if (phase == BattlePhase::DEFENDER_FIRES) {
+        if (hits == 0 || m_script->doChooseSeaBattleDefenderCasualties(site, hits, aliveUnits(view)))
+            send<client::FireDefenderRequest, client::FireDefenderResponse>(site);
+    } else if (phase == BattlePhase::DEFENDER_SUBMARINES_WITHDRAW) {
+        const auto destination = m_script->doChooseSeaBattleDefenderWithdrawals(site, aliveUnits(view));
+        if (destination)
+            send<client::RemoveWithdrawalsRequest, client::RemoveWithdrawalsResponse>(site, *destination);
+        else
+            send<client::EndWithdrawRequest, client::EndWithdrawResponse>(site);
+    }
+}
 
 } // namespace robot

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "foundation/BattlePhase.h"
 #include "foundation/NationId.h"
+#include "foundation/TerritoryId.h"
+#include "robot/script/ScriptUnit.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace client {
@@ -10,10 +15,13 @@ class StartLandBattleRequest;
 class StartRaidBattleRequest;
 class StartSeaBattleRequest;
 class StopLandBattleRequest;
+class StopRaidBattleRequest;
 class StopSeaBattleRequest;
 class UpdateLandBattleAttackerRequest;
 class UpdateLandBattleDefenderRequest;
 class UpdateLandBattleRequest;
+class UpdateRaidBattleRequest;
+class UpdateSeaBattleAttackerRequest;
 class UpdateSeaBattleDefenderRequest;
 class UpdateSeaBattleRequest;
 class UpdateTurnRequest;
@@ -23,12 +31,31 @@ namespace robot {
 
 class LuaHost;
 
-// The robot's object for one open game: the nations it plays there, and the entries of the
-// views about turns and battles. The conduct of turns and battles builds on these entries.
+// The robot's object for one open game: it follows whose turn it is, calls the script's phase
+// callbacks for its own nations, fights their combat resolution battle by battle, and takes the
+// steps of the battles it attacks or defends.
 class LuaView {
 public:
+    // The robot's record of the one battle it conducts.
+    class Battle {
+    public:
+        Battle(const TerritoryId& territory, const BattlePhase& phase, bool attacker);
+
+        const TerritoryId& getTerritory() const { return m_territory; }
+        const BattlePhase& getPhase() const { return m_phase; }
+        void setPhase(const BattlePhase& phase) { m_phase = phase; }
+        bool isAttacker() const { return m_attacker; }
+        bool isDefender() const { return !m_attacker; }
+
+    private:
+        TerritoryId m_territory;
+        BattlePhase m_phase;
+        bool m_attacker;
+    };
+
     // The host sends the requests and calls the script; the nations are copied.
     LuaView(LuaHost* host, LuaHost* script, const std::vector<NationId>& nations);
+    ~LuaView();
 
     bool isOwnNation(const NationId& nation) const;
 
@@ -38,17 +65,34 @@ public:
     void onStartRaidBattle(const client::StartRaidBattleRequest& view);
     void onStartSeaBattle(const client::StartSeaBattleRequest& view);
     void onStopLandBattle(const client::StopLandBattleRequest& view);
+    void onStopRaidBattle(const client::StopRaidBattleRequest& view);
     void onStopSeaBattle(const client::StopSeaBattleRequest& view);
     void onUpdateLandBattle(const client::UpdateLandBattleRequest& view);
     void onUpdateLandBattleAttacker(const client::UpdateLandBattleAttackerRequest& view);
     void onUpdateLandBattleDefender(const client::UpdateLandBattleDefenderRequest& view);
+    void onUpdateRaidBattle(const client::UpdateRaidBattleRequest& view);
     void onUpdateSeaBattle(const client::UpdateSeaBattleRequest& view);
+    void onUpdateSeaBattleAttacker(const client::UpdateSeaBattleAttackerRequest& view);
     void onUpdateSeaBattleDefender(const client::UpdateSeaBattleDefenderRequest& view);
 
 private:
+    // Whether the robot conducts a battle at that site.
+    bool matches(const TerritoryId& territory) const;
+    bool attacks(const TerritoryId& territory) const;
+    void chooseNextBattle(const std::string& nation);
+    void onBattleStopped();
+    // The attacker's step of a sea battle or raid that has reached the recorded phase.
+    void takeAttackerStep(const TerritoryId& site);
+    // Each battle request is sent once; its answer changes nothing.
+    template <typename Request, typename Response, typename... Fields>
+    void send(const Fields&... fields);
+
     LuaHost* m_host;
     LuaHost* m_script;
     std::vector<NationId> m_nations;
+    std::unique_ptr<Battle> m_battle;
+    std::vector<TerritoryId> m_sites;
+    NationId m_turnNation;
 };
 
 } // namespace robot

@@ -186,7 +186,7 @@ TEST_F(ClientPortTest, RequestsThatCannotBeAnsweredAreNotSent)
 // Documents the robot does nothing with while no request waits; the turn after them still comes.
 TEST_F(ClientPortTest, DocumentsWithoutHandlerAreIgnored)
 {
-    start({send(view("61", "<TerritoryId>3</TerritoryId>")), send(view("124", "<Nonsense/>")),
+    start({send(view("28", "<TerritoryId>3</TerritoryId>")), send(view("125", "<Nonsense/>")),
            send(response("22")), send(test::DECLARATION + "<Zel><Type>Chat</Type><Id>25</Id></Zel>"),
            send(view("27", "<Unexpected>1</Unexpected>")), send(view("128", "<Nonsense/>")), send(view("42")),
            send(turn(5)), disconnect()});
@@ -201,11 +201,12 @@ TEST_F(ClientPortTest, EveryReactedToViewReachesItsHostOperation)
     start({send(view("47", site)), send(view("52", site)), send(view("143")), send(view("75")), send(view("123")),
            send(view("130")), send(view("131")), send(view("76")), send(view("77")), send(view("80")),
            send(view("144", "<uint32>0</uint32><uint32>0</uint32><BattleSites>" + site + site + "</BattleSites>")),
-           disconnect()});
-    waitForViews(11);
+           send(view("124")), send(view("85")), send(view("61", site)), disconnect()});
+    waitForViews(14);
     EXPECT_EQ(m_host.views,
               (std::vector<std::string>{"stop land", "stop sea", "start raid", "start land", "start sea", "update land",
-                                        "update sea", "land attacker", "land defender", "sea defender", "combat 2"}));
+                                        "update sea", "land attacker", "land defender", "sea defender", "combat 2",
+                                        "sea attacker", "update raid", "stop raid"}));
     EXPECT_EQ(serverResult(), 0);
 }
 

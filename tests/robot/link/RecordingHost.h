@@ -34,6 +34,9 @@ public:
     {
         note("combat " + std::to_string(view.getBattleSiteCount()));
     }
+    void onUpdateSeaBattleAttacker(const client::UpdateSeaBattleAttackerRequest&) override { note("sea attacker"); }
+    void onUpdateRaidBattle(const client::UpdateRaidBattleRequest&) override { note("update raid"); }
+    void onStopRaidBattle(const client::StopRaidBattleRequest&) override { note("stop raid"); }
 
     std::vector<std::string> views;
     // Set by the test around a request; a view handed over meanwhile is noted as such.
