@@ -36,6 +36,9 @@ public:
     void onUpdateSeaBattle(const client::UpdateSeaBattleRequest&) override {}
     void onStartRaidBattle(const client::StartRaidBattleRequest&) override {}
     void onStartCombat(const client::StartCombatRequest&) override {}
+    void onUpdateSeaBattleAttacker(const client::UpdateSeaBattleAttackerRequest&) override {}
+    void onUpdateRaidBattle(const client::UpdateRaidBattleRequest&) override {}
+    void onStopRaidBattle(const client::StopRaidBattleRequest&) override {}
 };
 
 } // namespace
