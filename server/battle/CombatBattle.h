@@ -73,6 +73,8 @@ public:
                                 GetBattleStateResponse& response) = 0;
     // The battle record.
     virtual Battle& battle() = 0;
+    // The battle site.
+    Territory* territory() const;
 
 protected:
     // Which list of its side a named stack must stand in.
@@ -81,7 +83,6 @@ protected:
     // The kind's update views.
     virtual void showChange() = 0;
 
-    Territory* territory() const;
     Nation* currentNation() const;
     bool isPhase(const BattlePhase& phase);
     bool playsCurrent(const GamePlayer& player) const;

@@ -18,7 +18,9 @@ bool ActionState::saveGame(const SystemFile& file, bool overwrite, const ActionI
     try {
         SavedGame::save(file, model, turn);
     } catch (const io_error&) {
-        reason = ReasonId::FILE_EXISTS;
+        // Only a file in the way is told as such; any other failure is a plain refusal.
+        if (file.exists())
+            reason = ReasonId::FILE_EXISTS;
         return false;
     }
     return true;

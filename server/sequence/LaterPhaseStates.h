@@ -3,6 +3,7 @@
 #include "server/requests/EndActionResponse.h"
 #include "server/sequence/PhaseState.h"
 #include "server/sequence/ResearchState.h"
+#include "server/sequence/ResolveCombatState.h"
 
 #include <boost/mpl/list.hpp>
 #include <boost/statechart/transition.hpp>
@@ -42,5 +43,4 @@ public:
 using CollectIncomeState = LaterPhaseState<ActionId::COLLECT_INCOME, ResearchState>;
 using PlaceUnitsState = LaterPhaseState<ActionId::PLACE_UNITS, CollectIncomeState>;
 using NonCombatMovementState = LaterPhaseState<ActionId::NON_COMBAT_MOVEMENT, PlaceUnitsState>;
-using ResolveCombatState = LaterPhaseState<ActionId::RESOLVE_COMBAT, NonCombatMovementState>;
 using CombatMovementState = LaterPhaseState<ActionId::COMBAT_MOVEMENT, ResolveCombatState>;

@@ -77,7 +77,7 @@ TEST_F(SavingTheGame, AFileThatCannotBeWrittenIsRefusedAndThePhaseGoesOn)
     bodies();
     SaveGameResponse response = saveGame(path, true);
     EXPECT_FALSE(response.isAccepted());
-    EXPECT_EQ(response.reason(), ReasonId::FILE_EXISTS);
+    EXPECT_EQ(response.reason(), ReasonId::UNSPECIFIED);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(bodies(), std::vector<std::string>{});
     EXPECT_EQ(referee.currentAction(), ActionId::RESEARCH);
