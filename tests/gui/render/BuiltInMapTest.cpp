@@ -396,9 +396,7 @@ TEST_F(BuiltInMap, EdgeTerritoriesReachTheirEdge)
     EXPECT_EQ(atWest, west);
 }
 
-// Disabled while the zones around the East Indies and New Guinea also touch the coasts next to
-// their islands; run with --gtest_also_run_disabled_tests.
-TEST_F(BuiltInMap, DISABLED_CoastlessSeaZonesFollowTheGrid)
+TEST_F(BuiltInMap, CoastlessSeaZonesFollowTheGrid)
 {
     const auto onGrid = [](double v) { return v * 16 == std::floor(v * 16); };
     std::set<uint32_t> off;

@@ -3,7 +3,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import polygonClipping from 'polygon-clipping';
 import * as topojson from 'topojson-client';
-import { BRIDGED, FILL_NORTH, FIXED_LAND, FIXED_RINGS, ISLETS, ISLET_SIZE, LAND, NEW_ZEALAND_SHIFT, PARTS } from './design.mjs';
+import { BRIDGED, FILL_NORTH, FIXED_LAND, FIXED_RINGS, ISLETS, ISLET_SIZE, LAND, PARTS, SHIFTS } from './design.mjs';
 import { area, boxPolygon, convexHull, project, projectRing } from './geometry.mjs';
 
 const require = createRequire(import.meta.url);
@@ -69,9 +69,11 @@ function fillNorth(territories) {
   }
 }
 
-function shiftNewZealand(territories) {
-  const nz = territories.get(84);
-  territories.set(84, nz.map((poly) => poly.map((ring) => ring.map(([x, y]) => [x + NEW_ZEALAND_SHIFT, y]))));
+function shift(territories) {
+  for (const [id, [dx, dy]] of Object.entries(SHIFTS)) {
+    const moved = territories.get(Number(id)).map((poly) => poly.map((ring) => ring.map(([x, y]) => [x + dx, y + dy])));
+    territories.set(Number(id), moved);
+  }
 }
 
 // Islands close to the main land of the territories listed in BRIDGED are joined to it across
@@ -130,6 +132,6 @@ function chooseRings(territories) {
 export function buildLand() {
   const territories = claimTerritories(loadCountries());
   fillNorth(territories);
-  shiftNewZealand(territories);
+  shift(territories);
   return chooseRings(territories);
 }
