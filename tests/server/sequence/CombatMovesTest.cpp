@@ -3,6 +3,7 @@
 #include "server/model/CombatUnit.h"
 #include "server/model/CombatUnitCargo.h"
 #include "server/model/Nation.h"
+#include "server/model/Territory.h"
 #include "tests/server/sequence/CombatMovementFixture.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,18 @@ TEST_F(CombatMovement, MoveToTerritoryStepsAcrossBordersWithinTheMovesAndStopsLa
             EXPECT_EQ(views, std::vector<std::string>{});
         ASSERT_TRUE(abortMove(move).isAccepted());
     }
+}
+
+TEST_F(CombatMovement, ShipsPassTheStraitBetweenZones20And52OnlyWhileAnAllyHolds86)
+{
+    CombatUnit* submarine = place(20, UnitType::SUBMARINE, 1);
+    enter();
+    UnitMoveId move = begin(submarine);
+    EXPECT_TRUE(moveToTerritory(move, 52).isAccepted());
+    ASSERT_TRUE(abortMove(move).isAccepted());
+    model.territory(TerritoryId(86))->setOwner(model.nation(NationId::GERMANY));
+    move = begin(submarine);
+    EXPECT_FALSE(moveToTerritory(move, 52).isAccepted());
 }
 
 TEST_F(CombatMovement, AMoveTakesStepsOnlyWhileItIsTheOpenCurrentMove)
