@@ -100,15 +100,14 @@ TEST_F(CombatMovement, BeginMoveTakesStacksOfTheNationThatCanAttack)
         BeginMoveResponse response = beginMove(c.unit);
         EXPECT_EQ(response.isAccepted(), c.accepted);
         std::vector<std::string> views = names();
+        const UnitMoveId move = begunMove(response);
         if (!c.accepted) {
-            EXPECT_EQ(answer(response), "<boolean>0</boolean><UnitMoveId>0</UnitMoveId>");
+            EXPECT_EQ(move, UnitMoveId(0));
             EXPECT_EQ(views, std::vector<std::string>{});
             continue;
         }
-        EXPECT_NE(answer(response), "<boolean>1</boolean><UnitMoveId>0</UnitMoveId>");
+        EXPECT_NE(move, UnitMoveId(0));
         EXPECT_EQ(views, (std::vector<std::string>{"UpdateCombatMovement", "AddCombatMove", "Refresh"}));
-        std::string document = answer(response);
-        UnitMoveId move(static_cast<uint32_t>(std::stoul(document.substr(document.find("<UnitMoveId>") + 12))));
         EXPECT_TRUE(abortMove(move).isAccepted());
         bodies();
     }

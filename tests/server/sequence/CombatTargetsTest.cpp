@@ -516,8 +516,7 @@ TEST_F(CombatTargets, ABomberEndsItsRaidOnlyWithItsOwnLandInReachAfterIt)
         BeginMoveResponse begun;
         lane.beginMove(*player, BeginMoveRequest(bomber->unitId()), begun);
         ASSERT_TRUE(begun.isAccepted());
-        const std::string document = answer(begun);
-        const UnitMoveId raid(static_cast<uint32_t>(std::stoul(document.substr(document.find("<UnitMoveId>") + 12))));
+        const UnitMoveId raid = begunMove(begun);
         for (uint32_t zone = 100; zone < 100 + c.zones; ++zone) {
             MoveToTerritoryResponse stepped;
             lane.moveToTerritory(*player, MoveToTerritoryRequest(raid, TerritoryId(zone)), stepped);
