@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/requests/EndActionResponse.h"
+#include "server/sequence/NonCombatMovementState.h"
 #include "server/sequence/PhaseState.h"
 #include "server/sequence/ResearchState.h"
 #include "server/sequence/ResolveCombatState.h"
@@ -42,5 +43,4 @@ public:
 
 using CollectIncomeState = LaterPhaseState<ActionId::COLLECT_INCOME, ResearchState>;
 using PlaceUnitsState = LaterPhaseState<ActionId::PLACE_UNITS, CollectIncomeState>;
-using NonCombatMovementState = LaterPhaseState<ActionId::NON_COMBAT_MOVEMENT, PlaceUnitsState>;
 using CombatMovementState = LaterPhaseState<ActionId::COMBAT_MOVEMENT, ResolveCombatState>;

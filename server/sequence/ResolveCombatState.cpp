@@ -249,12 +249,7 @@ ResolveCombatState::result ResolveCombatState::react(const GetDefendersEvent& ev
 
 ResolveCombatState::result ResolveCombatState::react(const GetPurchasedUnitsEvent& event)
 {
-    event.response().setNation(m_nation->nationId());
-    for (auto units = m_model.reservedUnits(); units.hasNext();) {
-        const ReservedUnit* unit = units.next();
-        event.response().addUnit(unit->unitType(), unit->count());
-    }
-    event.response().setAccepted();
+    listPurchasedUnits(event.response());
     return discard_event();
 }
 
