@@ -11,6 +11,7 @@
 #include "server/rules/Referee.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -76,17 +77,24 @@ void NonCombatMovementState::commitMoves()
                 if (move->target() == *target && move->kind() == kind)
                     order.push_back(move);
             }
+    // What each stack move takes of its own stack's cargo, before other units join it.
+    std::map<const NonCombatMove*, TakenCargo> taken;
+    for (const NonCombatMove* move : order)
+        for (auto cargo = move->cargo(); cargo.hasNext();) {
+            const NonCombatMoveCargo* entry = cargo.next();
+            taken[move].emplace_back(entry->unitId(), entry->count());
+        }
     for (NonCombatMove* move : order) {
         m_bridge.removeNonCombatMove(*move);
         if (move->kind() == NonCombatMove::KIND_CARGO)
             commitCargoMove(*move);
         else
-            commitStackMove(*move);
+            commitStackMove(*move, taken[move]);
     }
     m_model.removeEmptyUnits();
 }
 
-void NonCombatMovementState::commitStackMove(NonCombatMove& move)
+void NonCombatMovementState::commitStackMove(NonCombatMove& move, const TakenCargo& taken)
 {
     CombatUnit& stack = *m_model.combatUnit(move.unitId());
     if (move.target() == NonCombatMoveTarget::UNIT) {
@@ -116,13 +124,12 @@ void NonCombatMovementState::commitStackMove(NonCombatMove& move)
         m_bridge.removeUnit(&stack);
         return;
     }
+    // Units that joined the move left stacks of their own; only the cargo taken along leaves this one.
     for (auto aboard = stack.cargo(); aboard.hasNext();) {
         CombatUnitCargo* held = aboard.next();
-        for (auto cargo = move.cargo(); cargo.hasNext();) {
-            const NonCombatMoveCargo* entry = cargo.next();
-            if (entry->unitType() == held->unitType() && entry->nation()->nationId() == held->nation()->nationId())
-                held->decrease(entry->count());
-        }
+        for (const auto& [cargoId, count] : taken)
+            if (cargoId == held->unitId())
+                held->decrease(count);
     }
     m_model.removeEmptyCargo();
     m_bridge.updateUnit(&stack);

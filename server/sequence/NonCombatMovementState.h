@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 class BeginMoveResponse;
@@ -108,7 +109,9 @@ private:
     bool checkBook();
     void applyBook();
     void commitMoves();
-    void commitStackMove(NonCombatMove& move);
+    // The cargo stacks of its own stack that a move takes along, and how many of each.
+    using TakenCargo = std::vector<std::pair<UnitId, uint32_t>>;
+    void commitStackMove(NonCombatMove& move, const TakenCargo& taken);
     void commitCargoMove(NonCombatMove& move);
     // The moved units join the move they are bound for, which takes them along.
     void joinMove(const NonCombatMove& move);

@@ -329,6 +329,30 @@ TEST_F(NonCombatMovement, NoUnitBoardsFromNothing)
     EXPECT_EQ(stacks(100), (Names{"1x10"}));
 }
 
+TEST_F(NonCombatMovement, CargoThatStaysAboardIsKeptWhenOthersBoardTheSailingTransports)
+{
+    CombatUnit* transports = place(UnitType::TRANSPORT, 100, 3);
+    transports->addCargo(UnitType::INFANTRY, nation(NationId::GERMANY), 2);
+    CombatUnit* boarder = place(UnitType::INFANTRY, 3);
+    start();
+    const auto dropped = begin(transports->unitId());
+    ASSERT_TRUE(dropped) << "takes both aboard along";
+    ASSERT_TRUE(step(*dropped, 101));
+    ASSERT_TRUE(end(*dropped));
+    const auto sailing = begin(transports->unitId());
+    ASSERT_TRUE(sailing);
+    ASSERT_TRUE(resize(*sailing, 1));
+    ASSERT_TRUE(ladeFrom(*sailing, boarder->unitId(), 1));
+    ASSERT_TRUE(step(*sailing, 101));
+    ASSERT_TRUE(end(*sailing));
+    ASSERT_TRUE(abort(*dropped)) << "the two aboard stay with the third transport";
+
+    EXPECT_TRUE(endAction());
+    EXPECT_EQ(stacks(100), (Names{"1x10(2x1)"}));
+    EXPECT_EQ(stacks(101), (Names{"1x10", "1x10(1x1)"}));
+    EXPECT_EQ(stacks(3), Names{});
+}
+
 TEST_F(NonCombatMovement, TheRoomCheckedIsThatOfTheUnitThatBoards)
 {
     CombatUnit* transport = place(UnitType::TRANSPORT, 100);
