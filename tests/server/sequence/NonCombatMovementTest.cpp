@@ -1,5 +1,8 @@
 #include "server/model/CombatUnit.h"
+#include "server/model/ReservedUnit.h"
 #include "server/model/Territory.h"
+#include "server/requests/GetPurchasedUnitsRequest.h"
+#include "server/requests/GetPurchasedUnitsResponse.h"
 #include "tests/server/sequence/NonCombatCoast.h"
 
 #include <gtest/gtest.h>
@@ -549,6 +552,23 @@ TEST_F(NonCombatMovement, AircraftThatDidNotLandAreLostAndTheTurnIsCleared)
         for (auto cargo = unit->cargo(); cargo.hasNext();)
             EXPECT_EQ(cargo.next()->movesLeft(), 0u);
     }
+}
+
+TEST_F(NonCombatMovement, TheUnitsBoughtThisTurnAreListedAlsoWhileAMoveIsOpen)
+{
+    model.addReservedUnit(new ReservedUnit(UnitType::ARMOR, 2, nation(NationId::GERMANY)));
+    model.addReservedUnit(new ReservedUnit(UnitType::CARRIER, 1, nation(NationId::GERMANY)));
+    CombatUnit* infantry = place(UnitType::INFANTRY, 1);
+    start();
+    ASSERT_TRUE(begin(infantry->unitId()));
+    GetPurchasedUnitsResponse response;
+    referee.getPurchasedUnits(*player, GetPurchasedUnitsRequest(), response);
+    ASSERT_TRUE(response.isAccepted());
+    const std::string text = responseText(response);
+    EXPECT_NE(text.find("<NationId>1</NationId>"), std::string::npos) << text;
+    EXPECT_LT(text.find("<UnitType>2</UnitType><uint32>2</uint32>"), text.find("<UnitType>11</UnitType><uint32>1</uint32>"))
+        << text;
+    EXPECT_NE(text.find("<UnitType>11</UnitType><uint32>1</uint32>"), std::string::npos) << text;
 }
 
 TEST_F(NonCombatMovement, UnknownIdsAreRefusedAndThePhaseGoesOn)
