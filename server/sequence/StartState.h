@@ -7,6 +7,7 @@
 #include "server/sequence/PlaceUnitsState.h"
 #include "server/sequence/PurchaseState.h"
 #include "server/sequence/ResearchState.h"
+#include "server/sequence/ResolveCombatState.h"
 #include "server/sequence/TurnEvents.h"
 
 #include <boost/mpl/list.hpp>

@@ -173,7 +173,7 @@ std::vector<std::string> NonCombatCoast::names()
         {"1", "Refresh"},          {"25", "UpdateTurn"},    {"31", "StartNonCombatMovement"},
         {"32", "StopNonCombatMovement"}, {"39", "RemoveUnitMove"}, {"71", "AddUnit"},
         {"103", "UpdateUnit"},     {"105", "RemoveUnit"},   {"116", "UpdateNonCombatMove"},
-        {"117", "AddNonCombatMove"}};
+        {"117", "AddNonCombatMove"}, {"83", "StartDeployment"}};
     std::vector<std::string> kinds;
     for (const std::string& body : bodies()) {
         const std::string id = body.substr(4, body.find("</Id>") - 4);

@@ -133,7 +133,7 @@ TEST_F(NonCombatMovement, TheBookChangesTheBoardOnlyAtTheEndOfTheAction)
     EXPECT_EQ(stacks(3), (Names{"2x1"}));
     // The move carried out, the stack it left, that stack settled, then the placement's entry.
     EXPECT_EQ(names(), (Names{"RemoveUnitMove", "AddUnit", "UpdateUnit", "UpdateUnit", "StopNonCombatMovement",
-                              "UpdateTurn", "Refresh"}));
+                              "StartDeployment", "UpdateTurn", "Refresh"}));
     EXPECT_EQ(referee.currentAction(), ActionId::PLACE_UNITS);
 }
 
