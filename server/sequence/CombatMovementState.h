@@ -93,7 +93,7 @@ private:
     // response and asks for a refresh.
     template <typename Event>
     result changeBook(const Event& event, bool (CombatMovementState::*handler)(const Event&));
-    // Runs a query handler; it accepts the response itself and sends nothing.
+    // Runs a query handler and accepts the response when it answers; sends nothing.
     template <typename Event>
     result answer(const Event& event, bool (CombatMovementState::*handler)(const Event&));
 

@@ -70,7 +70,12 @@ UnitMoveId CombatMovementTest::begin(const UnitId& unit)
 {
     BeginMoveResponse response = beginMove(unit);
     EXPECT_TRUE(response.isAccepted()) << "the move of stack " << unit.value() << " is not begun";
-    std::string document = answer(response);
+    return begunMove(response);
+}
+
+UnitMoveId CombatMovementTest::begunMove(const BeginMoveResponse& response)
+{
+    const std::string document = answer(response);
     std::smatch id;
     std::regex_search(document, id, std::regex("<UnitMoveId>([0-9]+)</UnitMoveId>"));
     return UnitMoveId(id.empty() ? 0 : static_cast<uint32_t>(std::stoul(id[1])));
@@ -131,8 +136,9 @@ GetPurchasedUnitsResponse CombatMovementTest::getPurchasedUnits()
 UnitMoveId CombatMovementTest::moveAlong(const CombatUnit* stack, const std::vector<uint32_t>& steps, uint32_t size)
 {
     const UnitMoveId move = begin(stack);
-    if (size > 1)
+    if (size > 1) {
         EXPECT_TRUE(changeMoveSize(move, static_cast<int32_t>(size - 1)).isAccepted());
+    }
     for (uint32_t step : steps)
         EXPECT_TRUE(moveToTerritory(move, step).isAccepted()) << "no step to " << step;
     EXPECT_TRUE(endMove(move).isAccepted());

@@ -65,6 +65,8 @@ public:
     static std::optional<uint32_t> neutralityCost(const std::vector<std::string>& views);
     // The move as its last update among the views shows it; none when no view updates it.
     static std::optional<ShownMove> shownMove(const std::vector<std::string>& views, const UnitMoveId& move);
+    // The move a BeginMove response names; UnitMoveId 0 when it names none.
+    static UnitMoveId begunMove(const BeginMoveResponse& response);
     // The response's document from its accepted flag on.
     static std::string answer(const GameMasterResponse& response);
 };

@@ -3,6 +3,7 @@
 #include "server/model/CombatUnit.h"
 #include "server/model/CombatUnitCargo.h"
 #include "server/model/Nation.h"
+#include "server/model/Territory.h"
 #include "tests/server/sequence/CombatMovementFixture.h"
 
 #include <gtest/gtest.h>
@@ -99,15 +100,14 @@ TEST_F(CombatMovement, BeginMoveTakesStacksOfTheNationThatCanAttack)
         BeginMoveResponse response = beginMove(c.unit);
         EXPECT_EQ(response.isAccepted(), c.accepted);
         std::vector<std::string> views = names();
+        const UnitMoveId move = begunMove(response);
         if (!c.accepted) {
-            EXPECT_EQ(answer(response), "<boolean>0</boolean><UnitMoveId>0</UnitMoveId>");
+            EXPECT_EQ(move, UnitMoveId(0));
             EXPECT_EQ(views, std::vector<std::string>{});
             continue;
         }
-        EXPECT_NE(answer(response), "<boolean>1</boolean><UnitMoveId>0</UnitMoveId>");
+        EXPECT_NE(move, UnitMoveId(0));
         EXPECT_EQ(views, (std::vector<std::string>{"UpdateCombatMovement", "AddCombatMove", "Refresh"}));
-        std::string document = answer(response);
-        UnitMoveId move(static_cast<uint32_t>(std::stoul(document.substr(document.find("<UnitMoveId>") + 12))));
         EXPECT_TRUE(abortMove(move).isAccepted());
         bodies();
     }
@@ -208,6 +208,18 @@ TEST_F(CombatMovement, MoveToTerritoryStepsAcrossBordersWithinTheMovesAndStopsLa
             EXPECT_EQ(views, std::vector<std::string>{});
         ASSERT_TRUE(abortMove(move).isAccepted());
     }
+}
+
+TEST_F(CombatMovement, ShipsPassTheStraitBetweenZones20And52OnlyWhileAnAllyHolds86)
+{
+    CombatUnit* submarine = place(20, UnitType::SUBMARINE, 1);
+    enter();
+    UnitMoveId move = begin(submarine);
+    EXPECT_TRUE(moveToTerritory(move, 52).isAccepted());
+    ASSERT_TRUE(abortMove(move).isAccepted());
+    model.territory(TerritoryId(86))->setOwner(model.nation(NationId::GERMANY));
+    move = begin(submarine);
+    EXPECT_FALSE(moveToTerritory(move, 52).isAccepted());
 }
 
 TEST_F(CombatMovement, AMoveTakesStepsOnlyWhileItIsTheOpenCurrentMove)

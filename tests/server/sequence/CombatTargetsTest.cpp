@@ -406,6 +406,22 @@ TEST_F(CombatTargets, BattleshipsBombardALandingOnHeldLandFromOutsideABattle)
     EXPECT_TRUE(abortMove(landing).isAccepted());
 }
 
+TEST_F(CombatTargets, UnitsSteppingAshoreFromABoardedTransportAlsoMakeALandingToBombard)
+{
+    const UnitId transport = place(14, UnitType::TRANSPORT, 1)->unitId();
+    CombatUnit* battleship = place(39, UnitType::BATTLESHIP, 1);
+    enter();
+    const UnitMoveId alone = begin(battleship);
+    ASSERT_TRUE(moveToTerritory(alone, 14).isAccepted());
+    EXPECT_FALSE(moveToTerritory(alone, 120).isAccepted());
+    ASSERT_TRUE(abortMove(alone).isAccepted());
+    const UnitMoveId landing = begin(stackAt(22, UnitType::INFANTRY));
+    ASSERT_TRUE(moveToUnit(landing, transport).isAccepted());
+    ASSERT_TRUE(moveToTerritory(landing, 120).isAccepted());
+    ASSERT_TRUE(endMove(landing).isAccepted());
+    moveAlong(battleship, {14, 120});
+}
+
 TEST_F(CombatTargets, GetMoveableStateTellsWhatAStackAndItsCargoMayStillMove)
 {
     CombatUnit* loaded = place(11, UnitType::TRANSPORT, 1);
@@ -440,12 +456,17 @@ TEST_F(CombatTargets, GetMoveableStateTellsWhatAStackAndItsCargoMayStillMove)
 
 TEST_F(CombatTargets, GetMoveableUnitsListsTheStacksOfTheNationsSideThatMayMove)
 {
+    const UnitId aboard = place(11, UnitType::TRANSPORT, 1)->addCargo(UnitType::INFANTRY, current(), 2)->unitId();
     enter();
     const CombatUnit* infantry = stackAt(22, UnitType::INFANTRY);
     const std::string item = "<Unit><UnitId>" + std::to_string(infantry->unitId().value())
         + "</UnitId><UnitType>1</UnitType><uint32>";
     std::string listed = answer(getMoveableUnits());
+    EXPECT_EQ(bodies(), std::vector<std::string>{});
     EXPECT_TRUE(listed.starts_with(has(true) + "<UnitList><Unit>"));
+    EXPECT_TRUE(listed.ends_with("<CargoUnitList><CargoUnit><UnitId>" + std::to_string(aboard.value())
+                                 + "</UnitId><UnitType>1</UnitType><uint32>2</uint32><uint32>1</uint32>"
+                                   "<TerritoryId>11</TerritoryId></CargoUnit></CargoUnitList>"));
     EXPECT_NE(listed.find(item + "5</uint32><uint32>1</uint32><TerritoryId>22</TerritoryId></Unit>"), std::string::npos);
     EXPECT_EQ(listed.find("<UnitId>" + std::to_string(stackAt(120, UnitType::INFANTRY, NationId::GERMANY)->unitId().value())
                           + "</UnitId>"),
@@ -495,8 +516,7 @@ TEST_F(CombatTargets, ABomberEndsItsRaidOnlyWithItsOwnLandInReachAfterIt)
         BeginMoveResponse begun;
         lane.beginMove(*player, BeginMoveRequest(bomber->unitId()), begun);
         ASSERT_TRUE(begun.isAccepted());
-        const std::string document = answer(begun);
-        const UnitMoveId raid(static_cast<uint32_t>(std::stoul(document.substr(document.find("<UnitMoveId>") + 12))));
+        const UnitMoveId raid = begunMove(begun);
         for (uint32_t zone = 100; zone < 100 + c.zones; ++zone) {
             MoveToTerritoryResponse stepped;
             lane.moveToTerritory(*player, MoveToTerritoryRequest(raid, TerritoryId(zone)), stepped);

@@ -196,6 +196,15 @@ TEST_F(TurnMachine, PurchaseTakesOnlyBuyingSellingTheEndAndTheSave)
     expectNoReaction(*this, {"BuyUnit", "SellUnit", "EndAction", "SaveGame"});
 }
 
+TEST_F(TurnMachine, CombatMovementTakesOnlyItsMovesItsQueriesTheEndAndTheSave)
+{
+    referee.start(ActionId::COMBAT_MOVEMENT);
+    bodies();
+    expectNoReaction(*this, {"AbortMove", "BeginMove", "ChangeMoveSize", "EndAction", "EndMove", "GetMoveableState",
+                             "GetMoveableUnits", "GetPurchasedUnits", "LadeUnitFrom", "MoveToTerritory", "MoveToUnit",
+                             "SaveGame", "UnladeToTerritory"});
+}
+
 TEST_F(TurnMachine, EachWayInEntersItsPhase)
 {
     const ActionId* phases[] = {&ActionId::RESEARCH,       &ActionId::PURCHASE,           &ActionId::COMBAT_MOVEMENT,
