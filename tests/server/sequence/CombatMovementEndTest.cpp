@@ -19,6 +19,8 @@
 #include "server/requests/EndMoveResponse.h"
 #include "server/requests/FireAttackerRequest.h"
 #include "server/requests/FireAttackerResponse.h"
+#include "server/requests/LadeUnitFromRequest.h"
+#include "server/requests/LadeUnitFromResponse.h"
 #include "server/requests/MoveToTerritoryRequest.h"
 #include "server/requests/MoveToTerritoryResponse.h"
 #include "server/requests/MoveToUnitRequest.h"
@@ -520,27 +522,80 @@ TEST_F(CombatEnd, ALoneRocketGunStaysCommittedAndTheTreasuryStopsAtZero)
 
 // --- Transports and their cargo ---
 
-TEST_F(CombatEnd, TransportsIntoASeaBattleSplitIntoSingleShipsForTheirCargo)
+TEST_F(CombatEnd, ShipsIntoASeaBattleSplitIntoSingleShipsForTheirCargo)
 {
-    CombatUnit* transports = place(UnitType::TRANSPORT, 40, 2);
-    transports->addCargo(UnitType::INFANTRY, nation(GERMANY), 3);
-    place(UnitType::BATTLESHIP, 41, 1, BRITAIN);
+    struct Case {
+        const char* what;
+        const UnitType& ship;
+        const UnitType& cargo;
+    };
+    const Case CASES[] = {{"transports with infantry", UnitType::TRANSPORT, UnitType::INFANTRY},
+                          {"carriers with fighters", UnitType::CARRIER, UnitType::FIGHTER}};
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.what);
+        FrontTurn turn;
+        CombatUnit* ships = turn.place(c.ship, 40, 2);
+        ships->addCargo(c.cargo, turn.nation(GERMANY), 3);
+        turn.place(UnitType::BATTLESHIP, 41, 1, BRITAIN);
+        turn.enter();
+        turn.move(ships->unitId(), {41}, 2);
+        const auto before = turn.census();
+
+        ASSERT_TRUE(turn.endAction());
+        const std::vector<InvaderUnit*> invaders = turn.invaders(41);
+        ASSERT_EQ(invaders.size(), 2u);
+        EXPECT_EQ(invaders[0]->unitType(), c.ship);
+        EXPECT_EQ(invaders[0]->count(), 1u);
+        EXPECT_EQ(cargoOf(invaders[0]), 1u);
+        EXPECT_EQ(invaders[1]->unitType(), c.ship);
+        EXPECT_EQ(invaders[1]->count(), 1u);
+        EXPECT_EQ(cargoOf(invaders[1]), 2u) << "the ship split off takes a full load";
+        EXPECT_EQ(turn.refuges(41), std::vector<uint32_t>{40});
+        EXPECT_TRUE(turn.stacks(40, c.ship).empty());
+        EXPECT_EQ(turn.census(), before) << "the cargo left its stack with the ships";
+    }
+}
+
+TEST_F(CombatEnd, UnitsPickedUpByATransportGoAshoreWithIt)
+{
+    CombatUnit* transport = place(UnitType::TRANSPORT, 40);
+    CombatUnit* infantry = place(UnitType::INFANTRY, 11, 3);
     enter();
-    move(transports->unitId(), {41}, 2);
+    UnitMoveId ferry = begin(transport->unitId());
+    LadeUnitFromResponse first;
+    referee.ladeUnitFrom(*player, LadeUnitFromRequest(ferry, infantry->unitId(), 1), first);
+    ASSERT_TRUE(first.isAccepted());
+    LadeUnitFromResponse second;
+    referee.ladeUnitFrom(*player, LadeUnitFromRequest(ferry, infantry->unitId(), 1), second);
+    ASSERT_TRUE(second.isAccepted());
+    ASSERT_TRUE(to(ferry, 42));
+    ASSERT_TRUE(unlade(ferry, 22));
+    ASSERT_TRUE(end(ferry));
     const auto before = census();
 
     ASSERT_TRUE(endAction());
-    const std::vector<InvaderUnit*> ships = invaders(41);
-    ASSERT_EQ(ships.size(), 2u);
-    EXPECT_EQ(ships[0]->unitType(), UnitType::TRANSPORT);
-    EXPECT_EQ(ships[0]->count(), 1u);
-    EXPECT_EQ(cargoOf(ships[0]), 1u);
-    EXPECT_EQ(ships[1]->unitType(), UnitType::TRANSPORT);
-    EXPECT_EQ(ships[1]->count(), 1u);
-    EXPECT_EQ(cargoOf(ships[1]), 2u) << "the ship split off takes a full load";
-    EXPECT_EQ(refuges(41), std::vector<uint32_t>{40});
-    EXPECT_TRUE(stacks(40, UnitType::TRANSPORT).empty());
-    EXPECT_EQ(census(), before) << "the cargo left its stack with the transports";
+    EXPECT_EQ(census(), before);
+    EXPECT_EQ(infantry->count(), 1u) << "two boarded, one stayed";
+    EXPECT_EQ(unitsIn(22, UnitType::INFANTRY), 2u);
+    EXPECT_EQ(at(22)->owner()->nationId(), GERMANY);
+    ASSERT_EQ(stacks(42, UnitType::TRANSPORT).size(), 1u);
+    EXPECT_FALSE(stacks(42, UnitType::TRANSPORT)[0]->hasCargo());
+}
+
+TEST_F(CombatEnd, AircraftInAnAttackedTerritoryKeepTheirMoves)
+{
+    CombatUnit* patrol = place(UnitType::FIGHTER, 41);
+    CombatUnit* home = place(UnitType::FIGHTER, 10);
+    CombatUnit* submarine = place(UnitType::SUBMARINE, 40);
+    place(UnitType::BATTLESHIP, 41, 1, BRITAIN);
+    enter();
+    ASSERT_EQ(patrol->movesLeft(), 4u);
+    move(submarine->unitId(), {41});
+
+    ASSERT_TRUE(endAction());
+    EXPECT_TRUE(at(41)->isAttacked());
+    EXPECT_EQ(patrol->movesLeft(), 4u);
+    EXPECT_EQ(home->movesLeft(), 0u);
 }
 
 TEST_F(CombatEnd, ALandingFromASeaBattleIsPlannedEvenOnUndefendedLandButNotOnNeutralLand)
