@@ -62,8 +62,10 @@ void CombatLandBattle::beginBattle(const BeginBattleRequest&, GameMasterResponse
     hideInvaders(CombatTarget::TERRITORY);
     addDefenders();
     m_battle->begin();
-    if (m_battle->defenderCount() == 0 && !isPhase(BattlePhase::ANTIAIRCRAFT_FIRE))
+    if (m_battle->defenderCount() == 0 && !isPhase(BattlePhase::ANTIAIRCRAFT_FIRE)) {
         m_battle->stop();
+        sendBattleshipsHome();
+    }
     m_guiBridge.startLandBattle(*m_battle);
     acceptBegin(response);
 }

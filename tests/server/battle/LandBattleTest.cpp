@@ -256,6 +256,18 @@ TEST_F(LandBattleTest, BattleshipsBombardInTheFirstRoundOnly)
     EXPECT_EQ(battle.battle().attackerCount(), 1u);
 }
 
+// With nobody to bombard, the battleships go home at once and never land with the troops.
+TEST_F(LandBattleTest, BattleshipsOfAnUndefendedLandingStayAtSea)
+{
+    invade(SITE, UnitType::BATTLESHIP, 1);
+    invade(SITE, UnitType::INFANTRY, 1);
+    CombatLandBattle& battle = start();
+    EXPECT_EQ(phaseOf(battle), 14u);
+    EXPECT_EQ(attacker(battle.battle(), UnitType::BATTLESHIP), nullptr);
+    ASSERT_TRUE(end(battle).isAccepted());
+    EXPECT_THAT(unitsIn(SITE, NationId::GERMANY), ElementsAre("1x1"));
+}
+
 // A site whose only defence is a gun: the gun's owner fires it, and the site then falls.
 TEST_F(LandBattleTest, SiteWithoutDefendingStacks)
 {
