@@ -20,7 +20,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -66,11 +68,18 @@ struct Stage {
         fuzz::require(::mkdtemp(pattern) != nullptr, "a private directory");
         directory = pattern;
         ::setenv("ZEL_RUNTIME_DIR", directory.c_str(), 1);
-        process.openPublicPort(NAME, &recorder);
+        process = std::make_unique<ServerProcess>(std::chrono::milliseconds(20));
+        process->openPublicPort(NAME, &recorder);
+    }
+    // The port goes with the process, before its directory.
+    ~Stage()
+    {
+        process.reset();
+        ::rmdir(directory.c_str());
     }
     std::string directory;
     Recorder recorder;
-    ServerProcess process{std::chrono::milliseconds(20)};
+    std::unique_ptr<ServerProcess> process;
 };
 
 Stage& stage()
@@ -189,7 +198,7 @@ struct Client {
                 break;
             replies.push_back(reply);
         }
-        on.process.wait();
+        on.process->wait();
         return true;
     }
     // Serves until the client has that many replies, or until the server has closed the
@@ -243,7 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (int steps = 0; on.recorder.client && !on.recorder.ended; ++steps) {
         fuzz::require(steps < MOST_STEPS, "a client that goes counts as its end");
-        on.process.wait();
+        on.process->wait();
     }
     fuzz::require((on.recorder.client != nullptr) == (model.state != Model::State::WAITING),
         "the listener hears of a connect taken");
