@@ -3,6 +3,9 @@
 
 #include "foundation/interface_not_found.h"
 #include "foundation/library_not_found.h"
+#include "foundation/socket_error.h"
+#include "platform/Posix.h"
+#include "platform/Tcp.h"
 #include "server/core/GameMaster.h"
 #include "server/core/ServerProcess.h"
 #include "server/core/ServerProgram.h"
@@ -48,6 +51,10 @@ std::string failureText()
         return "Can't create ARexx host " + failure.getName();
     } catch (const duplicate_port&) {
         return "Can't create server port";
+    } catch (const socket_error& failure) {
+        // The game's TCP port is taken, as by a server of another user.
+        return "Can't listen on TCP port " + std::to_string(platform::tcpPort()) + ": "
+             + platform::errorText(failure.getError());
     } catch (...) {
         return "Fatal internal error!";
     }

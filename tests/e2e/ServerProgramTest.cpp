@@ -1,6 +1,8 @@
 #include "tests/e2e/E2eFixture.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <regex>
 
 namespace test {
@@ -48,6 +50,18 @@ TEST_F(ServerProgramTest, ASecondServerOfTheUserFailsAndTheFirstGoesOn)
     EXPECT_EQ(second.announcement(), "Can't create ARexx host DIZOVEROR");
     EXPECT_TRUE(client("local", Transport::PORT)->ask(Id::NEW_GAME).accepted());
     EXPECT_TRUE(client("remote", Transport::TCP)->ask(Id::JOIN_GAME, nationList(AXIS_NATIONS)).accepted());
+}
+
+TEST_F(ServerProgramTest, ATakenTcpPortIsToldAndEndsWithTwenty)
+{
+    m_server = startServer();
+    const std::string port = std::to_string(m_server->tcpPort());
+    PrivatePortDirectory otherUser;
+    ::setenv("ZEL_TCP_PORT", port.c_str(), 1);
+    ServerRun second(m_logs.path(), "second");
+    ::setenv("ZEL_TCP_PORT", "0", 1);
+    EXPECT_EQ(second.program().wait(), 20);
+    EXPECT_EQ(second.announcement(), "Can't listen on TCP port " + port + ": " + std::strerror(EADDRINUSE));
 }
 
 TEST_F(ServerProgramTest, CtrlCShutsEveryPlayerDownAndEndsWithZero)
