@@ -37,6 +37,23 @@ const std::vector<Step> PURCHASE{
     {"one infantry less", ALLIES, Id::SELL_UNIT, "<UnitType>1</UnitType><uint32>1</uint32>", {}},
 };
 
+// A turn without purchases or moves: every later phase is ended as soon as it has begun, and
+// the income goes to the Soviet Union before Germany's research begins.
+const std::vector<Step> PASSING_PHASES{
+    {"purchase ends", ALLIES, Id::END_ACTION, "", {View::UPDATE_NATION.value(), View::STOP_PURCHASING.value()}},
+    {"no combat moves", ALLIES, Id::END_ACTION, "",
+     {View::STOP_COMBAT_MOVEMENT.value(), View::START_COMBAT.value(), View::UPDATE_TURN.value()}},
+    {"no battles", ALLIES, Id::END_ACTION, "", {View::STOP_COMBAT.value(), View::UPDATE_TURN.value()}},
+    {"no non-combat moves", ALLIES, Id::END_ACTION, "", {}},
+    {"nothing to place", ALLIES, Id::END_ACTION, "", {View::STOP_UNIT_DEPLOYMENT.value(), View::UPDATE_TURN.value()}},
+    {"income collected", ALLIES, Id::END_ACTION, "",
+     {View::UPDATE_NATION.value(), View::REFRESH.value(), View::START_RESEARCH.value(), View::UPDATE_TURN.value()}},
+};
+const std::vector<Step> GERMAN_RESEARCH{
+    {"Germany's research", AXIS, Id::END_ACTION, "",
+     {View::UPDATE_NATION.value(), View::STOP_RESEARCH.value(), View::START_PURCHASING.value()}},
+};
+
 std::string fileText(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -144,6 +161,17 @@ TEST_F(ScriptedGameTest, AFileThatIsNotThereIsReportedAndTheGameGoesOn)
     EXPECT_FALSE(missing.accepted());
     EXPECT_EQ(reasonOf(missing.response.value_or("")), 7U);
     play(RESEARCH);
+}
+
+TEST_F(ScriptedGameTest, TheFirstTurnPassesThroughEveryPhaseToTheNextNation)
+{
+    m_server = startServer();
+    seatBothSides();
+    startGame(*sides[AXIS], *sides[ALLIES]);
+    play(RESEARCH);
+    play(PASSING_PHASES);
+    EXPECT_FALSE(sides[ALLIES]->ask(Id::END_ACTION).accepted()) << "no longer the allies' turn";
+    play(GERMAN_RESEARCH);
 }
 
 } // namespace
