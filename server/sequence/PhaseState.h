@@ -3,6 +3,7 @@
 #include "foundation/ReasonId.h"
 #include "foundation/SystemFile.h"
 #include "server/model/GameModel.h"
+#include "server/requests/GetPurchasedUnitsResponse.h"
 #include "server/requests/SaveGameRequest.h"
 #include "server/requests/SaveGameResponse.h"
 #include "server/sequence/ActionSequence.h"
@@ -56,6 +57,17 @@ protected:
     {
         m_bridge.setTurn(*this, m_nation);
         m_bridge.refresh();
+    }
+
+    // The units the nation bought this turn, in the order bought.
+    void listPurchasedUnits(GetPurchasedUnitsResponse& response) const
+    {
+        response.setNation(m_nation->nationId());
+        for (auto units = m_model.reservedUnits(); units.hasNext();) {
+            const ReservedUnit* unit = units.next();
+            response.addUnit(unit->unitType(), unit->count());
+        }
+        response.setAccepted();
     }
 
     // Whether the action may go ahead. A failure while it is decided (an id nobody knows, no

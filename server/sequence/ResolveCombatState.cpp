@@ -46,7 +46,7 @@
 #include "server/requests/WithdrawUnitResponse.h"
 #include "server/requests/GetPurchasedUnitsResponse.h"
 #include "server/rules/Referee.h"
-#include "server/sequence/LaterPhaseStates.h"
+#include "server/sequence/NonCombatMovementState.h"
 
 #include <boost/statechart/transition.hpp>
 
@@ -249,12 +249,7 @@ ResolveCombatState::result ResolveCombatState::react(const GetDefendersEvent& ev
 
 ResolveCombatState::result ResolveCombatState::react(const GetPurchasedUnitsEvent& event)
 {
-    event.response().setNation(m_nation->nationId());
-    for (auto units = m_model.reservedUnits(); units.hasNext();) {
-        const ReservedUnit* unit = units.next();
-        event.response().addUnit(unit->unitType(), unit->count());
-    }
-    event.response().setAccepted();
+    listPurchasedUnits(event.response());
     return discard_event();
 }
 

@@ -3,9 +3,11 @@
 #include "server/sequence/ActionSequence.h"
 #include "server/sequence/CollectIncomeState.h"
 #include "server/sequence/CombatMovementState.h"
-#include "server/sequence/LaterPhaseStates.h"
+#include "server/sequence/NonCombatMovementState.h"
+#include "server/sequence/PlaceUnitsState.h"
 #include "server/sequence/PurchaseState.h"
 #include "server/sequence/ResearchState.h"
+#include "server/sequence/ResolveCombatState.h"
 #include "server/sequence/TurnEvents.h"
 
 #include <boost/mpl/list.hpp>
