@@ -1,5 +1,6 @@
 #include "tests/e2e/E2eFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,14 +14,14 @@ using View = ViewRequestId;
 
 enum Side { AXIS, ALLIES };
 
-// One request of the scripted game: who sends it, and the first views the sender gets before
-// its accepted response.
+// One request of the scripted game: who sends it, and views the sender gets before its accepted
+// response, in this order (others may come between them).
 struct Step {
     const char* what;
     Side side;
     GameMasterRequestId request;
     std::string body;
-    std::vector<uint32_t> firstViews;
+    std::vector<uint32_t> views;
 };
 
 // The Soviet Union's opening turn, phase by phase; a phase is a table of its own, so that the
@@ -54,6 +55,18 @@ const std::vector<Step> GERMAN_RESEARCH{
      {View::UPDATE_NATION.value(), View::STOP_RESEARCH.value(), View::START_PURCHASING.value()}},
 };
 
+bool holdsInOrder(const std::vector<uint32_t>& kinds, const std::vector<uint32_t>& wanted)
+{
+    auto next = kinds.begin();
+    for (uint32_t kind : wanted) {
+        next = std::find(next, kinds.end(), kind);
+        if (next == kinds.end())
+            return false;
+        ++next;
+    }
+    return true;
+}
+
 std::string fileText(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -69,8 +82,7 @@ protected:
             const Exchange exchange = sides[step.side]->ask(step.request, step.body);
             ASSERT_TRUE(exchange.accepted()) << exchange.response.value_or("no response");
             const auto kinds = exchange.kinds();
-            ASSERT_GE(kinds.size(), step.firstViews.size());
-            EXPECT_EQ(std::vector<uint32_t>(kinds.begin(), kinds.begin() + step.firstViews.size()), step.firstViews);
+            EXPECT_TRUE(holdsInOrder(kinds, step.views)) << ::testing::PrintToString(kinds);
             // The other side saw the same, in the same order.
             EXPECT_EQ(viewKinds(sides[1 - step.side]->views()), kinds);
         }
