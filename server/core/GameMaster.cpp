@@ -4,6 +4,7 @@
 #include "server/core/GamePlayer.h"
 #include "server/core/GameSession.h"
 #include "server/core/GameTurn.h"
+#include "server/core/ProtocolLog.h"
 #include "server/core/RefereeTurn.h"
 #include "server/model/GameModel.h"
 #include "server/requests/RequestDispatcher.h"
@@ -16,8 +17,6 @@
 namespace {
 
 GameMaster* s_instance = nullptr;
-bool s_serverLogging = false;
-bool s_viewLogging = false;
 
 constexpr const char* NO_ADDRESS = "N/A";
 
@@ -60,24 +59,25 @@ void destroyGameMaster()
     delete std::exchange(s_instance, nullptr);
 }
 
+// The switches are those the ARexx host turns.
 void GameMaster::setServerLogging(bool on)
 {
-    s_serverLogging = on;
+    ProtocolLog::setServerLogging(on);
 }
 
 void GameMaster::setViewLogging(bool on)
 {
-    s_viewLogging = on;
+    ProtocolLog::setViewLogging(on);
 }
 
 bool GameMaster::isServerLogging()
 {
-    return s_serverLogging;
+    return ProtocolLog::isServerLogging();
 }
 
 bool GameMaster::isViewLogging()
 {
-    return s_viewLogging;
+    return ProtocolLog::isViewLogging();
 }
 
 void GameMaster::addPlayer(const std::shared_ptr<GamePlayer>& player)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/core/PortListener.h"
+#include "server/core/ServerSocketListener.h"
 #include "server/sequence/GameOverListener.h"
 #include "server/views/ViewDelivery.h"
 #include "server/views/ViewFanOut.h"
@@ -10,6 +12,8 @@
 #include <vector>
 
 class ActionId;
+class PortGamePlayer;
+class SocketGamePlayer;
 class Dice;
 class GameModel;
 class GameOverStats;
@@ -128,7 +132,7 @@ class GetGameMapResponse;
 // delivers every view. Dropping a player and releasing or replacing the session (with its turn)
 // are recorded while a request or a delivery is handled and carried out once it is over, so
 // nothing is deleted under a running call.
-class GameMaster : public ViewDelivery, public GameOverListener {
+class GameMaster : public ViewDelivery, public GameOverListener, public ServerSocketListener, public PortListener {
 public:
     using Players = std::vector<std::shared_ptr<GamePlayer>>;
     using TurnMaker = std::function<std::unique_ptr<GameTurn>(GameSession&)>;
@@ -161,6 +165,18 @@ public:
     // The player gets no view and has no request carried out from now on; it leaves its game
     // (freeing its nations) and the player list once the handling in progress is over.
     void dropPlayer(GamePlayer& player);
+
+    // The transports' players: a TCP connection or a port client taken on becomes a player at
+    // the end of the list; what arrives on its connection is served as its arrival; a port
+    // client that has gone is dropped.
+    void socketAccepted(std::shared_ptr<ClientSocket> socket) override;
+    void socketReady(Socket& socket) override;
+    void portConnected(std::shared_ptr<ClientPort> port) override;
+    void portMessage(ClientPort& port, std::unique_ptr<ByteBuffer> document) override;
+    void portDisconnected(ClientPort& port) override;
+    // The player of that connection, or none.
+    std::shared_ptr<SocketGamePlayer> findSocketPlayer(const Socket& socket) const;
+    std::shared_ptr<PortGamePlayer> findPortPlayer(const ClientPort& port) const;
 
     // The address sent in the ConnectResponse: the listening socket's, "N/A" without one.
     void setAddress(std::string address) { m_address = std::move(address); }

@@ -1,0 +1,229 @@
+// A request and its response through the running Zel-Server, over the port and over TCP, each
+// beside a bare socket ping-pong of the request's size between two processes.
+
+#include "foundation/ByteBuffer.h"
+#include "foundation/PortConnection.h"
+#include "foundation/SystemProcess.h"
+#include "foundation/SystemSignal.h"
+#include "platform/Posix.h"
+#include "platform/Tcp.h"
+#include "tests/TemporaryDirectory.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/PrivatePortDirectory.h"
+#include "tests/support/ProgramRun.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <memory>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <sys/socket.h>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string request(uint32_t id, const std::string& body = "")
+{
+    return "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><Zel><Type>GameMasterRequest</Type><Id>" +
+           std::to_string(id) + "</Id>" + body + "</Zel>";
+}
+
+const std::string CONNECT = request(63, "<uint32>3</uint32><uint32>4</uint32>");
+const std::string NEW_GAME = request(23);
+// The price of infantry: answered by the game without a view.
+const std::string UNIT_COST = request(57, "<UnitType>1</UnitType>");
+
+// The built server in a private port directory on a free TCP port, saving nowhere that matters.
+class RunningServer {
+public:
+    RunningServer()
+    {
+        ::setenv("ZEL_TCP_PORT", "0", 1);
+        ::setenv("XDG_DATA_HOME", m_data.path().c_str(), 1);
+        m_program = std::make_unique<test::ProgramRun>(ZEL_SERVER, std::vector<std::string>{},
+                                                       m_data.path() + "/errors.txt");
+        static const std::regex TCP("TCP port ([0-9]+) ");
+        std::smatch match;
+        const std::string line = m_program->firstErrorLine().value_or("");
+        if (std::regex_search(line, match, TCP))
+            m_tcpPort = static_cast<uint16_t>(std::stoul(match[1]));
+    }
+    ~RunningServer() { ::unsetenv("ZEL_TCP_PORT"); }
+
+    uint16_t tcpPort() const { return m_tcpPort; }
+
+private:
+    test::PrivatePortDirectory m_ports;
+    TemporaryDirectory m_data;
+    std::unique_ptr<test::ProgramRun> m_program;
+    uint16_t m_tcpPort = 0;
+};
+
+bool moveAll(int fd, std::vector<char>& bytes, bool sending)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t moved = sending ? platform::sendBytes(fd, bytes.data() + done, bytes.size() - done)
+                                      : platform::receiveBytes(fd, bytes.data() + done, bytes.size() - done, 0);
+        if (moved <= 0)
+            return false;
+        done += static_cast<size_t>(moved);
+    }
+    return true;
+}
+
+void bareRoundTrips(benchmark::State& state, int domain, int type)
+{
+    std::vector<char> bytes(UNIT_COST.size(), 'x');
+    int pair[2];
+    if (domain == AF_UNIX) {
+        ::socketpair(AF_UNIX, type, 0, pair);
+    } else {
+        const int listener = platform::tcpListen("127.0.0.1", 0, 1);
+        pair[0] = platform::tcpSocket();
+        platform::tcpConnect(pair[0], "127.0.0.1", platform::tcpBoundPort(listener));
+        pair[1] = ::accept(listener, nullptr, nullptr);
+        platform::closeQuietly(listener);
+        const int on = 1;
+        for (int fd : pair)
+            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    }
+    test::ChildProcess child([&] {
+        ::close(pair[0]);
+        std::vector<char> echoed(bytes.size());
+        while (moveAll(pair[1], echoed, false))
+            if (!moveAll(pair[1], echoed, true))
+                return 1;
+        return 0;
+    });
+    ::close(pair[1]);
+    for (auto _ : state)
+        if (!moveAll(pair[0], bytes, true) || !moveAll(pair[0], bytes, false))
+            state.SkipWithError("echo failed");
+    ::close(pair[0]);
+    child.wait();
+}
+
+void BM_BarePacketPingPong(benchmark::State& state)
+{
+    bareRoundTrips(state, AF_UNIX, SOCK_SEQPACKET);
+}
+
+void BM_BareTcpPingPong(benchmark::State& state)
+{
+    bareRoundTrips(state, AF_INET, SOCK_STREAM);
+}
+
+// A local client of the running server: one request at a time, its response awaited while the
+// views before it are taken.
+class PortClient {
+public:
+    PortClient() : m_signal(m_process.createSignal()), m_connection(m_signal)
+    {
+        m_signal->connect([this] {
+            while (auto document = m_connection.receive())
+                if (std::string_view(reinterpret_cast<const char*>(document->getData()), document->getLimit())
+                        .find("<Zel><Type>GameMasterResponse</Type>") != std::string_view::npos)
+                    m_response.assign(reinterpret_cast<const char*>(document->getData()), document->getLimit());
+        });
+        m_connection.connect("Zel-Server");
+    }
+
+    // Whether the response came and was accepted.
+    bool ask(const std::string& document)
+    {
+        ByteBuffer buffer(static_cast<uint32_t>(document.size()));
+        buffer.put(document);
+        m_response.clear();
+        if (!m_connection.send(&buffer))
+            return false;
+        while (m_response.empty() && m_connection.isConnected())
+            m_process.wait();
+        return m_response.find("</ReasonId><boolean>1</boolean>") != std::string::npos;
+    }
+
+private:
+    SystemProcess m_process{1000ms};
+    std::shared_ptr<SystemSignal> m_signal;
+    PortConnection m_connection;
+    std::string m_response;
+};
+
+void BM_ServerRoundTripThroughThePort(benchmark::State& state)
+{
+    RunningServer server;
+    PortClient client;
+    if (!client.ask(CONNECT) || !client.ask(NEW_GAME))
+        state.SkipWithError("not seated");
+    for (auto _ : state)
+        if (!client.ask(UNIT_COST)) {
+            state.SkipWithError("no response");
+            break;
+        }
+    client.ask(request(27)); // QuitGame
+}
+
+// One round: each of the five nations ends each of its seven phases, as one local client that
+// plays them all.
+void BM_ScriptedRound(benchmark::State& state)
+{
+    constexpr int PHASES_OF_A_ROUND = 5 * 7;
+    RunningServer server;
+    PortClient client;
+    if (!client.ask(CONNECT) || !client.ask(NEW_GAME) ||
+        !client.ask(request(61, "<NationList><NationId>1</NationId><NationId>2</NationId><NationId>4</NationId>"
+                                "<NationId>5</NationId><NationId>6</NationId></NationList>")))
+        state.SkipWithError("not seated");
+    for (auto _ : state)
+        for (int phase = 0; phase < PHASES_OF_A_ROUND; ++phase)
+            if (!client.ask(request(22))) {
+                state.SkipWithError("a phase did not end");
+                return;
+            }
+    client.ask(request(27)); // QuitGame
+}
+
+bool exchangeFrame(int fd, const std::string& document)
+{
+    uint8_t length[platform::FRAME_HEADER_SIZE];
+    platform::encodeFrameLength(static_cast<uint32_t>(document.size()), length);
+    const std::string frame = std::string(reinterpret_cast<char*>(length), sizeof length) + document;
+    if (platform::sendBytes(fd, frame.data(), frame.size()) != static_cast<ssize_t>(frame.size()) ||
+        platform::receiveBytes(fd, length, sizeof length, MSG_WAITALL) != 4)
+        return false;
+    std::vector<char> response(platform::decodeFrameLength(length));
+    return response.empty() || moveAll(fd, response, false);
+}
+
+void BM_ServerRoundTripOverTcp(benchmark::State& state)
+{
+    RunningServer server;
+    const int fd = platform::tcpSocket();
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    if (!platform::tcpConnect(fd, "127.0.0.1", server.tcpPort()) || !exchangeFrame(fd, CONNECT) ||
+        !exchangeFrame(fd, NEW_GAME)) {
+        state.SkipWithError("not seated");
+        platform::closeQuietly(fd);
+        return;
+    }
+    for (auto _ : state)
+        if (!exchangeFrame(fd, UNIT_COST)) {
+            state.SkipWithError("no response");
+            break;
+        }
+    platform::closeQuietly(fd);
+}
+
+} // namespace
+
+BENCHMARK(BM_BarePacketPingPong);
+BENCHMARK(BM_ServerRoundTripThroughThePort);
+BENCHMARK(BM_BareTcpPingPong);
+BENCHMARK(BM_ServerRoundTripOverTcp);
+BENCHMARK(BM_ScriptedRound)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,29 @@
+#include "server/core/ServerProgram.h"
+
+#include "foundation/SystemSignal.h"
+#include "platform/PortDirectory.h"
+#include "platform/Signals.h"
+#include "server/core/ARexxHost.h"
+#include "server/core/GameMaster.h"
+#include "server/core/ServerProcess.h"
+#include "server/core/ServerSocket.h"
+
+ServerProgram::ServerProgram(ServerProcess& process, GameMaster& gameMaster)
+    : m_process(process), m_host(std::make_unique<ARexxHost>(process, AREXX_NAME)),
+      m_break(process.createSignal(platform::CTRL_C_BIT)), m_quit(m_break->connect([&gameMaster] { gameMaster.quit(); }))
+{
+    process.openPublicPort(PORT_NAME, &gameMaster);
+    if (process.isNetworkReady())
+        process.listen(&gameMaster);
+    gameMaster.setAddress(process.getAddress());
+}
+
+ServerProgram::~ServerProgram() = default;
+
+std::string ServerProgram::whereReachable() const
+{
+    const ServerSocket* listening = m_process.getServerSocket();
+    const std::string tcp = listening ? "TCP port " + std::to_string(listening->getPort()) + " on every interface"
+                                      : "no TCP (the network is not ready)";
+    return std::string("Zel-Server: ") + tcp + ", local port \"" + PORT_NAME + "\" in " + platform::portDirectory();
+}

@@ -1,0 +1,47 @@
+#include "server/core/SocketGamePlayer.h"
+
+#include "platform/Tcp.h"
+#include "server/core/ClientSocket.h"
+
+#include <cstdio>
+
+namespace {
+
+void say(const char* line)
+{
+    std::fputs(line, stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+SocketGamePlayer::SocketGamePlayer(RequestDispatcher* dispatcher, std::shared_ptr<ClientSocket> socket)
+    : GamePlayer(dispatcher), m_socket(std::move(socket)), m_buffer(platform::SERVER_RECEIVE_LIMIT)
+{
+}
+
+SocketGamePlayer::~SocketGamePlayer() = default;
+
+void SocketGamePlayer::receive()
+{
+    m_buffer.clear();
+    if (!m_socket->receive(m_buffer))
+        return say("dropped invalid request\n");
+    if (m_buffer.getPosition() == 0)
+        return say("dropped empty request\n");
+    m_buffer.flip();
+    const auto response = handleRequest(m_buffer);
+    if (!response)
+        return say("dropped invalid response\n");
+    if (!m_socket->send(*response))
+        say("can't send response\n");
+}
+
+void SocketGamePlayer::sendViewRequest(const ViewRequest& view)
+{
+    const auto document = formatViewRequest(view);
+    if (!document)
+        return say("dropped empty view request\n");
+    if (!m_socket->send(*document))
+        say("can't send view request\n");
+}

@@ -1,0 +1,128 @@
+#include "tests/e2e/E2eSupport.h"
+
+#include <regex>
+
+namespace test {
+
+std::string requestDocument(const GameMasterRequestId& id, const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><Zel><Type>GameMasterRequest</Type><Id>" +
+           std::to_string(id.value()) + "</Id>" + body + "</Zel>";
+}
+
+std::string connectBody(uint32_t major, uint32_t minor)
+{
+    return "<uint32>" + std::to_string(major) + "</uint32><uint32>" + std::to_string(minor) + "</uint32>";
+}
+
+std::string nationList(const std::vector<uint32_t>& nations)
+{
+    std::string body = "<NationList>";
+    for (uint32_t nation : nations)
+        body += "<NationId>" + std::to_string(nation) + "</NationId>";
+    return body + "</NationList>";
+}
+
+std::string textBody(const std::string& text)
+{
+    return "<string>" + text + "</string>";
+}
+
+std::string saveBody(const std::string& name, bool overwrite)
+{
+    return textBody(name) + "<boolean>" + (overwrite ? "1" : "0") + "</boolean>";
+}
+
+bool isResponse(const std::string& document)
+{
+    return document.find("<Zel><Type>GameMasterResponse</Type>") != std::string::npos;
+}
+
+bool isAccepted(const std::string& response)
+{
+    return response.find("</ReasonId><boolean>1</boolean>") != std::string::npos;
+}
+
+uint32_t reasonOf(const std::string& response)
+{
+    static const std::regex REASON("<ReasonId>([0-9]+)</ReasonId>");
+    std::smatch match;
+    return std::regex_search(response, match, REASON) ? static_cast<uint32_t>(std::stoul(match[1])) : 0;
+}
+
+std::optional<uint32_t> viewKind(const std::string& document)
+{
+    static const std::regex KIND("^<\\?xml[^>]*\\?><Zel><Type>ViewRequest</Type><Id>([0-9]+)</Id>");
+    std::smatch match;
+    if (!std::regex_search(document, match, KIND))
+        return std::nullopt;
+    return static_cast<uint32_t>(std::stoul(match[1]));
+}
+
+std::vector<uint32_t> viewKinds(const std::vector<std::string>& documents)
+{
+    std::vector<uint32_t> kinds;
+    for (const std::string& document : documents)
+        kinds.push_back(viewKind(document).value_or(0));
+    return kinds;
+}
+
+ServerRun::ServerRun(const std::string& directory, const std::string& name)
+    : m_program(ZEL_SERVER, {}, directory + "/" + name + "-errors.txt")
+{
+    static const std::regex TCP("TCP port ([0-9]+) ");
+    m_announcement = m_program.firstErrorLine().value_or("");
+    std::smatch match;
+    if (std::regex_search(m_announcement, match, TCP))
+        m_tcpPort = static_cast<uint16_t>(std::stoul(match[1]));
+}
+
+namespace {
+
+std::vector<std::string> probeArguments(Transport transport, uint16_t tcpPort)
+{
+    std::vector<std::string> arguments{"--timeout", std::to_string(ProbeClient::RESPONSE_TIMEOUT_MS)};
+    if (transport == Transport::TCP)
+        arguments.insert(arguments.end(), {"tcp", "127.0.0.1", std::to_string(tcpPort)});
+    else
+        arguments.insert(arguments.end(), {"port", "Zel-Server"});
+    return arguments;
+}
+
+} // namespace
+
+ProbeClient::ProbeClient(const std::string& directory, const std::string& name, Transport transport,
+                         uint16_t tcpPort)
+    : m_transport(transport), m_program(ZEL_PROBE, probeArguments(transport, tcpPort), directory + "/" + name + ".txt")
+{
+}
+
+Exchange ProbeClient::ask(const std::string& document, std::chrono::milliseconds patience)
+{
+    Exchange exchange;
+    if (!m_program.writeLine(document))
+        return exchange;
+    // The probe waits RESPONSE_TIMEOUT_MS for a response; what it prints after that is the next
+    // exchange's.
+    while (auto line = m_program.nextLine(patience)) {
+        if (isResponse(*line)) {
+            exchange.response = std::move(*line);
+            break;
+        }
+        exchange.views.push_back(std::move(*line));
+        if (!viewKind(exchange.views.back()))
+            break;
+    }
+    return exchange;
+}
+
+std::vector<std::string> ProbeClient::finish()
+{
+    m_program.closeInput();
+    std::vector<std::string> lines;
+    while (auto line = m_program.nextLine())
+        lines.push_back(std::move(*line));
+    return lines;
+}
+
+} // namespace test

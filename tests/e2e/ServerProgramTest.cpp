@@ -1,0 +1,96 @@
+#include "tests/e2e/E2eFixture.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <regex>
+
+namespace test {
+namespace {
+
+using Id = GameMasterRequestId;
+
+class ServerProgramTest : public E2eTest {};
+
+// Every client still connected hears of the end; a port client lets the server finish by
+// disconnecting once it has.
+void expectShutdownHeard(ProbeClient& client)
+{
+    std::optional<std::string> line;
+    while ((line = client.program().nextLine()) && viewKind(*line) != ViewRequestId::SHUTDOWN.value()) {
+    }
+    EXPECT_TRUE(line) << "no ShutdownRequest";
+    EXPECT_TRUE(client.finish().empty()) << "nothing after the ShutdownRequest";
+}
+
+TEST_F(ServerProgramTest, SaysOnceWhereItCanBeReachedAndServesBothTransports)
+{
+    m_server = startServer();
+    const std::regex ANNOUNCEMENT("Zel-Server: TCP port [0-9]+ on every interface, local port \"Zel-Server\" in " +
+                                  m_ports.path());
+    EXPECT_TRUE(std::regex_match(m_server->announcement(), ANNOUNCEMENT)) << m_server->announcement();
+    for (const Transport transport : {Transport::TCP, Transport::PORT}) {
+        SCOPED_TRACE(transport == Transport::TCP ? "TCP" : "port");
+        auto player = client("player", transport, false);
+        const Exchange connected = player->ask(Id::CONNECT, connectBody());
+        ASSERT_TRUE(connected.accepted());
+        EXPECT_NE(connected.response->find("<uint32>3</uint32><uint32>4</uint32><uint32>7</uint32><uint32>15</uint32>"),
+                  std::string::npos)
+            << *connected.response;
+        EXPECT_FALSE(player->ask(Id::CONNECT, connectBody()).accepted()) << "connected already";
+    }
+    EXPECT_EQ(m_server->program().errors(), m_server->announcement() + "\n");
+}
+
+TEST_F(ServerProgramTest, ASecondServerOfTheUserFailsAndTheFirstGoesOn)
+{
+    m_server = startServer();
+    ServerRun second(m_logs.path(), "second");
+    EXPECT_EQ(second.program().wait(), 20);
+    EXPECT_EQ(second.announcement(), "Can't create ARexx host DIZOVEROR");
+    EXPECT_TRUE(client("local", Transport::PORT)->ask(Id::NEW_GAME).accepted());
+    EXPECT_TRUE(client("remote", Transport::TCP)->ask(Id::JOIN_GAME, nationList(AXIS_NATIONS)).accepted());
+}
+
+TEST_F(ServerProgramTest, ATakenTcpPortIsToldAndEndsWithTwenty)
+{
+    m_server = startServer();
+    const std::string port = std::to_string(m_server->tcpPort());
+    PrivatePortDirectory otherUser;
+    ::setenv("ZEL_TCP_PORT", port.c_str(), 1);
+    ServerRun second(m_logs.path(), "second");
+    ::setenv("ZEL_TCP_PORT", "0", 1);
+    EXPECT_EQ(second.program().wait(), 20);
+    EXPECT_EQ(second.announcement(), "Can't listen on TCP port " + port + ": " + std::strerror(EADDRINUSE));
+}
+
+TEST_F(ServerProgramTest, CtrlCShutsEveryPlayerDownAndEndsWithZero)
+{
+    m_server = startServer();
+    auto remote = client("remote", Transport::TCP);
+    auto local = client("local", Transport::PORT);
+    ASSERT_TRUE(remote->ask(Id::NEW_GAME).accepted());
+    ASSERT_EQ(::kill(m_server->program().pid(), SIGINT), 0);
+    expectShutdownHeard(*remote);
+    expectShutdownHeard(*local);
+    EXPECT_EQ(m_server->program().wait(), 0);
+}
+
+TEST_F(ServerProgramTest, QuitGameFromALocalClientEndsItWithZero)
+{
+    m_server = startServer();
+    auto remote = client("remote", Transport::TCP);
+    auto local = client("local", Transport::PORT);
+    auto idle = client("idle", Transport::TCP, false);
+    EXPECT_FALSE(remote->ask(Id::QUIT_GAME).accepted()) << "only a client on this machine stops the server";
+    const Exchange quit = local->ask(Id::QUIT_GAME);
+    ASSERT_TRUE(quit.accepted());
+    EXPECT_TRUE(quit.views.empty()) << "the response comes first";
+    expectShutdownHeard(*local);
+    expectShutdownHeard(*remote);
+    EXPECT_TRUE(idle->finish().empty()) << "a client that never connected is told nothing";
+    EXPECT_EQ(m_server->program().wait(), 0);
+}
+
+} // namespace
+} // namespace test
