@@ -75,6 +75,13 @@ void CombatBattle::acceptChange(GameMasterResponse& response)
     accept(response);
 }
 
+void CombatBattle::acceptBegin(GameMasterResponse& response)
+{
+    if (isPhase(BattlePhase::STOP))
+        showChange();
+    accept(response);
+}
+
 void CombatBattle::accept(GameMasterResponse& response)
 {
     response.setAccepted();
@@ -208,7 +215,12 @@ void CombatBattle::hideInvaders(const CombatTarget& target)
 
 void CombatBattle::removeFromSite(const BattleUnit& stack)
 {
-    uint32_t left = stack.count();
+    removeFromSite(stack, stack.count());
+}
+
+void CombatBattle::removeFromSite(const BattleUnit& stack, uint32_t count)
+{
+    uint32_t left = count;
     std::unique_ptr<CombatForce> units(m_gameModel.territoryUnits(territory()));
     while (left > 0 && units->hasNext()) {
         CombatUnit* unit = units->next();

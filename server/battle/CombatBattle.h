@@ -102,6 +102,9 @@ protected:
     void acceptChange(GameMasterResponse& response);
     // The accepted flag and the refresh, after the kind's start or stop view.
     void accept(GameMasterResponse& response);
+    // After the start view: a battle over at once also sends its update views, on which the
+    // players see that it can be ended.
+    void acceptBegin(GameMasterResponse& response);
 
     // The stack the request names, standing in that state with at least the count asked for;
     // null (the request is refused) otherwise, also for a UnitId that names no stack.
@@ -134,6 +137,8 @@ protected:
 
     void hideInvaders(const CombatTarget& target);
     void removeFromSite(const BattleUnit& stack);
+    // As many of the stack's units as the count, from the site's stacks of its type and nation.
+    void removeFromSite(const BattleUnit& stack, uint32_t count);
     void removeFromInvaders(const BattleAttacker& stack);
     CombatUnit* restoreUnit(const BattleUnit& stack, Territory* territory);
     void restoreAttacker(const BattleAttacker& stack, Territory* territory);

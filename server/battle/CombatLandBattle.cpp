@@ -65,7 +65,7 @@ void CombatLandBattle::beginBattle(const BeginBattleRequest&, GameMasterResponse
     if (m_battle->defenderCount() == 0 && !isPhase(BattlePhase::ANTIAIRCRAFT_FIRE))
         m_battle->stop();
     m_guiBridge.startLandBattle(*m_battle);
-    accept(response);
+    acceptBegin(response);
 }
 
 void CombatLandBattle::fireAttacker(const FireAttackerRequest&, GameMasterResponse& response)

@@ -65,7 +65,7 @@ void CombatSeaBattle::beginBattle(const BeginBattleRequest&, GameMasterResponse&
     if (m_battle->defenderCount() == 0)
         m_battle->stop();
     m_guiBridge.startSeaBattle(*m_battle);
-    accept(response);
+    acceptBegin(response);
 }
 
 void CombatSeaBattle::fireAttacker(const FireAttackerRequest&, GameMasterResponse& response)

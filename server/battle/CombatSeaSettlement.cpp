@@ -96,7 +96,8 @@ uint32_t CombatSeaBattle::freeRoom(const CombatUnit& carrier) const
     return capacity > used ? capacity - used : 0;
 }
 
-// Dead fighters leave the decks of other nations' carriers first, the fuller ones last.
+// Dead fighters leave the decks of other nations' carriers first, the fuller ones last; the rest
+// are fighters that defended the zone on their own.
 void CombatSeaBattle::removeDeadFighters(const BattleDefender& stack)
 {
     std::vector<CombatUnit*> carriers = carriersInZone();
@@ -116,6 +117,7 @@ void CombatSeaBattle::removeDeadFighters(const BattleDefender& stack)
             left -= taken;
         }
     }
+    removeFromSite(stack, left);
     m_gameModel.removeEmptyUnits();
 }
 

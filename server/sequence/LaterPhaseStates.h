@@ -43,4 +43,3 @@ public:
 using CollectIncomeState = LaterPhaseState<ActionId::COLLECT_INCOME, ResearchState>;
 using PlaceUnitsState = LaterPhaseState<ActionId::PLACE_UNITS, CollectIncomeState>;
 using NonCombatMovementState = LaterPhaseState<ActionId::NON_COMBAT_MOVEMENT, PlaceUnitsState>;
-using CombatMovementState = LaterPhaseState<ActionId::COMBAT_MOVEMENT, ResolveCombatState>;

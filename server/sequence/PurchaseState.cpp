@@ -9,7 +9,7 @@
 #include "server/requests/SellUnitRequest.h"
 #include "server/requests/SellUnitResponse.h"
 #include "server/rules/Referee.h"
-#include "server/sequence/LaterPhaseStates.h"
+#include "server/sequence/CombatMovementState.h"
 
 #include <boost/statechart/transition.hpp>
 

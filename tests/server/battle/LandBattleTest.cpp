@@ -3,6 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -275,8 +278,17 @@ TEST_F(LandBattleTest, SiteWithoutDefendingStacks)
         if (c.aircraft)
             invade(SITE, UnitType::FIGHTER, 1);
         CombatUnit* gun = c.gun ? place(UnitType::AA_GUN, NationId::UNITED_KINGDOM, SITE) : nullptr;
+        views.take();
         CombatLandBattle& battle = start();
         EXPECT_EQ(phaseOf(battle), c.phase);
+        // A battle over at once shows its end, so whoever began it knows to end it.
+        std::string state = "8 phase " + std::to_string(c.phase) + " round 1";
+        std::vector<std::string> tail{"start land " + state, "refresh"};
+        if (c.phase == 14)
+            tail.insert(tail.begin() + 1, "update land " + state);
+        std::vector<std::string> shown = views.take();
+        ASSERT_GE(shown.size(), tail.size());
+        EXPECT_EQ(std::vector<std::string>(shown.end() - tail.size(), shown.end()), tail);
         if (c.phase == 5) {
             EXPECT_FALSE(fireDefender(battle, america).isAccepted());
             faces.script({6});

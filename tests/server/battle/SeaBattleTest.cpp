@@ -8,6 +8,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 constexpr uint32_t ZONE = 81;    // next to the British capital 48 and neutral 59
 constexpr uint32_t REFUGE = 9;   // a zone next to it
@@ -232,6 +233,26 @@ TEST_F(SeaBattleTest, TheEmptyCarrierSinksFirst)
     EXPECT_THAT(unitsIn(ISLAND, NationId::UNITED_KINGDOM), IsEmpty());
 }
 
+// Fighters that defend the zone on their own, beside a carrier's, die from their own stack once
+// the deck's are gone.
+TEST_F(SeaBattleTest, LoneDefendingFightersLeaveTheBoard)
+{
+    invade(ZONE, UnitType::BOMBER, 3);
+    place(UnitType::CARRIER, NationId::UNITED_KINGDOM, ZONE)->addCargo(UnitType::FIGHTER, nation(NationId::UNITED_KINGDOM), 1);
+    place(UnitType::FIGHTER, NationId::UNITED_KINGDOM, ZONE, 2);
+    CombatSeaBattle& battle = start();
+    faces.script({1, 1, 6});
+    ASSERT_TRUE(fireAttacker(battle).isAccepted());
+    ASSERT_TRUE(killDefender(battle, britain, defender(battle.battle(), UnitType::FIGHTER), 2).isAccepted());
+    faces.script({6, 6, 6, 6});
+    ASSERT_TRUE(fireDefender(battle, britain).isAccepted());
+    ASSERT_TRUE(removeCasualties(battle, germany).isAccepted());
+    ASSERT_TRUE(beginWithdraw(battle, germany).isAccepted());
+    ASSERT_TRUE(end(battle).isAccepted());
+    EXPECT_EQ(fightersAboard(NationId::UNITED_KINGDOM), 0u);
+    EXPECT_THAT(unitsIn(ZONE, NationId::UNITED_KINGDOM), UnorderedElementsAre("1x11", "1x6")) << "one of the three lives";
+}
+
 TEST_F(SeaBattleTest, ALostTransportTakesOnlyItsShareOfTheLanding)
 {
     loadedTransports(2, ISLAND, {{UnitType::INFANTRY, 2}, {UnitType::ARMOR, 1}});
@@ -317,8 +338,11 @@ TEST_F(SeaBattleTest, EmptyZoneEndsAtOnce)
 {
     invade(ZONE, UnitType::BATTLESHIP, 1);
     place(UnitType::TRANSPORT, NationId::JAPAN, ZONE);
+    views.take();
     CombatSeaBattle& battle = start();
     EXPECT_EQ(phaseOf(battle), 14u);
+    EXPECT_THAT(views.take(), ElementsAre("remove invader 1x8 of 1", "start sea 81 phase 14 round 1",
+                                          "update sea 81 phase 14 round 1", "refresh"));
     ASSERT_TRUE(end(battle).isAccepted());
     EXPECT_THAT(unitsIn(ZONE, NationId::GERMANY), ElementsAre("1x8"));
     EXPECT_THAT(unitsIn(ZONE, NationId::JAPAN), ElementsAre("1x10"));

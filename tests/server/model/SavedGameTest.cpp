@@ -155,6 +155,46 @@ TEST(SavedGame, PlayedGameReadsBackToTheSameDocumentWithNewUnitIds)
     EXPECT_EQ(reopened.rocketAttackReport()->damage(), 5u);
 }
 
+// The played game's records, element by element as the file layout gives them (not only as the
+// reader takes them back): a stack with its cargo, the reserved stacks, the plans with their
+// refuges and invaders, and the two reports at the end.
+TEST(SavedGame, PlayedGameHasTheFileLayout)
+{
+    GameModel played;
+    played.newGame(StandardGameData());
+    playSomeTurns(played);
+    const std::string document = documentOf(played, {NationId::GERMANY, ActionId::RESOLVE_COMBAT});
+    const char* fragments[] = {
+        "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><Zel><Game><Version>27</Version>"
+        "<Turn><NationId>1</NationId><ActionId>5</ActionId></Turn><NationList><Nation><NationId>1</NationId>"
+        "<uint32>25</uint32><uint32>32</uint32><TechnologyList><TechnologyId>",
+        "<Unit><uint32>1</uint32><UnitType>10</UnitType><uint32>2</uint32><CombatTarget>2</CombatTarget>"
+        "<boolean>1</boolean><TerritoryId>12</TerritoryId><NationId>4</NationId><NationId>4</NationId>"
+        "<CargoUnitList><Unit><uint32>2</uint32><UnitType>1</UnitType><NationId>4</NationId><uint32>1</uint32></Unit>"
+        "<Unit><uint32>0</uint32><UnitType>2</UnitType><NationId>5</NationId><uint32>",
+        "</CombatUnitList><ReservedUnitList><Unit><uint32>1</uint32><UnitType>7</UnitType><NationId>1</NationId></Unit>"
+        "<Unit><uint32>3</uint32><UnitType>1</UnitType><NationId>1</NationId></Unit></ReservedUnitList>",
+        "<BattlePlanList><Plan><TerritoryId>48</TerritoryId><int32>2</int32>"
+        "<RefugeList><TerritoryId>58</TerritoryId><TerritoryId>12</TerritoryId></RefugeList><InvaderList>"
+        "<Unit><UnitType>10</UnitType><uint32>1</uint32><uint32>1</uint32><NationId>1</NationId>"
+        "<CombatTarget>2</CombatTarget><TerritoryId>48</TerritoryId><CargoUnitList>"
+        "<Unit><UnitType>1</UnitType><NationId>1</NationId><uint32>2</uint32><boolean>1</boolean></Unit>"
+        "<Unit><UnitType>2</UnitType><NationId>1</NationId><uint32>1</uint32><boolean>0</boolean></Unit>"
+        "</CargoUnitList></Unit>"
+        "<Unit><UnitType>7</UnitType><uint32>1</uint32><uint32>3</uint32><NationId>1</NationId>"
+        "<CombatTarget>3</CombatTarget><TerritoryId>999</TerritoryId></Unit></InvaderList></Plan>"
+        "<Plan><TerritoryId>12</TerritoryId><int32>",
+        "<RefugeList></RefugeList><InvaderList><Unit><UnitType>9</UnitType><uint32>2</uint32><uint32>0</uint32>"
+        "<NationId>1</NationId><CombatTarget>2</CombatTarget><TerritoryId>999</TerritoryId></Unit></InvaderList>"
+        "</Plan></BattlePlanList>"
+        "<FlakReport><uint32>2</uint32><uint32>1</uint32></FlakReport>"
+        "<RocketAttackReport><NationId>4</NationId><uint32>5</uint32></RocketAttackReport></Game></Zel>",
+    };
+    for (const char* fragment : fragments)
+        EXPECT_NE(document.find(fragment), std::string::npos) << fragment;
+    EXPECT_EQ(document.rfind("<?xml", 0), 0u);
+}
+
 TEST(SavedGame, TwoPlansForOneSiteStayTwo)
 {
     GameModel model;

@@ -1,6 +1,8 @@
 #include "foundation/ByteBuffer.h"
 #include "server/model/SavedGame.h"
+#include "server/model/StandardGameData.h"
 #include "tests/TemporaryDirectory.h"
+#include "tests/foundation/XmlTestSupport.h"
 #include "tests/server/sequence/TurnFixture.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +69,39 @@ TEST_F(SavingTheGame, EachPhaseWritesTheTurnAndTheModelOrRefusesWithReasonEight)
         EXPECT_EQ(fresh.currentAction(), *save.phase);
         EXPECT_EQ(bodies(), std::vector<std::string>{});
     }
+}
+
+// A game saved in any phase, opened in a fresh game and saved again there, gives the same file:
+// the phase's entry on opening changes nothing that is saved.
+TEST_F(SavingTheGame, EveryPhaseReopensToTheSameFile)
+{
+    for (uint32_t phase = ActionId::RESEARCH.value(); phase <= ActionId::COLLECT_INCOME.value(); ++phase) {
+        SCOPED_TRACE("phase " + std::to_string(phase));
+        TemporaryDirectory folder;
+        const std::string first = folder.path() + "/first.zel";
+        const std::string second = folder.path() + "/second.zel";
+        GameModel played;
+        played.newGame(StandardGameData());
+        Referee playing(dice, played, bridge);
+        playing.start(ActionId(phase));
+        SaveGameResponse saved;
+        playing.saveGame(*player, SaveGameRequest(first, false), saved);
+        ASSERT_TRUE(saved.isAccepted());
+        const std::string head = "<Turn><NationId>6</NationId><ActionId>" + std::to_string(phase) + "</ActionId></Turn>";
+        EXPECT_NE(readFile(first)->find(head), std::string::npos);
+
+        GameModel reopened;
+        auto turn = SavedGame::read(*parseText(*readFile(first)), reopened);
+        ASSERT_TRUE(turn);
+        Referee resumed(dice, reopened, bridge);
+        resumed.start(turn->action);
+        EXPECT_EQ(resumed.currentAction(), ActionId(phase));
+        SaveGameResponse savedAgain;
+        resumed.saveGame(*player, SaveGameRequest(second, false), savedAgain);
+        ASSERT_TRUE(savedAgain.isAccepted());
+        EXPECT_EQ(readFile(second), readFile(first));
+    }
+    bodies();
 }
 
 TEST_F(SavingTheGame, AFileThatCannotBeWrittenIsRefusedAndThePhaseGoesOn)

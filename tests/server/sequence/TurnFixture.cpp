@@ -16,7 +16,9 @@ std::string viewName(const std::string& document)
     static const std::map<std::string, std::string> NAMES = {
         {"1", "Refresh"},          {"24", "StopPurchasing"}, {"25", "UpdateTurn"},
         {"73", "StartPurchasing"}, {"74", "UpdatePurchased"}, {"136", "StartResearch"},
-        {"137", "UpdateResearch"}, {"138", "StopResearch"},  {"140", "UpdateNation"}};
+        {"137", "UpdateResearch"}, {"138", "StopResearch"},  {"140", "UpdateNation"},
+        {"30", "StopCombatMovement"}, {"39", "RemoveUnitMove"}, {"103", "UpdateUnit"}, {"118", "AddCombatMove"},
+        {"125", "UpdateCombatMove"}, {"126", "StartCombatMovement"}, {"127", "UpdateCombatMovement"}};
     const std::string body = viewBody(document);
     const std::string id = body.substr(4, body.find("</Id>") - 4);
     auto name = NAMES.find(id);

@@ -196,6 +196,15 @@ TEST_F(TurnMachine, PurchaseTakesOnlyBuyingSellingTheEndAndTheSave)
     expectNoReaction(*this, {"BuyUnit", "SellUnit", "EndAction", "SaveGame"});
 }
 
+TEST_F(TurnMachine, CombatMovementTakesOnlyItsMovesItsQueriesTheEndAndTheSave)
+{
+    referee.start(ActionId::COMBAT_MOVEMENT);
+    bodies();
+    expectNoReaction(*this, {"AbortMove", "BeginMove", "ChangeMoveSize", "EndAction", "EndMove", "GetMoveableState",
+                             "GetMoveableUnits", "GetPurchasedUnits", "LadeUnitFrom", "MoveToTerritory", "MoveToUnit",
+                             "SaveGame", "UnladeToTerritory"});
+}
+
 TEST_F(TurnMachine, EachWayInEntersItsPhase)
 {
     const ActionId* phases[] = {&ActionId::RESEARCH,       &ActionId::PURCHASE,           &ActionId::COMBAT_MOVEMENT,
@@ -292,12 +301,15 @@ TEST_F(TurnMachine, APhaseChangeSendsTheStopViewsThenTheEntryViewsAllBeforeTheRe
         const char* what;
         std::vector<std::string> views;
     };
-    const Change changes[] = {
+    Change changes[] = {
         {"research to purchase",
          {"UpdateNation", "StopResearch", "StartPurchasing", "UpdateTurn", "Refresh", "EndActionResponse accepted"}},
-        {"purchase to combat movement", {"UpdateNation", "StopPurchasing", "UpdateTurn", "Refresh",
-                                         "EndActionResponse accepted"}},
+        {"purchase to combat movement", {"UpdateNation", "StopPurchasing"}},
     };
+    // The combat movement's entry shows the moves of the 13 Soviet stacks that move, then opens.
+    std::vector<std::string>& entry = changes[1].views;
+    entry.insert(entry.end(), 13, "UpdateUnit");
+    entry.insert(entry.end(), {"StartCombatMovement", "UpdateTurn", "Refresh", "EndActionResponse accepted"});
     referee.start(ActionId::RESEARCH);
     bodies();
     for (const Change& change : changes) {
