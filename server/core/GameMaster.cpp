@@ -29,7 +29,7 @@ GameMaster::TurnMaker refereeTurns()
 } // namespace
 
 GameMaster::GameMaster(TurnMaker makeTurn)
-    : m_makeTurn(makeTurn ? std::move(makeTurn) : refereeTurns()),
+    : m_makeTurn(reportingGameOver(makeTurn ? std::move(makeTurn) : refereeTurns())),
       m_dispatcher(std::make_unique<RequestDispatcher>(*this)), m_bridge(std::make_unique<GuiBridge>(*this)),
       m_dice(std::make_unique<Dice>()), m_address(NO_ADDRESS)
 {

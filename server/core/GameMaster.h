@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/sequence/GameOverListener.h"
 #include "server/views/ViewDelivery.h"
 #include "server/views/ViewFanOut.h"
 
@@ -127,7 +128,7 @@ class GetGameMapResponse;
 // delivers every view. Dropping a player and releasing or replacing the session (with its turn)
 // are recorded while a request or a delivery is handled and carried out once it is over, so
 // nothing is deleted under a running call.
-class GameMaster : public ViewDelivery {
+class GameMaster : public ViewDelivery, public GameOverListener {
 public:
     using Players = std::vector<std::shared_ptr<GamePlayer>>;
     using TurnMaker = std::function<std::unique_ptr<GameTurn>(GameSession&)>;
@@ -176,6 +177,8 @@ public:
     GameSession* getSession() const { return m_session.get(); }
     // The game is over: the joined players are told, their views closed, the game released.
     void stopGame(const GameOverStats& stats);
+    // The turn of the game found a winner: stopGame.
+    void gameOver(const GameOverStats& stats) override;
     // Closes the game in progress, if any, after a request failed inside the game.
     virtual void closeSession();
 
@@ -271,6 +274,8 @@ private:
     void completeDrop(GamePlayer* player);
     std::unique_ptr<GameSession> makeSession();
     std::unique_ptr<GameSession> makeSession(std::unique_ptr<GameModel> model, const ActionId& saved);
+    // The maker's turns tell this GameMaster when a team has won.
+    TurnMaker reportingGameOver(TurnMaker makeTurn);
 
     TurnMaker m_makeTurn;
     std::unique_ptr<RequestDispatcher> m_dispatcher;

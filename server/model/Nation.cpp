@@ -9,6 +9,11 @@ Nation::Nation(const NationId& id, uint32_t treasury, uint32_t production)
 {
 }
 
+void Nation::deposit(uint32_t amount)
+{
+    m_treasury = addSaturating(m_treasury, amount);
+}
+
 void Nation::withdraw(uint32_t amount)
 {
     m_treasury = subtractSaturating(m_treasury, amount);

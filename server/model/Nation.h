@@ -19,7 +19,8 @@ public:
     uint32_t treasury() const { return m_treasury; }
     uint32_t production() const { return m_production; }
 
-    void deposit(uint32_t amount) { m_treasury += amount; }
+    // Stops at the largest amount 32 bits hold.
+    void deposit(uint32_t amount);
     // Stops at 0.
     void withdraw(uint32_t amount);
     void increaseProduction(uint32_t amount) { m_production += amount; }

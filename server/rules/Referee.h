@@ -17,6 +17,7 @@ class CombatUnitCargo;
 class Dice;
 class GamePlayer;
 class GameModel;
+class GameOverListener;
 class GuiBridge;
 class Nation;
 class Territory;
@@ -192,6 +193,8 @@ public:
     // is current. Throws bad_id ("ActionId") for a number that is no phase, and bad_turn when no
     // nation is current; the start state then stays current.
     void start(const ActionId& action);
+    // Told when the turn finds that a team has won.
+    void setGameOverListener(GameOverListener& listener);
     // Each action of the turn goes to the current phase, which decides it, fills the response and
     // sends its views before returning; a phase that does not take the action leaves the
     // response untouched.

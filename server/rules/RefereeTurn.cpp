@@ -35,6 +35,11 @@ void Referee::start(const ActionId& action)
         throw bad_id(ActionId::NAME);
 }
 
+void Referee::setGameOverListener(GameOverListener& listener)
+{
+    m_sequence->setGameOverListener(&listener);
+}
+
 void Referee::abortMove(GamePlayer&, const AbortMoveRequest& request, AbortMoveResponse& response)
 {
     deliver<AbortMoveEvent>(request, response);

@@ -39,6 +39,7 @@ bool Referee::team1CapitalVictory() const
 
 bool Referee::team1EconomicVictory() const
 {
-    return productionWhileHoldingCapital(NationId::GERMANY) + productionWhileHoldingCapital(NationId::JAPAN)
+    // Summed in 64 bits: two large productions never wrap round to a small one.
+    return uint64_t{productionWhileHoldingCapital(NationId::GERMANY)} + productionWhileHoldingCapital(NationId::JAPAN)
         >= INCOME_TO_WIN;
 }

@@ -1,6 +1,7 @@
 #include "server/sequence/ActionSequence.h"
 
 #include "server/sequence/ActionState.h"
+#include "server/sequence/GameOverListener.h"
 #include "server/sequence/StartState.h"
 
 ActionSequence::ActionSequence(GameModel& model, GuiBridge& bridge, Referee& referee)
@@ -26,4 +27,10 @@ void ActionSequence::deliver(const boost::statechart::event_base& event)
 const ActionId& ActionSequence::currentState() const
 {
     return state_cast<const ActionState&>().actionId();
+}
+
+void ActionSequence::reportGameOver(const GameOverStats& stats) const
+{
+    if (m_gameOver)
+        m_gameOver->gameOver(stats);
 }

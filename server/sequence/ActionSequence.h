@@ -5,6 +5,8 @@
 #include <boost/statechart/state_machine.hpp>
 
 class GameModel;
+class GameOverListener;
+class GameOverStats;
 class GuiBridge;
 class Referee;
 class StartState;
@@ -25,6 +27,10 @@ public:
     GuiBridge& guiBridge() const { return m_bridge; }
     Referee& referee() const { return m_referee; }
 
+    // Who ends the game when a team has won; none until set, and then nobody is told.
+    void setGameOverListener(GameOverListener* listener) { m_gameOver = listener; }
+    void reportGameOver(const GameOverStats& stats) const;
+
     // Hands the event to the current state, which reacts to it or drops it. When a phase cannot
     // be entered, the start state is current again and the failure passes on.
     void deliver(const boost::statechart::event_base& event);
@@ -36,4 +42,5 @@ private:
     GameModel& m_model;
     GuiBridge& m_bridge;
     Referee& m_referee;
+    GameOverListener* m_gameOver = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/sequence/ActionSequence.h"
+#include "server/sequence/CollectIncomeState.h"
 #include "server/sequence/CombatMovementState.h"
 #include "server/sequence/LaterPhaseStates.h"
 #include "server/sequence/PurchaseState.h"

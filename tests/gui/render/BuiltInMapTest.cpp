@@ -300,9 +300,7 @@ TEST_F(BuiltInMap, IslandsLieInsideOneSeaZone)
     }
 }
 
-// Disabled while the built-in map misses a few of the setup's borders and draws some it lacks
-// (tools/mapgen/check.txt lists them); run with --gtest_also_run_disabled_tests.
-TEST_F(BuiltInMap, DISABLED_AdjacencyIsTheSetupsBorders)
+TEST_F(BuiltInMap, AdjacencyIsTheSetupsBorders)
 {
     // Edges found in two territories.
     std::map<std::pair<std::pair<double, double>, std::pair<double, double>>, std::set<uint32_t>> edges;

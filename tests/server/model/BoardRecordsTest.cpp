@@ -75,6 +75,22 @@ TEST(BoardRecords, SubtractionsStopAtZero)
     }
 }
 
+TEST(BoardRecords, DepositsStopAtTheLargestTreasury)
+{
+    constexpr uint32_t MAX = 0xFFFFFFFFu;
+    struct Deposit {
+        uint32_t start, amount, expected;
+    };
+    const Deposit deposits[] = {{30, 12, 42}, {0, 0, 0}, {MAX - 5, 5, MAX}, {MAX - 5, 6, MAX}, {MAX, MAX, MAX},
+                                {1, MAX, MAX}};
+    for (const auto& d : deposits) {
+        SCOPED_TRACE(testing::Message() << d.start << " + " << d.amount);
+        Nation nation(NationId::GERMANY, d.start, 0);
+        nation.deposit(d.amount);
+        EXPECT_EQ(nation.treasury(), d.expected);
+    }
+}
+
 TEST(BoardRecords, NewCombatUnitStartsIdle)
 {
     Nation nation(NationId::JAPAN, 25, 25);

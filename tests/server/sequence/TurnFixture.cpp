@@ -18,7 +18,9 @@ std::string viewName(const std::string& document)
         {"73", "StartPurchasing"}, {"74", "UpdatePurchased"}, {"136", "StartResearch"},
         {"137", "UpdateResearch"}, {"138", "StopResearch"},  {"140", "UpdateNation"},
         {"30", "StopCombatMovement"}, {"39", "RemoveUnitMove"}, {"103", "UpdateUnit"}, {"118", "AddCombatMove"},
-        {"125", "UpdateCombatMove"}, {"126", "StartCombatMovement"}, {"127", "UpdateCombatMovement"}};
+        {"125", "UpdateCombatMove"}, {"126", "StartCombatMovement"}, {"127", "UpdateCombatMovement"},
+        {"71", "AddUnit"},         {"81", "UpdateDeployed"},  {"83", "StartDeployment"},
+        {"86", "UpdateDeployable"}, {"106", "StopDeployment"}, {"129", "UpdateTerritory"}};
     const std::string body = viewBody(document);
     const std::string id = body.substr(4, body.find("</Id>") - 4);
     auto name = NAMES.find(id);

@@ -19,7 +19,7 @@ export const LAND = [
   [17, ['Brazil', 'Guyana', 'Suriname', ['France', [-60, 0, -50, 10]]]],
   [18, ['Myanmar', 'Thailand', 'Laos', 'Cambodia', 'Vietnam', ['Malaysia', [99, 0, 105, 8]]]],
   [22, ['Georgia', 'Armenia', 'Azerbaijan', ['Russia', [36, 40, 44, 48]], ['Russia', [44, 40, 49, 45]]]],
-  [25, [['China', [98.5, 20, 108, 35]], ['China', [108, 26, 116, 35]], ['China', [97, 35, 114, 42]]]],
+  [25, [['China', [98.5, 20, 107.9, 35]], ['China', [107.9, 26, 116, 35]], ['China', [97, 35, 114, 42]]]],
   [27, ['Dem. Rep. Congo', 'Rwanda', 'Burundi', 'Angola']],
   [28, ['Venezuela', 'Colombia']],
   [31, ['Cuba', 'Haiti', 'Dominican Rep.']],
@@ -41,7 +41,7 @@ export const LAND = [
   [62, ['Japan']],
   [63, ['Kazakhstan', 'Uzbekistan', 'Turkmenistan', 'Kyrgyzstan', 'Tajikistan']],
   [64, ['Kenya', 'Uganda', 'Tanzania', 'Zambia', 'Zimbabwe', 'Malawi', 'Botswana']],
-  [65, [['China', [108, 18, 123, 26]], ['China', [116, 26, 123, 35]]]],
+  [65, [['China', [107.9, 18, 123, 26]], ['China', [116, 26, 123, 35]]]],
   [67, ['Estonia', 'Latvia', 'Lithuania', 'Belarus', ['Russia', [20, 40, 44, 90]]]],
   [68, ['Libya']],
   [69, ['Madagascar']],
@@ -84,7 +84,7 @@ export const ISLETS = {
   30: [[134.5, 7.5], [138.1, 9.5], [144, 13.4], [145.7, 15.2], [151.8, 7.4], [158.2, 6.9], [162.9, 5.3],
     [171.2, 7.1], [168.7, 7.3], [145.5, 7.9]],
   75: [[-177.4, 28.2]],
-  85: [[127.9, 26.5]],
+  85: [[128.6, 26.5]],
   122: [[166.6, 19.3]],
 };
 export const ISLET_SIZE = 0.045;
@@ -133,7 +133,8 @@ export const FIXED_RINGS = {
 export const FIXED_LAND = [130];
 
 // Cells held by a zone from the start, from which it grows as from its seeds: rectangles in map
-// units. They fix which zones meet the wrap at which heights.
+// units. They fix which zones meet the wrap at which heights, and where
+// open-ocean zones meet.
 export const SEA_LOCKS = {
   35: [[0, 4.25, 0.125, 4.625], [0.375, 4.625, 1.0, 4.75]],
   20: [[0, 4.625, 0.125, 5.125]],
@@ -143,6 +144,27 @@ export const SEA_LOCKS = {
   61: [[0, 6.5, 0.125, 9.0]],
   108: [[15.875, 6.5, 16, 8.0]],
   99: [[0, 9.0, 0.125, 10.25], [0.125, 9.875, 3.625, 10.25]],
+  // East of Formosa the East China Sea reaches down to the Philippine Sea, between the South
+  // China Sea and Okinawa's zone.
+  103: [[9.6875, 4.0, 9.8125, 4.8125]],
+  109: [[9.625, 4.8125, 9.875, 4.9375]],
+  34: [[9.5, 4.0625, 9.6875, 4.8125]],
+  // The Indian Ocean north-east of Madagascar and the one west of Australia both reach the Bay
+  // of Bengal's zone.
+  126: [[7.3125, 6.1875, 7.5625, 6.3125]],
+  38: [[7.625, 6.1875, 7.875, 6.3125]],
+  // The South Atlantic's south-western zone, a block between 116, 99 and 24 down to the
+  // bottom edge, and 24, 87 and 112 down to the bottom edge east of it.
+  24: [[4.25, 8.5, 4.5, 10.25]],
+  87: [[5.125, 9.25, 5.625, 10.25]],
+  112: [[6.25, 9.25, 6.625, 10.25]],
+  96: [[3.125, 8.875, 4.0, 9.875], [3.5, 9.875, 4.0, 10.25]],
+  // The open Pacific north-west of Hawaii: 83 comes down between 118 (with Midway) and 128 (with
+  // Wake) to Hawaii's zone, and 128 runs down Hawaii's zone's west side.
+  83: [[11.25, 3.0, 12.0625, 4.5625], [11.875, 4.5625, 12.75, 4.75]],
+  118: [[12.0625, 3.25, 12.75, 4.5625], [12.75, 3.25, 13.5, 4.5]],
+  128: [[11.0, 4.5625, 11.875, 4.75], [10.75, 4.75, 12.75, 5.375], [12.25, 5.375, 12.75, 5.9375]],
+  106: [[12.25, 5.9375, 13.25, 6.25]],
 };
 
 // Straight sides of a ring that stand as given: lines [x0, y0, x1, y1] in map units.
@@ -159,7 +181,7 @@ export const SEA_SEEDS = {
   34: [[116, 18], [120, 24], [121.5, 28], [109.5, 20.5]], 35: [[-72, 33], [-90, 28], [-84, 26]], 38: [[85, -20], [100, -30], [80, -5]], 39: [[31, 33.5], [26.5, 38.5], [27, 32.5]],
   44: [[-45, 8], [-56, 8]], 47: [[130, -40], [165, -50], [110, -45]], 51: [-40, -53], 52: [[-85, 5], [-79.5, 4]], 53: [[-145, 55], [-155, 52]], 54: [[-110, 15], [-113, 25]],
   55: [-96, 25], 56: [-50, -40], 60: [105, -12], 61: [[-85, -20], [-84, -3], [-81.5, 0]], 71: [[42, -8], [41.5, -4], [36, -24], [38, -18], [33.5, -27.5], [41, -12], [45, -3]],
-  72: [145, -3], 74: [145, 8], 79: [[-40, 30], [-40, 39.5]], 81: [[-8, 58], [2, 63], [15, 70], [28, 71.5], [30, 70.5]], 83: [[170, 42], [-165, 32], [-166, 28.5]],
+  72: [145, -3], 74: [145, 8], 79: [[-40, 30], [-40, 39.5]], 81: [[-8, 58], [2, 63], [15, 70], [28, 71.5], [30, 70.5]], 83: [170, 42],
   87: [[38, -32], [40, -22], [35, -60]], 90: [-145, -5], 91: [[-30, -10], [-45, -30], [-48, -28], [-51, -33]], 92: [[60, 15], [46, -1], [50, 0]], 94: [[130, 22], [140, 22]],
   96: [[-15, -45], [-20, -55], [-10, -61], [-4, -57]], 98: [[108, 5], [93, 15], [96, 12], [97, 6], [106.5, 19.5], [104, 1], [96, 8]], 99: [-70, -57],
   100: [[70, -40], [68, -32], [60, -35], [72, -60]], 103: [[130, 33], [125, 34], [135, 42], [124, 36], [136, 41], [126, 28], [122.5, 27]],
@@ -172,3 +194,15 @@ export const SEA_SEEDS = {
 // Land moved off its true place, in map units [right, down]: New Zealand into its zone, the East
 // Indies clear of Malaya so that their zone keeps to the grid.
 export const SHIFTS = { 84: [0.36, 0], 110: [-0.06, 0.06] };
+
+// Sea zones that reach a coast at one point only, between two zones that must not meet there: a
+// thin triangle of the zone from a point of its water (map units) to where the line toward `to`
+// meets the land's coast, with the zones `left` and `right` of it (looking at the coast) drawn
+// along its sides.
+export const WEDGES = [
+  // The mid-Atlantic reaches Brazil's north-east corner between its northern and eastern waters.
+  { zone: 19, land: 17, from: [2.95, 5.72], to: [2.38, 6.34], left: 91, right: 44 },
+  // The Mozambique Channel reaches Madagascar's west coast between its northern and southern
+  // waters.
+  { zone: 71, land: 69, from: [6.0625, 7.0625], to: [6.4, 7.0625], left: 126, right: 87 },
+];

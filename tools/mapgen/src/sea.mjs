@@ -1,7 +1,7 @@
 // The sea zones: a grid of sixteenths of a unit, each cell given to the nearest zone (water
-// first), the zone's cells joined and the land cut away.
+// first), the zone's cells joined, the wedges drawn and the land cut away.
 import polygonClipping from 'polygon-clipping';
-import { FIXED_RINGS, SEA_LOCKS, SEA_RECTANGLES, SEA_SEEDS } from './design.mjs';
+import { FIXED_RINGS, SEA_LOCKS, SEA_RECTANGLES, SEA_SEEDS, WEDGES } from './design.mjs';
 import { HEIGHT, WIDTH, area, largestOuter, project } from './geometry.mjs';
 
 const STEP = 1 / 16;
@@ -21,8 +21,8 @@ function pointInRing(ring, x, y) {
   return inside;
 }
 
-// Which land territory holds each cell's centre (0 for water).
-function landCells(landRings) {
+// Every land ring with its bounds.
+function ringBoxes(landRings) {
   const boxes = [];
   for (const [id, rings] of landRings) {
     for (const ring of rings) {
@@ -31,6 +31,23 @@ function landCells(landRings) {
       boxes.push({ id, ring, x0: Math.min(...xs), x1: Math.max(...xs), y0: Math.min(...ys), y1: Math.max(...ys) });
     }
   }
+  return boxes;
+}
+
+const onLand = (boxes, x, y) => boxes.some((b) => x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1 && pointInRing(b.ring, x, y));
+
+// Land just beside the middle of the edge on both sides.
+function landOnBothSides(boxes, a, b) {
+  const length = Math.hypot(b[0] - a[0], b[1] - a[1]);
+  if (length === 0) return true;
+  const [nx, ny] = [(a[1] - b[1]) / length * 1e-7, (b[0] - a[0]) / length * 1e-7];
+  const [mx, my] = [(a[0] + b[0]) / 2, (a[1] + b[1]) / 2];
+  return onLand(boxes, mx + nx, my + ny) && onLand(boxes, mx - nx, my - ny);
+}
+
+// Which land territory holds each cell's centre (0 for water).
+function landCells(landRings) {
+  const boxes = ringBoxes(landRings);
   const cells = new Int32Array(COLS * ROWS);
   for (let r = 0; r < ROWS; ++r) {
     for (let c = 0; c < COLS; ++c) {
@@ -122,14 +139,16 @@ function coastCells(cells, landRings) {
       for (let k = 0; k + 1 < ring.length; ++k) uses.set(key(ring[k], ring[k + 1]), (uses.get(key(ring[k], ring[k + 1])) ?? 0) + 1);
     }
   }
+  const boxes = ringBoxes(landRings);
   const coast = Array.from({ length: cells.length }, () => null);
   for (const [id, rings] of landRings) {
     for (const ring of rings) {
       for (let k = 0; k + 1 < ring.length; ++k) {
         const [a, b] = [ring[k], ring[k + 1]];
-        // An edge two territories share is a land border, not a coast.
-        if (uses.get(key(a, b)) > 1) continue;
-        const steps = Math.ceil(Math.hypot(b[0] - a[0], b[1] - a[1]) / 0.02) + 1;
+        // An edge two territories share is a land border, not a coast; so is one along a longer
+        // edge of the neighbour (where the neighbour's ring has no point at its end).
+        if (uses.get(key(a, b)) > 1 || landOnBothSides(boxes, a, b)) continue;
+        const steps = Math.ceil(Math.hypot(b[0] - a[0], b[1] - a[1]) / 0.002) + 1;
         for (let t = 0; t <= steps; ++t) {
           const p = [a[0] + (b[0] - a[0]) * t / steps, a[1] + (b[1] - a[1]) * t / steps];
           const at = (coast[cellOf(p)] ??= new Map());
@@ -158,24 +177,27 @@ function landJunctions(landRings) {
 }
 
 // A cell where the coasts of two land territories meet and no zone borders all the land in it
-// is cut in two through the point where they meet, each half going to a neighbouring zone that
-// borders the land in it: the sea boundary then reaches the coast at that point. Returns the
-// halves per zone; the cut cells belong to no zone as whole cells.
+// is cut in two by a line through the point where they meet, each half going to a neighbouring
+// zone that borders the land in it: the sea boundary then reaches the coast at that point. The
+// line is upright or level where one of those parts the coasts, else at another angle. Returns
+// the halves per zone; the cut cells belong to no zone as whole cells.
 function splitJunctions(owner, coastOf, coastsOf, locked, landRings) {
   const halves = new Map();
-  const borders = (zone, l) => zone > 0 && !SEA_RECTANGLES[zone] && coastsOf.get(zone).has(l);
+  const borders = (zone, l) => zone > 0 && !FIXED_RINGS[zone] && coastsOf.get(zone).has(l);
   for (const j of landJunctions(landRings)) {
     const i = cellOf(j.p);
     if (locked[i] !== 0 || owner[i] === 0 || !coastOf[i]) continue;
     const lands = [...coastOf[i].keys()];
     if (lands.every((l) => borders(owner[i], l))) continue;
-    const around = [owner[i], ...neighbours(i).map((n) => owner[n])];
+    const around = [owner[i], ...nearby(i, 2).map((n) => owner[n])];
     const x0 = (i % COLS) * STEP;
     const y0 = Math.floor(i / COLS) * STEP;
-    for (const k of [0, 1]) {
+    const cell = [[[x0, y0], [x0 + STEP, y0], [x0 + STEP, y0 + STEP], [x0, y0 + STEP], [x0, y0]]];
+    for (const angle of CUT_ANGLES) {
+      const normal = [-Math.sin(angle), Math.cos(angle)];
       // Land seen in the cell only at the meeting point leaves it at once: it goes with the
       // side where the other land is not.
-      const sides = lands.map((l) => sideOf(coastOf[i].get(l), j.p, k));
+      const sides = lands.map((l) => sideOf(coastOf[i].get(l), j.p, normal));
       const before = lands.filter((l, n) => sides[n] < 0);
       const after = lands.filter((l, n) => sides[n] > 0);
       const loose = lands.filter((l, n) => sides[n] === 0 && !coastOf[i].get(l).some((q) => Math.hypot(q[0] - j.p[0], q[1] - j.p[1]) > 1e-9));
@@ -185,13 +207,10 @@ function splitJunctions(owner, coastOf, coastsOf, locked, landRings) {
       const zBefore = around.find((z) => before.every((l) => borders(z, l)));
       const zAfter = around.find((z) => after.every((l) => borders(z, l)));
       if (!zBefore || !zAfter || zBefore === zAfter) continue;
-      const cut = j.p[k];
-      const parts = k === 0
-        ? [[zBefore, [x0, y0, cut, y0 + STEP]], [zAfter, [cut, y0, x0 + STEP, y0 + STEP]]]
-        : [[zBefore, [x0, y0, x0 + STEP, cut]], [zAfter, [x0, cut, x0 + STEP, y0 + STEP]]];
-      for (const [zone, [l, t, r, bt]] of parts) {
+      for (const [zone, sign] of [[zBefore, -1], [zAfter, 1]]) {
+        const half = polygonClipping.intersection(cell, halfPlane(j.p, angle, sign));
         if (!halves.has(zone)) halves.set(zone, []);
-        halves.get(zone).push([[[l, t], [r, t], [r, bt], [l, bt], [l, t]]]);
+        halves.get(zone).push(...half);
       }
       owner[i] = 0;
       break;
@@ -200,9 +219,34 @@ function splitJunctions(owner, coastOf, coastsOf, locked, landRings) {
   return halves;
 }
 
-// -1 or 1 when all the points lie before or after the point along axis k, else 0.
-function sideOf(points, p, k) {
-  const signs = new Set(points.filter((q) => Math.abs(q[k] - p[k]) > 1e-9).map((q) => Math.sign(q[k] - p[k])));
+// Level, upright, then the angles between, in radians.
+const CUT_ANGLES = [0, 90, 45, 135, 22.5, 67.5, 112.5, 157.5].map((d) => d * Math.PI / 180);
+
+// The side of the line through p at the angle where the normal points, times the sign, as a
+// square much larger than a cell.
+function halfPlane(p, angle, sign) {
+  const d = [Math.cos(angle), Math.sin(angle)];
+  const n = [-d[1] * sign, d[0] * sign];
+  const corner = (a, b) => [p[0] + d[0] * a + n[0] * b, p[1] + d[1] * a + n[1] * b];
+  return [[corner(-1, 0), corner(1, 0), corner(1, 2), corner(-1, 2), corner(-1, 0)]];
+}
+
+// The cells within the given number of steps, nearest first (the cell itself not included).
+function nearby(i, steps) {
+  const seen = new Set([i]);
+  let ring = [i];
+  const out = [];
+  for (let s = 0; s < steps; ++s) {
+    ring = ring.flatMap(neighbours).filter((n) => !seen.has(n) && seen.add(n));
+    out.push(...ring);
+  }
+  return out;
+}
+
+// -1 or 1 when all the points lie on one side of the line through p with that normal, else 0.
+function sideOf(points, p, normal) {
+  const offsets = points.map((q) => (q[0] - p[0]) * normal[0] + (q[1] - p[1]) * normal[1]);
+  const signs = new Set(offsets.filter((v) => Math.abs(v) > 1e-9).map(Math.sign));
   return signs.size === 1 ? [...signs][0] : 0;
 }
 
@@ -279,6 +323,10 @@ function freeCellNear(owner, i) {
   throw new Error('no free cell');
 }
 
+// Ties of cost go to the lower zone, then the lower cell, so that a change in one place does not
+// move boundaries elsewhere.
+const cheaper = (a, b) => a[0] < b[0] || (a[0] === b[0] && (a[2] < b[2] || (a[2] === b[2] && a[1] < b[1])));
+
 function flood(cells, seeds, allowed, locked) {
   const owner = Int32Array.from(locked);
   const cost = new Float64Array(cells.length).fill(Infinity);
@@ -288,7 +336,7 @@ function flood(cells, seeds, allowed, locked) {
     let k = heap.length - 1;
     while (k > 0) {
       const p = (k - 1) >> 1;
-      if (heap[p][0] <= heap[k][0]) break;
+      if (!cheaper(heap[k], heap[p])) break;
       [heap[p], heap[k]] = [heap[k], heap[p]];
       k = p;
     }
@@ -303,8 +351,8 @@ function flood(cells, seeds, allowed, locked) {
         const l = 2 * k + 1;
         const r = l + 1;
         let m = k;
-        if (l < heap.length && heap[l][0] < heap[m][0]) m = l;
-        if (r < heap.length && heap[r][0] < heap[m][0]) m = r;
+        if (l < heap.length && cheaper(heap[l], heap[m])) m = l;
+        if (r < heap.length && cheaper(heap[r], heap[m])) m = r;
         if (m === k) break;
         [heap[m], heap[k]] = [heap[k], heap[m]];
         k = m;
@@ -372,6 +420,53 @@ function placePieces(pieces, seaRings, landRings) {
   return lost;
 }
 
+// Where the segment from a to b first meets one of the rings.
+function firstHit(rings, a, b) {
+  let best = null;
+  for (const ring of rings) {
+    for (let k = 0; k + 1 < ring.length; ++k) {
+      const [p, q] = [ring[k], ring[k + 1]];
+      const r = [b[0] - a[0], b[1] - a[1]];
+      const e = [q[0] - p[0], q[1] - p[1]];
+      const den = r[0] * e[1] - r[1] * e[0];
+      if (den === 0) continue;
+      const t = ((p[0] - a[0]) * e[1] - (p[1] - a[1]) * e[0]) / den;
+      const u = ((p[0] - a[0]) * r[1] - (p[1] - a[1]) * r[0]) / den;
+      if (t >= 0 && t <= 1 && u >= 0 && u <= 1 && (!best || t < best.t)) best = { t, p: [a[0] + t * r[0], a[1] + t * r[1]] };
+    }
+  }
+  if (!best) throw new Error(`wedge from ${a} meets no coast`);
+  return best.p;
+}
+
+// A wedge's triangle and the water on either side of it; apply(zone, water) gives a zone's water
+// with the wedge's part taken away and, for the three zones it names, its own part added.
+function wedgeShapes({ zone, land, from, to, left, right }, landRings) {
+  const tip = firstHit(landRings.get(land), from, to);
+  const length = Math.hypot(tip[0] - from[0], tip[1] - from[1]);
+  const d = [(tip[0] - from[0]) / length, (tip[1] - from[1]) / length];
+  const n = [d[1], -d[0]]; // to the left on screen, looking from the water to the coast
+  const at = (p, along, across) => [p[0] + d[0] * along + n[0] * across, p[1] + d[1] * along + n[1] * across];
+  const triangle = [[tip, at(from, 0, WEDGE_WIDTH), at(from, 0, -WEDGE_WIDTH), tip]];
+  const end = at(tip, WEDGE_OVERSHOOT, 0);
+  const side = (sign) => polygonClipping.difference(
+    [[from, end, at(end, 0, sign * WEDGE_REACH), at(from, 0, sign * WEDGE_REACH), from]], triangle);
+  const parts = new Map([[zone, [triangle]], [left, side(1)], [right, side(-1)]]);
+  const all = polygonClipping.union(...parts.values());
+  return {
+    apply: (z, water) => {
+      const rest = polygonClipping.difference(water, all);
+      return parts.has(z) ? polygonClipping.union(rest, parts.get(z)) : rest;
+    },
+  };
+}
+
+// Half the width of a wedge where it leaves its zone's water; how far the zones on either side
+// are drawn from it; how far into the land its sides run.
+const WEDGE_WIDTH = 0.03;
+const WEDGE_REACH = 0.12;
+const WEDGE_OVERSHOOT = 0.02;
+
 export function buildSea(landRings, borders, seaZones) {
   const cells = landCells(landRings);
   const distances = new Map([...landRings.keys()].map((id) => [id, distanceFrom(cells, id)]));
@@ -392,17 +487,19 @@ export function buildSea(landRings, borders, seaZones) {
   const allLand = polygonClipping.union(...[...landRings.values()].flat().map((r) => [r]));
   const rectangle = ([l, t, r, b]) => [[[l, t], [r, t], [r, b], [l, b], [l, t]]];
   const fixed = polygonClipping.union(...Object.values(SEA_RECTANGLES).flat().map(rectangle));
+  const wedges = WEDGES.map((w) => wedgeShapes(w, landRings));
   const rings = new Map();
   const pieces = [];
   for (const zone of seaZones) {
     let water;
     if (SEA_RECTANGLES[zone]) {
-      water = polygonClipping.union(...SEA_RECTANGLES[zone].map(rectangle));
+      water = polygonClipping.union(...SEA_RECTANGLES[zone].map(rectangle), ...(halves.get(zone) ?? []));
     } else {
       const zoneCells = [...zoneRectangles(owner, zone), ...(halves.get(zone) ?? [])];
       if (!zoneCells.length) throw new Error(`sea zone ${zone} has no water`);
       water = polygonClipping.difference(polygonClipping.union(...zoneCells), fixed);
     }
+    for (const w of wedges) water = w.apply(zone, water);
     const sea = polygonClipping.difference(water, allLand)
       .sort((a, b) => Math.abs(area(b[0])) - Math.abs(area(a[0])));
     if (!sea.length) throw new Error(`sea zone ${zone} is all land`);
