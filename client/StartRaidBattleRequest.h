@@ -10,13 +10,15 @@
 
 namespace client {
 
-// A strategic bombing raid begins: the raided territory, its owner (kept, never looked at), the
-// phase and the raiding stacks.
+// A strategic bombing raid begins: the raided territory, its owner, the phase and the raiding
+// stacks.
 class StartRaidBattleRequest final : public ViewRequestKind<ViewRequestId::START_RAID_BATTLE> {
 public:
     using Unit = BattleStackRecord;
 
     const TerritoryId& getTerritoryId() const { return m_territoryId; }
+    // The owner of the raided territory: the nation that defends against the raid.
+    const NationId& getNationId() const { return m_owner; }
     const BattlePhase& getBattlePhase() const { return m_battlePhase; }
     size_t getAttackerCount() const { return m_attackers.size(); }
     const Unit& getAttacker(size_t index) const { return m_attackers[index]; }

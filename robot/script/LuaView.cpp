@@ -217,9 +217,7 @@ void LuaView::onStartRaidBattle(const client::StartRaidBattleRequest& view)
         takeAttackerStep(site);
         return;
     }
-    // The raid's view gives no owner to read: during another nation's turn the robot offers its
-    // antiaircraft fire, which the server takes only from the raided territory's owner.
-    if (!isOwnNation(m_turnNation) && view.getBattlePhase() == BattlePhase::ANTIAIRCRAFT_FIRE)
+    if (isOwnNation(view.getNationId()) && view.getBattlePhase() == BattlePhase::ANTIAIRCRAFT_FIRE)
         send<client::FireDefenderRequest, client::FireDefenderResponse>(site);
 }
 

@@ -106,6 +106,7 @@ TEST(RaidBattleViewsTest, StartAndUpdateReadTheRaid)
         143, "<TerritoryId>12</TerritoryId><NationId>4</NationId><BattlePhase>5</BattlePhase><Attackers>" +
                  stack(401, 5, 1, 2) + "</Attackers>");
     EXPECT_EQ(start.getTerritoryId().value(), 12u);
+    EXPECT_EQ(start.getNationId().value(), 4u);
     EXPECT_EQ(start.getBattlePhase().value(), 5u);
     ASSERT_EQ(start.getAttackerCount(), 1u);
     expectStack(start.getAttacker(0), 401, 5, 1, 2);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,42 @@ inline std::string readFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// The lines of a log, without their line ends.
+inline std::vector<std::string> readLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    const std::string text = readFile(path);
+    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
 // One step of the scripted server; false when the robot did not do what it expects.
 using ServerStep = std::function<bool(PortServer&, const std::string& requestLog)>;
+
+// Takes the robot's next message, a request, and logs its body on a line of its own: the body,
+// or none when the robot sent something else or has gone.
+inline std::optional<std::string> takeRequest(PortServer& server, const std::string& log, platform::PortPacket& message)
+{
+    if (!server.next(message) || message.command != platform::PORT_DATA_FOR_SERVER)
+        return std::nullopt;
+    std::string document = server.document();
+    const std::string head = XML_DECLARATION + "<Zel><Type>GameMasterRequest</Type>";
+    if (document.rfind(head, 0) == 0)
+        document = document.substr(head.size(), document.size() - head.size() - std::string("</Zel>").size());
+    std::ofstream(log, std::ios::app) << document << "\n";
+    return document;
+}
+
+// Answers the request with the response of that number and what follows the response's "Id".
+inline bool respond(PortServer& server, const platform::PortPacket& message, const std::string& id,
+                    const std::string& afterId)
+{
+    return server.reply(message, 1)
+        && server.sendData(XML_DECLARATION + "<Zel><Type>GameMasterResponse</Type><Id>" + id + "</Id>" + afterId
+                           + "</Zel>")
+        == 1;
+}
 
 // The robot's next message is a request: its body goes to the log, one line each; the server
 // takes it and sends the response of that number with what follows the response's "Id".
@@ -54,17 +89,32 @@ inline ServerStep answer(const std::string& id, const std::string& afterId = ACC
 {
     return [id, afterId](PortServer& server, const std::string& log) {
         platform::PortPacket message;
-        if (!server.next(message) || message.command != platform::PORT_DATA_FOR_SERVER)
-            return false;
-        std::string document = server.document();
-        const std::string head = XML_DECLARATION + "<Zel><Type>GameMasterRequest</Type>";
-        if (document.rfind(head, 0) == 0)
-            document = document.substr(head.size(), document.size() - head.size() - std::string("</Zel>").size());
-        std::ofstream(log, std::ios::app) << document << "\n";
-        return server.reply(message, 1)
-            && server.sendData(XML_DECLARATION + "<Zel><Type>GameMasterResponse</Type><Id>" + id + "</Id>" + afterId
-                               + "</Zel>")
-            == 1;
+        return takeRequest(server, log, message) && respond(server, message, id, afterId);
+    };
+}
+
+// A response: its number and what follows its "Id".
+struct Response {
+    std::string id;
+    std::string afterId = ACCEPTED;
+};
+
+// The robot's requests, whatever they are, each logged and answered as the server function says,
+// up to and including the first accepted one whose body starts with the given one.
+inline ServerStep serveUntil(const std::string& last, std::function<Response(const std::string& body)> serve)
+{
+    return [last, serve](PortServer& server, const std::string& log) {
+        for (;;) {
+            platform::PortPacket message;
+            const auto body = takeRequest(server, log, message);
+            if (!body)
+                return false;
+            const Response response = serve(*body);
+            if (!respond(server, message, response.id, response.afterId))
+                return false;
+            if (body->rfind(last, 0) == 0 && response.afterId.rfind(ACCEPTED, 0) == 0)
+                return true;
+        }
     };
 }
 inline ServerStep sendView(const std::string& document)
