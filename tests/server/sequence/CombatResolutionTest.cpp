@@ -171,6 +171,13 @@ public:
             types.push_back(static_cast<uint32_t>(std::stoul((*match)[1])));
         return types;
     }
+    static UnitId firstUnitId(const GameMasterResponse& response)
+    {
+        std::smatch id;
+        const std::string text = responseText(response);
+        std::regex_search(text, id, std::regex("<UnitId>([0-9]+)</UnitId>"));
+        return UnitId(id.empty() ? 0 : static_cast<uint32_t>(std::stoul(id[1])));
+    }
     NationId owner(uint32_t site) { return model.territory(TerritoryId(site))->owner()->nationId(); }
 };
 
@@ -341,6 +348,40 @@ TEST_F(CombatResolution, AnEndBattleTheBattleRefusesStillShowsTheSites)
     EXPECT_EQ(phase(DEFENDED), fighting) << "still in progress";
     EXPECT_FALSE(begin(CAPITAL));
     EXPECT_TRUE(model.hasBattlePlan(TerritoryId(DEFENDED)));
+}
+
+TEST_F(CombatResolution, ALandingWhoseTransportSinksLeavesThePlansWhileTheSeaBattleRuns)
+{
+    empty(EMPTIED);
+    landing(ZONE, EMPTIED, UnitType::ARMOR);
+    plan(DEFENDED, UnitType::INFANTRY, CombatTarget::TERRITORY);
+    model.createCombatUnit(UnitType::SUBMARINE, model.nation(NationId::GERMANY), 1,
+                           model.territory(TerritoryId(ZONE)));
+    enter();
+
+    ASSERT_TRUE(begin(ZONE));
+    ASSERT_TRUE(fireAttacker(ZONE)) << "a transport rolls no die";
+    faces.script({1});
+    ASSERT_TRUE(fireDefender(ZONE));
+    const GetAttackersResponse attacking =
+        send<&Referee::getAttackers, GetAttackersResponse>(GetAttackersRequest(TerritoryId(ZONE)));
+    const UnitId transport = firstUnitId(attacking);
+    const KillAttackerResponse killed =
+        send<&Referee::killAttacker, KillAttackerResponse>(KillAttackerRequest(TerritoryId(ZONE), transport, 1));
+    ASSERT_TRUE(killed.isAccepted());
+    ASSERT_TRUE(removeCasualties(ZONE));
+    EXPECT_FALSE(model.hasBattlePlan(TerritoryId(EMPTIED))) << "the landing went down with its transport";
+    EXPECT_EQ(phase(ZONE), 14u);
+    bodies();
+
+    ASSERT_TRUE(end(ZONE));
+    EXPECT_EQ(shownSites(), std::vector<uint32_t>{DEFENDED});
+    EXPECT_FALSE(model.hasBattlePlan(TerritoryId(ZONE)));
+    EXPECT_EQ(owner(EMPTIED), NationId::GERMANY);
+    EXPECT_FALSE(begin(EMPTIED));
+    ASSERT_TRUE(begin(DEFENDED));
+    faces.script({6});
+    ASSERT_TRUE(fireAttacker(DEFENDED));
 }
 
 } // namespace
