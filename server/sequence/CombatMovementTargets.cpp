@@ -193,7 +193,8 @@ bool CombatMovementState::hasCargoToUnlade(const CombatMove& move) const
 {
     bool found = false;
     for (CombatMoveCargoRange laded = move.ladedCargo(); laded.hasNext();)
-        found = found || sameNation(laded.next()->nation(), move.nation());
+        if (sameNation(laded.next()->nation(), move.nation()))
+            found = true;
     forEachBoarded(m_moves, move, [&](CombatMove& boarded) {
         found = found || sameNation(boarded.nation(), move.nation());
     });
