@@ -359,6 +359,17 @@ TEST_F(ScriptedGameTest, TheSovietUnionFightsAtSeaAndOnLandToTheEndAndPlacesWhat
 
     fight(10, View::STOP_SEA_BATTLE.value());
     fight(120, View::STOP_LAND_BATTLE.value());
+    play({{"battles end", ALLIES, Id::END_ACTION, "", {View::STOP_COMBAT.value()}}});
+
+    move(stackAt(77, UnitType::ARMOR.value(), NationId::SOVIET_UNION.value()), {22});
+    play({{"non-combat moves end", ALLIES, Id::END_ACTION, "", {}}});
+    play({
+        {"the infantry placed", ALLIES, Id::DEPLOY_UNIT, "<UnitType>1</UnitType><uint32>1</uint32><TerritoryId>77</TerritoryId>", {}},
+        {"the armour placed", ALLIES, Id::DEPLOY_UNIT, "<UnitType>2</UnitType><uint32>1</uint32><TerritoryId>77</TerritoryId>", {}},
+        {"placement ends", ALLIES, Id::END_ACTION, "", {View::STOP_UNIT_DEPLOYMENT.value()}},
+        {"income collected", ALLIES, Id::END_ACTION, "", {View::UPDATE_NATION.value(), View::START_RESEARCH.value()}},
+    });
+    play(GERMAN_RESEARCH);
 }
 
 } // namespace
