@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <vector>
 
 // The frame of the tests' small boards: the six nations with treasuries of 30, the turn order
@@ -34,9 +35,9 @@ public:
     const NationId* turnOrderRecord(uint32_t index) const override { return m_turnOrder.at(index); }
 
 protected:
-    void land(uint32_t value, const NationId& owner, uint32_t production)
+    void land(uint32_t value, const NationId& owner, uint32_t production, bool capital = false)
     {
-        m_territories.push_back({id(value), &TerritoryType::LAND, &owner, &owner, production, false, false});
+        m_territories.push_back({id(value), &TerritoryType::LAND, &owner, &owner, production, capital, false});
     }
     void sea(uint32_t value)
     {
@@ -44,6 +45,17 @@ protected:
                                  false});
     }
     void border(uint32_t first, uint32_t second) { m_borders.push_back({id(first), id(second)}); }
+    // Each nation's production becomes the sum of the values of the land it holds.
+    void countProductions()
+    {
+        for (NationRecord& nation : m_nations) {
+            nation.production = 0;
+            for (const TerritoryRecord& row : m_territories)
+                if (row.owner->value() == nation.nation->value())
+                    nation.production += row.value;
+        }
+    }
+    void setTurnOrder(std::vector<const NationId*> order) { m_turnOrder = std::move(order); }
 
 private:
     template <typename T>

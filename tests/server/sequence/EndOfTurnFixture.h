@@ -1,12 +1,11 @@
 #pragma once
 
-#include "server/model/GameData.h"
 #include "server/model/GameOverStats.h"
 #include "server/sequence/GameOverListener.h"
 #include "tests/server/sequence/TurnFixture.h"
+#include "tests/support/SmallBoard.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,38 +17,14 @@
 //   sea 7 borders 49, 3 and 8; sea 9 borders 3, 14 and 30; sea 15 borders 8.
 // Productions are the sums of the values held, treasuries 30 each, the standard turn order
 // (6, 1, 4, 2, 5), no units. Without capitals, no land is marked as one.
-class EndOfTurnBoard : public GameData {
+class EndOfTurnBoard : public SmallBoard {
 public:
     explicit EndOfTurnBoard(bool capitals = true);
 
-    uint32_t nationCount() const override { return size(m_nations); }
-    uint32_t territoryCount() const override { return size(m_territories); }
-    uint32_t borderCount() const override { return size(m_borders); }
-    uint32_t unitCount() const override { return 0; }
-    uint32_t cargoCount() const override { return 0; }
-    uint32_t turnOrderCount() const override { return size(m_turnOrder); }
-    const NationRecord* nationRecord(uint32_t index) const override { return &m_nations.at(index); }
-    const TerritoryRecord* territoryRecord(uint32_t index) const override { return &m_territories.at(index); }
-    const BorderRecord* borderRecord(uint32_t index) const override { return &m_borders.at(index); }
-    const UnitRecord* unitRecord(uint32_t) const override { return nullptr; }
-    const CargoRecord* cargoRecord(uint32_t) const override { return nullptr; }
-    const NationId* turnOrderRecord(uint32_t index) const override { return m_turnOrder.at(index); }
-
 private:
-    template <typename T>
-    static uint32_t size(const std::vector<T>& rows) { return static_cast<uint32_t>(rows.size()); }
-
-    void land(uint32_t id, const NationId& owner, uint32_t value, bool capital = false);
+    void capital(uint32_t id, const NationId& owner, uint32_t value);
 
     bool m_capitals;
-    void sea(uint32_t id);
-    const TerritoryId* territoryId(uint32_t id);
-
-    std::deque<TerritoryId> m_ids;
-    std::vector<NationRecord> m_nations;
-    std::vector<TerritoryRecord> m_territories;
-    std::vector<BorderRecord> m_borders;
-    std::vector<const NationId*> m_turnOrder;
 };
 
 // Keeps every outcome it is told, as "team T verdict V", and runs the test's check meanwhile.
