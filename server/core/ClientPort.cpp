@@ -65,11 +65,12 @@ ClientPort::~ClientPort()
 void ClientPort::receive()
 {
     if (!m_kept.empty()) {
-        auto document = std::move(m_kept.front());
+        Kept kept = std::move(m_kept.front());
         m_kept.pop_front();
+        reply(*m_channel, kept.message, TAKEN);
         if (isPending())
             m_signal->raise();
-        m_listener->portMessage(*this, std::move(document));
+        m_listener->portMessage(*this, std::move(kept.document));
         return;
     }
     if (m_endUntold) {
@@ -89,6 +90,7 @@ void ClientPort::receive()
     std::unique_ptr<ByteBuffer> document;
     switch (take(message, document)) {
     case Taken::DOCUMENT:
+        reply(*m_channel, message, TAKEN);
         m_listener->portMessage(*this, std::move(document));
         break;
     case Taken::DISCONNECT:
@@ -121,8 +123,10 @@ bool ClientPort::send(const ByteBuffer* buffer)
     return taken;
 }
 
-// Waits for the reply to the data message just sent, keeping what the client sends meanwhile.
-// The client's end or silence beyond the deadline loses the connection.
+// Waits for the reply to the data message just sent, keeping what the client sends meanwhile:
+// a kept document is answered only when it is handed on, so the client is never told that a
+// document was taken which this end then lets go unserved. The client's end or silence beyond
+// the deadline loses the connection.
 bool ClientPort::awaitReply()
 {
     const auto end = Clock::now() + m_deadline;
@@ -144,12 +148,12 @@ bool ClientPort::awaitReply()
             return arrived.command == platform::PORT_DATA_FOR_CLIENT && arrived.result != 0;
         std::unique_ptr<ByteBuffer> document;
         if (take(arrived, document) == Taken::DOCUMENT)
-            m_kept.push_back(std::move(document));
+            m_kept.push_back({arrived, std::move(document)});
     }
 }
 
-// Answers one message of the client: a whole document is copied and taken, a disconnect taken;
-// everything else goes back untouched.
+// Answers one message of the client but a whole document, which is copied and left for the
+// caller to answer: a disconnect is taken, everything else goes back untouched.
 //   data: pointer non-zero, value = byte count, the bytes follow; disconnect: no fields
 ClientPort::Taken ClientPort::take(PortPacket message, std::unique_ptr<ByteBuffer>& document)
 {
@@ -171,7 +175,6 @@ ClientPort::Taken ClientPort::take(PortPacket message, std::unique_ptr<ByteBuffe
         reply(*m_channel, message, message.result);
         throw;
     }
-    reply(*m_channel, message, TAKEN);
     return Taken::DOCUMENT;
 }
 
@@ -189,8 +192,12 @@ void ClientPort::lose()
     m_signal->raise();
 }
 
+// Documents kept but never handed on go back untouched: the client hears they were not taken.
 void ClientPort::awaitDisconnect()
 {
+    for (const Kept& kept : m_kept)
+        reply(*m_channel, kept.message, kept.message.result);
+    m_kept.clear();
     const auto end = Clock::now() + m_deadline;
     while (m_connected) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());

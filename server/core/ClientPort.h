@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PortPacket.h"
+
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -7,7 +9,6 @@
 
 namespace platform {
 class PortChannel;
-struct PortPacket;
 }
 
 class ByteBuffer;
@@ -15,10 +16,11 @@ class PortListener;
 class SystemSignal;
 
 // The server's end of one local client's connection, made when the client's connect is taken.
-// Documents from the client are copied, answered and then handed to the listener; documents for
-// the client go out as data messages whose reply is awaited. Every wait for the client is bounded
-// by the deadline, and a client that goes counts as its disconnect. All client ports share the
-// public port's signal bit, so their number is bounded by the connection cap alone.
+// Documents from the client are copied, answered and then handed to the listener; one that comes
+// while a send waits is answered when it is handed on, or refused should the port go first.
+// Documents for the client go out as data messages whose reply is awaited. Every wait for the
+// client is bounded by the deadline, and a client that goes counts as its disconnect. All client
+// ports share the public port's signal bit, so their number is bounded by the connection cap alone.
 class ClientPort {
 public:
     // The longest document a client may send; a longer one is refused.
@@ -56,6 +58,11 @@ public:
 
 private:
     enum class Taken { NOTHING, DOCUMENT, DISCONNECT };
+    // A document that came while a send waited, with its message still to be answered.
+    struct Kept {
+        platform::PortPacket message;
+        std::unique_ptr<ByteBuffer> document;
+    };
 
     Taken take(platform::PortPacket message, std::unique_ptr<ByteBuffer>& document);
     bool awaitReply();
@@ -69,6 +76,6 @@ private:
     std::chrono::milliseconds m_deadline;
     bool m_connected = true;
     // What arrived while a send waited, served by the following receives.
-    std::deque<std::unique_ptr<ByteBuffer>> m_kept;
+    std::deque<Kept> m_kept;
     bool m_endUntold = false;
 };

@@ -61,6 +61,14 @@ public:
     }
     bool disconnect() { return exchange(platform::PORT_DISCONNECT, 0, 0, "", false) == 1; }
     size_t documentCount() const { return m_documents.size(); }
+    // Waits for the server's next message and leaves it unanswered; none when the server has gone.
+    std::optional<PortPacket> nextMessage()
+    {
+        for (PortPacket arrived; m_channel->receive(arrived, true) == PortChannel::Received::PACKET;)
+            if (arrived.kind == platform::PORT_MESSAGE)
+                return arrived;
+        return std::nullopt;
+    }
     // Waits for the server's next document and takes it.
     std::string nextDocument()
     {
@@ -72,7 +80,6 @@ public:
         return "";
     }
 
-private:
     void answer(PortPacket arrived)
     {
         m_documents.emplace_back(reinterpret_cast<const char*>(m_channel->getDocument()), m_channel->getDocumentSize());
@@ -81,6 +88,7 @@ private:
         m_channel->send(arrived);
     }
 
+private:
     std::unique_ptr<PortChannel> m_channel;
     std::vector<std::string> m_documents;
 };
@@ -109,6 +117,8 @@ public:
         } catch (const port_error& error) {
             events.push_back("send failed " + std::to_string(error.getError()));
         }
+        if (releaseAfterSend)
+            ports[index].reset();
     }
     void portDisconnected(ClientPort& port) override
     {
@@ -131,6 +141,8 @@ public:
     std::vector<std::string> events;
     std::vector<Shape> shapes;
     bool releaseOnDocument = false;
+    // Lets the port go once the document went back, as the server does after its last view.
+    bool releaseAfterSend = false;
 };
 
 class PortEndTest : public ServerEndsTest {
@@ -360,6 +372,27 @@ TEST_F(PortEndTest, ReleasingAConnectedClientPortWaitsForTheDisconnectRefusingDa
         if (client.data("<late/>") != 0)
             return 2;
         return client.disconnect() ? 0 : 3;
+    });
+    EXPECT_EQ(serveUntilEnd(child), 0);
+    EXPECT_EQ(m_ports.events, (Events{"connected 0", "document 0:<Zel/>"}));
+}
+
+// A client that sends while the server's last document waits for its reply must hear that its
+// document was not taken; told otherwise, it would wait for an answer that never comes.
+TEST_F(PortEndTest, ADocumentSentDuringTheLastSendIsRefusedWhenThePortGoes)
+{
+    m_ports.releaseAfterSend = true;
+    ChildProcess child([] {
+        RawClient client;
+        if (!client.connect() || client.data("<Zel/>") != 1)
+            return 1;
+        const auto echo = client.nextMessage();
+        if (!echo || !client.post(platform::PORT_DATA_FOR_SERVER, 1, 6, "<late>"))
+            return 2;
+        client.answer(*echo);
+        if (client.awaitReply() != 0)
+            return 3;
+        return client.disconnect() ? 0 : 4;
     });
     EXPECT_EQ(serveUntilEnd(child), 0);
     EXPECT_EQ(m_ports.events, (Events{"connected 0", "document 0:<Zel/>"}));
