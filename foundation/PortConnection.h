@@ -47,6 +47,8 @@ public:
     // Whether no message waits from the server on any of its connections (the kept documents
     // are not looked at).
     bool isPortEmpty() const;
+    // Whether documents kept during a send wait to be handed out.
+    bool hasKeptDocuments() const noexcept { return !m_received.empty(); }
     // Sends a disconnect and waits for its reply; true when the server accepted it. A refused
     // disconnect leaves the connection as it was.
     bool disconnect();

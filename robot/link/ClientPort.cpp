@@ -117,9 +117,11 @@ void ClientPort::receive()
 }
 
 // Views wait in the queue until no request waits; a waiting message raises the signal by itself.
+// Documents the transport kept during a send count too: the raise that announced them may have
+// been spent on a view of the queue, and nothing else would wake the loop for them.
 bool ClientPort::hasWork() const
 {
-    return (!m_waiting && !m_documents.empty()) || !m_transport->isPortEmpty();
+    return (!m_waiting && !m_documents.empty()) || !m_transport->isPortEmpty() || m_transport->hasKeptDocuments();
 }
 
 void ClientPort::handleResponse()

@@ -174,6 +174,20 @@ TEST_F(ClientPortTest, ARequestWhileOneWaitsIsRefusedUnsent)
     EXPECT_EQ(serverResult(), 0); // the nested NewGame never reached the server
 }
 
+// A view kept while a refused request waited for its reply is handed out after the views queued
+// before it, though nothing more comes from the server to wake the loop.
+TEST_F(ClientPortTest, AViewKeptDuringARefusedRequestFollowsTheQueuedOnes)
+{
+    const Step refuse = [](test::PortServer& s, PortPacket& m) { return s.reply(m, 0); };
+    start({request("22"), send(turn(1)), send(turn(2)), send(response("22")), arrives("22"), send(turn(3)), refuse,
+           disconnect()});
+    EXPECT_TRUE(answeredAs<EndActionResponse>(ask(std::make_unique<EndActionRequest>()), true));
+    EXPECT_EQ(ask(std::make_unique<EndActionRequest>()), nullptr);
+    waitForViews(3);
+    EXPECT_EQ(m_host.views, (std::vector<std::string>{"turn 1", "turn 2", "turn 3"}));
+    EXPECT_EQ(serverResult(), 0);
+}
+
 TEST_F(ClientPortTest, RequestsThatCannotBeAnsweredAreNotSent)
 {
     start({request("22"), send(response("22")), disconnect()});
