@@ -7,12 +7,15 @@
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
 #include "server/core/GameMaster.h"
+#include "server/core/ProgramDice.h"
 #include "server/core/ServerProcess.h"
 #include "server/core/ServerProgram.h"
 #include "server/core/duplicate_arexx_host.h"
 #include "server/core/duplicate_port.h"
+#include "server/rules/Dice.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -68,7 +71,7 @@ int main()
     try {
         ServerProcess& process = ServerProcess::instance();
         openLibraries(process);
-        GameMaster& gameMaster = createGameMaster();
+        GameMaster& gameMaster = createGameMaster(programDice(std::getenv("ZEL_DICE_SEED")));
         ServerProgram program(process, gameMaster);
         std::fprintf(stderr, "%s\n", program.whereReachable().c_str());
         gameMaster.run(process);

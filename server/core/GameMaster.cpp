@@ -27,10 +27,14 @@ GameMaster::TurnMaker refereeTurns()
 
 } // namespace
 
-GameMaster::GameMaster(TurnMaker makeTurn)
+GameMaster::GameMaster(TurnMaker makeTurn) : GameMaster(std::move(makeTurn), std::make_unique<Dice>())
+{
+}
+
+GameMaster::GameMaster(TurnMaker makeTurn, std::unique_ptr<Dice> dice)
     : m_makeTurn(reportingGameOver(makeTurn ? std::move(makeTurn) : refereeTurns())),
       m_dispatcher(std::make_unique<RequestDispatcher>(*this)), m_bridge(std::make_unique<GuiBridge>(*this)),
-      m_dice(std::make_unique<Dice>()), m_address(NO_ADDRESS)
+      m_dice(std::move(dice)), m_address(NO_ADDRESS)
 {
 }
 
@@ -47,9 +51,9 @@ GameMaster* GameMaster::getInstance()
     return s_instance;
 }
 
-GameMaster& createGameMaster()
+GameMaster& createGameMaster(std::unique_ptr<Dice> dice)
 {
-    auto gameMaster = std::make_unique<GameMaster>();
+    auto gameMaster = std::make_unique<GameMaster>(GameMaster::TurnMaker{}, std::move(dice));
     s_instance = gameMaster.release();
     return *s_instance;
 }

@@ -64,8 +64,10 @@ public:
     using Players = std::vector<std::shared_ptr<GamePlayer>>;
     using TurnMaker = std::function<std::unique_ptr<GameTurn>(GameSession&)>;
 
-    // Games get their turns from the maker; without one, a RefereeTurn.
+    // Games get their turns from the maker; without one, a RefereeTurn. Every game rolls the
+    // given dice; without them, dice seeded from the system's entropy.
     explicit GameMaster(TurnMaker makeTurn = {});
+    GameMaster(TurnMaker makeTurn, std::unique_ptr<Dice> dice);
     ~GameMaster() override;
     GameMaster(const GameMaster&) = delete;
     GameMaster& operator=(const GameMaster&) = delete;
@@ -235,7 +237,8 @@ private:
     bool m_quit = false;
 };
 
-// Makes the program's GameMaster; what its construction throws passes on, leaving none.
-GameMaster& createGameMaster();
+// Makes the program's GameMaster, rolling the given dice; what its construction throws passes
+// on, leaving none.
+GameMaster& createGameMaster(std::unique_ptr<Dice> dice);
 // Deletes the program's GameMaster; nothing when there is none.
 void destroyGameMaster();

@@ -1,4 +1,5 @@
 #include "tests/e2e/E2eFixture.h"
+#include "tests/e2e/RobotsGame.h"
 #include "tests/server/model/ModelTestSupport.h"
 
 #include "foundation/SystemFile.h"
@@ -8,49 +9,24 @@
 #include "server/model/SavedGame.h"
 #include "server/model/StandardGameData.h"
 
-#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
-#include <regex>
-#include <set>
 
 namespace test {
 namespace {
 
 using Id = GameMasterRequestId;
-using View = ViewRequestId;
 
-// Rounds played before the game is saved; few enough to keep the run to seconds.
+// Rounds played; few enough to keep the run to seconds.
 constexpr int ROUNDS = 2;
 
-// Reads the server's view echo until the round limit or the end of the game: a round begins
-// when the turn passes to the first nation's research.
-struct GameWatch {
-    int roundsBegun = 0;
-    bool won = false;
-    bool stalled = false;
-
-    void follow(ProgramRun& server)
-    {
-        static const std::regex TURN("<Id>25</Id><ActionId>([0-9]+)</ActionId><NationId>([0-9]+)</NationId>");
-        std::string phase;
-        while (roundsBegun <= ROUNDS && !won) {
-            const auto line = server.nextLine(std::chrono::seconds(30));
-            if (!line) {
-                stalled = true;
-                return;
-            }
-            const auto kind = viewKind(*line);
-            won = kind == View::STOP_GAME.value();
-            std::smatch match;
-            if (kind == View::UPDATE_TURN.value() && std::regex_search(*line, match, TURN)) {
-                const std::string now = match[1].str() + "/" + match[2].str();
-                if (now != phase && now == "2/6")
-                    ++roundsBegun;
-                phase = now;
-            }
-        }
-    }
-};
+std::string fileText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
 
 // The whole board's value, the most a nation could collect in one round.
 uint32_t boardValue(const GameModel& model)
@@ -63,10 +39,15 @@ uint32_t boardValue(const GameModel& model)
 
 class RobotsGameTest : public E2eTest {
 protected:
-    std::unique_ptr<ProgramRun> robot(const std::string& name)
+    ~RobotsGameTest() override { ::unsetenv("ZEL_DICE_SEED"); }
+
+    // Every program of the game ends well once the host has quit it.
+    void expectQuit(RobotsGame& game)
     {
-        return std::make_unique<ProgramRun>(ZEL_LUA, std::vector<std::string>{ZEL_REFERENCE_SCRIPT},
-                                            m_logs.path() + "/" + name + ".txt");
+        ASSERT_TRUE(game.quit());
+        for (int index = 0; index < RobotsGame::ROBOTS; ++index)
+            EXPECT_EQ(game.robot(index).wait(), 0) << game.robot(index).errors();
+        EXPECT_EQ(game.server().wait(), 0) << game.server().errors();
     }
 
     // The saved board against the standard setup it grew from.
@@ -103,32 +84,47 @@ protected:
     }
 };
 
-TEST_F(RobotsGameTest, TwoReferenceRobotsPlayRoundsWithoutStallingAndLeaveAConsistentSavedGame)
+TEST_F(RobotsGameTest, TwoReferenceRobotsPlayRoundsWithoutStallingAndKeepTheirTotalsConsistentEveryRound)
 {
-    m_server = startServer();
-    ProgramRun echo(ZEL_REXX, {"DIZOVEROR", "STARTLOG VIEW"}, m_logs.path() + "/rexx.txt");
-    ASSERT_EQ(echo.wait(), 0) << echo.errors();
-    // The game is open before the robots come, so each joins one side of it.
-    auto host = client("host", Transport::PORT);
-    ASSERT_TRUE(host->ask(Id::NEW_GAME).accepted());
-    auto first = robot("robot-1");
-    auto second = robot("robot-2");
+    RobotsGame game(m_logs.path());
+    ASSERT_EQ(game.startFailure(), "");
 
-    GameWatch watch;
-    watch.follow(m_server->program());
+    // Saved as each round begins; the last is the board after all the rounds.
+    std::vector<std::string> saves;
+    const GameWatch watch = game.play(ROUNDS, [&](int round) {
+        saves.push_back(m_data.path() + "/round-" + std::to_string(round) + ".zel");
+        EXPECT_TRUE(game.host().ask(Id::SAVE_GAME, saveBody(saves.back())).accepted()) << "round " << round;
+    });
     ASSERT_FALSE(watch.stalled) << "no view for 30 seconds";
     EXPECT_TRUE(watch.won || watch.roundsBegun > ROUNDS);
+    expectQuit(game);
 
-    const std::string saved = m_data.path() + "/robots.zel";
-    ASSERT_TRUE(host->ask(Id::SAVE_GAME, saveBody(saved)).accepted());
-    ASSERT_TRUE(host->ask(Id::QUIT_GAME).accepted());
-    // A port client lets the server finish by leaving once it has heard of the end.
-    host->finish();
-    EXPECT_EQ(first->wait(), 0) << first->errors();
-    EXPECT_EQ(second->wait(), 0) << second->errors();
-    EXPECT_EQ(m_server->program().wait(), 0) << m_server->program().errors();
+    EXPECT_EQ(saves.size(), static_cast<size_t>(watch.roundsBegun));
+    for (size_t index = 0; index < saves.size(); ++index) {
+        SCOPED_TRACE(saves[index]);
+        expectConsistent(saves[index], static_cast<int>(index));
+        if (index > 0) {
+            EXPECT_NE(fileText(saves[index]), fileText(saves[index - 1])) << "the game went on between the saves";
+        }
+    }
+}
 
-    expectConsistent(saved, watch.roundsBegun);
+// The robots decide alike on alike boards, so with one seed the server rolls alike and the first
+// round repeats view by view.
+TEST_F(RobotsGameTest, OneDiceSeedPlaysTheSameGameTwice)
+{
+    ::setenv("ZEL_DICE_SEED", "2026", 1);
+    std::vector<std::string> echoes[2];
+    for (std::vector<std::string>& echo : echoes) {
+        RobotsGame game(m_logs.path() + "/game-" + std::to_string(&echo - echoes + 1));
+        ASSERT_EQ(game.startFailure(), "");
+        const GameWatch watch = game.play(1, {}, &echo);
+        ASSERT_FALSE(watch.stalled) << "no view for 30 seconds";
+        expectQuit(game);
+    }
+    ASSERT_EQ(echoes[0].size(), echoes[1].size());
+    for (size_t index = 0; index < echoes[0].size(); ++index)
+        ASSERT_EQ(echoes[0][index], echoes[1][index]) << "view " << index;
 }
 
 } // namespace

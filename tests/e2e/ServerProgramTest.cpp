@@ -64,6 +64,15 @@ TEST_F(ServerProgramTest, ATakenTcpPortIsToldAndEndsWithTwenty)
     EXPECT_EQ(second.announcement(), "Can't listen on TCP port " + port + ": " + std::strerror(EADDRINUSE));
 }
 
+TEST_F(ServerProgramTest, ADiceSeedThatIsNoNumberIsToldAndEndsWithTwenty)
+{
+    ::setenv("ZEL_DICE_SEED", "twelve", 1);
+    ServerRun refused(m_logs.path(), "refused");
+    ::unsetenv("ZEL_DICE_SEED");
+    EXPECT_EQ(refused.program().wait(), 20);
+    EXPECT_EQ(refused.program().errors(), "ZEL_DICE_SEED is not a decimal number from 0 to 4294967295\n");
+}
+
 TEST_F(ServerProgramTest, CtrlCShutsEveryPlayerDownAndEndsWithZero)
 {
     m_server = startServer();

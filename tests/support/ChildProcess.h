@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,11 +44,12 @@ public:
     pid_t pid() const { return m_pid; }
     bool started() const { return m_pid > 0; }
 
-    // Waits for the child's end: its exit code, or 128 + the signal that ended it.
-    int wait()
+    // Waits for the child's end: its exit code, or 128 + the signal that ended it. usage, when
+    // given, receives the resources the child used.
+    int wait(rusage* usage = nullptr)
     {
         int status = 0;
-        ::waitpid(m_pid, &status, 0);
+        ::wait4(m_pid, &status, 0, usage);
         m_reaped = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }

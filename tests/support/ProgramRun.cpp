@@ -106,9 +106,9 @@ std::optional<std::string> ProgramRun::firstErrorLine()
     }
 }
 
-int ProgramRun::wait()
+int ProgramRun::wait(rusage* usage)
 {
-    return m_child->wait();
+    return m_child->wait(usage);
 }
 
 void ProgramRun::readOutput(int fd)

@@ -39,8 +39,9 @@ public:
     std::string errors() const;
     // The first line of its standard error, waiting until there is one or it has ended.
     std::optional<std::string> firstErrorLine();
-    // Waits for its end: the exit code, 128 + signal when a signal ended it.
-    int wait();
+    // Waits for its end: the exit code, 128 + signal when a signal ended it. usage, when given,
+    // receives the resources it used.
+    int wait(rusage* usage = nullptr);
     // The exit code once it has ended, -1 while it runs.
     int poll() { return m_child->poll(); }
 

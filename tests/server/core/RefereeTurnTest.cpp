@@ -2,6 +2,7 @@
 
 #include "foundation/bad_id.h"
 #include "server/core/RefereeTurn.h"
+#include "server/rules/Dice.h"
 #include "server/views/ViewRequestId.h"
 #include "tests/TemporaryDirectory.h"
 
@@ -136,7 +137,7 @@ TEST_F(RefereeTurnTest, SavesUnderTheNameAsTheSenderMayGiveIt)
 TEST(ProgramGameMaster, IsMadeOnceAndDeletedOnce)
 {
     EXPECT_EQ(GameMaster::getInstance(), nullptr);
-    GameMaster& made = createGameMaster();
+    GameMaster& made = createGameMaster(std::make_unique<Dice>(1));
     EXPECT_EQ(GameMaster::getInstance(), &made);
     destroyGameMaster();
     EXPECT_EQ(GameMaster::getInstance(), nullptr);
