@@ -63,7 +63,9 @@ const std::vector<Step> PURCHASE_ENDS{{"purchase ends", Id::END_ACTION, "", {Vie
 const std::vector<Step> COMBAT_MOVES_END{
     {"combat moves end", Id::END_ACTION, "", {View::STOP_COMBAT_MOVEMENT.value(), View::START_COMBAT.value()}}};
 const std::vector<Step> BATTLES_END{{"battles end", Id::END_ACTION, "", {View::STOP_COMBAT.value()}}};
-const std::vector<Step> NON_COMBAT_MOVES_END{{"non-combat moves end", Id::END_ACTION, "", {}}};
+const std::vector<Step> NON_COMBAT_MOVES_END{
+    {"non-combat moves end", Id::END_ACTION, "",
+     {View::STOP_NON_COMBAT_MOVEMENT.value(), View::START_UNIT_DEPLOYMENT.value(), View::UPDATE_TURN.value()}}};
 
 // A turn without purchases or moves: every later phase is ended as soon as it has begun, and
 // the income goes to the nation before the next nation's research begins.
@@ -72,7 +74,8 @@ const std::vector<Step> PASSING_PHASES{
     {"no combat moves", Id::END_ACTION, "",
      {View::STOP_COMBAT_MOVEMENT.value(), View::START_COMBAT.value(), View::UPDATE_TURN.value()}},
     {"no battles", Id::END_ACTION, "", {View::STOP_COMBAT.value(), View::UPDATE_TURN.value()}},
-    {"no non-combat moves", Id::END_ACTION, "", {}},
+    {"no non-combat moves", Id::END_ACTION, "",
+     {View::STOP_NON_COMBAT_MOVEMENT.value(), View::START_UNIT_DEPLOYMENT.value(), View::UPDATE_TURN.value()}},
     {"nothing to place", Id::END_ACTION, "", {View::STOP_UNIT_DEPLOYMENT.value(), View::UPDATE_TURN.value()}},
     {"income collected", Id::END_ACTION, "",
      {View::UPDATE_NATION.value(), View::REFRESH.value(), View::START_RESEARCH.value(), View::UPDATE_TURN.value()}},
