@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 
 namespace test {
@@ -18,46 +19,79 @@ using View = ViewRequestId;
 
 enum Side { AXIS, ALLIES };
 
-// One request of the scripted game: who sends it, and views the sender gets before its accepted
-// response, in this order (others may come between them).
+Side other(Side side)
+{
+    return side == AXIS ? ALLIES : AXIS;
+}
+
+// The two sides of a battle, whichever team attacks.
+enum Role { ATTACKER, DEFENDER };
+
+// One request of the scripted game, sent by the side whose turn it is: views the sender gets
+// before its accepted response, in this order (others may come between them).
 struct Step {
     const char* what;
-    Side side;
     GameMasterRequestId request;
     std::string body;
     std::vector<uint32_t> views;
 };
 
-// The Soviet Union's opening turn, phase by phase; a phase is a table of its own, so that the
-// later ones are added beside them.
+// The side of each nation in the turn order: the Soviet Union, Germany, the United Kingdom,
+// Japan, the United States.
+const Side TURN_SIDES[] = {ALLIES, AXIS, ALLIES, AXIS, ALLIES};
+
+// The phases of a turn, a table each, played by whichever side's turn it is.
 const std::vector<Step> RESEARCH{
-    {"no research dice", ALLIES, Id::SET_INVESTMENT, "<uint32>0</uint32>",
+    {"no research dice", Id::SET_INVESTMENT, "<uint32>0</uint32>",
      {View::UPDATE_RESEARCH.value(), View::REFRESH.value()}},
-    {"research ends", ALLIES, Id::END_ACTION, "",
+    {"research ends", Id::END_ACTION, "",
      {View::UPDATE_NATION.value(), View::STOP_RESEARCH.value(), View::START_PURCHASING.value()}},
+};
+const std::vector<Step> RESEARCH_ENDS{RESEARCH.back()};
+// Two research dice, cost 10; what they bring is the dice's.
+const std::vector<Step> RESEARCH_DICE{
+    {"two research dice", Id::SET_INVESTMENT, "<uint32>2</uint32>",
+     {View::UPDATE_RESEARCH.value(), View::REFRESH.value()}},
+    RESEARCH.back(),
 };
 const std::vector<Step> PURCHASE{
-    {"two infantry", ALLIES, Id::BUY_UNIT, "<UnitType>1</UnitType><uint32>2</uint32>", {}},
-    {"one armour", ALLIES, Id::BUY_UNIT, "<UnitType>2</UnitType><uint32>1</uint32>", {}},
-    {"one infantry less", ALLIES, Id::SELL_UNIT, "<UnitType>1</UnitType><uint32>1</uint32>", {}},
+    {"two infantry", Id::BUY_UNIT, "<UnitType>1</UnitType><uint32>2</uint32>", {}},
+    {"one armour", Id::BUY_UNIT, "<UnitType>2</UnitType><uint32>1</uint32>", {}},
+    {"one infantry less", Id::SELL_UNIT, "<UnitType>1</UnitType><uint32>1</uint32>", {}},
 };
+const std::vector<Step> PURCHASE_ENDS{{"purchase ends", Id::END_ACTION, "", {View::STOP_PURCHASING.value()}}};
+const std::vector<Step> COMBAT_MOVES_END{
+    {"combat moves end", Id::END_ACTION, "", {View::STOP_COMBAT_MOVEMENT.value(), View::START_COMBAT.value()}}};
+const std::vector<Step> BATTLES_END{{"battles end", Id::END_ACTION, "", {View::STOP_COMBAT.value()}}};
+const std::vector<Step> NON_COMBAT_MOVES_END{
+    {"non-combat moves end", Id::END_ACTION, "",
+     {View::STOP_NON_COMBAT_MOVEMENT.value(), View::START_UNIT_DEPLOYMENT.value(), View::UPDATE_TURN.value()}}};
 
 // A turn without purchases or moves: every later phase is ended as soon as it has begun, and
-// the income goes to the Soviet Union before Germany's research begins.
+// the income goes to the nation before the next nation's research begins.
 const std::vector<Step> PASSING_PHASES{
-    {"purchase ends", ALLIES, Id::END_ACTION, "", {View::UPDATE_NATION.value(), View::STOP_PURCHASING.value()}},
-    {"no combat moves", ALLIES, Id::END_ACTION, "",
+    {"purchase ends", Id::END_ACTION, "", {View::UPDATE_NATION.value(), View::STOP_PURCHASING.value()}},
+    {"no combat moves", Id::END_ACTION, "",
      {View::STOP_COMBAT_MOVEMENT.value(), View::START_COMBAT.value(), View::UPDATE_TURN.value()}},
-    {"no battles", ALLIES, Id::END_ACTION, "", {View::STOP_COMBAT.value(), View::UPDATE_TURN.value()}},
-    {"no non-combat moves", ALLIES, Id::END_ACTION, "", {}},
-    {"nothing to place", ALLIES, Id::END_ACTION, "", {View::STOP_UNIT_DEPLOYMENT.value(), View::UPDATE_TURN.value()}},
-    {"income collected", ALLIES, Id::END_ACTION, "",
+    {"no battles", Id::END_ACTION, "", {View::STOP_COMBAT.value(), View::UPDATE_TURN.value()}},
+    {"no non-combat moves", Id::END_ACTION, "",
+     {View::STOP_NON_COMBAT_MOVEMENT.value(), View::START_UNIT_DEPLOYMENT.value(), View::UPDATE_TURN.value()}},
+    {"nothing to place", Id::END_ACTION, "", {View::STOP_UNIT_DEPLOYMENT.value(), View::UPDATE_TURN.value()}},
+    {"income collected", Id::END_ACTION, "",
      {View::UPDATE_NATION.value(), View::REFRESH.value(), View::START_RESEARCH.value(), View::UPDATE_TURN.value()}},
 };
-const std::vector<Step> GERMAN_RESEARCH{
-    {"Germany's research", AXIS, Id::END_ACTION, "",
-     {View::UPDATE_NATION.value(), View::STOP_RESEARCH.value(), View::START_PURCHASING.value()}},
-};
+
+// The infantry and the armour the purchase leaves placed on the land, then the income.
+std::vector<Step> placingThePurchase(uint32_t land)
+{
+    const std::string on = "<TerritoryId>" + std::to_string(land) + "</TerritoryId>";
+    return {
+        {"the infantry placed", Id::DEPLOY_UNIT, "<UnitType>1</UnitType><uint32>1</uint32>" + on, {}},
+        {"the armour placed", Id::DEPLOY_UNIT, "<UnitType>2</UnitType><uint32>1</uint32>" + on, {}},
+        {"placement ends", Id::END_ACTION, "", {View::STOP_UNIT_DEPLOYMENT.value()}},
+        {"income collected", Id::END_ACTION, "", {View::UPDATE_NATION.value(), View::START_RESEARCH.value()}},
+    };
+}
 
 bool holdsInOrder(const std::vector<uint32_t>& kinds, const std::vector<uint32_t>& wanted)
 {
@@ -80,9 +114,30 @@ std::optional<std::smatch> found(const std::string& text, const std::regex& patt
     return match;
 }
 
+uint32_t number(const std::ssub_match& digits)
+{
+    return static_cast<uint32_t>(std::stoul(digits.str()));
+}
+
 std::string field(const char* name, uint32_t value)
 {
     return std::string("<") + name + ">" + std::to_string(value) + "</" + name + ">";
+}
+
+// The first view of that kind among the views; empty for none.
+std::string viewOf(const std::vector<std::string>& views, const ViewRequestId& kind)
+{
+    auto view = std::find_if(views.begin(), views.end(),
+                             [&](const std::string& document) { return viewKind(document) == kind.value(); });
+    return view == views.end() ? std::string() : *view;
+}
+
+// The technologies a view lists; empty when it lists none.
+std::string technologies(const std::string& view)
+{
+    static const std::regex LIST("<TechnologyList>(.*?)</TechnologyList>");
+    auto list = found(view, LIST);
+    return list ? (*list)[1].str() : std::string();
 }
 
 // A stack of a battle side as its views show it.
@@ -99,32 +154,56 @@ struct BattleSide {
     std::vector<BattleStack> alive;
 };
 
-// The views that show a side's hits and stacks: the attackers' and the defenders' of land and
-// sea battles.
-const std::vector<uint32_t> ATTACKER_VIEWS{View::UPDATE_LAND_BATTLE_ATTACKER.value(),
-                                           View::UPDATE_SEA_BATTLE_ATTACKER.value()};
-const std::vector<uint32_t> DEFENDER_VIEWS{View::UPDATE_LAND_BATTLE_DEFENDER.value(),
-                                           View::UPDATE_SEA_BATTLE_DEFENDER.value()};
+// A view that shows a battle side's hits and stacks: its kind, the side, and its numbers after
+// the site, matched as the hit counts (added up), the units chosen and the alive stacks.
+struct SideView {
+    uint32_t kind;
+    Role role;
+    std::regex counts;
+};
 
-BattleSide battleSide(const std::string& view)
+const std::vector<SideView>& sideViews()
 {
-    // A sea battle's attackers have hits only ships may take beside the others.
-    static const std::regex COUNTS("</TerritoryId><uint32>([0-9]+)</uint32>(?:<uint32>([0-9]+)</uint32>)?"
-                                   "<uint32>([0-9]+)</uint32><Alive(?:List)?>(.*?)</Alive");
+    static const std::string SIDE =
+        "</TerritoryId><uint32>([0-9]+)</uint32><uint32>([0-9]+)</uint32><Alive>(.*?)</Alive>";
+    static const std::vector<SideView> VIEWS{
+        {View::UPDATE_LAND_BATTLE_ATTACKER.value(), ATTACKER, std::regex(SIDE)},
+        {View::UPDATE_LAND_BATTLE_DEFENDER.value(), DEFENDER, std::regex(SIDE)},
+        {View::UPDATE_SEA_BATTLE_DEFENDER.value(), DEFENDER, std::regex(SIDE)},
+        // Hits only ships may take beside the others.
+        {View::UPDATE_SEA_BATTLE_ATTACKER.value(), ATTACKER,
+         std::regex("</TerritoryId><uint32>([0-9]+)</uint32><uint32>([0-9]+)</uint32><uint32>([0-9]+)</uint32>"
+                    "<AliveList>(.*?)</AliveList>")},
+        // The raiders' hits from the antiaircraft fire; the damage rolled is left out.
+        {View::UPDATE_RAID_BATTLE.value(), ATTACKER,
+         std::regex("</TerritoryId><BattlePhase>[0-9]+</BattlePhase><uint32>([0-9]+)</uint32><uint32>([0-9]+)</uint32>"
+                    "<uint32>[0-9]+</uint32><Alive>(.*?)</Alive>")},
+    };
+    return VIEWS;
+}
+
+BattleSide battleSide(const std::string& view, const std::regex& pattern)
+{
     static const std::regex STACK("<UnitId>([0-9]+)</UnitId><UnitType>[0-9]+</UnitType><NationId>[0-9]+</NationId><uint32>([0-9]+)</uint32>");
     BattleSide side;
-    auto counts = found(view, COUNTS);
+    auto counts = found(view, pattern);
     if (!counts)
         return side;
-    side.hits = static_cast<uint32_t>(std::stoul((*counts)[1]));
-    if ((*counts)[2].matched)
-        side.hits += static_cast<uint32_t>(std::stoul((*counts)[2]));
-    side.chosen = static_cast<uint32_t>(std::stoul((*counts)[3]));
-    const std::string alive = (*counts)[4];
+    const size_t last = counts->size() - 1;
+    for (size_t hits = 1; hits + 1 < last; ++hits)
+        side.hits += number((*counts)[hits]);
+    side.chosen = number((*counts)[last - 1]);
+    const std::string alive = (*counts)[last];
     for (auto it = std::sregex_iterator(alive.begin(), alive.end(), STACK); it != std::sregex_iterator(); ++it)
-        side.alive.push_back({static_cast<uint32_t>(std::stoul((*it)[1])), static_cast<uint32_t>(std::stoul((*it)[2]))});
+        side.alive.push_back({number((*it)[1]), number((*it)[2])});
     return side;
 }
+
+// A nation's treasury and production as its views show them.
+struct NationShown {
+    uint32_t treasury = 0;
+    uint32_t production = 0;
+};
 
 std::string fileText(const std::string& path)
 {
@@ -134,17 +213,29 @@ std::string fileText(const std::string& path)
 
 class ScriptedGameTest : public E2eTest {
 protected:
-    void play(const std::vector<Step>& phase)
+    // Plays the phase's steps as the side; the exchanges in step order.
+    std::vector<Exchange> play(Side side, const std::vector<Step>& phase)
     {
+        std::vector<Exchange> exchanges;
         for (const Step& step : phase) {
             SCOPED_TRACE(step.what);
-            const Exchange exchange = sides[step.side]->ask(step.request, step.body);
-            ASSERT_TRUE(exchange.accepted()) << exchange.response.value_or("no response");
+            exchanges.push_back(send(side, step.request, step.body));
+            const Exchange& exchange = exchanges.back();
+            EXPECT_TRUE(exchange.accepted()) << exchange.response.value_or("no response");
+            if (!exchange.accepted())
+                break;
             const auto kinds = exchange.kinds();
             EXPECT_TRUE(holdsInOrder(kinds, step.views)) << ::testing::PrintToString(kinds);
-            // The other side saw the same, in the same order.
-            EXPECT_EQ(viewKinds(sides[1 - step.side]->views()), kinds);
         }
+        return exchanges;
+    }
+
+    // A turn with no research, purchase or move, ended phase by phase; the exchanges of the
+    // phases after the research.
+    std::vector<Exchange> passTurn(Side side)
+    {
+        play(side, RESEARCH);
+        return play(side, PASSING_PHASES);
     }
 
     void seatBothSides()
@@ -174,43 +265,55 @@ protected:
             return 0;
         const std::string units = (*site)[1];
         auto stack = found(units, STACK);
-        return stack ? static_cast<uint32_t>(std::stoul((*stack)[1])) : 0;
+        return stack ? number((*stack)[1]) : 0;
     }
 
-    // Sends a request; the views of battle sides it brings are kept, and the other side's
-    // client takes the same views.
+    // Sends a request as the side; the battle sides, the raid's damage and the nations its views
+    // show are kept, and the other side's client takes the same views.
     Exchange send(Side side, const GameMasterRequestId& request, const std::string& body)
     {
+        static const std::regex NATION(
+            "<NationId>([0-9]+)</NationId><uint32>([0-9]+)</uint32><uint32>([0-9]+)</uint32>");
+        static const std::regex DAMAGE("<uint32>([0-9]+)</uint32><Alive>");
         Exchange exchange = sides[side]->ask(request, body);
         for (const std::string& view : exchange.views) {
             const uint32_t kind = viewKind(view).value_or(0);
-            if (std::find(ATTACKER_VIEWS.begin(), ATTACKER_VIEWS.end(), kind) != ATTACKER_VIEWS.end())
-                battleSides[ALLIES] = battleSide(view);
-            if (std::find(DEFENDER_VIEWS.begin(), DEFENDER_VIEWS.end(), kind) != DEFENDER_VIEWS.end())
-                battleSides[AXIS] = battleSide(view);
+            for (const SideView& shown : sideViews())
+                if (shown.kind == kind)
+                    battleSides[shown.role] = battleSide(view, shown.counts);
+            auto damage = kind == View::UPDATE_RAID_BATTLE.value() ? found(view, DAMAGE) : std::nullopt;
+            if (damage)
+                raidDamage = number((*damage)[1]);
+            auto nation = kind == View::UPDATE_NATION.value() ? found(view, NATION) : std::nullopt;
+            if (nation)
+                nations[number((*nation)[1])] = {number((*nation)[2]), number((*nation)[3])};
         }
-        EXPECT_EQ(viewKinds(sides[1 - side]->views()), exchange.kinds());
+        EXPECT_EQ(viewKinds(sides[other(side)]->views()), exchange.kinds());
         return exchange;
     }
 
-    // Moves units of the stack along the path in one move; more: units beyond the first.
-    void move(uint32_t unit, const std::vector<uint32_t>& path, int32_t more = 0)
+    // Moves units of the stack along the path in one move, as the side; more: units beyond the
+    // first; target: a stack the move is aimed at after the path (a raid's industrial complex).
+    void move(Side side, uint32_t unit, const std::vector<uint32_t>& path, int32_t more = 0, uint32_t target = 0)
     {
         ASSERT_NE(unit, 0U);
-        const Exchange begun = send(ALLIES, Id::BEGIN_MOVE, field("UnitId", unit));
+        const Exchange begun = send(side, Id::BEGIN_MOVE, field("UnitId", unit));
         ASSERT_TRUE(begun.accepted()) << begun.response.value_or("no response");
         static const std::regex MOVE("<UnitMoveId>([0-9]+)</UnitMoveId>");
         auto id = found(*begun.response, MOVE);
         ASSERT_TRUE(id);
         const std::string moveId = "<UnitMoveId>" + (*id)[1].str() + "</UnitMoveId>";
         if (more != 0) {
-            ASSERT_TRUE(send(ALLIES, Id::CHANGE_MOVE_SIZE, moveId + "<int32>" + std::to_string(more) + "</int32>").accepted());
+            ASSERT_TRUE(send(side, Id::CHANGE_MOVE_SIZE, moveId + "<int32>" + std::to_string(more) + "</int32>").accepted());
         }
         for (uint32_t territory : path) {
-            ASSERT_TRUE(send(ALLIES, Id::MOVE_TO_TERRITORY, moveId + field("TerritoryId", territory)).accepted())
+            ASSERT_TRUE(send(side, Id::MOVE_TO_TERRITORY, moveId + field("TerritoryId", territory)).accepted())
                 << territory;
         }
-        ASSERT_TRUE(send(ALLIES, Id::END_MOVE, moveId).accepted());
+        if (target != 0) {
+            ASSERT_TRUE(send(side, Id::MOVE_TO_UNIT, moveId + field("UnitId", target)).accepted()) << target;
+        }
+        ASSERT_TRUE(send(side, Id::END_MOVE, moveId).accepted());
     }
 
     uint32_t battlePhase(uint32_t site)
@@ -218,49 +321,113 @@ protected:
         static const std::regex PHASE("<BattlePhase>([0-9]+)</BattlePhase>");
         const std::string state = sides[ALLIES]->ask(Id::GET_BATTLE_STATE, field("TerritoryId", site)).response.value_or("");
         auto phase = found(state, PHASE);
-        return phase ? static_cast<uint32_t>(std::stoul((*phase)[1])) : 0;
+        return phase ? number((*phase)[1]) : 0;
     }
 
-    // The side picks casualties for the hits it has still to take, stack by stack.
-    void chooseCasualties(Side side, uint32_t site)
+    // The battle side picks casualties for the hits it has still to take, stack by stack.
+    void chooseCasualties(Side attacker, Role role, uint32_t site)
     {
-        const BattleSide pending = battleSides[side];
-        const GameMasterRequestId& kill = side == ALLIES ? Id::KILL_ATTACKER : Id::KILL_DEFENDER;
+        const BattleSide pending = battleSides[role];
+        const Side chooser = role == ATTACKER ? attacker : other(attacker);
+        const GameMasterRequestId& kill = role == ATTACKER ? Id::KILL_ATTACKER : Id::KILL_DEFENDER;
         uint32_t remaining = pending.hits - std::min(pending.hits, pending.chosen);
         for (const BattleStack& stack : pending.alive) {
             const uint32_t count = std::min(stack.count, remaining);
             if (count == 0)
                 break;
-            if (send(side, kill, field("TerritoryId", site) + field("UnitId", stack.unit) + field("uint32", count)).accepted())
+            if (send(chooser, kill, field("TerritoryId", site) + field("UnitId", stack.unit) + field("uint32", count)).accepted())
                 remaining -= count;
         }
-        battleSides[side] = {};
+        battleSides[role] = {};
     }
 
-    // Fights the battle at the site to its end, whatever the dice give: the casualties are the
-    // ones the views ask for, and each round goes on with the first step the battle takes.
-    void fight(uint32_t site, uint32_t stopView)
+    // Fights the side's battle at the site to its end, whatever the dice give: the casualties are
+    // the ones the views ask for, and each round goes on with the first step the battle takes.
+    void fight(Side attacker, uint32_t site, uint32_t stopView)
     {
         const std::string at = field("TerritoryId", site);
-        ASSERT_TRUE(send(ALLIES, Id::BEGIN_BATTLE, at).accepted());
+        const Side defender = other(attacker);
+        ASSERT_TRUE(send(attacker, Id::BEGIN_BATTLE, at).accepted());
         const std::vector<std::pair<Side, GameMasterRequestId>> steps{
-            {ALLIES, Id::FIRE_ATTACKER},     {AXIS, Id::FIRE_DEFENDER}, {ALLIES, Id::REMOVE_CASUALTIES},
-            {AXIS, Id::REMOVE_CASUALTIES}, {ALLIES, Id::END_WITHDRAW}, {AXIS, Id::END_WITHDRAW}};
+            {attacker, Id::FIRE_ATTACKER},     {defender, Id::FIRE_DEFENDER}, {attacker, Id::REMOVE_CASUALTIES},
+            {defender, Id::REMOVE_CASUALTIES}, {attacker, Id::END_WITHDRAW},  {defender, Id::END_WITHDRAW}};
         for (int round = 0; round < 200 && battlePhase(site) != BattlePhase::STOP.value(); ++round) {
-            chooseCasualties(AXIS, site);
-            chooseCasualties(ALLIES, site);
+            chooseCasualties(attacker, DEFENDER, site);
+            chooseCasualties(attacker, ATTACKER, site);
             const bool stepped = std::any_of(steps.begin(), steps.end(), [&](const auto& step) {
                 return send(step.first, step.second, at).accepted();
             });
             ASSERT_TRUE(stepped) << "the battle stands in phase " << battlePhase(site);
         }
         ASSERT_EQ(battlePhase(site), BattlePhase::STOP.value());
-        const Exchange ended = send(ALLIES, Id::END_BATTLE, at);
+        const Exchange ended = send(attacker, Id::END_BATTLE, at);
         ASSERT_TRUE(ended.accepted()) << ended.response.value_or("no response");
         EXPECT_TRUE(holdsInOrder(ended.kinds(), {stopView}));
     }
 
+    // The Soviet Union's opening turn: a sea battle at 10 and a land battle at 120, a non-combat
+    // move, the purchase placed; it ends with Germany's research begun.
+    void playSovietOpening()
+    {
+        play(ALLIES, RESEARCH);
+        play(ALLIES, PURCHASE);
+        play(ALLIES, PURCHASE_ENDS);
+
+        move(ALLIES, stackAt(11, UnitType::SUBMARINE.value(), NationId::SOVIET_UNION.value()), {81, 10});
+        move(ALLIES, stackAt(22, UnitType::INFANTRY.value(), NationId::SOVIET_UNION.value()), {120}, 4);
+        play(ALLIES, COMBAT_MOVES_END);
+
+        fight(ALLIES, 10, View::STOP_SEA_BATTLE.value());
+        fight(ALLIES, 120, View::STOP_LAND_BATTLE.value());
+        play(ALLIES, BATTLES_END);
+
+        move(ALLIES, stackAt(77, UnitType::ARMOR.value(), NationId::SOVIET_UNION.value()), {22});
+        play(ALLIES, NON_COMBAT_MOVES_END);
+        play(ALLIES, placingThePurchase(77));
+    }
+
+    // Germany's turn: research dice, a purchase, a raid from 49 over 36 on the Soviet industrial
+    // complex at 67 and a land attack from 68 on the British at 37, a non-combat move and the
+    // raiders that came through flown home, the purchase placed.
+    void playGermanTurn()
+    {
+        const std::vector<Exchange> research = play(AXIS, RESEARCH_DICE);
+        ASSERT_EQ(research.size(), 2U);
+        EXPECT_NE(viewOf(research[0].views, View::UPDATE_RESEARCH).find(field("uint32", 2) + field("uint32", 10)),
+                  std::string::npos);
+        EXPECT_EQ(nations[NationId::GERMANY.value()].treasury, 22U) << "the dice are paid";
+        // Germany began without technologies: the nation shows those the dice brought.
+        EXPECT_EQ(technologies(viewOf(research[1].views, View::UPDATE_NATION)),
+                  technologies(viewOf(research[1].views, View::STOP_RESEARCH)));
+        play(AXIS, PURCHASE);
+        play(AXIS, PURCHASE_ENDS);
+
+        const uint32_t bomber = stackAt(49, UnitType::BOMBER.value(), NationId::GERMANY.value());
+        move(AXIS, bomber, {36}, 0, stackAt(67, UnitType::COMPLEX.value(), NationId::SOVIET_UNION.value()));
+        move(AXIS, stackAt(68, UnitType::INFANTRY.value(), NationId::GERMANY.value()), {37});
+        move(AXIS, stackAt(68, UnitType::ARMOR.value(), NationId::GERMANY.value()), {37});
+        play(AXIS, COMBAT_MOVES_END);
+
+        EXPECT_FALSE(send(AXIS, Id::BEGIN_BATTLE, field("TerritoryId", 37)).accepted()) << "raids are fought first";
+        const uint32_t soviet = nations[NationId::SOVIET_UNION.value()].treasury;
+        raidDamage = 0;
+        fight(AXIS, 67, View::STOP_RAID_BATTLE.value());
+        EXPECT_EQ(nations[NationId::SOVIET_UNION.value()].treasury, soviet - std::min(soviet, raidDamage));
+        fight(AXIS, 37, View::STOP_LAND_BATTLE.value());
+        play(AXIS, BATTLES_END);
+
+        move(AXIS, stackAt(101, UnitType::INFANTRY.value(), NationId::GERMANY.value()), {49}, 1);
+        if (const uint32_t raider = stackAt(67, UnitType::BOMBER.value(), NationId::GERMANY.value()))
+            move(AXIS, raider, {36});
+        play(AXIS, NON_COMBAT_MOVES_END);
+        EXPECT_EQ(stackAt(67, UnitType::BOMBER.value(), NationId::GERMANY.value()), 0U);
+        play(AXIS, placingThePurchase(49));
+    }
+
     BattleSide battleSides[2];
+    uint32_t raidDamage = 0;
+    // Each nation as the last view of it showed it.
+    std::map<uint32_t, NationShown> nations;
     std::unique_ptr<ProbeClient> sides[2];
 };
 
@@ -284,8 +451,8 @@ TEST_F(ScriptedGameTest, TwoClientsPlayTheOpeningSaveItAndGoOnInAFreshServer)
     EXPECT_EQ(std::vector<uint32_t>(alliedOpening.begin() + 1, alliedOpening.end()), opening);
     EXPECT_EQ(viewKinds(sides[AXIS]->views()), opening);
 
-    play(RESEARCH);
-    play(PURCHASE);
+    play(ALLIES, RESEARCH);
+    play(ALLIES, PURCHASE);
 
     const std::string map = gameMap();
     ASSERT_TRUE(sides[AXIS]->ask(Id::SAVE_GAME, saveBody("opening.zel")).accepted());
@@ -329,7 +496,7 @@ TEST_F(ScriptedGameTest, AFileThatIsNotThereIsReportedAndTheGameGoesOn)
     const Exchange missing = sides[AXIS]->ask(Id::OPEN_GAME, textBody("missing.zel"));
     EXPECT_FALSE(missing.accepted());
     EXPECT_EQ(reasonOf(missing.response.value_or("")), 7U);
-    play(RESEARCH);
+    play(ALLIES, RESEARCH);
 }
 
 TEST_F(ScriptedGameTest, TheFirstTurnPassesThroughEveryPhaseToTheNextNation)
@@ -337,10 +504,9 @@ TEST_F(ScriptedGameTest, TheFirstTurnPassesThroughEveryPhaseToTheNextNation)
     m_server = startServer();
     seatBothSides();
     startGame(*sides[AXIS], *sides[ALLIES]);
-    play(RESEARCH);
-    play(PASSING_PHASES);
+    passTurn(ALLIES);
     EXPECT_FALSE(sides[ALLIES]->ask(Id::END_ACTION).accepted()) << "no longer the allies' turn";
-    play(GERMAN_RESEARCH);
+    play(AXIS, RESEARCH_ENDS);
 }
 
 TEST_F(ScriptedGameTest, TheSovietUnionFightsAtSeaAndOnLandToTheEndAndPlacesWhatItBought)
@@ -348,28 +514,38 @@ TEST_F(ScriptedGameTest, TheSovietUnionFightsAtSeaAndOnLandToTheEndAndPlacesWhat
     m_server = startServer();
     seatBothSides();
     startGame(*sides[AXIS], *sides[ALLIES]);
-    play(RESEARCH);
-    play(PURCHASE);
-    play({{"purchase ends", ALLIES, Id::END_ACTION, "", {View::STOP_PURCHASING.value()}}});
+    playSovietOpening();
+    play(AXIS, RESEARCH_ENDS);
+}
 
-    move(stackAt(11, UnitType::SUBMARINE.value(), NationId::SOVIET_UNION.value()), {81, 10});
-    move(stackAt(22, UnitType::INFANTRY.value(), NationId::SOVIET_UNION.value()), {120}, 4);
-    play({{"combat moves end", ALLIES, Id::END_ACTION, "",
-           {View::STOP_COMBAT_MOVEMENT.value(), View::START_COMBAT.value()}}});
+TEST_F(ScriptedGameTest, AllFiveNationsPlayTwoWholeRoundsAndTheSavedFileHoldsTheThird)
+{
+    m_server = startServer();
+    seatBothSides();
+    startGame(*sides[AXIS], *sides[ALLIES]);
+    playSovietOpening();
+    playGermanTurn();
+    std::vector<Exchange> lastPhases;
+    for (Side side : std::vector<Side>(std::begin(TURN_SIDES) + 2, std::end(TURN_SIDES)))
+        lastPhases = passTurn(side);
+    for (Side side : TURN_SIDES)
+        lastPhases = passTurn(side);
+    ASSERT_FALSE(lastPhases.empty());
+    EXPECT_NE(viewOf(lastPhases.back().views, View::UPDATE_TURN).find("<ActionId>2</ActionId><NationId>6</NationId>"),
+              std::string::npos)
+        << "the Soviet research of the third round";
 
-    fight(10, View::STOP_SEA_BATTLE.value());
-    fight(120, View::STOP_LAND_BATTLE.value());
-    play({{"battles end", ALLIES, Id::END_ACTION, "", {View::STOP_COMBAT.value()}}});
-
-    move(stackAt(77, UnitType::ARMOR.value(), NationId::SOVIET_UNION.value()), {22});
-    play({{"non-combat moves end", ALLIES, Id::END_ACTION, "", {}}});
-    play({
-        {"the infantry placed", ALLIES, Id::DEPLOY_UNIT, "<UnitType>1</UnitType><uint32>1</uint32><TerritoryId>77</TerritoryId>", {}},
-        {"the armour placed", ALLIES, Id::DEPLOY_UNIT, "<UnitType>2</UnitType><uint32>1</uint32><TerritoryId>77</TerritoryId>", {}},
-        {"placement ends", ALLIES, Id::END_ACTION, "", {View::STOP_UNIT_DEPLOYMENT.value()}},
-        {"income collected", ALLIES, Id::END_ACTION, "", {View::UPDATE_NATION.value(), View::START_RESEARCH.value()}},
-    });
-    play(GERMAN_RESEARCH);
+    ASSERT_TRUE(sides[AXIS]->ask(Id::SAVE_GAME, saveBody("third.zel")).accepted());
+    const std::string saved = fileText(savesFolder() + "/third.zel");
+    EXPECT_NE(saved.find("<Turn><NationId>6</NationId><ActionId>2</ActionId></Turn>"), std::string::npos);
+    // Every nation after two incomes, the research, purchases, raid and captures.
+    EXPECT_EQ(nations.size(), 5U);
+    for (const auto& [nation, shown] : nations) {
+        EXPECT_NE(saved.find("<Nation>" + field("NationId", nation) + field("uint32", shown.treasury) +
+                             field("uint32", shown.production)),
+                  std::string::npos)
+            << "nation " << nation;
+    }
 }
 
 } // namespace
