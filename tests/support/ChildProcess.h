@@ -45,13 +45,14 @@ public:
     bool started() const { return m_pid > 0; }
 
     // Waits for the child's end: its exit code, or 128 + the signal that ended it. usage, when
-    // given, receives the resources the child used.
+    // given, receives the resources the child used (untouched when poll has reaped it already).
     int wait(rusage* usage = nullptr)
     {
+        if (m_reaped)
+            return m_code;
         int status = 0;
         ::wait4(m_pid, &status, 0, usage);
-        m_reaped = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return reaped(status);
     }
 
     // The child's exit code as wait gives it once it has ended, without waiting; -1 while it runs.
@@ -60,12 +61,17 @@ public:
         int status = 0;
         if (m_reaped || ::waitpid(m_pid, &status, WNOHANG) != m_pid)
             return m_reaped ? m_code : -1;
+        return reaped(status);
+    }
+
+private:
+    int reaped(int status)
+    {
         m_reaped = true;
         m_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         return m_code;
     }
 
-private:
     int m_code = -1;
     pid_t m_pid = -1;
     bool m_reaped = false;
