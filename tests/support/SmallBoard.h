@@ -35,14 +35,14 @@ public:
     const NationId* turnOrderRecord(uint32_t index) const override { return m_turnOrder.at(index); }
 
 protected:
-    void land(uint32_t value, const NationId& owner, uint32_t production, bool capital = false)
+    void land(uint32_t territory, const NationId& owner, uint32_t value, bool capital = false)
     {
-        m_territories.push_back({id(value), &TerritoryType::LAND, &owner, &owner, production, capital, false});
+        m_territories.push_back({id(territory), &TerritoryType::LAND, &owner, &owner, value, capital, false});
     }
-    void sea(uint32_t value)
+    void sea(uint32_t territory, bool impassable = false)
     {
-        m_territories.push_back({id(value), &TerritoryType::SEA, &NationId::NEUTRAL, &NationId::NEUTRAL, 0, false,
-                                 false});
+        m_territories.push_back({id(territory), &TerritoryType::SEA, &NationId::NEUTRAL, &NationId::NEUTRAL, 0, false,
+                                 impassable});
     }
     void border(uint32_t first, uint32_t second) { m_borders.push_back({id(first), id(second)}); }
     // Each nation's production becomes the sum of the values of the land it holds.

@@ -1,9 +1,6 @@
 #include "tests/server/rules/RulesFixture.h"
 
-#include "foundation/TerritoryType.h"
-
 #include <cctype>
-#include <map>
 
 std::string testCaseName(size_t index, const char* what)
 {
@@ -38,36 +35,7 @@ TestSetup::TestSetup()
     for (auto [first, second] : {std::pair{49, 3}, {3, 8}, {8, 48}, {48, 37}, {37, 114}, {7, 49}, {7, 5},
                                  {20, 52}, {39, 92}})
         border(first, second);
-
-    std::map<uint32_t, uint32_t> production;
-    for (const TerritoryRecord& row : m_territories)
-        production[row.owner->value()] += row.value;
-    for (const NationId* id : {&NationId::GERMANY, &NationId::JAPAN, &NationId::NEUTRAL,
-                               &NationId::UNITED_KINGDOM, &NationId::UNITED_STATES, &NationId::SOVIET_UNION})
-        m_nations.push_back({id, 30, production[id->value()]});
-    m_turnOrder = {&NationId::GERMANY, &NationId::UNITED_KINGDOM, &NationId::JAPAN,
-                   &NationId::UNITED_STATES, &NationId::SOVIET_UNION};
-}
-
-const TerritoryId* TestSetup::territoryId(uint32_t id)
-{
-    return &m_ids.emplace_back(id);
-}
-
-void TestSetup::land(uint32_t id, const NationId& owner, uint32_t value, bool capital)
-{
-    m_territories.push_back({territoryId(id), &TerritoryType::LAND, &owner, &owner, value, capital, false});
-}
-
-void TestSetup::sea(uint32_t id, bool impassable)
-{
-    m_territories.push_back(
-        {territoryId(id), &TerritoryType::SEA, &NationId::NEUTRAL, &NationId::NEUTRAL, 0, false, impassable});
-}
-
-void TestSetup::border(uint32_t first, uint32_t second)
-{
-    m_borders.push_back({territoryId(first), territoryId(second)});
+    countProductions();
 }
 
 RulesTest::RulesTest()

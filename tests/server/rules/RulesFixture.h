@@ -1,15 +1,13 @@
 #pragma once
 
-#include "server/model/GameData.h"
 #include "server/model/GameModel.h"
 #include "server/rules/Dice.h"
 #include "server/rules/Referee.h"
 #include "tests/server/rules/RecordingGuiBridge.h"
+#include "tests/support/SmallBoard.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,37 +45,9 @@ private:
 //   2 (5, 2), 1 (neutral, 3)
 //   sea 7 borders 49 and 5 (impassable); 20 - 52; 39 - 92
 // Productions start as the sums of the values held; treasuries are 30 each.
-class TestSetup : public GameData {
+class TestSetup : public SmallBoard {
 public:
     TestSetup();
-
-    uint32_t nationCount() const override { return size(m_nations); }
-    uint32_t territoryCount() const override { return size(m_territories); }
-    uint32_t borderCount() const override { return size(m_borders); }
-    uint32_t unitCount() const override { return 0; }
-    uint32_t cargoCount() const override { return 0; }
-    uint32_t turnOrderCount() const override { return size(m_turnOrder); }
-    const NationRecord* nationRecord(uint32_t index) const override { return &m_nations.at(index); }
-    const TerritoryRecord* territoryRecord(uint32_t index) const override { return &m_territories.at(index); }
-    const BorderRecord* borderRecord(uint32_t index) const override { return &m_borders.at(index); }
-    const UnitRecord* unitRecord(uint32_t) const override { return nullptr; }
-    const CargoRecord* cargoRecord(uint32_t) const override { return nullptr; }
-    const NationId* turnOrderRecord(uint32_t index) const override { return m_turnOrder.at(index); }
-
-private:
-    template <typename T>
-    static uint32_t size(const std::vector<T>& rows) { return static_cast<uint32_t>(rows.size()); }
-
-    void land(uint32_t id, const NationId& owner, uint32_t value, bool capital = false);
-    void sea(uint32_t id, bool impassable = false);
-    void border(uint32_t first, uint32_t second);
-    const TerritoryId* territoryId(uint32_t id);
-
-    std::deque<TerritoryId> m_ids;
-    std::vector<NationRecord> m_nations;
-    std::vector<TerritoryRecord> m_territories;
-    std::vector<BorderRecord> m_borders;
-    std::vector<const NationId*> m_turnOrder;
 };
 
 // The board, the dice, the views and the rules, with nation 1 current.
