@@ -98,13 +98,20 @@ bool unpackByteRun1(Bytes packed, uint8_t* out, size_t outSize) noexcept
     return true;
 }
 
+// The most bytes one byte of ByteRun1 can stand for: a run of two bytes repeats one 128 times.
+constexpr size_t BYTERUN1_MOST_PER_BYTE = 64;
+
+// The body's length is checked against the header before the planes are allocated, so a short
+// file cannot make a picture-sized buffer.
 bool unpackBody(const Header& header, Bytes body, std::vector<uint8_t>& planar)
 {
-    planar.resize(header.bodyBytes());
-    if (header.compression == COMPRESSION_BYTERUN1)
-        return unpackByteRun1(body, planar.data(), planar.size());
-    if (body.size < planar.size())
+    const size_t bytes = header.bodyBytes();
+    const bool packed = header.compression == COMPRESSION_BYTERUN1;
+    if (body.size < (packed ? (bytes + BYTERUN1_MOST_PER_BYTE - 1) / BYTERUN1_MOST_PER_BYTE : bytes))
         return false;
+    planar.resize(bytes);
+    if (packed)
+        return unpackByteRun1(body, planar.data(), planar.size());
     std::memcpy(planar.data(), body.data, planar.size());
     return true;
 }

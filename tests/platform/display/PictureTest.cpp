@@ -11,10 +11,30 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
+
+// The largest block asked of operator new since the last reset, to show that a damaged file is
+// refused before a buffer of its claimed size is made.
+static std::atomic<size_t> g_largestAllocation{0};
+
+void* operator new(size_t size)
+{
+    size_t largest = g_largestAllocation.load();
+    while (size > largest && !g_largestAllocation.compare_exchange_weak(largest, size)) {
+    }
+    if (void* block = std::malloc(size == 0 ? 1 : size))
+        return block;
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, size_t) noexcept { std::free(block); }
 
 namespace display {
 namespace {
@@ -287,6 +307,19 @@ TEST(PictureDamageTest, DamagedFilesAreRefusedWithoutACrashOrAReadPastTheirData)
         const auto load = decode(c.file);
         EXPECT_EQ(load.error, DTERROR_UNKNOWN_DATATYPE);
         EXPECT_FALSE(load.picture);
+    }
+}
+
+// 8191 x 8191 pixels of 8 planes claim 64 MiB of planes; a body of a few bytes cannot fill them.
+TEST(PictureDamageTest, ABodyTooShortForItsHeaderIsRefusedBeforeItsPlanesAreMade)
+{
+    for (const bool byteRun1 : {false, true}) {
+        SCOPED_TRACE(byteRun1 ? "ByteRun1" : "raw");
+        const Bytes huge = withByte(with16(with16(ilbmFile(byteRun1), 20, 8191), 22, 8191), 28, 8);
+        g_largestAllocation = 0;
+        const auto load = decode(huge);
+        EXPECT_EQ(load.error, DTERROR_UNKNOWN_DATATYPE);
+        EXPECT_LT(g_largestAllocation.load(), size_t{1} << 20);
     }
 }
 
