@@ -11,30 +11,17 @@
 
 #include <png.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
-// The largest block asked of operator new since the last reset, to show that a damaged file is
-// refused before a buffer of its claimed size is made.
-static std::atomic<size_t> g_largestAllocation{0};
-
-void* operator new(size_t size)
-{
-    size_t largest = g_largestAllocation.load();
-    while (size > largest && !g_largestAllocation.compare_exchange_weak(largest, size)) {
-    }
-    if (void* block = std::malloc(size == 0 ? 1 : size))
-        return block;
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, size_t) noexcept { std::free(block); }
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator calls these on every allocation, malloc and operator new alike.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+#endif
 
 namespace display {
 namespace {
@@ -310,9 +297,27 @@ TEST(PictureDamageTest, DamagedFilesAreRefusedWithoutACrashOrAReadPastTheirData)
     }
 }
 
+// The largest block allocated since it was last reset.
+std::atomic<size_t> g_largestAllocation{0};
+
+void noteAllocation(const volatile void*, size_t size)
+{
+    size_t largest = g_largestAllocation.load();
+    while (size > largest && !g_largestAllocation.compare_exchange_weak(largest, size)) {
+    }
+}
+
+void noteFree(const volatile void*) {}
+
 // 8191 x 8191 pixels of 8 planes claim 64 MiB of planes; a body of a few bytes cannot fill them.
 TEST(PictureDamageTest, ABodyTooShortForItsHeaderIsRefusedBeforeItsPlanesAreMade)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    static const bool hooked = __sanitizer_install_malloc_and_free_hooks(noteAllocation, noteFree) != 0;
+    ASSERT_TRUE(hooked);
+#else
+    GTEST_SKIP() << "the allocations are seen through the sanitizer's hooks";
+#endif
     for (const bool byteRun1 : {false, true}) {
         SCOPED_TRACE(byteRun1 ? "ByteRun1" : "raw");
         const Bytes huge = withByte(with16(with16(ilbmFile(byteRun1), 20, 8191), 22, 8191), 28, 8);
