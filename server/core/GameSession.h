@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/ActionId.h"
-#include "server/requests/TurnRequestsFwd.h"
+#include "server/core/GameTurn.h"
 
 #include <cstdint>
 #include <functional>
@@ -87,51 +87,11 @@ public:
 
     // Requests of the game. Each is refused before the start; those of the turn and of a battle
     // also come only from a joined player, and those of the turn from the current nation's.
-    void beginMove(GamePlayer* sender, const BeginMoveRequest& request, BeginMoveResponse& response);
-    void endMove(GamePlayer* sender, const EndMoveRequest& request, EndMoveResponse& response);
-    void abortMove(GamePlayer* sender, const AbortMoveRequest& request, AbortMoveResponse& response);
-    void beginBattle(GamePlayer* sender, const BeginBattleRequest& request, BeginBattleResponse& response);
-    void endBattle(GamePlayer* sender, const EndBattleRequest& request, EndBattleResponse& response);
-    void fireAttacker(GamePlayer* sender, const FireAttackerRequest& request, FireAttackerResponse& response);
-    void killAttacker(GamePlayer* sender, const KillAttackerRequest& request, KillAttackerResponse& response);
-    void resurrectAttacker(GamePlayer* sender, const ResurrectAttackerRequest& request,
-                           ResurrectAttackerResponse& response);
-    void endAction(GamePlayer* sender, const EndActionRequest& request, EndActionResponse& response);
-    void ladeToUnit(GamePlayer* sender, const LadeToUnitRequest& request, LadeToUnitResponse& response);
-    void ladeToMove(GamePlayer* sender, const LadeToMoveRequest& request, LadeToMoveResponse& response);
-    void moveToTerritory(GamePlayer* sender, const MoveToTerritoryRequest& request, MoveToTerritoryResponse& response);
-    void moveToUnit(GamePlayer* sender, const MoveToUnitRequest& request, MoveToUnitResponse& response);
-    void buyUnit(GamePlayer* sender, const BuyUnitRequest& request, BuyUnitResponse& response);
-    void sellUnit(GamePlayer* sender, const SellUnitRequest& request, SellUnitResponse& response);
-    void deployUnit(GamePlayer* sender, const DeployUnitRequest& request, DeployUnitResponse& response);
-    void recallUnit(GamePlayer* sender, const RecallUnitRequest& request, RecallUnitResponse& response);
-    void ladeUnitFrom(GamePlayer* sender, const LadeUnitFromRequest& request, LadeUnitFromResponse& response);
-    void unladeToTerritory(GamePlayer* sender, const UnladeToTerritoryRequest& request,
-                           UnladeToTerritoryResponse& response);
-    void setInvestment(GamePlayer* sender, const SetInvestmentRequest& request, SetInvestmentResponse& response);
-    void getMoveableUnits(GamePlayer* sender, const GetMoveableUnitsRequest& request,
-                          GetMoveableUnitsResponse& response);
-    void changeMoveSize(GamePlayer* sender, const ChangeMoveSizeRequest& request, ChangeMoveSizeResponse& response);
-    void fireDefender(GamePlayer* sender, const FireDefenderRequest& request, FireDefenderResponse& response);
-    void killDefender(GamePlayer* sender, const KillDefenderRequest& request, KillDefenderResponse& response);
-    void resurrectDefender(GamePlayer* sender, const ResurrectDefenderRequest& request,
-                           ResurrectDefenderResponse& response);
-    void removeCasualties(GamePlayer* sender, const RemoveCasualtiesRequest& request,
-                          RemoveCasualtiesResponse& response);
+#define ZEL_DECLARE_TURN_REQUEST(Kind, name)                                                            \
+    void name(GamePlayer* sender, const Kind##Request& request, Kind##Response& response);
+    ZEL_TURN_REQUESTS(ZEL_DECLARE_TURN_REQUEST)
+#undef ZEL_DECLARE_TURN_REQUEST
     void saveGame(GamePlayer* sender, const SaveGameRequest& request, SaveGameResponse& response);
-    void getPurchasedUnits(GamePlayer* sender, const GetPurchasedUnitsRequest& request,
-                           GetPurchasedUnitsResponse& response);
-    void withdrawUnit(GamePlayer* sender, const WithdrawUnitRequest& request, WithdrawUnitResponse& response);
-    void reinstateUnit(GamePlayer* sender, const ReinstateUnitRequest& request, ReinstateUnitResponse& response);
-    void removeWithdrawals(GamePlayer* sender, const RemoveWithdrawalsRequest& request,
-                           RemoveWithdrawalsResponse& response);
-    void beginWithdraw(GamePlayer* sender, const BeginWithdrawRequest& request, BeginWithdrawResponse& response);
-    void endWithdraw(GamePlayer* sender, const EndWithdrawRequest& request, EndWithdrawResponse& response);
-    void getAttackers(GamePlayer* sender, const GetAttackersRequest& request, GetAttackersResponse& response);
-    void getDefenders(GamePlayer* sender, const GetDefendersRequest& request, GetDefendersResponse& response);
-    void getMoveableState(GamePlayer* sender, const GetMoveableStateRequest& request,
-                          GetMoveableStateResponse& response);
-    void getBattleState(GamePlayer* sender, const GetBattleStateRequest& request, GetBattleStateResponse& response);
     void showSummary(GamePlayer* sender, const ShowSummaryRequest& request, ShowSummaryResponse& response);
     void scrollMap(GamePlayer* sender, const ScrollMapRequest& request, ScrollMapResponse& response);
     void getUnitCost(GamePlayer* sender, const GetUnitCostRequest& request, GetUnitCostResponse& response);

@@ -2,6 +2,54 @@
 
 #include "server/requests/TurnRequestsFwd.h"
 
+// The requests of the turn and of a battle that a session hands to its turn, by kind: the
+// request and response classes are Kind##Request and Kind##Response, the operation is name.
+// Those of the first list come only from the player of the current nation; those of the second
+// from any joined player, such as the defender of a battle.
+#define ZEL_CURRENT_NATION_REQUESTS(REQUEST)                                                            \
+    REQUEST(BeginMove, beginMove)                                                                       \
+    REQUEST(EndMove, endMove)                                                                           \
+    REQUEST(AbortMove, abortMove)                                                                       \
+    REQUEST(BeginBattle, beginBattle)                                                                   \
+    REQUEST(EndBattle, endBattle)                                                                       \
+    REQUEST(FireAttacker, fireAttacker)                                                                 \
+    REQUEST(KillAttacker, killAttacker)                                                                 \
+    REQUEST(ResurrectAttacker, resurrectAttacker)                                                       \
+    REQUEST(EndAction, endAction)                                                                       \
+    REQUEST(LadeToUnit, ladeToUnit)                                                                     \
+    REQUEST(LadeToMove, ladeToMove)                                                                     \
+    REQUEST(MoveToTerritory, moveToTerritory)                                                           \
+    REQUEST(MoveToUnit, moveToUnit)                                                                     \
+    REQUEST(BuyUnit, buyUnit)                                                                           \
+    REQUEST(SellUnit, sellUnit)                                                                         \
+    REQUEST(DeployUnit, deployUnit)                                                                     \
+    REQUEST(RecallUnit, recallUnit)                                                                     \
+    REQUEST(LadeUnitFrom, ladeUnitFrom)                                                                 \
+    REQUEST(UnladeToTerritory, unladeToTerritory)                                                       \
+    REQUEST(SetInvestment, setInvestment)                                                               \
+    REQUEST(GetMoveableUnits, getMoveableUnits)                                                         \
+    REQUEST(ChangeMoveSize, changeMoveSize)
+
+#define ZEL_ANY_PLAYER_REQUESTS(REQUEST)                                                                \
+    REQUEST(FireDefender, fireDefender)                                                                 \
+    REQUEST(KillDefender, killDefender)                                                                 \
+    REQUEST(ResurrectDefender, resurrectDefender)                                                       \
+    REQUEST(RemoveCasualties, removeCasualties)                                                         \
+    REQUEST(GetPurchasedUnits, getPurchasedUnits)                                                       \
+    REQUEST(WithdrawUnit, withdrawUnit)                                                                 \
+    REQUEST(ReinstateUnit, reinstateUnit)                                                               \
+    REQUEST(RemoveWithdrawals, removeWithdrawals)                                                       \
+    REQUEST(BeginWithdraw, beginWithdraw)                                                               \
+    REQUEST(EndWithdraw, endWithdraw)                                                                   \
+    REQUEST(GetAttackers, getAttackers)                                                                 \
+    REQUEST(GetDefenders, getDefenders)                                                                 \
+    REQUEST(GetMoveableState, getMoveableState)                                                         \
+    REQUEST(GetBattleState, getBattleState)
+
+#define ZEL_TURN_REQUESTS(REQUEST)                                                                      \
+    ZEL_CURRENT_NATION_REQUESTS(REQUEST)                                                                \
+    ZEL_ANY_PLAYER_REQUESTS(REQUEST)
+
 class ActionId;
 class GamePlayer;
 class Referee;
@@ -20,41 +68,9 @@ public:
     // The phase in progress; throws std::bad_cast while none is.
     virtual const ActionId& currentAction() const = 0;
 
-    virtual void beginMove(GamePlayer*, const BeginMoveRequest&, BeginMoveResponse&) {}
-    virtual void endMove(GamePlayer*, const EndMoveRequest&, EndMoveResponse&) {}
-    virtual void abortMove(GamePlayer*, const AbortMoveRequest&, AbortMoveResponse&) {}
-    virtual void beginBattle(GamePlayer*, const BeginBattleRequest&, BeginBattleResponse&) {}
-    virtual void endBattle(GamePlayer*, const EndBattleRequest&, EndBattleResponse&) {}
-    virtual void fireAttacker(GamePlayer*, const FireAttackerRequest&, FireAttackerResponse&) {}
-    virtual void killAttacker(GamePlayer*, const KillAttackerRequest&, KillAttackerResponse&) {}
-    virtual void resurrectAttacker(GamePlayer*, const ResurrectAttackerRequest&, ResurrectAttackerResponse&) {}
-    virtual void endAction(GamePlayer*, const EndActionRequest&, EndActionResponse&) {}
-    virtual void ladeToUnit(GamePlayer*, const LadeToUnitRequest&, LadeToUnitResponse&) {}
-    virtual void ladeToMove(GamePlayer*, const LadeToMoveRequest&, LadeToMoveResponse&) {}
-    virtual void moveToTerritory(GamePlayer*, const MoveToTerritoryRequest&, MoveToTerritoryResponse&) {}
-    virtual void moveToUnit(GamePlayer*, const MoveToUnitRequest&, MoveToUnitResponse&) {}
-    virtual void buyUnit(GamePlayer*, const BuyUnitRequest&, BuyUnitResponse&) {}
-    virtual void sellUnit(GamePlayer*, const SellUnitRequest&, SellUnitResponse&) {}
-    virtual void deployUnit(GamePlayer*, const DeployUnitRequest&, DeployUnitResponse&) {}
-    virtual void recallUnit(GamePlayer*, const RecallUnitRequest&, RecallUnitResponse&) {}
-    virtual void ladeUnitFrom(GamePlayer*, const LadeUnitFromRequest&, LadeUnitFromResponse&) {}
-    virtual void unladeToTerritory(GamePlayer*, const UnladeToTerritoryRequest&, UnladeToTerritoryResponse&) {}
-    virtual void setInvestment(GamePlayer*, const SetInvestmentRequest&, SetInvestmentResponse&) {}
-    virtual void getMoveableUnits(GamePlayer*, const GetMoveableUnitsRequest&, GetMoveableUnitsResponse&) {}
-    virtual void changeMoveSize(GamePlayer*, const ChangeMoveSizeRequest&, ChangeMoveSizeResponse&) {}
-    virtual void fireDefender(GamePlayer*, const FireDefenderRequest&, FireDefenderResponse&) {}
-    virtual void killDefender(GamePlayer*, const KillDefenderRequest&, KillDefenderResponse&) {}
-    virtual void resurrectDefender(GamePlayer*, const ResurrectDefenderRequest&, ResurrectDefenderResponse&) {}
-    virtual void removeCasualties(GamePlayer*, const RemoveCasualtiesRequest&, RemoveCasualtiesResponse&) {}
+#define ZEL_DECLARE_TURN_REQUEST(Kind, name)                                                            \
+    virtual void name(GamePlayer*, const Kind##Request&, Kind##Response&) {}
+    ZEL_TURN_REQUESTS(ZEL_DECLARE_TURN_REQUEST)
+#undef ZEL_DECLARE_TURN_REQUEST
     virtual void saveGame(GamePlayer*, const SaveGameRequest&, SaveGameResponse&) {}
-    virtual void getPurchasedUnits(GamePlayer*, const GetPurchasedUnitsRequest&, GetPurchasedUnitsResponse&) {}
-    virtual void withdrawUnit(GamePlayer*, const WithdrawUnitRequest&, WithdrawUnitResponse&) {}
-    virtual void reinstateUnit(GamePlayer*, const ReinstateUnitRequest&, ReinstateUnitResponse&) {}
-    virtual void removeWithdrawals(GamePlayer*, const RemoveWithdrawalsRequest&, RemoveWithdrawalsResponse&) {}
-    virtual void beginWithdraw(GamePlayer*, const BeginWithdrawRequest&, BeginWithdrawResponse&) {}
-    virtual void endWithdraw(GamePlayer*, const EndWithdrawRequest&, EndWithdrawResponse&) {}
-    virtual void getAttackers(GamePlayer*, const GetAttackersRequest&, GetAttackersResponse&) {}
-    virtual void getDefenders(GamePlayer*, const GetDefendersRequest&, GetDefendersResponse&) {}
-    virtual void getMoveableState(GamePlayer*, const GetMoveableStateRequest&, GetMoveableStateResponse&) {}
-    virtual void getBattleState(GamePlayer*, const GetBattleStateRequest&, GetBattleStateResponse&) {}
 };
