@@ -10,29 +10,6 @@ std::string requestDocument(const GameMasterRequestId& id, const std::string& bo
            std::to_string(id.value()) + "</Id>" + body + "</Zel>";
 }
 
-std::string connectBody(uint32_t major, uint32_t minor)
-{
-    return "<uint32>" + std::to_string(major) + "</uint32><uint32>" + std::to_string(minor) + "</uint32>";
-}
-
-std::string nationList(const std::vector<uint32_t>& nations)
-{
-    std::string body = "<NationList>";
-    for (uint32_t nation : nations)
-        body += "<NationId>" + std::to_string(nation) + "</NationId>";
-    return body + "</NationList>";
-}
-
-std::string textBody(const std::string& text)
-{
-    return "<string>" + text + "</string>";
-}
-
-std::string saveBody(const std::string& name, bool overwrite)
-{
-    return textBody(name) + "<boolean>" + (overwrite ? "1" : "0") + "</boolean>";
-}
-
 bool isResponse(const std::string& document)
 {
     return document.find("<Zel><Type>GameMasterResponse</Type>") != std::string::npos;

@@ -5,6 +5,7 @@
 // test; each client a zel-probe over TCP or through the local port.
 
 #include "tests/support/ProgramRun.h"
+#include "tests/support/RequestBodies.h"
 
 #include "server/requests/GameMasterRequestId.h"
 #include "server/views/ViewRequestId.h"
@@ -21,10 +22,6 @@ enum class Transport { TCP, PORT };
 
 // A request document of that kind and body.
 std::string requestDocument(const GameMasterRequestId& id, const std::string& body = "");
-std::string connectBody(uint32_t major = 3, uint32_t minor = 4);
-std::string nationList(const std::vector<uint32_t>& nations);
-std::string textBody(const std::string& text);
-std::string saveBody(const std::string& name, bool overwrite = false);
 
 bool isResponse(const std::string& document);
 bool isAccepted(const std::string& response);

@@ -152,24 +152,6 @@ void ScriptedTurn::saveGame(GamePlayer*, const SaveGameRequest&, SaveGameRespons
     response.setAccepted();
 }
 
-std::string connectBody(uint32_t major, uint32_t minor)
-{
-    return "<uint32>" + std::to_string(major) + "</uint32><uint32>" + std::to_string(minor) + "</uint32>";
-}
-
-std::string nationList(const std::vector<uint32_t>& nations)
-{
-    std::string body = "<NationList>";
-    for (uint32_t nation : nations)
-        body += "<NationId>" + std::to_string(nation) + "</NationId>";
-    return body + "</NationList>";
-}
-
-std::string textBody(const std::string& text)
-{
-    return "<string>" + text + "</string>";
-}
-
 CoreTest::CoreTest()
     : gameMaster([this](GameSession& session) { return std::make_unique<ScriptedTurn>(session, turns); })
 {

@@ -7,6 +7,7 @@
 #include "server/core/GameSession.h"
 #include "server/core/GameTurn.h"
 #include "server/requests/GameMasterRequestId.h"
+#include "tests/support/RequestBodies.h"
 
 #include <gtest/gtest.h>
 
@@ -95,10 +96,9 @@ inline uint32_t id(const GameMasterRequestId& request)
     return request.value();
 }
 
-// The request bodies the tests send.
-std::string connectBody(uint32_t major = 3, uint32_t minor = 4);
-std::string nationList(const std::vector<uint32_t>& nations);
-std::string textBody(const std::string& text);
+using test::connectBody;
+using test::nationList;
+using test::textBody;
 
 // A GameMaster whose games play scripted turns, with clients that connect on demand.
 class CoreTest : public ::testing::Test {
