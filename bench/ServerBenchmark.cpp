@@ -5,10 +5,10 @@
 #include "foundation/PortConnection.h"
 #include "foundation/SystemProcess.h"
 #include "foundation/SystemSignal.h"
+#include "bench/PingPong.h"
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
 #include "tests/TemporaryDirectory.h"
-#include "tests/support/ChildProcess.h"
 #include "tests/support/PrivatePortDirectory.h"
 #include "tests/support/ProgramRun.h"
 
@@ -64,49 +64,15 @@ private:
     uint16_t m_tcpPort = 0;
 };
 
-bool moveAll(int fd, std::vector<char>& bytes, bool sending)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t moved = sending ? platform::sendBytes(fd, bytes.data() + done, bytes.size() - done)
-                                      : platform::receiveBytes(fd, bytes.data() + done, bytes.size() - done, 0);
-        if (moved <= 0)
-            return false;
-        done += static_cast<size_t>(moved);
-    }
-    return true;
-}
-
 void bareRoundTrips(benchmark::State& state, int domain, int type)
 {
-    std::vector<char> bytes(UNIT_COST.size(), 'x');
     int pair[2];
     if (domain == AF_UNIX) {
         ::socketpair(AF_UNIX, type, 0, pair);
     } else {
-        const int listener = platform::tcpListen("127.0.0.1", 0, 1);
-        pair[0] = platform::tcpSocket();
-        platform::tcpConnect(pair[0], "127.0.0.1", platform::tcpBoundPort(listener));
-        pair[1] = ::accept(listener, nullptr, nullptr);
-        platform::closeQuietly(listener);
-        const int on = 1;
-        for (int fd : pair)
-            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        bench::connectTcpPair(pair);
     }
-    test::ChildProcess child([&] {
-        ::close(pair[0]);
-        std::vector<char> echoed(bytes.size());
-        while (moveAll(pair[1], echoed, false))
-            if (!moveAll(pair[1], echoed, true))
-                return 1;
-        return 0;
-    });
-    ::close(pair[1]);
-    for (auto _ : state)
-        if (!moveAll(pair[0], bytes, true) || !moveAll(pair[0], bytes, false))
-            state.SkipWithError("echo failed");
-    ::close(pair[0]);
-    child.wait();
+    bench::timePingPong(state, pair, UNIT_COST.size());
 }
 
 void BM_BarePacketPingPong(benchmark::State& state)
@@ -197,7 +163,7 @@ bool exchangeFrame(int fd, const std::string& document)
         platform::receiveBytes(fd, length, sizeof length, MSG_WAITALL) != 4)
         return false;
     std::vector<char> response(platform::decodeFrameLength(length));
-    return response.empty() || moveAll(fd, response, false);
+    return response.empty() || bench::moveAll(fd, response, false);
 }
 
 void BM_ServerRoundTripOverTcp(benchmark::State& state)

@@ -6,6 +6,7 @@
 #include "foundation/Socket.h"
 #include "foundation/SocketListener.h"
 #include "foundation/SystemProcess.h"
+#include "bench/PingPong.h"
 #include "foundation/SystemSignal.h"
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
@@ -33,29 +34,6 @@ void sizes(benchmark::internal::Benchmark* benchmark)
         benchmark->Arg(size);
 }
 
-bool moveAll(int fd, std::vector<char>& bytes, bool sending)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t moved = sending ? platform::sendBytes(fd, bytes.data() + done, bytes.size() - done)
-                                      : platform::receiveBytes(fd, bytes.data() + done, bytes.size() - done, 0);
-        if (moved <= 0)
-            return false;
-        done += static_cast<size_t>(moved);
-    }
-    return true;
-}
-
-// The other end of a bare ping-pong: sends back every message of the size until the end.
-int echo(int fd, size_t size)
-{
-    std::vector<char> bytes(size);
-    while (moveAll(fd, bytes, false))
-        if (!moveAll(fd, bytes, true))
-            return 1;
-    return 0;
-}
-
 void bareRoundTrips(benchmark::State& state, int type)
 {
     const size_t size = static_cast<size_t>(state.range(0));
@@ -64,14 +42,7 @@ void bareRoundTrips(benchmark::State& state, int type)
     const int buffer = 1 << 20;
     for (int fd : pair)
         ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
-    test::ChildProcess child([&] { ::close(pair[0]); return echo(pair[1], size); });
-    ::close(pair[1]);
-    std::vector<char> bytes(size, 'x');
-    for (auto _ : state)
-        if (!moveAll(pair[0], bytes, true) || !moveAll(pair[0], bytes, false))
-            state.SkipWithError("echo failed");
-    ::close(pair[0]);
-    child.wait();
+    bench::timePingPong(state, pair, size);
 }
 
 void BM_BarePacketPingPong(benchmark::State& state)
@@ -123,23 +94,9 @@ void BM_PortConnectionRoundTrip(benchmark::State& state)
 
 void BM_BareTcpPingPong(benchmark::State& state)
 {
-    const size_t size = static_cast<size_t>(state.range(0));
-    const int listener = platform::tcpListen("127.0.0.1", 0, 1);
-    const int client = platform::tcpSocket();
-    platform::tcpConnect(client, "127.0.0.1", platform::tcpBoundPort(listener));
-    const int peer = ::accept(listener, nullptr, nullptr);
-    const int on = 1;
-    for (int fd : {client, peer})
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    test::ChildProcess child([&] { ::close(client); return echo(peer, size); });
-    ::close(peer);
-    std::vector<char> bytes(size, 'x');
-    for (auto _ : state)
-        if (!moveAll(client, bytes, true) || !moveAll(client, bytes, false))
-            state.SkipWithError("echo failed");
-    ::close(client);
-    ::close(listener);
-    child.wait();
+    int pair[2];
+    bench::connectTcpPair(pair);
+    bench::timePingPong(state, pair, static_cast<size_t>(state.range(0)));
 }
 
 class Reader : public SocketListener {
@@ -160,15 +117,15 @@ int echoFrames(int fd)
 {
     std::vector<char> header(platform::FRAME_HEADER_SIZE);
     std::vector<char> frame;
-    while (moveAll(fd, header, false)) {
+    while (bench::moveAll(fd, header, false)) {
         uint8_t length[platform::FRAME_HEADER_SIZE];
         std::memcpy(length, header.data(), sizeof length);
         std::vector<char> body(platform::decodeFrameLength(length));
-        if (!moveAll(fd, body, false))
+        if (!bench::moveAll(fd, body, false))
             return 1;
         frame.assign(header.begin(), header.end());
         frame.insert(frame.end(), body.begin(), body.end());
-        if (!moveAll(fd, frame, true))
+        if (!bench::moveAll(fd, frame, true))
             return 2;
     }
     return 0;
