@@ -25,6 +25,18 @@ inline void require(bool holds, const char* promise)
     std::abort();
 }
 
+// Whether the two trees hold the same names, texts and children, in the same order.
+inline bool sameTree(const XmlElement& a, const XmlElement& b)
+{
+    if (a.name() != b.name() || a.text() != b.text() || a.countChildren() != b.countChildren())
+        return false;
+    auto other = b.children().begin();
+    for (const XmlElement* child : a.children())
+        if (!sameTree(*child, **other++))
+            return false;
+    return true;
+}
+
 inline std::unique_ptr<ByteBuffer> bufferOf(const uint8_t* data, size_t size)
 {
     auto buffer = std::make_unique<ByteBuffer>(static_cast<uint32_t>(size));

@@ -131,17 +131,6 @@ private:
     size_t m_at = 0;
 };
 
-bool sameTree(const XmlElement& a, const XmlElement& b)
-{
-    if (a.name() != b.name() || a.text() != b.text() || a.countChildren() != b.countChildren())
-        return false;
-    auto other = b.children().begin();
-    for (const XmlElement* child : a.children())
-        if (!sameTree(*child, **other++))
-            return false;
-    return true;
-}
-
 std::string documentOf(const XmlWritable& object)
 {
     XmlWriter writer("Zel");
@@ -291,7 +280,7 @@ bool perform(Game& game, Input& in)
     if (known && response.isAccepted())
         game.noteStacks();
     else
-        fuzz::require(sameTree(*game.state(), *before), "a refused request leaves the game as it was");
+        fuzz::require(fuzz::sameTree(*game.state(), *before), "a refused request leaves the game as it was");
     game.noteResponse(document);
     return true;
 }

@@ -12,17 +12,6 @@
 
 namespace {
 
-bool sameTree(const XmlElement& a, const XmlElement& b)
-{
-    if (a.name() != b.name() || a.text() != b.text() || a.countChildren() != b.countChildren())
-        return false;
-    auto other = b.children().begin();
-    for (const XmlElement* child : a.children())
-        if (!sameTree(*child, **other++))
-            return false;
-    return true;
-}
-
 void preorder(const XmlElement& element, std::vector<const XmlElement*>& order)
 {
     order.push_back(&element);
@@ -63,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const xml_parse_error&) {
         fuzz::require(false, "a formatted tree parses");
     }
-    fuzz::require(sameTree(*tree, *again), "a formatted tree parses to the same tree");
+    fuzz::require(fuzz::sameTree(*tree, *again), "a formatted tree parses to the same tree");
     fuzz::require(fuzz::bytesOf(*XmlFormatter::format(*again)) == fuzz::bytesOf(*formatted),
                   "a formatted tree formats to the same bytes again");
     walk(*tree);
