@@ -1,4 +1,4 @@
-#include "foundation/UnitType.h"
+#include "foundation/ids/UnitType.h"
 #include "server/model/CombatMoves.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/GameModel.h"

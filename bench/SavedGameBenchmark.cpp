@@ -2,9 +2,9 @@
 // a peer may have the server open (4 MiB): parsing the bytes and reading them into a model.
 // The time should grow with the size of the file, not with its square.
 
-#include "foundation/ByteBuffer.h"
-#include "foundation/XmlElement.h"
-#include "foundation/XmlParser.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/xml/XmlElement.h"
+#include "foundation/xml/XmlParser.h"
 #include "server/model/GameModel.h"
 #include "server/model/SavedGame.h"
 #include "tests/support/LargeSavedGame.h"

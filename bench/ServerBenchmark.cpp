@@ -1,10 +1,10 @@
 // A request and its response through the running Zel-Server, over the port and over TCP, each
 // beside a bare socket ping-pong of the request's size between two processes.
 
-#include "foundation/ByteBuffer.h"
-#include "foundation/PortConnection.h"
-#include "foundation/SystemProcess.h"
-#include "foundation/SystemSignal.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/net/PortConnection.h"
+#include "foundation/system/SystemProcess.h"
+#include "foundation/system/SystemSignal.h"
 #include "bench/PingPong.h"
 #include "platform/Posix.h"
 #include "platform/Tcp.h"

@@ -1,13 +1,13 @@
 // A request and its response through the port connection and through the TCP socket, each beside
 // a bare socket ping-pong of the same size between the same two processes.
 
-#include "foundation/ByteBuffer.h"
-#include "foundation/PortConnection.h"
-#include "foundation/Socket.h"
-#include "foundation/SocketListener.h"
-#include "foundation/SystemProcess.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/net/PortConnection.h"
+#include "foundation/net/Socket.h"
+#include "foundation/net/SocketListener.h"
+#include "foundation/system/SystemProcess.h"
 #include "bench/PingPong.h"
-#include "foundation/SystemSignal.h"
+#include "foundation/system/SystemSignal.h"
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
 #include "tests/support/ChildProcess.h"

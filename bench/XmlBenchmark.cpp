@@ -1,17 +1,17 @@
 // The XML layer on a document the size of a saved standard game, beside a bare expat parse of the
 // same bytes, so the cost of the tree and the reader can be read off against expat's own.
 
-#include "foundation/ByteBuffer.h"
-#include "foundation/NationId.h"
-#include "foundation/TechnologyId.h"
-#include "foundation/TerritoryId.h"
-#include "foundation/TerritoryType.h"
-#include "foundation/UnitType.h"
-#include "foundation/XmlElement.h"
-#include "foundation/XmlFormatter.h"
-#include "foundation/XmlParser.h"
-#include "foundation/XmlReader.h"
-#include "foundation/XmlWriter.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/TechnologyId.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/ids/TerritoryType.h"
+#include "foundation/ids/UnitType.h"
+#include "foundation/xml/XmlElement.h"
+#include "foundation/xml/XmlFormatter.h"
+#include "foundation/xml/XmlParser.h"
+#include "foundation/xml/XmlReader.h"
+#include "foundation/xml/XmlWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>

@@ -3,10 +3,10 @@
 // What the fuzz targets share: the input as a document, and a check that ends the run the way
 // a crash does, so a broken promise is found and saved like any other fault.
 
-#include "foundation/ByteBuffer.h"
-#include "foundation/XmlElement.h"
-#include "foundation/XmlParser.h"
-#include "foundation/xml_parse_error.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/xml/XmlElement.h"
+#include "foundation/xml/XmlParser.h"
+#include "foundation/xml/xml_parse_error.h"
 
 #include <cstddef>
 #include <cstdint>

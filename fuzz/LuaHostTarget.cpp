@@ -7,11 +7,11 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "client/DocumentType.h"
-#include "client/ViewRequest.h"
-#include "foundation/XmlReader.h"
-#include "foundation/bad_id.h"
-#include "foundation/xml_read_error.h"
+#include "client/requests/DocumentType.h"
+#include "client/views/ViewRequest.h"
+#include "foundation/xml/XmlReader.h"
+#include "foundation/ids/bad_id.h"
+#include "foundation/xml/xml_read_error.h"
 #include "platform/PortChannel.h"
 #include "platform/PublicPort.h"
 #include "robot/link/ViewRequestDispatcher.h"

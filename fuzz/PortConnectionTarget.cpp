@@ -9,9 +9,9 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "foundation/PortConnection.h"
-#include "foundation/SystemProcess.h"
-#include "foundation/SystemSignal.h"
+#include "foundation/net/PortConnection.h"
+#include "foundation/system/SystemProcess.h"
+#include "foundation/system/SystemSignal.h"
 #include "platform/PublicPort.h"
 #include "platform/Posix.h"
 

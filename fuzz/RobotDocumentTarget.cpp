@@ -5,11 +5,11 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "client/DocumentType.h"
-#include "client/GameMasterResponse.h"
-#include "client/ViewRequest.h"
-#include "foundation/bad_id.h"
-#include "foundation/xml_read_error.h"
+#include "client/requests/DocumentType.h"
+#include "client/requests/GameMasterResponse.h"
+#include "client/views/ViewRequest.h"
+#include "foundation/ids/bad_id.h"
+#include "foundation/xml/xml_read_error.h"
 #include "robot/link/GameMasterResponseFactory.h"
 #include "robot/link/ViewHost.h"
 #include "robot/link/ViewRequestDispatcher.h"

@@ -6,9 +6,9 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "foundation/XmlFormatter.h"
-#include "foundation/XmlReader.h"
-#include "foundation/XmlWriter.h"
+#include "foundation/xml/XmlFormatter.h"
+#include "foundation/xml/XmlReader.h"
+#include "foundation/xml/XmlWriter.h"
 #include "server/requests/GameMasterRequestId.h"
 #include "server/requests/RequestDispatcher.h"
 #include "tests/server/requests/RecordingGameMaster.h"

@@ -5,9 +5,9 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "foundation/Socket.h"
-#include "foundation/SystemProcess.h"
-#include "foundation/socket_error.h"
+#include "foundation/net/Socket.h"
+#include "foundation/system/SystemProcess.h"
+#include "foundation/net/socket_error.h"
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
 

@@ -10,9 +10,9 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "foundation/XmlFormatter.h"
-#include "foundation/XmlWriter.h"
-#include "foundation/bad_id.h"
+#include "foundation/xml/XmlFormatter.h"
+#include "foundation/xml/XmlWriter.h"
+#include "foundation/ids/bad_id.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/GameModel.h"
 #include "server/model/ModelIterators.h"

@@ -4,8 +4,8 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "foundation/XmlFormatter.h"
-#include "foundation/XmlReader.h"
+#include "foundation/xml/XmlFormatter.h"
+#include "foundation/xml/XmlReader.h"
 
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 #include <vector>

@@ -1,9 +1,9 @@
 // Zel-Server: the game server. No arguments: it opens its ports, says on standard error where it
 // can be reached, and serves its players until a local client quits it or Ctrl-C arrives.
 
-#include "foundation/interface_not_found.h"
-#include "foundation/library_not_found.h"
-#include "foundation/socket_error.h"
+#include "foundation/system/interface_not_found.h"
+#include "foundation/system/library_not_found.h"
+#include "foundation/net/socket_error.h"
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
 #include "server/core/GameMaster.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/GameMasterResponseFactory.h"
-#include "client/RequestLedger.h"
+#include "client/requests/GameMasterResponseFactory.h"
+#include "client/connection/RequestLedger.h"
 
 #include <boost/signals2/connection.hpp>
 #include <memory>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "client/GameMasterResponseFactory.h"
-#include "client/RequestLedger.h"
-#include "client/ViewRequestDispatcher.h"
-#include "foundation/Socket.h"
-#include "foundation/SocketListener.h"
-#include "foundation/TimerListener.h"
+#include "client/requests/GameMasterResponseFactory.h"
+#include "client/connection/RequestLedger.h"
+#include "client/views/ViewRequestDispatcher.h"
+#include "foundation/net/Socket.h"
+#include "foundation/net/SocketListener.h"
+#include "foundation/system/TimerListener.h"
 
 #include <boost/signals2/connection.hpp>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "RequestLedger.h"
 
-#include "client/ConnectResponse.h"
+#include "client/requests/ConnectResponse.h"
 
 namespace client {
 

@@ -1,24 +1,25 @@
 #pragma once
 
-#include "client/BareResponse.h"
-#include "client/GetBattleStateResponse.h"
+#include "client/requests/BareResponse.h"
+#include "client/requests/GetBattleStateResponse.h"
+#include "foundation/wire/WireNumbers.h"
 
 namespace client {
 
 // The responses of a battle without a body, by response number.
-using BeginBattleResponse = BareResponse<7>;
-using EndBattleResponse = BareResponse<8>;
-using FireAttackerResponse = BareResponse<9>;
-using KillAttackerResponse = BareResponse<10>;
-using ResurrectAttackerResponse = BareResponse<11>;
-using FireDefenderResponse = BareResponse<12>;
-using KillDefenderResponse = BareResponse<13>;
-using ResurrectDefenderResponse = BareResponse<14>;
-using RemoveCasualtiesResponse = BareResponse<16>;
-using WithdrawUnitResponse = BareResponse<37>;
-using ReinstateUnitResponse = BareResponse<38>;
-using RemoveWithdrawalsResponse = BareResponse<39>;
-using BeginWithdrawResponse = BareResponse<40>;
-using EndWithdrawResponse = BareResponse<41>;
+using BeginBattleResponse = BareResponse<wire::message::BEGIN_BATTLE.response>;
+using EndBattleResponse = BareResponse<wire::message::END_BATTLE.response>;
+using FireAttackerResponse = BareResponse<wire::message::FIRE_ATTACKER.response>;
+using KillAttackerResponse = BareResponse<wire::message::KILL_ATTACKER.response>;
+using ResurrectAttackerResponse = BareResponse<wire::message::RESURRECT_ATTACKER.response>;
+using FireDefenderResponse = BareResponse<wire::message::FIRE_DEFENDER.response>;
+using KillDefenderResponse = BareResponse<wire::message::KILL_DEFENDER.response>;
+using ResurrectDefenderResponse = BareResponse<wire::message::RESURRECT_DEFENDER.response>;
+using RemoveCasualtiesResponse = BareResponse<wire::message::REMOVE_CASUALTIES.response>;
+using WithdrawUnitResponse = BareResponse<wire::message::WITHDRAW_UNIT.response>;
+using ReinstateUnitResponse = BareResponse<wire::message::REINSTATE_UNIT.response>;
+using RemoveWithdrawalsResponse = BareResponse<wire::message::REMOVE_WITHDRAWALS.response>;
+using BeginWithdrawResponse = BareResponse<wire::message::BEGIN_WITHDRAW.response>;
+using EndWithdrawResponse = BareResponse<wire::message::END_WITHDRAW.response>;
 
 } // namespace client

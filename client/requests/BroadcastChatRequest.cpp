@@ -1,7 +1,7 @@
 #include "BroadcastChatRequest.h"
 
-#include "client/chat_too_long.h"
-#include "foundation/ByteBuffer.h"
+#include "client/requests/chat_too_long.h"
+#include "foundation/containers/ByteBuffer.h"
 
 namespace client {
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "client/GameMasterResponse.h"
-#include "client/GameMasterResponseId.h"
+#include "client/requests/GameMasterResponse.h"
+#include "client/requests/GameMasterResponseId.h"
+#include "foundation/wire/WireNumbers.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +13,7 @@ namespace client {
 // has none). A refused connection carries zeros and an empty address.
 class ConnectResponse final : public GameMasterResponse {
 public:
-    static constinit inline const GameMasterResponseId ID{65};
+    static constinit inline const GameMasterResponseId ID{wire::message::CONNECT.response};
 
     // After the base: four "uint32" (release major and minor, version major and minor), then
     // the address ("string"), all required.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/GameMasterRequest.h"
-#include "foundation/XmlReader.h"
+#include "client/requests/GameMasterRequest.h"
+#include "foundation/xml/XmlReader.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "client/GameMasterRequest.h"
-#include "client/GameMasterRequestId.h"
-#include "foundation/XmlWriter.h"
+#include "client/requests/GameMasterRequest.h"
+#include "client/requests/GameMasterRequestId.h"
+#include "foundation/xml/XmlWriter.h"
 
 #include <cstdint>
 #include <tuple>

@@ -1,8 +1,8 @@
 #include "GameMasterRequest.h"
 
-#include "foundation/ByteBuffer.h"
-#include "foundation/XmlFormatter.h"
-#include "foundation/XmlWriter.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/xml/XmlFormatter.h"
+#include "foundation/xml/XmlWriter.h"
 
 namespace client {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/XmlWritable.h"
+#include "foundation/xml/XmlWritable.h"
 
 #include <cstdint>
 #include <memory>

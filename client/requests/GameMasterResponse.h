@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/ReasonId.h"
-#include "foundation/XmlReadable.h"
-#include "foundation/XmlReader.h"
+#include "foundation/ids/ReasonId.h"
+#include "foundation/xml/XmlReadable.h"
+#include "foundation/xml/XmlReader.h"
 
 #include <string_view>
 #include <vector>

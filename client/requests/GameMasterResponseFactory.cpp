@@ -1,10 +1,10 @@
 #include "GameMasterResponseFactory.h"
 
-#include "client/BattleResponses.h"
-#include "client/GameResponses.h"
-#include "client/MoveResponses.h"
-#include "foundation/XmlReader.h"
-#include "foundation/bad_id.h"
+#include "client/requests/BattleResponses.h"
+#include "client/requests/GameResponses.h"
+#include "client/requests/MoveResponses.h"
+#include "foundation/xml/XmlReader.h"
+#include "foundation/ids/bad_id.h"
 
 namespace client {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/GameMasterResponseId.h"
+#include "client/requests/GameMasterResponseId.h"
 
 #include <map>
 #include <memory>

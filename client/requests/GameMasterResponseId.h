@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/Identifier.h"
+#include "foundation/ids/Identifier.h"
 
 namespace client {
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "client/BroadcastChatRequest.h"
-#include "client/FieldRequest.h"
-#include "client/JoinGameRequest.h"
-#include "foundation/TerritoryId.h"
-#include "foundation/UnitType.h"
+#include "client/requests/BroadcastChatRequest.h"
+#include "client/requests/FieldRequest.h"
+#include "client/requests/JoinGameRequest.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/ids/UnitType.h"
+#include "foundation/wire/WireNumbers.h"
 
 #include <cstdint>
 #include <string>
@@ -12,22 +13,22 @@
 namespace client {
 
 // The requests of games, players, purchases and placement, by number and body fields.
-using ShowSummaryRequest = FieldRequest<6>;
-using SurrenderRequest = FieldRequest<17>;
-using EndActionRequest = FieldRequest<22>;
-using NewGameRequest = FieldRequest<23>;
-using OpenGameRequest = FieldRequest<24, std::string>;       // the file name
-using SaveGameRequest = FieldRequest<25, std::string, bool>; // the file name, whether to overwrite
-using CloseGameRequest = FieldRequest<26>;
-using QuitGameRequest = FieldRequest<27>;
-using GetPurchasedUnitsRequest = FieldRequest<31>;
-using BuyUnitRequest = FieldRequest<53, UnitType, uint32_t>;
-using SellUnitRequest = FieldRequest<54, UnitType, uint32_t>;
-using DeployUnitRequest = FieldRequest<55, UnitType, uint32_t, TerritoryId>;
-using RecallUnitRequest = FieldRequest<56, UnitType, uint32_t, TerritoryId>;
-using LeaveGameRequest = FieldRequest<62>;
-using ConnectRequest = FieldRequest<63, uint32_t, uint32_t>; // the protocol release, major and minor
-using DisconnectRequest = FieldRequest<64>;
-using SetInvestmentRequest = FieldRequest<68, uint32_t>;     // research attempts
+using ShowSummaryRequest = FieldRequest<wire::message::SHOW_SUMMARY.request>;
+using SurrenderRequest = FieldRequest<wire::message::SURRENDER.request>;
+using EndActionRequest = FieldRequest<wire::message::END_ACTION.request>;
+using NewGameRequest = FieldRequest<wire::message::NEW_GAME.request>;
+using OpenGameRequest = FieldRequest<wire::message::OPEN_GAME.request, std::string>;       // the file name
+using SaveGameRequest = FieldRequest<wire::message::SAVE_GAME.request, std::string, bool>; // the file name, whether to overwrite
+using CloseGameRequest = FieldRequest<wire::message::CLOSE_GAME.request>;
+using QuitGameRequest = FieldRequest<wire::message::QUIT_GAME.request>;
+using GetPurchasedUnitsRequest = FieldRequest<wire::message::GET_PURCHASED_UNITS.request>;
+using BuyUnitRequest = FieldRequest<wire::message::BUY_UNIT.request, UnitType, uint32_t>;
+using SellUnitRequest = FieldRequest<wire::message::SELL_UNIT.request, UnitType, uint32_t>;
+using DeployUnitRequest = FieldRequest<wire::message::DEPLOY_UNIT.request, UnitType, uint32_t, TerritoryId>;
+using RecallUnitRequest = FieldRequest<wire::message::RECALL_UNIT.request, UnitType, uint32_t, TerritoryId>;
+using LeaveGameRequest = FieldRequest<wire::message::LEAVE_GAME.request>;
+using ConnectRequest = FieldRequest<wire::message::CONNECT.request, uint32_t, uint32_t>; // the protocol release, major and minor
+using DisconnectRequest = FieldRequest<wire::message::DISCONNECT.request>;
+using SetInvestmentRequest = FieldRequest<wire::message::SET_INVESTMENT.request, uint32_t>;     // research attempts
 
 } // namespace client

@@ -1,28 +1,29 @@
 #pragma once
 
-#include "client/BareResponse.h"
-#include "client/ConnectResponse.h"
-#include "client/GetPurchasedUnitsResponse.h"
+#include "client/requests/BareResponse.h"
+#include "client/requests/ConnectResponse.h"
+#include "client/requests/GetPurchasedUnitsResponse.h"
+#include "foundation/wire/WireNumbers.h"
 
 namespace client {
 
 // The responses of games, players, purchases and placement without a body, by response number.
-using ShowSummaryResponse = BareResponse<6>;
-using SurrenderResponse = BareResponse<17>;
-using EndActionResponse = BareResponse<22>;
-using NewGameResponse = BareResponse<23>;
-using OpenGameResponse = BareResponse<24>;
-using SaveGameResponse = BareResponse<25>;
-using CloseGameResponse = BareResponse<26>;
-using QuitGameResponse = BareResponse<27>;
-using JoinGameResponse = BareResponse<46>;
-using BuyUnitResponse = BareResponse<54>;
-using SellUnitResponse = BareResponse<55>;
-using DeployUnitResponse = BareResponse<56>;
-using RecallUnitResponse = BareResponse<57>;
-using LeaveGameResponse = BareResponse<62>;
-using DisconnectResponse = BareResponse<64>;
-using SetInvestmentResponse = BareResponse<69>;
-using BroadcastChatResponse = BareResponse<72>;
+using ShowSummaryResponse = BareResponse<wire::message::SHOW_SUMMARY.response>;
+using SurrenderResponse = BareResponse<wire::message::SURRENDER.response>;
+using EndActionResponse = BareResponse<wire::message::END_ACTION.response>;
+using NewGameResponse = BareResponse<wire::message::NEW_GAME.response>;
+using OpenGameResponse = BareResponse<wire::message::OPEN_GAME.response>;
+using SaveGameResponse = BareResponse<wire::message::SAVE_GAME.response>;
+using CloseGameResponse = BareResponse<wire::message::CLOSE_GAME.response>;
+using QuitGameResponse = BareResponse<wire::message::QUIT_GAME.response>;
+using JoinGameResponse = BareResponse<wire::message::JOIN_GAME.response>;
+using BuyUnitResponse = BareResponse<wire::message::BUY_UNIT.response>;
+using SellUnitResponse = BareResponse<wire::message::SELL_UNIT.response>;
+using DeployUnitResponse = BareResponse<wire::message::DEPLOY_UNIT.response>;
+using RecallUnitResponse = BareResponse<wire::message::RECALL_UNIT.response>;
+using LeaveGameResponse = BareResponse<wire::message::LEAVE_GAME.response>;
+using DisconnectResponse = BareResponse<wire::message::DISCONNECT.response>;
+using SetInvestmentResponse = BareResponse<wire::message::SET_INVESTMENT.response>;
+using BroadcastChatResponse = BareResponse<wire::message::BROADCAST_CHAT.response>;
 
 } // namespace client

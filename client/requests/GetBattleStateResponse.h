@@ -1,8 +1,9 @@
 #pragma once
 
-#include "client/GameMasterResponse.h"
-#include "client/GameMasterResponseId.h"
-#include "foundation/BattlePhase.h"
+#include "client/requests/GameMasterResponse.h"
+#include "client/requests/GameMasterResponseId.h"
+#include "foundation/ids/BattlePhase.h"
+#include "foundation/wire/WireNumbers.h"
 
 namespace client {
 
@@ -10,7 +11,7 @@ namespace client {
 // where withdrawn units retreat.
 class GetBattleStateResponse final : public GameMasterResponse {
 public:
-    static constinit inline const GameMasterResponseId ID{66};
+    static constinit inline const GameMasterResponseId ID{wire::message::GET_BATTLE_STATE.response};
 
     // After the base: "BattlePhase", then the retreat flag ("boolean"), both required.
     void read(XmlReader& reader) override;

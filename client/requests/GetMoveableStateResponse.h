@@ -1,10 +1,11 @@
 #pragma once
 
-#include "client/GameMasterResponse.h"
-#include "client/GameMasterResponseId.h"
-#include "foundation/NationId.h"
-#include "foundation/UnitId.h"
-#include "foundation/UnitType.h"
+#include "client/requests/GameMasterResponse.h"
+#include "client/requests/GameMasterResponseId.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/UnitId.h"
+#include "foundation/ids/UnitType.h"
+#include "foundation/wire/WireNumbers.h"
 
 #include <cstdint>
 #include <string_view>
@@ -16,7 +17,7 @@ namespace client {
 // out of it, in document order.
 class GetMoveableStateResponse final : public GameMasterResponse {
 public:
-    static constinit inline const GameMasterResponseId ID{59};
+    static constinit inline const GameMasterResponseId ID{wire::message::GET_MOVEABLE_STATE.response};
     static constexpr std::string_view CARGO_UNIT_LIST = "CargoUnitList";
 
     // One carried stack: its units, their owner and how many are not yet part of a move.

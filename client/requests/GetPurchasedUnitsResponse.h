@@ -1,9 +1,10 @@
 #pragma once
 
-#include "client/GameMasterResponse.h"
-#include "client/GameMasterResponseId.h"
-#include "foundation/NationId.h"
-#include "foundation/UnitType.h"
+#include "client/requests/GameMasterResponse.h"
+#include "client/requests/GameMasterResponseId.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/UnitType.h"
+#include "foundation/wire/WireNumbers.h"
 
 #include <cstdint>
 #include <string_view>
@@ -14,7 +15,7 @@ namespace client {
 // The bought units of a nation that wait to be placed, in document order.
 class GetPurchasedUnitsResponse final : public GameMasterResponse {
 public:
-    static constinit inline const GameMasterResponseId ID{70};
+    static constinit inline const GameMasterResponseId ID{wire::message::GET_PURCHASED_UNITS.response};
     static constexpr std::string_view PURCHASED_LIST = "PurchasedList";
 
     // Units of one type and how many of them.

@@ -1,6 +1,6 @@
 #include "JoinGameRequest.h"
 
-#include "foundation/XmlWriter.h"
+#include "foundation/xml/XmlWriter.h"
 
 namespace client {
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "client/GameMasterRequest.h"
-#include "client/GameMasterRequestId.h"
-#include "foundation/NationId.h"
+#include "client/requests/GameMasterRequest.h"
+#include "client/requests/GameMasterRequestId.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/wire/WireNumbers.h"
 
 #include <string_view>
 #include <vector>
@@ -12,7 +13,7 @@ namespace client {
 // Asks to play the nations added, in the order added. The list goes out also when empty.
 class JoinGameRequest final : public GameMasterRequest {
 public:
-    static constinit inline const GameMasterRequestId ID{61};
+    static constinit inline const GameMasterRequestId ID{wire::message::JOIN_GAME.request};
     static constexpr std::string_view NATION_LIST = "NationList";
 
     // Appends the nation; duplicates and the number of nations are the server's to judge.

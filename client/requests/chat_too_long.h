@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/GameMasterRequest.h"
+#include "client/requests/GameMasterRequest.h"
 
 #include <cstdint>
 

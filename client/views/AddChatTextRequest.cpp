@@ -1,6 +1,6 @@
 #include "AddChatTextRequest.h"
 
-#include "foundation/XmlReader.h"
+#include "foundation/xml/XmlReader.h"
 
 namespace client {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "client/CargoRecord.h"
-#include "client/MovePath.h"
-#include "client/ViewRequestKind.h"
-#include "foundation/CombatMoveTarget.h"
-#include "foundation/UnitId.h"
-#include "foundation/UnitMoveId.h"
+#include "client/views/CargoRecord.h"
+#include "client/views/MovePath.h"
+#include "client/views/ViewRequestKind.h"
+#include "foundation/ids/CombatMoveTarget.h"
+#include "foundation/ids/UnitId.h"
+#include "foundation/ids/UnitMoveId.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "client/CarriedUnitRecord.h"
-#include "client/ViewRequestKind.h"
-#include "foundation/CombatTarget.h"
-#include "foundation/TerritoryId.h"
-#include "foundation/UnitId.h"
+#include "client/views/CarriedUnitRecord.h"
+#include "client/views/ViewRequestKind.h"
+#include "foundation/ids/CombatTarget.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/ids/UnitId.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "client/ViewRequestKind.h"
-#include "foundation/TerritoryId.h"
-#include "foundation/XmlWriter.h"
+#include "client/views/ViewRequestKind.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/xml/XmlWriter.h"
 
 namespace client {
 

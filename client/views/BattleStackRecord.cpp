@@ -1,6 +1,6 @@
 #include "BattleStackRecord.h"
 
-#include "client/ViewFields.h"
+#include "client/views/ViewFields.h"
 
 namespace client {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/NationId.h"
-#include "foundation/UnitId.h"
-#include "foundation/UnitType.h"
-#include "foundation/XmlReadable.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/UnitId.h"
+#include "foundation/ids/UnitType.h"
+#include "foundation/xml/XmlReadable.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "client/BattleStackRecord.h"
-#include "client/ElementName.h"
-#include "client/ViewFields.h"
-#include "client/ViewRequestKind.h"
-#include "foundation/BattlePhase.h"
-#include "foundation/TerritoryId.h"
+#include "client/views/BattleStackRecord.h"
+#include "client/views/ElementName.h"
+#include "client/views/ViewFields.h"
+#include "client/views/ViewRequestKind.h"
+#include "foundation/ids/BattlePhase.h"
+#include "foundation/ids/TerritoryId.h"
 
 #include <cstdint>
 #include <vector>

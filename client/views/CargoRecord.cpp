@@ -1,6 +1,6 @@
 #include "CargoRecord.h"
 
-#include "client/ViewFields.h"
+#include "client/views/ViewFields.h"
 
 namespace client {
 

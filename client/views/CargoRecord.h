@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/NationId.h"
-#include "foundation/UnitType.h"
-#include "foundation/XmlReadable.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/UnitType.h"
+#include "foundation/xml/XmlReadable.h"
 
 #include <cstdint>
 

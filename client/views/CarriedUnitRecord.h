@@ -1,9 +1,9 @@
 #pragma once
 
-#include "client/ElementName.h"
-#include "client/ViewFields.h"
-#include "foundation/NationId.h"
-#include "foundation/UnitType.h"
+#include "client/views/ElementName.h"
+#include "client/views/ViewFields.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/UnitType.h"
 
 #include <cstdint>
 

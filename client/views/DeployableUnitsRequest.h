@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/CarriedUnitRecord.h"
-#include "client/ViewRequestKind.h"
+#include "client/views/CarriedUnitRecord.h"
+#include "client/views/ViewRequestKind.h"
 
 #include <vector>
 

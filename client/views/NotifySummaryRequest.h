@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/NationState.h"
-#include "client/ViewRequestKind.h"
+#include "client/views/NationState.h"
+#include "client/views/ViewRequestKind.h"
 
 #include <vector>
 

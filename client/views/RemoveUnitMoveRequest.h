@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/ViewRequestKind.h"
-#include "foundation/UnitMoveId.h"
+#include "client/views/ViewRequestKind.h"
+#include "foundation/ids/UnitMoveId.h"
 
 namespace client {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/ViewRequestKind.h"
-#include "foundation/UnitId.h"
+#include "client/views/ViewRequestKind.h"
+#include "foundation/ids/UnitId.h"
 
 namespace client {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "client/BattleStackRecord.h"
-#include "client/CargoRecord.h"
-#include "foundation/TerritoryId.h"
+#include "client/views/BattleStackRecord.h"
+#include "client/views/CargoRecord.h"
+#include "foundation/ids/TerritoryId.h"
 
 #include <vector>
 

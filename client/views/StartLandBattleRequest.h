@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/BattleStartRequest.h"
+#include "client/views/BattleStartRequest.h"
 
 namespace client {
 

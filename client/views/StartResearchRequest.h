@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/ViewRequestKind.h"
-#include "foundation/TechnologyId.h"
+#include "client/views/ViewRequestKind.h"
+#include "foundation/ids/TechnologyId.h"
 
 #include <cstdint>
 #include <vector>

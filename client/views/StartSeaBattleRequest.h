@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/BattleStartRequest.h"
-#include "client/SeaAttackerRecord.h"
+#include "client/views/BattleStartRequest.h"
+#include "client/views/SeaAttackerRecord.h"
 
 namespace client {
 

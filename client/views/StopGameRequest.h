@@ -1,8 +1,8 @@
 #pragma once
 
-#include "client/ViewRequestKind.h"
-#include "foundation/TeamId.h"
-#include "foundation/VerdictId.h"
+#include "client/views/ViewRequestKind.h"
+#include "foundation/ids/TeamId.h"
+#include "foundation/ids/VerdictId.h"
 
 namespace client {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/BattleSiteRequest.h"
+#include "client/views/BattleSiteRequest.h"
 
 namespace client {
 

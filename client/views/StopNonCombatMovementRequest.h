@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/EmptyViewRequest.h"
+#include "client/views/EmptyViewRequest.h"
 
 namespace client {
 

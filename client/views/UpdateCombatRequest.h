@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/ViewRequestKind.h"
-#include "foundation/TerritoryId.h"
+#include "client/views/ViewRequestKind.h"
+#include "foundation/ids/TerritoryId.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/DeployableUnitsRequest.h"
+#include "client/views/DeployableUnitsRequest.h"
 
 namespace client {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "client/ViewRequestKind.h"
-#include "foundation/CombatTarget.h"
-#include "foundation/NationId.h"
-#include "foundation/TerritoryId.h"
-#include "foundation/UnitType.h"
+#include "client/views/ViewRequestKind.h"
+#include "foundation/ids/CombatTarget.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/ids/UnitType.h"
 
 #include <cstdint>
 #include <vector>

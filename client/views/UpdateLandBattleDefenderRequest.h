@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/BattleSideRequest.h"
+#include "client/views/BattleSideRequest.h"
 
 namespace client {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "client/ViewRequestKind.h"
-#include "foundation/NationId.h"
-#include "foundation/UnitType.h"
+#include "client/views/ViewRequestKind.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/UnitType.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "UpdateRaidBattleRequest.h"
 
-#include "client/ViewFields.h"
+#include "client/views/ViewFields.h"
 
 namespace client {
 

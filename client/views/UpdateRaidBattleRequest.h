@@ -1,9 +1,9 @@
 #pragma once
 
-#include "client/BattleStackRecord.h"
-#include "client/ViewRequestKind.h"
-#include "foundation/BattlePhase.h"
-#include "foundation/TerritoryId.h"
+#include "client/views/BattleStackRecord.h"
+#include "client/views/ViewRequestKind.h"
+#include "foundation/ids/BattlePhase.h"
+#include "foundation/ids/TerritoryId.h"
 
 #include <cstdint>
 #include <vector>

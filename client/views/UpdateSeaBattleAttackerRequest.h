@@ -1,8 +1,8 @@
 #pragma once
 
-#include "client/SeaAttackerRecord.h"
-#include "client/ViewRequestKind.h"
-#include "foundation/TerritoryId.h"
+#include "client/views/SeaAttackerRecord.h"
+#include "client/views/ViewRequestKind.h"
+#include "foundation/ids/TerritoryId.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/BattleStateRequest.h"
+#include "client/views/BattleStateRequest.h"
 
 namespace client {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "client/ViewRequestKind.h"
-#include "foundation/NationId.h"
-#include "foundation/TerritoryId.h"
-#include "foundation/TerritoryType.h"
+#include "client/views/ViewRequestKind.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/ids/TerritoryType.h"
 
 namespace client {
 

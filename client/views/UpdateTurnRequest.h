@@ -1,8 +1,8 @@
 #pragma once
 
-#include "client/ViewRequestKind.h"
-#include "foundation/ActionId.h"
-#include "foundation/NationId.h"
+#include "client/views/ViewRequestKind.h"
+#include "foundation/ids/ActionId.h"
+#include "foundation/ids/NationId.h"
 
 namespace client {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "client/CarriedUnitRecord.h"
-#include "client/ViewRequestKind.h"
-#include "foundation/UnitId.h"
+#include "client/views/CarriedUnitRecord.h"
+#include "client/views/ViewRequestKind.h"
+#include "foundation/ids/UnitId.h"
 
 #include <cstdint>
 #include <vector>

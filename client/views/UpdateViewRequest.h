@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/ViewRequestKind.h"
+#include "client/views/ViewRequestKind.h"
 
 #include <cstdint>
 

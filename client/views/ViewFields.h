@@ -1,30 +1,15 @@
 #pragma once
 
-#include "foundation/XmlReader.h"
-#include "foundation/XmlWriter.h"
+#include "foundation/xml/XmlFields.h"
+#include "foundation/xml/XmlReader.h"
 
 #include <string_view>
 #include <vector>
 
 namespace client {
 
-// A view body is a flat run of fields, each the next element in document order: identifiers and
-// item records read and write their own elements, numbers, flags and texts the unnamed
-// "uint32", "int32", "boolean" and "string". A list is one element whose children are its items.
-
-// Reads each field from the next element, in the order given.
-template <class... Fields>
-void readFields(XmlReader& reader, Fields&... fields)
-{
-    (reader.read(fields), ...);
-}
-
-// Appends each field in the order given, the form readFields takes.
-template <class... Fields>
-void writeFields(XmlWriter& writer, const Fields&... fields)
-{
-    (writer.write(fields), ...);
-}
+// A view body is a flat run of fields (readFields, writeFields); a list is one element whose
+// children are its items.
 
 // One item per child of the list element just entered, in document order. The count is that of
 // the children the document holds, so nothing is sized from a number a peer sent.

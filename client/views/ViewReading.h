@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/ViewRequest.h"
-#include "foundation/XmlReader.h"
+#include "client/views/ViewRequest.h"
+#include "foundation/xml/XmlReader.h"
 
 #include <exception>
 

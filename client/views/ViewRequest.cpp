@@ -1,9 +1,9 @@
 #include "ViewRequest.h"
 
-#include "client/GameMasterRequest.h"
-#include "client/ViewRequestId.h"
-#include "foundation/XmlElement.h"
-#include "foundation/XmlWriter.h"
+#include "client/requests/GameMasterRequest.h"
+#include "client/views/ViewRequestId.h"
+#include "foundation/xml/XmlElement.h"
+#include "foundation/xml/XmlWriter.h"
 
 namespace client {
 

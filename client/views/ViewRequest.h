@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/XmlReadable.h"
-#include "foundation/XmlWritable.h"
+#include "foundation/xml/XmlReadable.h"
+#include "foundation/xml/XmlWritable.h"
 
 #include <memory>
 #include <string_view>

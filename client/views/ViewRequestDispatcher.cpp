@@ -1,9 +1,9 @@
 #include "ViewRequestDispatcher.h"
 
 #include "client/ClientApplication.h"
-#include "client/DocumentType.h"
-#include "client/ViewRequest.h"
-#include "foundation/XmlReader.h"
+#include "client/requests/DocumentType.h"
+#include "client/views/ViewRequest.h"
+#include "foundation/xml/XmlReader.h"
 
 namespace client {
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "foundation/Identifier.h"
+#include "foundation/ids/Identifier.h"
+#include "foundation/wire/WireNumbers.h"
 
 namespace client {
 
@@ -65,57 +66,57 @@ public:
     static const ViewRequestId UPDATE_COMBAT;
 };
 
-constinit inline const ViewRequestId ViewRequestId::REFRESH{1};
-constinit inline const ViewRequestId ViewRequestId::STOP_PURCHASING{24};
-constinit inline const ViewRequestId ViewRequestId::UPDATE_TURN{25};
-constinit inline const ViewRequestId ViewRequestId::CLOSE_VIEW{27};
-constinit inline const ViewRequestId ViewRequestId::CHANGE_SCREEN_MODE{28};
-constinit inline const ViewRequestId ViewRequestId::STOP_COMBAT_MOVEMENT{30};
-constinit inline const ViewRequestId ViewRequestId::START_NON_COMBAT_MOVEMENT{31};
-constinit inline const ViewRequestId ViewRequestId::STOP_NON_COMBAT_MOVEMENT{32};
-constinit inline const ViewRequestId ViewRequestId::START_GAME{33};
-constinit inline const ViewRequestId ViewRequestId::STOP_GAME{34};
-constinit inline const ViewRequestId ViewRequestId::UPDATE_VIEW{35};
-constinit inline const ViewRequestId ViewRequestId::STOP_COMBAT{37};
-constinit inline const ViewRequestId ViewRequestId::REMOVE_UNIT_MOVE{39};
-constinit inline const ViewRequestId ViewRequestId::SHUTDOWN{42};
-constinit inline const ViewRequestId ViewRequestId::STOP_LAND_BATTLE{47};
-constinit inline const ViewRequestId ViewRequestId::STOP_SEA_BATTLE{52};
-constinit inline const ViewRequestId ViewRequestId::STOP_RAID_BATTLE{61};
-constinit inline const ViewRequestId ViewRequestId::ADD_UNIT{71};
-constinit inline const ViewRequestId ViewRequestId::START_PURCHASING{73};
-constinit inline const ViewRequestId ViewRequestId::UPDATE_PURCHASED{74};
-constinit inline const ViewRequestId ViewRequestId::START_LAND_BATTLE{75};
-constinit inline const ViewRequestId ViewRequestId::UPDATE_LAND_BATTLE_ATTACKER{76};
-constinit inline const ViewRequestId ViewRequestId::UPDATE_LAND_BATTLE_DEFENDER{77};
-constinit inline const ViewRequestId ViewRequestId::UPDATE_SEA_BATTLE_DEFENDER{80};
-constinit inline const ViewRequestId ViewRequestId::UPDATE_DEPLOYED_UNITS{81};
-constinit inline const ViewRequestId ViewRequestId::START_UNIT_DEPLOYMENT{83};
-constinit inline const ViewRequestId ViewRequestId::UPDATE_RAID_BATTLE{85};
-constinit inline const ViewRequestId ViewRequestId::UPDATE_DEPLOYABLE_UNITS{86};
-constinit inline const ViewRequestId ViewRequestId::UPDATE_UNIT{103};
-constinit inline const ViewRequestId ViewRequestId::REMOVE_UNIT{105};
-constinit inline const ViewRequestId ViewRequestId::STOP_UNIT_DEPLOYMENT{106};
-constinit inline const ViewRequestId ViewRequestId::UPDATE_NON_COMBAT_MOVE{116};
-constinit inline const ViewRequestId ViewRequestId::ADD_NON_COMBAT_MOVE{117};
-constinit inline const ViewRequestId ViewRequestId::ADD_COMBAT_MOVE{118};
-constinit inline const ViewRequestId ViewRequestId::START_SEA_BATTLE{123};
-constinit inline const ViewRequestId ViewRequestId::UPDATE_SEA_BATTLE_ATTACKER{124};
-constinit inline const ViewRequestId ViewRequestId::UPDATE_COMBAT_MOVE{125};
-constinit inline const ViewRequestId ViewRequestId::START_COMBAT_MOVEMENT{126};
-constinit inline const ViewRequestId ViewRequestId::UPDATE_COMBAT_MOVEMENT{127};
-constinit inline const ViewRequestId ViewRequestId::OPEN_VIEW{128};
-constinit inline const ViewRequestId ViewRequestId::UPDATE_TERRITORY{129};
-constinit inline const ViewRequestId ViewRequestId::UPDATE_LAND_BATTLE{130};
-constinit inline const ViewRequestId ViewRequestId::UPDATE_SEA_BATTLE{131};
-constinit inline const ViewRequestId ViewRequestId::START_RESEARCH{136};
-constinit inline const ViewRequestId ViewRequestId::UPDATE_RESEARCH{137};
-constinit inline const ViewRequestId ViewRequestId::STOP_RESEARCH{138};
-constinit inline const ViewRequestId ViewRequestId::NOTIFY_SUMMARY{139};
-constinit inline const ViewRequestId ViewRequestId::UPDATE_NATION{140};
-constinit inline const ViewRequestId ViewRequestId::ADD_CHAT_TEXT{142};
-constinit inline const ViewRequestId ViewRequestId::START_RAID_BATTLE{143};
-constinit inline const ViewRequestId ViewRequestId::START_COMBAT{144};
-constinit inline const ViewRequestId ViewRequestId::UPDATE_COMBAT{145};
+constinit inline const ViewRequestId ViewRequestId::REFRESH{wire::view::REFRESH};
+constinit inline const ViewRequestId ViewRequestId::STOP_PURCHASING{wire::view::STOP_PURCHASING};
+constinit inline const ViewRequestId ViewRequestId::UPDATE_TURN{wire::view::UPDATE_TURN};
+constinit inline const ViewRequestId ViewRequestId::CLOSE_VIEW{wire::view::CLOSE_VIEW};
+constinit inline const ViewRequestId ViewRequestId::CHANGE_SCREEN_MODE{wire::view::CHANGE_SCREEN_MODE};
+constinit inline const ViewRequestId ViewRequestId::STOP_COMBAT_MOVEMENT{wire::view::STOP_COMBAT_MOVEMENT};
+constinit inline const ViewRequestId ViewRequestId::START_NON_COMBAT_MOVEMENT{wire::view::START_NON_COMBAT_MOVEMENT};
+constinit inline const ViewRequestId ViewRequestId::STOP_NON_COMBAT_MOVEMENT{wire::view::STOP_NON_COMBAT_MOVEMENT};
+constinit inline const ViewRequestId ViewRequestId::START_GAME{wire::view::START_GAME};
+constinit inline const ViewRequestId ViewRequestId::STOP_GAME{wire::view::STOP_GAME};
+constinit inline const ViewRequestId ViewRequestId::UPDATE_VIEW{wire::view::UPDATE_VIEW};
+constinit inline const ViewRequestId ViewRequestId::STOP_COMBAT{wire::view::STOP_COMBAT};
+constinit inline const ViewRequestId ViewRequestId::REMOVE_UNIT_MOVE{wire::view::REMOVE_UNIT_MOVE};
+constinit inline const ViewRequestId ViewRequestId::SHUTDOWN{wire::view::SHUTDOWN};
+constinit inline const ViewRequestId ViewRequestId::STOP_LAND_BATTLE{wire::view::STOP_LAND_BATTLE};
+constinit inline const ViewRequestId ViewRequestId::STOP_SEA_BATTLE{wire::view::STOP_SEA_BATTLE};
+constinit inline const ViewRequestId ViewRequestId::STOP_RAID_BATTLE{wire::view::STOP_RAID_BATTLE};
+constinit inline const ViewRequestId ViewRequestId::ADD_UNIT{wire::view::ADD_UNIT};
+constinit inline const ViewRequestId ViewRequestId::START_PURCHASING{wire::view::START_PURCHASING};
+constinit inline const ViewRequestId ViewRequestId::UPDATE_PURCHASED{wire::view::UPDATE_PURCHASED};
+constinit inline const ViewRequestId ViewRequestId::START_LAND_BATTLE{wire::view::START_LAND_BATTLE};
+constinit inline const ViewRequestId ViewRequestId::UPDATE_LAND_BATTLE_ATTACKER{wire::view::UPDATE_LAND_BATTLE_ATTACKER};
+constinit inline const ViewRequestId ViewRequestId::UPDATE_LAND_BATTLE_DEFENDER{wire::view::UPDATE_LAND_BATTLE_DEFENDER};
+constinit inline const ViewRequestId ViewRequestId::UPDATE_SEA_BATTLE_DEFENDER{wire::view::UPDATE_SEA_BATTLE_DEFENDER};
+constinit inline const ViewRequestId ViewRequestId::UPDATE_DEPLOYED_UNITS{wire::view::UPDATE_DEPLOYED_UNITS};
+constinit inline const ViewRequestId ViewRequestId::START_UNIT_DEPLOYMENT{wire::view::START_UNIT_DEPLOYMENT};
+constinit inline const ViewRequestId ViewRequestId::UPDATE_RAID_BATTLE{wire::view::UPDATE_RAID_BATTLE};
+constinit inline const ViewRequestId ViewRequestId::UPDATE_DEPLOYABLE_UNITS{wire::view::UPDATE_DEPLOYABLE_UNITS};
+constinit inline const ViewRequestId ViewRequestId::UPDATE_UNIT{wire::view::UPDATE_UNIT};
+constinit inline const ViewRequestId ViewRequestId::REMOVE_UNIT{wire::view::REMOVE_UNIT};
+constinit inline const ViewRequestId ViewRequestId::STOP_UNIT_DEPLOYMENT{wire::view::STOP_UNIT_DEPLOYMENT};
+constinit inline const ViewRequestId ViewRequestId::UPDATE_NON_COMBAT_MOVE{wire::view::UPDATE_NON_COMBAT_MOVE};
+constinit inline const ViewRequestId ViewRequestId::ADD_NON_COMBAT_MOVE{wire::view::ADD_NON_COMBAT_MOVE};
+constinit inline const ViewRequestId ViewRequestId::ADD_COMBAT_MOVE{wire::view::ADD_COMBAT_MOVE};
+constinit inline const ViewRequestId ViewRequestId::START_SEA_BATTLE{wire::view::START_SEA_BATTLE};
+constinit inline const ViewRequestId ViewRequestId::UPDATE_SEA_BATTLE_ATTACKER{wire::view::UPDATE_SEA_BATTLE_ATTACKER};
+constinit inline const ViewRequestId ViewRequestId::UPDATE_COMBAT_MOVE{wire::view::UPDATE_COMBAT_MOVE};
+constinit inline const ViewRequestId ViewRequestId::START_COMBAT_MOVEMENT{wire::view::START_COMBAT_MOVEMENT};
+constinit inline const ViewRequestId ViewRequestId::UPDATE_COMBAT_MOVEMENT{wire::view::UPDATE_COMBAT_MOVEMENT};
+constinit inline const ViewRequestId ViewRequestId::OPEN_VIEW{wire::view::OPEN_VIEW};
+constinit inline const ViewRequestId ViewRequestId::UPDATE_TERRITORY{wire::view::UPDATE_TERRITORY};
+constinit inline const ViewRequestId ViewRequestId::UPDATE_LAND_BATTLE{wire::view::UPDATE_LAND_BATTLE};
+constinit inline const ViewRequestId ViewRequestId::UPDATE_SEA_BATTLE{wire::view::UPDATE_SEA_BATTLE};
+constinit inline const ViewRequestId ViewRequestId::START_RESEARCH{wire::view::START_RESEARCH};
+constinit inline const ViewRequestId ViewRequestId::UPDATE_RESEARCH{wire::view::UPDATE_RESEARCH};
+constinit inline const ViewRequestId ViewRequestId::STOP_RESEARCH{wire::view::STOP_RESEARCH};
+constinit inline const ViewRequestId ViewRequestId::NOTIFY_SUMMARY{wire::view::NOTIFY_SUMMARY};
+constinit inline const ViewRequestId ViewRequestId::UPDATE_NATION{wire::view::UPDATE_NATION};
+constinit inline const ViewRequestId ViewRequestId::ADD_CHAT_TEXT{wire::view::ADD_CHAT_TEXT};
+constinit inline const ViewRequestId ViewRequestId::START_RAID_BATTLE{wire::view::START_RAID_BATTLE};
+constinit inline const ViewRequestId ViewRequestId::START_COMBAT{wire::view::START_COMBAT};
+constinit inline const ViewRequestId ViewRequestId::UPDATE_COMBAT{wire::view::UPDATE_COMBAT};
 
 } // namespace client

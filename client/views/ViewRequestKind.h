@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/ViewRequest.h"
-#include "client/ViewRequestId.h"
+#include "client/views/ViewRequest.h"
+#include "client/views/ViewRequestId.h"
 
 namespace client {
 

@@ -1,8 +1,8 @@
 #include "ViewRequestQueue.h"
 
-#include "foundation/SystemProcess.h"
-#include "foundation/SystemSignal.h"
-#include "foundation/XmlElement.h"
+#include "foundation/system/SystemProcess.h"
+#include "foundation/system/SystemSignal.h"
+#include "foundation/xml/XmlElement.h"
 
 namespace client {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/ViewRequestDispatcher.h"
+#include "client/views/ViewRequestDispatcher.h"
 
 #include <boost/signals2/connection.hpp>
 #include <deque>

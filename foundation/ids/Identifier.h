@@ -1,9 +1,9 @@
 #pragma once
 
-#include "XmlReadable.h"
-#include "XmlReader.h"
-#include "XmlWritable.h"
-#include "XmlWriter.h"
+#include "foundation/xml/XmlReadable.h"
+#include "foundation/xml/XmlReader.h"
+#include "foundation/xml/XmlWritable.h"
+#include "foundation/xml/XmlWriter.h"
 
 #include <compare>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "PortConnection.h"
 
-#include "foundation/ByteBuffer.h"
-#include "foundation/SystemSignal.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/system/SystemSignal.h"
 #include "platform/PublicPort.h"
 
 #include <algorithm>

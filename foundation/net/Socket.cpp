@@ -1,9 +1,9 @@
 #include "Socket.h"
 
-#include "foundation/ByteBuffer.h"
-#include "foundation/SocketListener.h"
-#include "foundation/SystemProcess.h"
-#include "foundation/socket_error.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/net/SocketListener.h"
+#include "foundation/system/SystemProcess.h"
+#include "foundation/net/socket_error.h"
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
 

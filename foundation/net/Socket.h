@@ -3,7 +3,7 @@
 // The client's end of a TCP connection to a server. Each document travels as one frame: its
 // length as 4 bytes, most significant first, then its bytes.
 
-#include "foundation/WaitableSocket.h"
+#include "foundation/system/WaitableSocket.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "Pipe.h"
 
-#include "foundation/ByteBuffer.h"
-#include "foundation/PipeListener.h"
-#include "foundation/SystemProcess.h"
-#include "foundation/pipe_error.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/system/PipeListener.h"
+#include "foundation/system/SystemProcess.h"
+#include "foundation/system/pipe_error.h"
 #include "platform/Pipes.h"
 #include "platform/Posix.h"
 

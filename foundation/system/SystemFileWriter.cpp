@@ -1,6 +1,6 @@
 #include "SystemFileWriter.h"
 
-#include "ByteBuffer.h"
+#include "foundation/containers/ByteBuffer.h"
 #include "SystemFile.h"
 #include "io_error.h"
 #include "platform/Dos.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/WaitableSocket.h"
+#include "foundation/system/WaitableSocket.h"
 #include "platform/DescriptorSet.h"
 
 #include <chrono>

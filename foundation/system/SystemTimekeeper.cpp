@@ -1,8 +1,8 @@
 #include "SystemTimekeeper.h"
 
-#include "foundation/SystemProcess.h"
-#include "foundation/SystemSignal.h"
-#include "foundation/SystemTimer.h"
+#include "foundation/system/SystemProcess.h"
+#include "foundation/system/SystemSignal.h"
+#include "foundation/system/SystemTimer.h"
 
 SystemTimekeeper::SystemTimekeeper(SystemProcess& process)
     : m_signal(process.createSignal())

@@ -1,7 +1,7 @@
 #include "SystemTimer.h"
 
-#include "foundation/SystemTimekeeper.h"
-#include "foundation/TimerListener.h"
+#include "foundation/system/SystemTimekeeper.h"
+#include "foundation/system/TimerListener.h"
 
 SystemTimer::SystemTimer(SystemTimekeeper& keeper, TimerListener* listener, uint32_t seconds,
                          uint32_t microseconds)

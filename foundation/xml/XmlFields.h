@@ -1,44 +1,39 @@
 #pragma once
 
-#include "foundation/XmlReadable.h"
-#include "foundation/XmlReader.h"
-#include "foundation/XmlWritable.h"
-#include "foundation/XmlWriter.h"
+#include "foundation/xml/XmlReader.h"
+#include "foundation/xml/XmlWriter.h"
 
-#include <cstdint>
-#include <string>
 #include <string_view>
+#include <tuple>
 
-// The fields of a message body, in wire order: an identifier is its own element named after its
-// type, a plain value the element of its type ("uint32", "int32", "string", "boolean"). Reading
-// moves strictly forward and tests no value; xml_read_error for a missing or misnamed element,
-// boost::bad_lexical_cast for a text that does not convert.
-inline void readField(XmlReader& reader, XmlReadable& field) { reader.read(field); }
-inline void readField(XmlReader& reader, uint32_t& field) { reader.read(field); }
-inline void readField(XmlReader& reader, int32_t& field) { reader.read(field); }
-inline void readField(XmlReader& reader, std::string& field) { reader.read(field); }
-inline void readField(XmlReader& reader, bool& field) { reader.read(field); }
+// The fields of a document body, in wire order: an identifier or a record reads and writes its
+// own element, a plain count, flag or text the unnamed element of its type ("uint32", "int32",
+// "boolean", "string"). Reading moves strictly forward and tests no value; xml_read_error for a
+// missing or misnamed element, boost::bad_lexical_cast for a text that does not convert.
 
-template <typename... Fields>
+// Reads each field from the next element, in the order given.
+template <class... Fields>
 void readFields(XmlReader& reader, Fields&... fields)
 {
-    (readField(reader, fields), ...);
+    (reader.read(fields), ...);
 }
 
-inline void writeField(XmlWriter& writer, const XmlWritable& field) { writer.write(field); }
-inline void writeField(XmlWriter& writer, uint32_t field) { writer.write(field); }
-inline void writeField(XmlWriter& writer, int32_t field) { writer.write(field); }
-inline void writeField(XmlWriter& writer, const std::string& field) { writer.write(std::string_view(field)); }
-inline void writeField(XmlWriter& writer, bool field) { writer.write(field); }
-
-template <typename... Fields>
+// Appends each field in the order given, the form readFields takes.
+template <class... Fields>
 void writeFields(XmlWriter& writer, const Fields&... fields)
 {
-    (writeField(writer, fields), ...);
+    (writer.write(fields), ...);
+}
+
+// The same for fields held together, as a record's tuple of its fields.
+template <class... Fields>
+void writeFieldTuple(XmlWriter& writer, const std::tuple<Fields...>& fields)
+{
+    std::apply([&writer](const auto&... field) { writeFields(writer, field...); }, fields);
 }
 
 // One element holding each item in order.
-template <typename Items>
+template <class Items>
 void writeList(XmlWriter& writer, std::string_view name, const Items& items)
 {
     writer.beginElement(name);

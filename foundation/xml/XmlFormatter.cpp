@@ -1,6 +1,6 @@
 #include "XmlFormatter.h"
 
-#include "ByteBuffer.h"
+#include "foundation/containers/ByteBuffer.h"
 #include "XmlElement.h"
 
 #include <limits>

@@ -1,9 +1,9 @@
 #include "XmlParser.h"
 
-#include "ByteBuffer.h"
-#include "SystemFile.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/system/SystemFile.h"
 #include "XmlElement.h"
-#include "io_error.h"
+#include "foundation/system/io_error.h"
 #include "platform/Dos.h"
 #include "platform/Posix.h"
 #include "xml_parse_error.h"

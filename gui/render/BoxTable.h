@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/XmlReader.h"
+#include "foundation/xml/XmlReader.h"
 #include "gui/render/MapDataFile.h"
 #include "gui/toolkit/Box.h"
 

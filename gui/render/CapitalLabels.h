@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/NationId.h"
+#include "foundation/ids/NationId.h"
 #include "gui/toolkit/Box.h"
 
 // The box at which a nation's capital marker is placed, loaded by TerritoryLabels::load.

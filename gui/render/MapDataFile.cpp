@@ -1,10 +1,10 @@
 #include "gui/render/MapDataFile.h"
 
-#include "foundation/SystemFile.h"
-#include "foundation/XmlElement.h"
-#include "foundation/XmlParser.h"
-#include "foundation/XmlReader.h"
-#include "foundation/xml_read_error.h"
+#include "foundation/system/SystemFile.h"
+#include "foundation/xml/XmlElement.h"
+#include "foundation/xml/XmlParser.h"
+#include "foundation/xml/XmlReader.h"
+#include "foundation/xml/xml_read_error.h"
 #include "gui/render/data_error.h"
 
 void MapDataFile::read(const std::string& path, const std::function<void(XmlReader&)>& readEntry)

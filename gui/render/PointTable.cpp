@@ -1,6 +1,6 @@
 #include "gui/render/PointTable.h"
 
-#include "foundation/XmlReader.h"
+#include "foundation/xml/XmlReader.h"
 #include "gui/render/MapDataFile.h"
 
 void PointTable::add(TerritoryId territory, double x, double y)

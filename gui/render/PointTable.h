@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/TerritoryId.h"
+#include "foundation/ids/TerritoryId.h"
 #include "gui/toolkit/Point2D.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/NationId.h"
-#include "foundation/TerritoryId.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/TerritoryId.h"
 #include "gui/render/BoxTable.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "gui/render/TerritoryOutlines.h"
 
-#include "foundation/bad_id.h"
+#include "foundation/ids/bad_id.h"
 #include "gui/toolkit/Polygon2D.h"
 #include "gui/toolkit/Polyline2D.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/GameMasterResponseId.h"
+#include "client/requests/GameMasterResponseId.h"
 #include "robot/link/GameMasterResponseFactory.h"
 #include "robot/link/ViewRequestDispatcher.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/GameMasterRequestId.h"
-#include "client/GameMasterResponseId.h"
+#include "client/requests/GameMasterRequestId.h"
+#include "client/requests/GameMasterResponseId.h"
 
 #include <map>
 #include <memory>

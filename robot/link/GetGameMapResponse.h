@@ -1,12 +1,13 @@
 #pragma once
 
-#include "client/GameMasterResponse.h"
-#include "client/GameMasterResponseId.h"
-#include "foundation/NationId.h"
-#include "foundation/TerritoryId.h"
-#include "foundation/TerritoryType.h"
-#include "foundation/UnitId.h"
-#include "foundation/UnitType.h"
+#include "client/requests/GameMasterResponse.h"
+#include "client/requests/GameMasterResponseId.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/ids/TerritoryType.h"
+#include "foundation/ids/UnitId.h"
+#include "foundation/ids/UnitType.h"
+#include "foundation/wire/WireNumbers.h"
 
 #include <cstdint>
 #include <string_view>
@@ -18,7 +19,7 @@ namespace robot {
 // neighbours and stacks, and each stack with the stacks it carries; all in document order.
 class GetGameMapResponse final : public client::GameMasterResponse {
 public:
-    static constinit inline const client::GameMasterResponseId ID{75};
+    static constinit inline const client::GameMasterResponseId ID{wire::message::GET_GAME_MAP.response};
     static constexpr std::string_view TERRITORY_LIST = "TerritoryList";
 
     // A carried stack.

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "client/GameMasterResponse.h"
-#include "client/GameMasterResponseId.h"
-#include "foundation/TerritoryId.h"
-#include "foundation/UnitId.h"
-#include "foundation/UnitType.h"
+#include "client/requests/GameMasterResponse.h"
+#include "client/requests/GameMasterResponseId.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/ids/UnitId.h"
+#include "foundation/ids/UnitType.h"
+#include "foundation/wire/WireNumbers.h"
 
 #include <cstdint>
 #include <string_view>
@@ -16,7 +17,7 @@ namespace robot {
 // stack, each in document order. The server leaves an empty list out.
 class GetMoveableUnitsResponse final : public client::GameMasterResponse {
 public:
-    static constinit inline const client::GameMasterResponseId ID{71};
+    static constinit inline const client::GameMasterResponseId ID{wire::message::GET_MOVEABLE_UNITS.response};
     static constexpr std::string_view UNIT_LIST = "UnitList";
     static constexpr std::string_view CARGO_UNIT_LIST = "CargoUnitList";
 

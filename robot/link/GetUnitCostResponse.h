@@ -1,7 +1,8 @@
 #pragma once
 
-#include "client/GameMasterResponse.h"
-#include "client/GameMasterResponseId.h"
+#include "client/requests/GameMasterResponse.h"
+#include "client/requests/GameMasterResponseId.h"
+#include "foundation/wire/WireNumbers.h"
 
 #include <cstdint>
 
@@ -11,7 +12,7 @@ namespace robot {
 // a refused answer carries 0).
 class GetUnitCostResponse final : public client::GameMasterResponse {
 public:
-    static constinit inline const client::GameMasterResponseId ID{58};
+    static constinit inline const client::GameMasterResponseId ID{wire::message::GET_UNIT_COST.response};
 
     // After the base: the cost as one "uint32", required. Throws xml_read_error.
     void read(XmlReader& reader) override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/XmlReader.h"
+#include "foundation/xml/XmlReader.h"
 
 #include <string_view>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/ViewRequestId.h"
+#include "client/views/ViewRequestId.h"
 
 #include <map>
 

@@ -3,12 +3,12 @@
 
 #include "LuaHost.h"
 
-#include "client/BattleRequests.h"
-#include "client/BattleResponses.h"
-#include "client/GameRequests.h"
-#include "client/GameResponses.h"
-#include "client/MoveRequests.h"
-#include "client/MoveResponses.h"
+#include "client/requests/BattleRequests.h"
+#include "client/requests/BattleResponses.h"
+#include "client/requests/GameRequests.h"
+#include "client/requests/GameResponses.h"
+#include "client/requests/MoveRequests.h"
+#include "client/requests/MoveResponses.h"
 #include "robot/script/LuaReplies.h"
 #include "robot/system/SystemProcess.h"
 

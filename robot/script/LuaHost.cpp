@@ -1,8 +1,8 @@
 #include "LuaHost.h"
 
-#include "client/GameRequests.h"
-#include "client/GameResponses.h"
-#include "foundation/SystemSignal.h"
+#include "client/requests/GameRequests.h"
+#include "client/requests/GameResponses.h"
+#include "foundation/system/SystemSignal.h"
 #include "robot/link/ClientPort.h"
 #include "robot/script/Console.h"
 #include "robot/script/LuaText.h"

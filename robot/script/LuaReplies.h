@@ -3,8 +3,8 @@
 // What the script's functions share: their failure result, their text arguments and the one way
 // they ask the server.
 
-#include "client/GameMasterRequest.h"
-#include "client/GameMasterResponse.h"
+#include "client/requests/GameMasterRequest.h"
+#include "client/requests/GameMasterResponse.h"
 #include "robot/script/LuaHost.h"
 
 #include <lua.hpp>

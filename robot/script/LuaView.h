@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/BattlePhase.h"
-#include "foundation/NationId.h"
-#include "foundation/TerritoryId.h"
+#include "foundation/ids/BattlePhase.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/TerritoryId.h"
 #include "robot/script/ScriptUnit.h"
 
 #include <memory>

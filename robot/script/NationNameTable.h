@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/NationId.h"
+#include "foundation/ids/NationId.h"
 #include "robot/script/CodeTable.h"
 
 namespace robot {

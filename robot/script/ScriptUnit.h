@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/NationId.h"
-#include "foundation/UnitId.h"
-#include "foundation/UnitType.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/UnitId.h"
+#include "foundation/ids/UnitType.h"
 
 #include <cstdint>
 

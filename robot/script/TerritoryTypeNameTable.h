@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/TerritoryType.h"
+#include "foundation/ids/TerritoryType.h"
 #include "robot/script/CodeNames.h"
 
 namespace robot {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/ArgParser.h"
+#include "foundation/args/ArgParser.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "SystemProcess.h"
 
-#include "foundation/SystemSignal.h"
+#include "foundation/system/SystemSignal.h"
 #include "platform/Signals.h"
 #include "platform/Wait.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/BattlePhase.h"
-#include "foundation/TerritoryId.h"
+#include "foundation/ids/BattlePhase.h"
+#include "foundation/ids/TerritoryId.h"
 #include "server/battle/BattleUnit.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "server/battle/BattleUnit.h"
 
-#include "foundation/IdCounter.h"
+#include "foundation/ids/IdCounter.h"
 #include "server/model/Saturating.h"
 
 BattleUnit::BattleUnit(const UnitType& type, uint32_t count, Nation* owner, bool casualty, bool withdrawn)

@@ -1,6 +1,6 @@
 #include "server/battle/CombatBattle.h"
 
-#include "foundation/bad_id.h"
+#include "foundation/ids/bad_id.h"
 #include "server/model/BattlePlan.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/GameModel.h"

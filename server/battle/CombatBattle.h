@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/CombatTarget.h"
+#include "foundation/ids/CombatTarget.h"
 #include "server/battle/Battle.h"
 #include "server/core/GamePlayer.h"
 #include "server/requests/BeginBattleRequest.h"

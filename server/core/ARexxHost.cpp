@@ -2,8 +2,8 @@
 
 #include "ProtocolLog.h"
 #include "duplicate_arexx_host.h"
-#include "foundation/SystemProcess.h"
-#include "foundation/SystemSignal.h"
+#include "foundation/system/SystemProcess.h"
+#include "foundation/system/SystemSignal.h"
 
 #include <new>
 

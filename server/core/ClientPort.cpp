@@ -2,8 +2,8 @@
 
 #include "PortListener.h"
 #include "port_error.h"
-#include "foundation/ByteBuffer.h"
-#include "foundation/SystemSignal.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/system/SystemSignal.h"
 #include "platform/PortChannel.h"
 
 #include <system_error>

@@ -1,9 +1,9 @@
 #include "ClientSocket.h"
 
-#include "foundation/ByteBuffer.h"
-#include "foundation/SystemProcess.h"
-#include "foundation/SystemTimer.h"
-#include "foundation/socket_error.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/system/SystemProcess.h"
+#include "foundation/system/SystemTimer.h"
+#include "foundation/net/socket_error.h"
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/Socket.h"
-#include "foundation/TimerListener.h"
+#include "foundation/net/Socket.h"
+#include "foundation/system/TimerListener.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "server/core/DocumentEcho.h"
 
-#include "foundation/ByteBuffer.h"
+#include "foundation/containers/ByteBuffer.h"
 
 #include <cstdio>
 

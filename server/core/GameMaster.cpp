@@ -1,6 +1,6 @@
 #include "server/core/GameMaster.h"
 
-#include "foundation/SystemProcess.h"
+#include "foundation/system/SystemProcess.h"
 #include "server/core/GamePlayer.h"
 #include "server/core/GameSession.h"
 #include "server/core/GameTurn.h"

@@ -1,9 +1,9 @@
 #include "server/core/GameMaster.h"
 
-#include "foundation/ByteBuffer.h"
-#include "foundation/XmlElement.h"
-#include "foundation/XmlParser.h"
-#include "foundation/xml_parse_error.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/xml/XmlElement.h"
+#include "foundation/xml/XmlParser.h"
+#include "foundation/xml/xml_parse_error.h"
 #include "server/core/GamePlayer.h"
 #include "server/core/GameSession.h"
 #include "server/core/SavedGameFile.h"

@@ -1,6 +1,6 @@
 #include "server/core/GameMaster.h"
 
-#include "foundation/ByteBuffer.h"
+#include "foundation/containers/ByteBuffer.h"
 #include "server/core/ClientPort.h"
 #include "server/core/ClientSocket.h"
 #include "server/core/PortGamePlayer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/NationId.h"
+#include "foundation/ids/NationId.h"
 #include "server/model/Nation.h"
 #include "server/model/ValueRange.h"
 

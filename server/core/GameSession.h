@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/ActionId.h"
+#include "foundation/ids/ActionId.h"
 #include "server/core/GameTurn.h"
 
 #include <cstdint>

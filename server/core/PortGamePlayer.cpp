@@ -1,6 +1,6 @@
 #include "server/core/PortGamePlayer.h"
 
-#include "foundation/ByteBuffer.h"
+#include "foundation/containers/ByteBuffer.h"
 #include "server/core/ClientPort.h"
 
 PortGamePlayer::PortGamePlayer(RequestDispatcher* dispatcher, std::shared_ptr<ClientPort> port)

@@ -1,6 +1,6 @@
 #include "ProtocolLog.h"
 
-#include "foundation/ByteBuffer.h"
+#include "foundation/containers/ByteBuffer.h"
 
 #include <ostream>
 

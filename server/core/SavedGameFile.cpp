@@ -1,7 +1,7 @@
 #include "server/core/SavedGameFile.h"
 
-#include "foundation/ByteBuffer.h"
-#include "foundation/io_error.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/system/io_error.h"
 #include "platform/Posix.h"
 
 #include <cerrno>

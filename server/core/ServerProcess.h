@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/SystemProcess.h"
+#include "foundation/system/SystemProcess.h"
 
 #include <chrono>
 #include <memory>

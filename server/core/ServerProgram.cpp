@@ -1,6 +1,6 @@
 #include "server/core/ServerProgram.h"
 
-#include "foundation/SystemSignal.h"
+#include "foundation/system/SystemSignal.h"
 #include "platform/PortDirectory.h"
 #include "platform/Signals.h"
 #include "server/core/ARexxHost.h"

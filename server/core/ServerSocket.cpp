@@ -2,8 +2,8 @@
 
 #include "ClientSocket.h"
 #include "ServerSocketListener.h"
-#include "foundation/SystemProcess.h"
-#include "foundation/socket_error.h"
+#include "foundation/system/SystemProcess.h"
+#include "foundation/net/socket_error.h"
 #include "platform/DebugOutput.h"
 #include "platform/DescriptorSet.h"
 #include "platform/Posix.h"

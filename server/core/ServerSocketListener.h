@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/SocketListener.h"
+#include "foundation/net/SocketListener.h"
 
 #include <memory>
 

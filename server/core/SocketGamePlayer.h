@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/ByteBuffer.h"
+#include "foundation/containers/ByteBuffer.h"
 #include "server/core/GamePlayer.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/CombatMoveTarget.h"
-#include "foundation/CombatTarget.h"
-#include "foundation/TerritoryId.h"
+#include "foundation/ids/CombatMoveTarget.h"
+#include "foundation/ids/CombatTarget.h"
+#include "foundation/ids/TerritoryId.h"
 #include "server/model/MoveCargo.h"
 #include "server/model/UnitMove.h"
 

@@ -1,6 +1,6 @@
 #include "server/model/CombatUnit.h"
 
-#include "foundation/IdCounter.h"
+#include "foundation/ids/IdCounter.h"
 #include "server/model/Saturating.h"
 
 CombatUnitCargo::CombatUnitCargo(const UnitType& type, Nation* nation, uint32_t count)

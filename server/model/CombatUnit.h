@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/CombatTarget.h"
-#include "foundation/UnitId.h"
-#include "foundation/UnitType.h"
+#include "foundation/ids/CombatTarget.h"
+#include "foundation/ids/UnitId.h"
+#include "foundation/ids/UnitType.h"
 #include "server/model/CombatUnitCargo.h"
 #include "server/model/ValueRange.h"
 

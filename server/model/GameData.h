@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/NationId.h"
-#include "foundation/TerritoryId.h"
-#include "foundation/TerritoryType.h"
-#include "foundation/UnitType.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/ids/TerritoryType.h"
+#include "foundation/ids/UnitType.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "server/model/GameModel.h"
 
-#include "foundation/bad_id.h"
+#include "foundation/ids/bad_id.h"
 #include "server/model/BorderGuard.h"
 #include "server/model/FlakReport.h"
 #include "server/model/GameData.h"

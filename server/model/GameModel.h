@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/CombatTarget.h"
-#include "foundation/NationId.h"
-#include "foundation/UnitId.h"
-#include "foundation/UnitType.h"
+#include "foundation/ids/CombatTarget.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/UnitId.h"
+#include "foundation/ids/UnitType.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/ModelIterators.h"
 #include "server/model/Nation.h"

@@ -17,8 +17,8 @@
 // Lists are sized by their number of children; a foreign child fails as a misnamed item.
 #include "server/model/GameModel.h"
 
-#include "foundation/XmlReader.h"
-#include "foundation/XmlWriter.h"
+#include "foundation/xml/XmlReader.h"
+#include "foundation/xml/XmlWriter.h"
 #include "server/model/BorderGuard.h"
 #include "server/model/FlakReport.h"
 #include "server/model/Globe.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/TeamId.h"
-#include "foundation/VerdictId.h"
+#include "foundation/ids/TeamId.h"
+#include "foundation/ids/VerdictId.h"
 
 // How a finished game ended: the winning team and the verdict, both shared named constants.
 class GameOverStats {

@@ -1,6 +1,6 @@
 #include "server/model/Globe.h"
 
-#include "foundation/bad_id.h"
+#include "foundation/ids/bad_id.h"
 
 namespace {
 

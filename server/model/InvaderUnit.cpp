@@ -1,6 +1,6 @@
 #include "server/model/InvaderUnit.h"
 
-#include "foundation/IdCounter.h"
+#include "foundation/ids/IdCounter.h"
 #include "server/model/Saturating.h"
 
 InvaderCargo::InvaderCargo(const UnitType& type, Nation* nation, uint32_t count, bool unladen)

@@ -1,6 +1,6 @@
 #include "server/model/InvasionPlan.h"
 
-#include "foundation/bad_id.h"
+#include "foundation/ids/bad_id.h"
 
 #include <algorithm>
 

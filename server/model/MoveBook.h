@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/UnitMoveId.h"
-#include "foundation/bad_id.h"
+#include "foundation/ids/UnitMoveId.h"
+#include "foundation/ids/bad_id.h"
 #include "server/model/ValueRange.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/UnitId.h"
-#include "foundation/UnitType.h"
+#include "foundation/ids/UnitId.h"
+#include "foundation/ids/UnitType.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/NationId.h"
-#include "foundation/TechnologyId.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/TechnologyId.h"
 #include "server/model/ValueRange.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/NonCombatMoveTarget.h"
-#include "foundation/TerritoryId.h"
+#include "foundation/ids/NonCombatMoveTarget.h"
+#include "foundation/ids/TerritoryId.h"
 #include "server/model/MoveCargo.h"
 #include "server/model/UnitMove.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/TerritoryId.h"
-#include "foundation/TerritoryType.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/ids/TerritoryType.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "server/model/UnitLocations.h"
 
-#include "foundation/UnitId.h"
-#include "foundation/bad_id.h"
+#include "foundation/ids/UnitId.h"
+#include "foundation/ids/bad_id.h"
 
 Territory* UnitLocations::territoryOf(CombatUnit* unit) const
 {

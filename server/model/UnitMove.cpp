@@ -1,8 +1,8 @@
 #include "server/model/UnitMove.h"
 
-#include "foundation/CombatMoveTarget.h"
-#include "foundation/IdCounter.h"
-#include "foundation/NonCombatMoveTarget.h"
+#include "foundation/ids/CombatMoveTarget.h"
+#include "foundation/ids/IdCounter.h"
+#include "foundation/ids/NonCombatMoveTarget.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/MoveCargo.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/UnitId.h"
-#include "foundation/UnitMoveId.h"
-#include "foundation/UnitType.h"
+#include "foundation/ids/UnitId.h"
+#include "foundation/ids/UnitMoveId.h"
+#include "foundation/ids/UnitType.h"
 #include "server/model/ValueRange.h"
 
 #include <cstdint>

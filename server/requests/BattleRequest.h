@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/TerritoryId.h"
+#include "foundation/ids/TerritoryId.h"
 #include "server/requests/FieldRequest.h"
 
 // A request about the battle at one site; the combat phase checks the site before the battle

@@ -1,6 +1,6 @@
 #include "server/requests/BattleSideResponse.h"
 
-#include "server/requests/MessageFields.h"
+#include "foundation/xml/XmlFields.h"
 
 BattleSideResponse::Unit::Unit(const UnitId& unit, const UnitType& type, uint32_t count, const NationId& owner)
     : m_unit(unit)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/TerritoryId.h"
-#include "foundation/UnitId.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/ids/UnitId.h"
 #include "server/requests/FieldRequest.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/UnitId.h"
+#include "foundation/ids/UnitId.h"
 #include "server/requests/FieldRequest.h"
 
 // Begins a move of units of the stack.

@@ -1,6 +1,6 @@
 #include "server/requests/BeginMoveResponse.h"
 
-#include "server/requests/MessageFields.h"
+#include "foundation/xml/XmlFields.h"
 
 void BeginMoveResponse::write(XmlWriter& writer) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/UnitMoveId.h"
+#include "foundation/ids/UnitMoveId.h"
 #include "server/requests/GameMasterResponse.h"
 
 // The answer to a BeginMoveRequest: the move begun, 0 when none was.

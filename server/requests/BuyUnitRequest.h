@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/UnitType.h"
+#include "foundation/ids/UnitType.h"
 #include "server/requests/FieldRequest.h"
 
 #include <cstdint>

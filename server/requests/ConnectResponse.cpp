@@ -1,6 +1,6 @@
 #include "server/requests/ConnectResponse.h"
 
-#include "server/requests/MessageFields.h"
+#include "foundation/xml/XmlFields.h"
 
 void ConnectResponse::setRelease(uint32_t major, uint32_t minor)
 {

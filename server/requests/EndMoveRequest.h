@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/UnitMoveId.h"
+#include "foundation/ids/UnitMoveId.h"
 #include "server/requests/FieldRequest.h"
 
 // Finishes the move.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "server/requests/GameMasterRequest.h"
-#include "server/requests/MessageFields.h"
+#include "foundation/xml/XmlFields.h"
 
 #include <cstddef>
 #include <tuple>

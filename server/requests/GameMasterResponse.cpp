@@ -1,6 +1,6 @@
 #include "server/requests/GameMasterResponse.h"
 
-#include "server/requests/MessageFields.h"
+#include "foundation/xml/XmlFields.h"
 
 void GameMasterResponse::write(XmlWriter& writer) const
 {

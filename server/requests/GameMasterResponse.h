@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/ReasonId.h"
-#include "foundation/XmlWritable.h"
+#include "foundation/ids/ReasonId.h"
+#include "foundation/xml/XmlWritable.h"
 #include "server/requests/GameMasterResponseId.h"
 
 // The answer to one request: its kind's number, whether it was carried out and, when refused,

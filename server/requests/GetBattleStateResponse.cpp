@@ -1,6 +1,6 @@
 #include "server/requests/GetBattleStateResponse.h"
 
-#include "server/requests/MessageFields.h"
+#include "foundation/xml/XmlFields.h"
 
 void GetBattleStateResponse::write(XmlWriter& writer) const
 {

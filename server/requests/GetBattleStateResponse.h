@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/BattlePhase.h"
+#include "foundation/ids/BattlePhase.h"
 #include "server/requests/GameMasterResponse.h"
 
 // The phase of the battle at the site, and whether the asking player is to name a refuge; both

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "foundation/NationId.h"
-#include "foundation/TerritoryId.h"
-#include "foundation/TerritoryType.h"
-#include "foundation/UnitId.h"
-#include "foundation/UnitType.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/ids/TerritoryType.h"
+#include "foundation/ids/UnitId.h"
+#include "foundation/ids/UnitType.h"
 #include "server/requests/GameMasterResponse.h"
 
 #include <cstdint>

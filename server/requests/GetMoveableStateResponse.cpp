@@ -1,6 +1,6 @@
 #include "server/requests/GetMoveableStateResponse.h"
 
-#include "server/requests/MessageFields.h"
+#include "foundation/xml/XmlFields.h"
 
 #include <string_view>
 

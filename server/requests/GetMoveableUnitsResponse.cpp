@@ -1,6 +1,6 @@
 #include "server/requests/GetMoveableUnitsResponse.h"
 
-#include "server/requests/MessageFields.h"
+#include "foundation/xml/XmlFields.h"
 
 namespace {
 

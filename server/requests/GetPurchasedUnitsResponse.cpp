@@ -1,6 +1,6 @@
 #include "server/requests/GetPurchasedUnitsResponse.h"
 
-#include "server/requests/MessageFields.h"
+#include "foundation/xml/XmlFields.h"
 
 #include <string_view>
 

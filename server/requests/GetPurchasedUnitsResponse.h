@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/NationId.h"
-#include "foundation/UnitType.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/UnitType.h"
 #include "server/requests/GameMasterResponse.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "server/requests/GetUnitCostResponse.h"
 
-#include "server/requests/MessageFields.h"
+#include "foundation/xml/XmlFields.h"
 
 void GetUnitCostResponse::write(XmlWriter& writer) const
 {

@@ -1,6 +1,6 @@
 #include "server/requests/JoinGameRequest.h"
 
-#include "foundation/XmlReader.h"
+#include "foundation/xml/XmlReader.h"
 
 #include <string_view>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/UnitId.h"
-#include "foundation/UnitMoveId.h"
+#include "foundation/ids/UnitId.h"
+#include "foundation/ids/UnitMoveId.h"
 #include "server/requests/FieldRequest.h"
 
 // Loads the units of the move onto a stack.

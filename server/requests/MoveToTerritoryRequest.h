@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/TerritoryId.h"
-#include "foundation/UnitMoveId.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/ids/UnitMoveId.h"
 #include "server/requests/FieldRequest.h"
 
 // Extends the move to a territory.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/TerritoryId.h"
-#include "foundation/UnitType.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/ids/UnitType.h"
 #include "server/requests/FieldRequest.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/TerritoryId.h"
+#include "foundation/ids/TerritoryId.h"
 #include "server/requests/FieldRequest.h"
 
 // The withdrawn units of the battle at the site go to the refuge named.

@@ -1,8 +1,8 @@
 #include "server/requests/RequestDispatcher.h"
 
-#include "foundation/XmlReader.h"
-#include "foundation/XmlWriter.h"
-#include "foundation/bad_id.h"
+#include "foundation/xml/XmlReader.h"
+#include "foundation/xml/XmlWriter.h"
+#include "foundation/ids/bad_id.h"
 #include "server/core/GameMaster.h"
 #include "server/core/GamePlayer.h"
 #include "server/requests/AbortMoveRequest.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "foundation/ActionId.h"
-#include "foundation/NationId.h"
-#include "foundation/TechnologyId.h"
-#include "foundation/TerritoryId.h"
-#include "foundation/TerritoryType.h"
-#include "foundation/UnitType.h"
+#include "foundation/ids/ActionId.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/TechnologyId.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/ids/TerritoryType.h"
+#include "foundation/ids/UnitType.h"
 #include "server/requests/TurnRequestsFwd.h"
 
 #include <cstdint>

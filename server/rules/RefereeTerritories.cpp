@@ -2,7 +2,7 @@
 
 #include "server/rules/Referee.h"
 
-#include "foundation/bad_id.h"
+#include "foundation/ids/bad_id.h"
 #include "server/model/GameModel.h"
 #include "server/sequence/ActionSequence.h"
 

@@ -3,7 +3,7 @@
 
 #include "server/rules/Referee.h"
 
-#include "foundation/bad_id.h"
+#include "foundation/ids/bad_id.h"
 #include "server/sequence/ActionSequence.h"
 #include "server/sequence/TurnEvents.h"
 

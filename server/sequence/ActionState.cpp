@@ -1,8 +1,8 @@
 #include "server/sequence/ActionState.h"
 
-#include "foundation/ReasonId.h"
-#include "foundation/SystemFile.h"
-#include "foundation/io_error.h"
+#include "foundation/ids/ReasonId.h"
+#include "foundation/system/SystemFile.h"
+#include "foundation/system/io_error.h"
 #include "server/model/GameModel.h"
 #include "server/model/SavedGame.h"
 

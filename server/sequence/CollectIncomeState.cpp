@@ -1,6 +1,6 @@
 #include "server/sequence/CollectIncomeState.h"
 
-#include "foundation/NationId.h"
+#include "foundation/ids/NationId.h"
 #include "server/model/Nation.h"
 #include "server/model/Territory.h"
 #include "server/requests/EndActionResponse.h"

@@ -1,8 +1,8 @@
 #include "server/sequence/CombatMoveAuditor.h"
 
-#include "foundation/CombatMoveTarget.h"
-#include "foundation/TechnologyId.h"
-#include "foundation/UnitType.h"
+#include "foundation/ids/CombatMoveTarget.h"
+#include "foundation/ids/TechnologyId.h"
+#include "foundation/ids/UnitType.h"
 #include "server/model/CombatMoves.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/CombatUnitCargo.h"

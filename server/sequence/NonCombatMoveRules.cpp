@@ -1,8 +1,8 @@
 #include "server/sequence/NonCombatMoveRules.h"
 
-#include "foundation/NonCombatMoveTarget.h"
-#include "foundation/TechnologyId.h"
-#include "foundation/UnitType.h"
+#include "foundation/ids/NonCombatMoveTarget.h"
+#include "foundation/ids/TechnologyId.h"
+#include "foundation/ids/UnitType.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/GameModel.h"
 #include "server/model/Nation.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/ReasonId.h"
-#include "foundation/SystemFile.h"
+#include "foundation/ids/ReasonId.h"
+#include "foundation/system/SystemFile.h"
 #include "server/model/GameModel.h"
 #include "server/requests/GetPurchasedUnitsResponse.h"
 #include "server/requests/SaveGameRequest.h"

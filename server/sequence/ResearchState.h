@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/TechnologyId.h"
+#include "foundation/ids/TechnologyId.h"
 #include "server/sequence/PhaseState.h"
 
 #include <boost/mpl/list.hpp>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "foundation/BattlePhase.h"
-#include "foundation/NationId.h"
-#include "foundation/TerritoryId.h"
-#include "foundation/UnitId.h"
-#include "foundation/UnitType.h"
+#include "foundation/ids/BattlePhase.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/ids/UnitId.h"
+#include "foundation/ids/UnitType.h"
 #include "server/views/CarriedUnit.h"
 #include "server/views/ViewElementNames.h"
 #include "server/views/ViewFields.h"

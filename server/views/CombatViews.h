@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/NationId.h"
-#include "foundation/TerritoryId.h"
-#include "foundation/XmlWritable.h"
-#include "foundation/XmlWriter.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/xml/XmlWritable.h"
+#include "foundation/xml/XmlWriter.h"
 #include "server/views/ViewElementNames.h"
 #include "server/views/ViewFields.h"
 

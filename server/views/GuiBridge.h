@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/TechnologyId.h"
-#include "foundation/TerritoryId.h"
+#include "foundation/ids/TechnologyId.h"
+#include "foundation/ids/TerritoryId.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "foundation/NationId.h"
-#include "foundation/NonCombatMoveTarget.h"
-#include "foundation/TerritoryId.h"
-#include "foundation/UnitId.h"
-#include "foundation/UnitMoveId.h"
-#include "foundation/UnitType.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/NonCombatMoveTarget.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/ids/UnitId.h"
+#include "foundation/ids/UnitMoveId.h"
+#include "foundation/ids/UnitType.h"
 #include "server/views/UnitMoveViews.h"
 
 #include <cstdint>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "foundation/CombatTarget.h"
-#include "foundation/NationId.h"
-#include "foundation/TerritoryId.h"
-#include "foundation/TerritoryType.h"
-#include "foundation/UnitId.h"
-#include "foundation/UnitType.h"
+#include "foundation/ids/CombatTarget.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/ids/TerritoryType.h"
+#include "foundation/ids/UnitId.h"
+#include "foundation/ids/UnitType.h"
 #include "server/views/CarriedUnit.h"
 #include "server/views/ViewElementNames.h"
 #include "server/views/ViewFields.h"

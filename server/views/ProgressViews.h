@@ -1,11 +1,11 @@
 #pragma once
 
-#include "foundation/ActionId.h"
-#include "foundation/NationId.h"
-#include "foundation/TeamId.h"
-#include "foundation/TerritoryId.h"
-#include "foundation/TerritoryType.h"
-#include "foundation/VerdictId.h"
+#include "foundation/ids/ActionId.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/TeamId.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/ids/TerritoryType.h"
+#include "foundation/ids/VerdictId.h"
 #include "server/views/TechnologyList.h"
 #include "server/views/ViewFields.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/NationId.h"
+#include "foundation/ids/NationId.h"
 #include "server/views/TechnologyList.h"
 #include "server/views/ViewFields.h"
 

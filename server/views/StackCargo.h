@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/NationId.h"
-#include "foundation/UnitType.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/UnitType.h"
 #include "server/model/Nation.h"
 
 // Calls add with the type, nation and count of each cargo entry of a stack on the board or of

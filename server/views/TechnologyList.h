@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/TechnologyId.h"
+#include "foundation/ids/TechnologyId.h"
 #include "server/views/ViewElementNames.h"
 #include "server/views/ViewFields.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/TerritoryId.h"
-#include "foundation/UnitMoveId.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/ids/UnitMoveId.h"
 #include "server/views/CarriedUnit.h"
 #include "server/views/ViewElementNames.h"
 #include "server/views/ViewFields.h"

@@ -1,36 +1,16 @@
 #pragma once
 
-#include "foundation/XmlWritable.h"
-#include "foundation/XmlWriter.h"
+#include "foundation/xml/XmlFields.h"
+#include "foundation/xml/XmlWritable.h"
+#include "foundation/xml/XmlWriter.h"
 #include "server/views/ViewRequest.h"
 #include "server/views/ViewRequestId.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
-
-// Each view kind and each item of its lists says its fields once, in wire order, and one walk
-// writes them: an identifier or a list writes its own element, a plain count, flag or text its
-// unnamed one ("uint32", "int32", "boolean", "string").
-namespace view_fields {
-
-inline void writeField(XmlWriter& writer, const XmlWritable& value) { writer.write(value); }
-inline void writeField(XmlWriter& writer, uint32_t value) { writer.write(value); }
-inline void writeField(XmlWriter& writer, int32_t value) { writer.write(value); }
-inline void writeField(XmlWriter& writer, bool value) { writer.write(value); }
-inline void writeField(XmlWriter& writer, const std::string& value) { writer.write(std::string_view(value)); }
-
-template <typename... Fields>
-void writeFields(XmlWriter& writer, const std::tuple<Fields...>& fields)
-{
-    std::apply([&writer](const auto&... field) { (writeField(writer, field), ...); }, fields);
-}
-
-} // namespace view_fields
 
 // A list field: one element named NAME holding each item's own element. An empty list is an
 // element without children when WRITTEN_EMPTY, and is left out otherwise.
@@ -82,7 +62,7 @@ public:
     void write(XmlWriter& writer) const override
     {
         writer.beginElement(NAME);
-        view_fields::writeFields(writer, m_fields);
+        writeFieldTuple(writer, m_fields);
         writer.endElement();
     }
 
@@ -106,7 +86,7 @@ public:
     {
         ViewRequest::write(writer);
         writer.write(ID);
-        view_fields::writeFields(writer, m_fields);
+        writeFieldTuple(writer, m_fields);
     }
 
 protected:

@@ -1,9 +1,9 @@
 #include "ViewRequest.h"
 
-#include "foundation/ByteBuffer.h"
-#include "foundation/XmlElement.h"
-#include "foundation/XmlFormatter.h"
-#include "foundation/XmlWriter.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/xml/XmlElement.h"
+#include "foundation/xml/XmlFormatter.h"
+#include "foundation/xml/XmlWriter.h"
 
 void ViewRequest::write(XmlWriter& writer) const
 {

@@ -2,7 +2,7 @@
 
 // Documents as the server writes them, for the tests of the connections.
 
-#include "tests/foundation/XmlTestSupport.h"
+#include "tests/foundation/xml/XmlTestSupport.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 // called, in order, and each loss of the connection. Chosen handlers throw instead.
 
 #include "client/ClientApplication.h"
-#include "foundation/XmlReader.h"
+#include "foundation/xml/XmlReader.h"
 
 #include <functional>
 #include <set>

@@ -2,7 +2,7 @@
 #include "tests/e2e/RobotsGame.h"
 #include "tests/server/model/ModelTestSupport.h"
 
-#include "foundation/SystemFile.h"
+#include "foundation/system/SystemFile.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/CombatUnitCargo.h"
 #include "server/model/GameModel.h"

@@ -1,8 +1,8 @@
 #include "tests/e2e/E2eFixture.h"
 
-#include "foundation/BattlePhase.h"
-#include "foundation/NationId.h"
-#include "foundation/UnitType.h"
+#include "foundation/ids/BattlePhase.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/UnitType.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -4,15 +4,15 @@
 // the next, each with one infantry stack, and a battle plan on every eighth with a refuge and an
 // attacker that unlades next door. Every reference the file makes is one the loader looks up.
 
-#include "foundation/ActionId.h"
-#include "foundation/ByteBuffer.h"
-#include "foundation/CombatTarget.h"
-#include "foundation/NationId.h"
-#include "foundation/TerritoryId.h"
-#include "foundation/TerritoryType.h"
-#include "foundation/UnitType.h"
-#include "foundation/XmlFormatter.h"
-#include "foundation/XmlWriter.h"
+#include "foundation/ids/ActionId.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/ids/CombatTarget.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/TerritoryId.h"
+#include "foundation/ids/TerritoryType.h"
+#include "foundation/ids/UnitType.h"
+#include "foundation/xml/XmlFormatter.h"
+#include "foundation/xml/XmlWriter.h"
 #include "server/model/SavedGame.h"
 
 #include <cstdint>

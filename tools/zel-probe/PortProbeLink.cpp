@@ -1,7 +1,7 @@
 #include "tools/zel-probe/PortProbeLink.h"
 
-#include "foundation/ByteBuffer.h"
-#include "foundation/PortConnection.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/net/PortConnection.h"
 
 PortProbeLink::PortProbeLink(const std::string& name, std::shared_ptr<SystemSignal> signal)
     : m_connection(std::make_unique<PortConnection>(std::move(signal)))

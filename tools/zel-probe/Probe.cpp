@@ -1,7 +1,7 @@
 #include "tools/zel-probe/Probe.h"
 
-#include "foundation/SystemProcess.h"
-#include "foundation/SystemSignal.h"
+#include "foundation/system/SystemProcess.h"
+#include "foundation/system/SystemSignal.h"
 #include "platform/Posix.h"
 #include "platform/Wait.h"
 #include "tools/zel-probe/ProbeLink.h"

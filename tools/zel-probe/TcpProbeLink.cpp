@@ -1,6 +1,6 @@
 #include "tools/zel-probe/TcpProbeLink.h"
 
-#include "foundation/SystemSignal.h"
+#include "foundation/system/SystemSignal.h"
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
 #include "platform/Wait.h"

@@ -6,7 +6,7 @@
 // order; notes go to standard error. Exit codes: 0 all answered, 5 a document was not answered
 // in time or not taken, 10 bad usage or an unreadable file, 20 no connection or it was lost.
 
-#include "foundation/SystemProcess.h"
+#include "foundation/system/SystemProcess.h"
 #include "tools/zel-probe/PortProbeLink.h"
 #include "tools/zel-probe/Probe.h"
 #include "tools/zel-probe/TcpProbeLink.h"

@@ -3,9 +3,9 @@
 // What the tests of the client's connections share: the server side's wait for a go from the
 // test, and the wait loop run until a condition holds.
 
-#include "client/ConnectResponse.h"
-#include "client/GameMasterResponse.h"
-#include "foundation/SystemProcess.h"
+#include "client/requests/ConnectResponse.h"
+#include "client/requests/GameMasterResponse.h"
+#include "foundation/system/SystemProcess.h"
 
 #include <functional>
 #include <poll.h>

@@ -1,10 +1,10 @@
-#include "client/BattleRequests.h"
-#include "client/GameRequests.h"
-#include "client/MoveRequests.h"
-#include "client/chat_too_long.h"
-#include "foundation/ByteBuffer.h"
-#include "foundation/XmlParser.h"
-#include "foundation/XmlReader.h"
+#include "client/requests/BattleRequests.h"
+#include "client/requests/GameRequests.h"
+#include "client/requests/MoveRequests.h"
+#include "client/requests/chat_too_long.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/xml/XmlParser.h"
+#include "foundation/xml/XmlReader.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,12 +1,12 @@
-#include "client/BattleResponses.h"
-#include "client/GameMasterResponseFactory.h"
-#include "client/GameResponses.h"
-#include "client/MoveResponses.h"
-#include "foundation/ByteBuffer.h"
-#include "foundation/XmlParser.h"
-#include "foundation/XmlReader.h"
-#include "foundation/bad_id.h"
-#include "foundation/xml_read_error.h"
+#include "client/requests/BattleResponses.h"
+#include "client/requests/GameMasterResponseFactory.h"
+#include "client/requests/GameResponses.h"
+#include "client/requests/MoveResponses.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/xml/XmlParser.h"
+#include "foundation/xml/XmlReader.h"
+#include "foundation/ids/bad_id.h"
+#include "foundation/xml/xml_read_error.h"
 
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 #include <cstring>

@@ -1,13 +1,13 @@
 #include "ViewTestSupport.h"
-#include "client/AddCombatMoveRequest.h"
-#include "client/AddNonCombatMoveRequest.h"
-#include "client/RemoveUnitMoveRequest.h"
-#include "client/StartCombatMovementRequest.h"
-#include "client/StartCombatRequest.h"
-#include "client/UpdateCombatMoveRequest.h"
-#include "client/UpdateCombatMovementRequest.h"
-#include "client/UpdateCombatRequest.h"
-#include "client/UpdateNonCombatMoveRequest.h"
+#include "client/views/AddCombatMoveRequest.h"
+#include "client/views/AddNonCombatMoveRequest.h"
+#include "client/views/RemoveUnitMoveRequest.h"
+#include "client/views/StartCombatMovementRequest.h"
+#include "client/views/StartCombatRequest.h"
+#include "client/views/UpdateCombatMoveRequest.h"
+#include "client/views/UpdateCombatMovementRequest.h"
+#include "client/views/UpdateCombatRequest.h"
+#include "client/views/UpdateNonCombatMoveRequest.h"
 
 #include <gtest/gtest.h>
 #include <vector>

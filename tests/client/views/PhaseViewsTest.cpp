@@ -1,12 +1,12 @@
 #include "ViewTestSupport.h"
-#include "client/StartPurchasingRequest.h"
-#include "client/StartResearchRequest.h"
-#include "client/StartUnitDeploymentRequest.h"
-#include "client/StopResearchRequest.h"
-#include "client/UpdateDeployableUnitsRequest.h"
-#include "client/UpdateDeployedUnitsRequest.h"
-#include "client/UpdatePurchasedRequest.h"
-#include "client/UpdateResearchRequest.h"
+#include "client/views/StartPurchasingRequest.h"
+#include "client/views/StartResearchRequest.h"
+#include "client/views/StartUnitDeploymentRequest.h"
+#include "client/views/StopResearchRequest.h"
+#include "client/views/UpdateDeployableUnitsRequest.h"
+#include "client/views/UpdateDeployedUnitsRequest.h"
+#include "client/views/UpdatePurchasedRequest.h"
+#include "client/views/UpdateResearchRequest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "client/ViewRequestDispatcher.h"
-#include "foundation/xml_read_error.h"
+#include "client/views/ViewRequestDispatcher.h"
+#include "foundation/xml/xml_read_error.h"
 #include "tests/client/ProtocolDocuments.h"
 #include "tests/client/RecordingApplication.h"
 

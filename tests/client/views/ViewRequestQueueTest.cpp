@@ -1,5 +1,5 @@
-#include "client/ViewRequestQueue.h"
-#include "foundation/SystemProcess.h"
+#include "client/views/ViewRequestQueue.h"
+#include "foundation/system/SystemProcess.h"
 #include "tests/Watchdog.h"
 #include "tests/client/ProtocolDocuments.h"
 #include "tests/client/RecordingApplication.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "client/ViewReading.h"
-#include "client/ViewRequestId.h"
-#include "foundation/XmlElement.h"
-#include "foundation/XmlFormatter.h"
-#include "foundation/XmlWriter.h"
-#include "foundation/xml_read_error.h"
-#include "tests/foundation/XmlTestSupport.h"
+#include "client/views/ViewReading.h"
+#include "client/views/ViewRequestId.h"
+#include "foundation/xml/XmlElement.h"
+#include "foundation/xml/XmlFormatter.h"
+#include "foundation/xml/XmlWriter.h"
+#include "foundation/xml/xml_read_error.h"
+#include "tests/foundation/xml/XmlTestSupport.h"
 
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 

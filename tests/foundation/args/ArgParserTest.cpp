@@ -1,4 +1,4 @@
-#include "foundation/ArgParser.h"
+#include "foundation/args/ArgParser.h"
 #include "platform/DosError.h"
 #include "tests/TemporaryDirectory.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/ByteBuffer.h"
+#include "foundation/containers/ByteBuffer.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "foundation/TagList.h"
+#include "foundation/containers/TagList.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,10 +1,10 @@
 // Finding and connecting to a local server's port never waits on the server, and a second
 // connect leaves the first connection with the server.
 
-#include "foundation/ByteBuffer.h"
-#include "foundation/PortConnection.h"
-#include "foundation/SystemProcess.h"
-#include "foundation/SystemSignal.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/net/PortConnection.h"
+#include "foundation/system/SystemProcess.h"
+#include "foundation/system/SystemSignal.h"
 #include "platform/PortDirectory.h"
 #include "platform/Posix.h"
 #include "platform/PublicPort.h"

@@ -1,7 +1,7 @@
 // How a connection ends while a frame is incomplete: the peer's close or failure is seen at once,
 // and a peer that sends no more of a begun frame is given up after the transfer time-out.
 
-#include "tests/foundation/SocketFixture.h"
+#include "tests/foundation/net/SocketFixture.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>

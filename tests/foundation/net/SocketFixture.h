@@ -3,11 +3,11 @@
 // A client socket connected to a loopback listener of the test; the test speaks for the server
 // through the accepted end.
 
-#include "foundation/ByteBuffer.h"
-#include "foundation/Socket.h"
-#include "foundation/SocketListener.h"
-#include "foundation/SystemProcess.h"
-#include "foundation/socket_error.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/net/Socket.h"
+#include "foundation/net/SocketListener.h"
+#include "foundation/system/SystemProcess.h"
+#include "foundation/net/socket_error.h"
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
 #include "tests/Watchdog.h"

@@ -1,4 +1,4 @@
-#include "tests/foundation/SocketFixture.h"
+#include "tests/foundation/net/SocketFixture.h"
 #include "tests/support/ChildProcess.h"
 
 #include <cstring>

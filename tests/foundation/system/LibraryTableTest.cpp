@@ -1,6 +1,6 @@
-#include "foundation/SystemProcess.h"
-#include "foundation/interface_not_found.h"
-#include "foundation/library_not_found.h"
+#include "foundation/system/SystemProcess.h"
+#include "foundation/system/interface_not_found.h"
+#include "foundation/system/library_not_found.h"
 #include "platform/Libraries.h"
 
 #include <functional>

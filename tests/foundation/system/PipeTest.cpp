@@ -1,7 +1,7 @@
-#include "foundation/ByteBuffer.h"
-#include "foundation/Pipe.h"
-#include "foundation/PipeListener.h"
-#include "foundation/SystemProcess.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/system/Pipe.h"
+#include "foundation/system/PipeListener.h"
+#include "foundation/system/SystemProcess.h"
 #include "tests/Watchdog.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "foundation/ByteBuffer.h"
-#include "foundation/SystemFile.h"
-#include "foundation/SystemFileWriter.h"
-#include "foundation/io_error.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/system/SystemFile.h"
+#include "foundation/system/SystemFileWriter.h"
+#include "foundation/system/io_error.h"
 #include "tests/TemporaryDirectory.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "foundation/SystemProcess.h"
-#include "foundation/SystemTimer.h"
-#include "foundation/TimerListener.h"
+#include "foundation/system/SystemProcess.h"
+#include "foundation/system/SystemTimer.h"
+#include "foundation/system/TimerListener.h"
 #include "tests/Watchdog.h"
 
 #include <functional>

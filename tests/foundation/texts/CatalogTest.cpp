@@ -1,4 +1,4 @@
-#include "foundation/Catalog.h"
+#include "foundation/texts/Catalog.h"
 #include "tests/TemporaryDirectory.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "foundation/Messenger.h"
+#include "foundation/texts/Messenger.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "XmlTestSupport.h"
-#include "foundation/XmlFormatter.h"
-#include "foundation/XmlWriter.h"
-#include "foundation/xml_parse_error.h"
+#include "foundation/xml/XmlFormatter.h"
+#include "foundation/xml/XmlWriter.h"
+#include "foundation/xml/xml_parse_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "XmlTestSupport.h"
-#include "foundation/SystemFile.h"
-#include "foundation/io_error.h"
-#include "foundation/xml_parse_error.h"
+#include "foundation/system/SystemFile.h"
+#include "foundation/system/io_error.h"
+#include "foundation/xml/xml_parse_error.h"
 #include "tests/TemporaryDirectory.h"
 
 #include <fstream>

@@ -1,9 +1,9 @@
 #include "XmlTestSupport.h"
-#include "foundation/XmlFormatter.h"
-#include "foundation/XmlReadable.h"
-#include "foundation/XmlReader.h"
-#include "foundation/XmlWriter.h"
-#include "foundation/xml_read_error.h"
+#include "foundation/xml/XmlFormatter.h"
+#include "foundation/xml/XmlReadable.h"
+#include "foundation/xml/XmlReader.h"
+#include "foundation/xml/XmlWriter.h"
+#include "foundation/xml/xml_read_error.h"
 
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/ByteBuffer.h"
-#include "foundation/XmlElement.h"
-#include "foundation/XmlParser.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/xml/XmlElement.h"
+#include "foundation/xml/XmlParser.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "XmlTestSupport.h"
-#include "foundation/XmlFormatter.h"
-#include "foundation/XmlWritable.h"
-#include "foundation/XmlWriter.h"
+#include "foundation/xml/XmlFormatter.h"
+#include "foundation/xml/XmlWritable.h"
+#include "foundation/xml/XmlWriter.h"
 
 #include <functional>
 #include <gtest/gtest.h>

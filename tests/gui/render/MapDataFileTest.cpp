@@ -1,5 +1,5 @@
 #include "tests/TemporaryDirectory.h"
-#include "foundation/NationId.h"
+#include "foundation/ids/NationId.h"
 #include "gui/render/CapitalLabels.h"
 #include "gui/render/EdgeTerritoryTable.h"
 #include "gui/render/MarkerLoci.h"

@@ -1,4 +1,4 @@
-#include "foundation/bad_id.h"
+#include "foundation/ids/bad_id.h"
 #include "gui/render/TerritoryOutlines.h"
 #include "gui/toolkit/Polygon2D.h"
 #include "gui/toolkit/Polyline2D.h"

@@ -1,4 +1,4 @@
-#include "foundation/xml_read_error.h"
+#include "foundation/xml/xml_read_error.h"
 #include "robot/link/GetGameMapResponse.h"
 #include "robot/link/GetMoveableUnitsResponse.h"
 #include "robot/link/GetUnitCostResponse.h"

@@ -2,8 +2,8 @@
 
 // A script host that notes each view it is handed, and whether a request was waiting then.
 
-#include "client/StartCombatRequest.h"
-#include "client/UpdateTurnRequest.h"
+#include "client/views/StartCombatRequest.h"
+#include "client/views/UpdateTurnRequest.h"
 #include "robot/link/ViewHost.h"
 
 #include <string>

@@ -3,11 +3,11 @@
 // Response documents as the server writes them, read the way the robot's port reads them: the
 // envelope first, then the robot's response table.
 
-#include "client/GameMasterResponse.h"
-#include "foundation/ByteBuffer.h"
-#include "foundation/XmlElement.h"
-#include "foundation/XmlParser.h"
-#include "foundation/XmlReader.h"
+#include "client/requests/GameMasterResponse.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/xml/XmlElement.h"
+#include "foundation/xml/XmlParser.h"
+#include "foundation/xml/XmlReader.h"
 #include "robot/link/GameMasterResponseFactory.h"
 
 #include <gtest/gtest.h>

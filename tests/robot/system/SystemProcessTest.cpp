@@ -1,4 +1,4 @@
-#include "foundation/SystemSignal.h"
+#include "foundation/system/SystemSignal.h"
 #include "platform/Signals.h"
 #include "robot/system/SystemProcess.h"
 #include "tests/Watchdog.h"

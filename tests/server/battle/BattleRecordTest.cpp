@@ -1,4 +1,4 @@
-#include "foundation/bad_id.h"
+#include "foundation/ids/bad_id.h"
 #include "server/battle/LandBattle.h"
 #include "server/battle/RaidBattle.h"
 #include "server/battle/SeaBattle.h"

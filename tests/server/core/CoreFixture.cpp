@@ -1,7 +1,7 @@
 #include "tests/server/core/CoreFixture.h"
 
-#include "foundation/ByteBuffer.h"
-#include "foundation/XmlFormatter.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/xml/XmlFormatter.h"
 #include "server/model/GameModel.h"
 #include "server/model/Nation.h"
 #include "server/requests/BeginMoveResponse.h"

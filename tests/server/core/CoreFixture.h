@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/ActionId.h"
-#include "foundation/NationId.h"
+#include "foundation/ids/ActionId.h"
+#include "foundation/ids/NationId.h"
 #include "server/core/GameMaster.h"
 #include "server/core/GamePlayer.h"
 #include "server/core/GameSession.h"

@@ -2,9 +2,9 @@
 
 #include "tests/Watchdog.h"
 
-#include "foundation/SystemProcess.h"
-#include "foundation/SystemTimer.h"
-#include "foundation/TimerListener.h"
+#include "foundation/system/SystemProcess.h"
+#include "foundation/system/SystemTimer.h"
+#include "foundation/system/TimerListener.h"
 #include "server/model/GameModel.h"
 #include "server/model/GameOverStats.h"
 #include "server/requests/EndActionResponse.h"

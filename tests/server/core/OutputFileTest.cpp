@@ -1,6 +1,6 @@
-#include "foundation/ByteBuffer.h"
-#include "foundation/SystemFile.h"
-#include "foundation/io_error.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/system/SystemFile.h"
+#include "foundation/system/io_error.h"
 #include "server/core/OutputFile.h"
 #include "tests/TemporaryDirectory.h"
 

@@ -1,6 +1,6 @@
 #include "tests/server/core/CoreFixture.h"
 
-#include "foundation/XmlFormatter.h"
+#include "foundation/xml/XmlFormatter.h"
 #include "server/core/SavedGameFile.h"
 
 #include <gmock/gmock.h>

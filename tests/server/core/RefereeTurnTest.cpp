@@ -1,6 +1,6 @@
 #include "tests/server/core/CoreFixture.h"
 
-#include "foundation/bad_id.h"
+#include "foundation/ids/bad_id.h"
 #include "server/core/RefereeTurn.h"
 #include "server/rules/Dice.h"
 #include "server/views/ViewRequestId.h"

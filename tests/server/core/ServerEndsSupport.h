@@ -4,8 +4,8 @@
 // with short deadlines; peers are plain sockets of the test, and a recording listener stands
 // for the players.
 
-#include "foundation/ByteBuffer.h"
-#include "foundation/socket_error.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/net/socket_error.h"
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
 #include "server/core/ClientSocket.h"

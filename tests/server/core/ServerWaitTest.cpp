@@ -1,7 +1,7 @@
 #include "ServerEndsSupport.h"
 
-#include "foundation/SystemSignal.h"
-#include "foundation/bad_signal.h"
+#include "foundation/system/SystemSignal.h"
+#include "foundation/system/bad_signal.h"
 #include "platform/Signals.h"
 
 #include <csignal>

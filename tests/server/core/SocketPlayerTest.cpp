@@ -1,6 +1,6 @@
 #include "ServerEndsSupport.h"
 
-#include "foundation/XmlFormatter.h"
+#include "foundation/xml/XmlFormatter.h"
 #include "server/core/GameMaster.h"
 #include "server/core/GamePlayer.h"
 #include "server/core/SocketGamePlayer.h"

@@ -1,4 +1,4 @@
-#include "foundation/bad_id.h"
+#include "foundation/ids/bad_id.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/GameOverStats.h"
 #include "server/model/InvaderUnit.h"

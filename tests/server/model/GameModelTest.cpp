@@ -1,4 +1,4 @@
-#include "foundation/bad_id.h"
+#include "foundation/ids/bad_id.h"
 #include "server/model/BattlePlan.h"
 #include "server/model/FlakReport.h"
 #include "server/model/GameData.h"

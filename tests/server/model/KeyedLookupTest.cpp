@@ -1,8 +1,8 @@
 // The model finds its records by identifier without walking its lists: the largest saved game a
 // peer may have opened reads whole, and the first record of an identifier stays the one found.
 
-#include "foundation/XmlElement.h"
-#include "foundation/XmlParser.h"
+#include "foundation/xml/XmlElement.h"
+#include "foundation/xml/XmlParser.h"
 #include "server/model/BattlePlan.h"
 #include "server/model/BorderGuard.h"
 #include "server/model/Globe.h"

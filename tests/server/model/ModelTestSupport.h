@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/bad_id.h"
+#include "foundation/ids/bad_id.h"
 #include "server/model/GameModel.h"
 #include "server/model/ModelIterators.h"
 #include "server/model/Territory.h"

@@ -1,11 +1,11 @@
 #include "tests/server/requests/DispatchFixture.h"
 
-#include "foundation/ByteBuffer.h"
-#include "foundation/XmlElement.h"
-#include "foundation/XmlFormatter.h"
-#include "foundation/XmlParser.h"
-#include "foundation/XmlReader.h"
-#include "foundation/XmlWriter.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/xml/XmlElement.h"
+#include "foundation/xml/XmlFormatter.h"
+#include "foundation/xml/XmlParser.h"
+#include "foundation/xml/XmlReader.h"
+#include "foundation/xml/XmlWriter.h"
 #include "server/requests/GameMasterRequestId.h"
 
 namespace {

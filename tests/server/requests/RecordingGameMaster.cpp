@@ -1,6 +1,6 @@
 #include "tests/server/requests/RecordingGameMaster.h"
 
-#include "foundation/bad_id.h"
+#include "foundation/ids/bad_id.h"
 
 #include <stdexcept>
 #include <string>

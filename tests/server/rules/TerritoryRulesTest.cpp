@@ -1,6 +1,6 @@
 #include "tests/server/rules/RulesFixture.h"
 
-#include "foundation/bad_id.h"
+#include "foundation/ids/bad_id.h"
 
 #include <typeinfo>
 

@@ -1,7 +1,7 @@
 #include "tests/server/rules/RulesFixture.h"
 
-#include "foundation/TeamId.h"
-#include "foundation/VerdictId.h"
+#include "foundation/ids/TeamId.h"
+#include "foundation/ids/VerdictId.h"
 
 #include <optional>
 

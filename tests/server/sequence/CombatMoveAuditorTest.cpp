@@ -1,7 +1,7 @@
 #include "server/sequence/CombatMoveAuditor.h"
 
-#include "foundation/TechnologyId.h"
-#include "foundation/UnitType.h"
+#include "foundation/ids/TechnologyId.h"
+#include "foundation/ids/UnitType.h"
 #include "server/model/CombatMoves.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/CombatUnitCargo.h"

@@ -1,8 +1,8 @@
 #include "tests/server/sequence/CombatMovementFixture.h"
 
-#include "foundation/ActionId.h"
-#include "foundation/XmlFormatter.h"
-#include "foundation/XmlWriter.h"
+#include "foundation/ids/ActionId.h"
+#include "foundation/xml/XmlFormatter.h"
+#include "foundation/xml/XmlWriter.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/ModelIterators.h"
 #include "server/requests/AbortMoveRequest.h"

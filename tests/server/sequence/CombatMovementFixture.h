@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/NationId.h"
-#include "foundation/UnitMoveId.h"
-#include "foundation/UnitType.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/UnitMoveId.h"
+#include "foundation/ids/UnitType.h"
 #include "server/requests/AbortMoveResponse.h"
 #include "server/requests/BeginMoveResponse.h"
 #include "server/requests/ChangeMoveSizeResponse.h"

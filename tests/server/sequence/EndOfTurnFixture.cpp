@@ -1,6 +1,6 @@
 #include "tests/server/sequence/EndOfTurnFixture.h"
 
-#include "foundation/CombatTarget.h"
+#include "foundation/ids/CombatTarget.h"
 #include "server/model/Nation.h"
 #include "server/model/Territory.h"
 

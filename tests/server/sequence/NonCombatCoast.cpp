@@ -1,7 +1,7 @@
 #include "tests/server/sequence/NonCombatCoast.h"
 
-#include "foundation/XmlFormatter.h"
-#include "foundation/XmlWriter.h"
+#include "foundation/xml/XmlFormatter.h"
+#include "foundation/xml/XmlWriter.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/Territory.h"
 #include "server/requests/AbortMoveRequest.h"

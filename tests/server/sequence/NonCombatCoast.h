@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/UnitMoveId.h"
+#include "foundation/ids/UnitMoveId.h"
 #include "server/model/GameModel.h"
 #include "server/rules/Dice.h"
 #include "server/rules/Referee.h"

@@ -1,7 +1,7 @@
 #include "server/sequence/NonCombatMoveRules.h"
 
-#include "foundation/NonCombatMoveTarget.h"
-#include "foundation/TechnologyId.h"
+#include "foundation/ids/NonCombatMoveTarget.h"
+#include "foundation/ids/TechnologyId.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/GameModel.h"
 #include "server/model/NonCombatMoves.h"

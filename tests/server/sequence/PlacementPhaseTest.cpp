@@ -1,5 +1,5 @@
-#include "foundation/XmlFormatter.h"
-#include "foundation/XmlWriter.h"
+#include "foundation/xml/XmlFormatter.h"
+#include "foundation/xml/XmlWriter.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/ReservedUnit.h"
 #include "server/model/Territory.h"

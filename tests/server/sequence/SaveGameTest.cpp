@@ -1,8 +1,8 @@
-#include "foundation/ByteBuffer.h"
+#include "foundation/containers/ByteBuffer.h"
 #include "server/model/SavedGame.h"
 #include "server/model/StandardGameData.h"
 #include "tests/TemporaryDirectory.h"
-#include "tests/foundation/XmlTestSupport.h"
+#include "tests/foundation/xml/XmlTestSupport.h"
 #include "tests/server/sequence/TurnFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "foundation/ByteBuffer.h"
-#include "foundation/XmlParser.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/xml/XmlParser.h"
 #include "server/model/GameModel.h"
 #include "server/model/SavedGame.h"
 #include "server/model/StandardGameData.h"

@@ -1,5 +1,5 @@
-#include "foundation/XmlElement.h"
-#include "foundation/XmlParser.h"
+#include "foundation/xml/XmlElement.h"
+#include "foundation/xml/XmlParser.h"
 #include "server/model/BattlePlan.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/StandardGameData.h"

@@ -1,5 +1,5 @@
-#include "foundation/XmlElement.h"
-#include "foundation/XmlParser.h"
+#include "foundation/xml/XmlElement.h"
+#include "foundation/xml/XmlParser.h"
 #include "server/model/GameOverStats.h"
 #include "server/model/Territory.h"
 #include "server/sequence/ActionState.h"

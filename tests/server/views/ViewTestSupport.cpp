@@ -1,6 +1,6 @@
 #include "tests/server/views/ViewTestSupport.h"
 
-#include "foundation/TerritoryType.h"
+#include "foundation/ids/TerritoryType.h"
 
 namespace {
 
