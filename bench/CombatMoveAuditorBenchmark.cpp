@@ -7,6 +7,7 @@
 #include "server/rules/Referee.h"
 #include "server/sequence/CombatMoveAuditor.h"
 #include "server/sequence/FighterLanding.h"
+#include "server/sequence/SequencedReferee.h"
 #include "server/views/GuiBridge.h"
 #include "tests/server/views/DiscardedViews.h"
 #include "tests/support/SeaLaneBoard.h"
@@ -28,7 +29,7 @@ void landingCheck(benchmark::State& state, bool oneTooMany)
     Dice dice(1u);
     DiscardedViews views;
     GuiBridge bridge(views);
-    Referee referee(dice, model, bridge);
+    SequencedReferee referee(dice, model, bridge);
     CombatMoves book;
     Nation* germany = model.nation(NationId::GERMANY);
     const auto stacks = static_cast<uint32_t>(state.range(0));

@@ -93,6 +93,7 @@
 #include "server/requests/WithdrawUnitResponse.h"
 #include "server/rules/Dice.h"
 #include "server/rules/Referee.h"
+#include "server/sequence/SequencedReferee.h"
 #include "server/views/GuiBridge.h"
 #include "server/views/ViewDelivery.h"
 #include "server/views/ViewRequest.h"
@@ -227,7 +228,7 @@ private:
     WritingDelivery m_delivery;
     GuiBridge m_bridge{m_delivery};
     Dice m_dice;
-    Referee m_referee{m_dice, m_model, m_bridge};
+    SequencedReferee m_referee{m_dice, m_model, m_bridge};
     SeatedPlayer m_player{{NationId(1), NationId(2), NationId(4), NationId(5), NationId(6)}};
     std::vector<uint32_t> m_stacks;
     std::vector<uint32_t> m_moves;

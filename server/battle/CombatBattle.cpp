@@ -8,7 +8,6 @@
 #include "server/model/Nation.h"
 #include "server/model/Territory.h"
 #include "server/rules/Referee.h"
-#include "server/views/GuiBridge.h"
 
 #include <algorithm>
 #include <memory>
@@ -37,7 +36,7 @@ bool standsIn(const Stack& stack, bool casualty, bool withdrawn)
 
 } // namespace
 
-CombatBattle::CombatBattle(Referee& referee, GameModel& gameModel, GuiBridge& guiBridge, BattlePlan& battlePlan)
+CombatBattle::CombatBattle(Referee& referee, GameModel& gameModel, BattleViews& guiBridge, BattlePlan& battlePlan)
     : m_referee(referee), m_gameModel(gameModel), m_guiBridge(guiBridge), m_battlePlan(battlePlan)
 {
 }

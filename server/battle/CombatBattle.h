@@ -2,6 +2,7 @@
 
 #include "foundation/ids/CombatTarget.h"
 #include "server/battle/Battle.h"
+#include "server/battle/BattleViews.h"
 #include "server/core/GamePlayer.h"
 #include "server/requests/BeginBattleRequest.h"
 #include "server/requests/BeginWithdrawRequest.h"
@@ -27,7 +28,6 @@
 class BattlePlan;
 class CombatUnit;
 class GameModel;
-class GuiBridge;
 class InvaderUnit;
 class Nation;
 class Referee;
@@ -41,7 +41,7 @@ class Referee;
 class CombatBattle {
 public:
     // Stores the four; the site is the plan's territory.
-    CombatBattle(Referee& referee, GameModel& gameModel, GuiBridge& guiBridge, BattlePlan& battlePlan);
+    CombatBattle(Referee& referee, GameModel& gameModel, BattleViews& guiBridge, BattlePlan& battlePlan);
     virtual ~CombatBattle() = default;
     CombatBattle(const CombatBattle&) = delete;
     CombatBattle& operator=(const CombatBattle&) = delete;
@@ -151,7 +151,7 @@ protected:
 
     Referee& m_referee;
     GameModel& m_gameModel;
-    GuiBridge& m_guiBridge;
+    BattleViews& m_guiBridge;
     BattlePlan& m_battlePlan;
     bool m_roundFired = false;
 

@@ -7,7 +7,6 @@
 #include "server/model/InvaderUnit.h"
 #include "server/model/Territory.h"
 #include "server/rules/Referee.h"
-#include "server/views/GuiBridge.h"
 
 #include <algorithm>
 #include <memory>
@@ -18,7 +17,7 @@ constexpr int32_t AMPHIBIOUS = 2;
 
 } // namespace
 
-CombatLandBattle::CombatLandBattle(Referee& referee, GameModel& gameModel, GuiBridge& guiBridge,
+CombatLandBattle::CombatLandBattle(Referee& referee, GameModel& gameModel, BattleViews& guiBridge,
                                    BattlePlan& battlePlan)
     : CombatBattle(referee, gameModel, guiBridge, battlePlan),
       m_battle(std::make_unique<LandBattle>(battlePlan, referee, referee.hasAntiaircraftGun(*battlePlan.territory()))),

@@ -11,7 +11,7 @@
 class CombatLandBattle : public CombatBattle {
 public:
     // The plan's attackers of the territory form the attacking side.
-    CombatLandBattle(Referee& referee, GameModel& gameModel, GuiBridge& guiBridge, BattlePlan& battlePlan);
+    CombatLandBattle(Referee& referee, GameModel& gameModel, BattleViews& guiBridge, BattlePlan& battlePlan);
 
     void beginBattle(const BeginBattleRequest& request, GameMasterResponse& response) override;
     void endBattle(const EndBattleRequest& request, GameMasterResponse& response) override;

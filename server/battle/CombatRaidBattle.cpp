@@ -7,7 +7,6 @@
 #include "server/model/Nation.h"
 #include "server/model/Territory.h"
 #include "server/rules/Referee.h"
-#include "server/views/GuiBridge.h"
 
 #include <algorithm>
 #include <memory>
@@ -25,7 +24,7 @@ bool hasUnitOf(GameModel& model, Territory* territory, Nation* nation)
 
 } // namespace
 
-CombatRaidBattle::CombatRaidBattle(Referee& referee, GameModel& gameModel, GuiBridge& guiBridge,
+CombatRaidBattle::CombatRaidBattle(Referee& referee, GameModel& gameModel, BattleViews& guiBridge,
                                    BattlePlan& battlePlan)
     : CombatBattle(referee, gameModel, guiBridge, battlePlan),
       m_battle(std::make_unique<RaidBattle>(battlePlan, referee))

@@ -10,7 +10,7 @@
 class CombatRaidBattle : public CombatBattle {
 public:
     // The plan's aircraft that raid the territory's industry form the attacking side.
-    CombatRaidBattle(Referee& referee, GameModel& gameModel, GuiBridge& guiBridge, BattlePlan& battlePlan);
+    CombatRaidBattle(Referee& referee, GameModel& gameModel, BattleViews& guiBridge, BattlePlan& battlePlan);
 
     // Refused when no raider takes part.
     void beginBattle(const BeginBattleRequest& request, GameMasterResponse& response) override;

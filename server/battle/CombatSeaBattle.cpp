@@ -7,7 +7,6 @@
 #include "server/model/InvaderUnit.h"
 #include "server/model/Territory.h"
 #include "server/rules/Referee.h"
-#include "server/views/GuiBridge.h"
 
 #include <algorithm>
 #include <memory>
@@ -26,7 +25,7 @@ Territory* findTerritory(GameModel& model, const TerritoryId& id)
 
 } // namespace
 
-CombatSeaBattle::CombatSeaBattle(Referee& referee, GameModel& gameModel, GuiBridge& guiBridge, BattlePlan& battlePlan)
+CombatSeaBattle::CombatSeaBattle(Referee& referee, GameModel& gameModel, BattleViews& guiBridge, BattlePlan& battlePlan)
     : CombatBattle(referee, gameModel, guiBridge, battlePlan),
       m_battle(std::make_unique<SeaBattle>(battlePlan, referee))
 {

@@ -12,7 +12,7 @@
 class CombatSeaBattle : public CombatBattle {
 public:
     // Every invading stack of the plan forms the attacking side, with its cargo.
-    CombatSeaBattle(Referee& referee, GameModel& gameModel, GuiBridge& guiBridge, BattlePlan& battlePlan);
+    CombatSeaBattle(Referee& referee, GameModel& gameModel, BattleViews& guiBridge, BattlePlan& battlePlan);
 
     void beginBattle(const BeginBattleRequest& request, GameMasterResponse& response) override;
     void endBattle(const EndBattleRequest& request, GameMasterResponse& response) override;

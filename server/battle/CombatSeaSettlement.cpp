@@ -8,7 +8,6 @@
 #include "server/model/InvaderUnit.h"
 #include "server/model/Territory.h"
 #include "server/rules/Referee.h"
-#include "server/views/GuiBridge.h"
 
 #include <algorithm>
 #include <memory>

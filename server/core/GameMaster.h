@@ -2,6 +2,7 @@
 
 #include "server/core/PortListener.h"
 #include "server/core/ServerSocketListener.h"
+#include "server/requests/GameMasterOperations.h"
 #include "server/requests/TurnRequestsFwd.h"
 #include "server/sequence/GameOverListener.h"
 #include "server/views/ViewDelivery.h"
@@ -59,7 +60,7 @@ class GetGameMapResponse;
 // delivers every view. Dropping a player and releasing or replacing the session (with its turn)
 // are recorded while a request or a delivery is handled and carried out once it is over, so
 // nothing is deleted under a running call.
-class GameMaster : public ViewDelivery, public GameOverListener, public ServerSocketListener, public PortListener {
+class GameMaster : public GameMasterOperations, public ViewDelivery, public GameOverListener, public ServerSocketListener, public PortListener {
 public:
     using Players = std::vector<std::shared_ptr<GamePlayer>>;
     using TurnMaker = std::function<std::unique_ptr<GameTurn>(GameSession&)>;

@@ -5,9 +5,10 @@
 #include "server/core/SavedGameFile.h"
 #include "server/requests/TurnRequests.h"
 #include "server/rules/Referee.h"
+#include "server/sequence/SequencedReferee.h"
 
 RefereeTurn::RefereeTurn(GameSession& session)
-    : m_referee(std::make_unique<Referee>(session.getDice(), session.getGameModel(), session.getGuiBridge()))
+    : m_referee(std::make_unique<SequencedReferee>(session.getDice(), session.getGameModel(), session.getGuiBridge()))
 {
 }
 

@@ -3,7 +3,6 @@
 #include "foundation/xml/XmlReader.h"
 #include "foundation/xml/XmlWriter.h"
 #include "foundation/ids/bad_id.h"
-#include "server/core/GameMaster.h"
 #include "server/core/GamePlayer.h"
 #include "server/requests/AbortMoveRequest.h"
 #include "server/requests/AbortMoveResponse.h"
@@ -39,6 +38,7 @@
 #include "server/requests/FireAttackerResponse.h"
 #include "server/requests/FireDefenderRequest.h"
 #include "server/requests/FireDefenderResponse.h"
+#include "server/requests/GameMasterOperations.h"
 #include "server/requests/GetAttackersRequest.h"
 #include "server/requests/GetAttackersResponse.h"
 #include "server/requests/GetBattleStateRequest.h"
@@ -115,67 +115,67 @@ template <typename Operation>
 struct OperationTypes;
 
 template <typename Request, typename Response>
-struct OperationTypes<void (GameMaster::*)(GamePlayer*, const Request&, Response&)> {
+struct OperationTypes<void (GameMasterOperations::*)(GamePlayer*, const Request&, Response&)> {
     using RequestType = Request;
     using ResponseType = Response;
 };
 
 } // namespace
 
-RequestDispatcher::RequestDispatcher(GameMaster& gameMaster)
+RequestDispatcher::RequestDispatcher(GameMasterOperations& gameMaster)
     : m_gameMaster(gameMaster)
 {
-    addHandler<&GameMaster::beginMove>(GameMasterRequestId::BEGIN_MOVE);
-    addHandler<&GameMaster::endMove>(GameMasterRequestId::END_MOVE);
-    addHandler<&GameMaster::abortMove>(GameMasterRequestId::ABORT_MOVE);
-    addHandler<&GameMaster::showSummary>(GameMasterRequestId::SHOW_SUMMARY);
-    addHandler<&GameMaster::beginBattle>(GameMasterRequestId::BEGIN_BATTLE);
-    addHandler<&GameMaster::endBattle>(GameMasterRequestId::END_BATTLE);
-    addHandler<&GameMaster::fireAttacker>(GameMasterRequestId::FIRE_ATTACKER);
-    addHandler<&GameMaster::killAttacker>(GameMasterRequestId::KILL_ATTACKER);
-    addHandler<&GameMaster::resurrectAttacker>(GameMasterRequestId::RESURRECT_ATTACKER);
-    addHandler<&GameMaster::fireDefender>(GameMasterRequestId::FIRE_DEFENDER);
-    addHandler<&GameMaster::killDefender>(GameMasterRequestId::KILL_DEFENDER);
-    addHandler<&GameMaster::resurrectDefender>(GameMasterRequestId::RESURRECT_DEFENDER);
-    addHandler<&GameMaster::removeCasualties>(GameMasterRequestId::REMOVE_CASUALTIES);
-    addHandler<&GameMaster::surrender>(GameMasterRequestId::SURRENDER);
-    addHandler<&GameMaster::endAction>(GameMasterRequestId::END_ACTION);
-    addHandler<&GameMaster::newGame>(GameMasterRequestId::NEW_GAME);
-    addHandler<&GameMaster::openGame>(GameMasterRequestId::OPEN_GAME);
-    addHandler<&GameMaster::saveGame>(GameMasterRequestId::SAVE_GAME);
-    addHandler<&GameMaster::closeGame>(GameMasterRequestId::CLOSE_GAME);
-    addHandler<&GameMaster::quitGame>(GameMasterRequestId::QUIT_GAME);
-    addHandler<&GameMaster::scrollMap>(GameMasterRequestId::SCROLL_MAP);
-    addHandler<&GameMaster::getPurchasedUnits>(GameMasterRequestId::GET_PURCHASED_UNITS);
-    addHandler<&GameMaster::withdrawUnit>(GameMasterRequestId::WITHDRAW_UNIT);
-    addHandler<&GameMaster::reinstateUnit>(GameMasterRequestId::REINSTATE_UNIT);
-    addHandler<&GameMaster::removeWithdrawals>(GameMasterRequestId::REMOVE_WITHDRAWALS);
-    addHandler<&GameMaster::beginWithdraw>(GameMasterRequestId::BEGIN_WITHDRAW);
-    addHandler<&GameMaster::endWithdraw>(GameMasterRequestId::END_WITHDRAW);
-    addHandler<&GameMaster::getAttackers>(GameMasterRequestId::GET_ATTACKERS);
-    addHandler<&GameMaster::getDefenders>(GameMasterRequestId::GET_DEFENDERS);
-    addHandler<&GameMaster::ladeToUnit>(GameMasterRequestId::LADE_TO_UNIT);
-    addHandler<&GameMaster::ladeToMove>(GameMasterRequestId::LADE_TO_MOVE);
-    addHandler<&GameMaster::getMoveableState>(GameMasterRequestId::GET_MOVEABLE_STATE);
-    addHandler<&GameMaster::moveToTerritory>(GameMasterRequestId::MOVE_TO_TERRITORY);
-    addHandler<&GameMaster::moveToUnit>(GameMasterRequestId::MOVE_TO_UNIT);
-    addHandler<&GameMaster::buyUnit>(GameMasterRequestId::BUY_UNIT);
-    addHandler<&GameMaster::sellUnit>(GameMasterRequestId::SELL_UNIT);
-    addHandler<&GameMaster::deployUnit>(GameMasterRequestId::DEPLOY_UNIT);
-    addHandler<&GameMaster::recallUnit>(GameMasterRequestId::RECALL_UNIT);
-    addHandler<&GameMaster::getUnitCost>(GameMasterRequestId::GET_UNIT_COST);
-    addHandler<&GameMaster::ladeUnitFrom>(GameMasterRequestId::LADE_UNIT_FROM);
-    addHandler<&GameMaster::unladeToTerritory>(GameMasterRequestId::UNLADE_TO_TERRITORY);
-    addHandler<&GameMaster::joinGame>(GameMasterRequestId::JOIN_GAME);
-    addHandler<&GameMaster::leaveGame>(GameMasterRequestId::LEAVE_GAME);
-    addHandler<&GameMaster::connect, Sender::ANYONE>(GameMasterRequestId::CONNECT);
-    addHandler<&GameMaster::disconnect>(GameMasterRequestId::DISCONNECT);
-    addHandler<&GameMaster::getBattleState>(GameMasterRequestId::GET_BATTLE_STATE);
-    addHandler<&GameMaster::setInvestment>(GameMasterRequestId::SET_INVESTMENT);
-    addHandler<&GameMaster::getMoveableUnits>(GameMasterRequestId::GET_MOVEABLE_UNITS);
-    addHandler<&GameMaster::broadcastChat>(GameMasterRequestId::BROADCAST_CHAT);
-    addHandler<&GameMaster::changeMoveSize>(GameMasterRequestId::CHANGE_MOVE_SIZE);
-    addHandler<&GameMaster::getGameMap>(GameMasterRequestId::GET_GAME_MAP);
+    addHandler<&GameMasterOperations::beginMove>(GameMasterRequestId::BEGIN_MOVE);
+    addHandler<&GameMasterOperations::endMove>(GameMasterRequestId::END_MOVE);
+    addHandler<&GameMasterOperations::abortMove>(GameMasterRequestId::ABORT_MOVE);
+    addHandler<&GameMasterOperations::showSummary>(GameMasterRequestId::SHOW_SUMMARY);
+    addHandler<&GameMasterOperations::beginBattle>(GameMasterRequestId::BEGIN_BATTLE);
+    addHandler<&GameMasterOperations::endBattle>(GameMasterRequestId::END_BATTLE);
+    addHandler<&GameMasterOperations::fireAttacker>(GameMasterRequestId::FIRE_ATTACKER);
+    addHandler<&GameMasterOperations::killAttacker>(GameMasterRequestId::KILL_ATTACKER);
+    addHandler<&GameMasterOperations::resurrectAttacker>(GameMasterRequestId::RESURRECT_ATTACKER);
+    addHandler<&GameMasterOperations::fireDefender>(GameMasterRequestId::FIRE_DEFENDER);
+    addHandler<&GameMasterOperations::killDefender>(GameMasterRequestId::KILL_DEFENDER);
+    addHandler<&GameMasterOperations::resurrectDefender>(GameMasterRequestId::RESURRECT_DEFENDER);
+    addHandler<&GameMasterOperations::removeCasualties>(GameMasterRequestId::REMOVE_CASUALTIES);
+    addHandler<&GameMasterOperations::surrender>(GameMasterRequestId::SURRENDER);
+    addHandler<&GameMasterOperations::endAction>(GameMasterRequestId::END_ACTION);
+    addHandler<&GameMasterOperations::newGame>(GameMasterRequestId::NEW_GAME);
+    addHandler<&GameMasterOperations::openGame>(GameMasterRequestId::OPEN_GAME);
+    addHandler<&GameMasterOperations::saveGame>(GameMasterRequestId::SAVE_GAME);
+    addHandler<&GameMasterOperations::closeGame>(GameMasterRequestId::CLOSE_GAME);
+    addHandler<&GameMasterOperations::quitGame>(GameMasterRequestId::QUIT_GAME);
+    addHandler<&GameMasterOperations::scrollMap>(GameMasterRequestId::SCROLL_MAP);
+    addHandler<&GameMasterOperations::getPurchasedUnits>(GameMasterRequestId::GET_PURCHASED_UNITS);
+    addHandler<&GameMasterOperations::withdrawUnit>(GameMasterRequestId::WITHDRAW_UNIT);
+    addHandler<&GameMasterOperations::reinstateUnit>(GameMasterRequestId::REINSTATE_UNIT);
+    addHandler<&GameMasterOperations::removeWithdrawals>(GameMasterRequestId::REMOVE_WITHDRAWALS);
+    addHandler<&GameMasterOperations::beginWithdraw>(GameMasterRequestId::BEGIN_WITHDRAW);
+    addHandler<&GameMasterOperations::endWithdraw>(GameMasterRequestId::END_WITHDRAW);
+    addHandler<&GameMasterOperations::getAttackers>(GameMasterRequestId::GET_ATTACKERS);
+    addHandler<&GameMasterOperations::getDefenders>(GameMasterRequestId::GET_DEFENDERS);
+    addHandler<&GameMasterOperations::ladeToUnit>(GameMasterRequestId::LADE_TO_UNIT);
+    addHandler<&GameMasterOperations::ladeToMove>(GameMasterRequestId::LADE_TO_MOVE);
+    addHandler<&GameMasterOperations::getMoveableState>(GameMasterRequestId::GET_MOVEABLE_STATE);
+    addHandler<&GameMasterOperations::moveToTerritory>(GameMasterRequestId::MOVE_TO_TERRITORY);
+    addHandler<&GameMasterOperations::moveToUnit>(GameMasterRequestId::MOVE_TO_UNIT);
+    addHandler<&GameMasterOperations::buyUnit>(GameMasterRequestId::BUY_UNIT);
+    addHandler<&GameMasterOperations::sellUnit>(GameMasterRequestId::SELL_UNIT);
+    addHandler<&GameMasterOperations::deployUnit>(GameMasterRequestId::DEPLOY_UNIT);
+    addHandler<&GameMasterOperations::recallUnit>(GameMasterRequestId::RECALL_UNIT);
+    addHandler<&GameMasterOperations::getUnitCost>(GameMasterRequestId::GET_UNIT_COST);
+    addHandler<&GameMasterOperations::ladeUnitFrom>(GameMasterRequestId::LADE_UNIT_FROM);
+    addHandler<&GameMasterOperations::unladeToTerritory>(GameMasterRequestId::UNLADE_TO_TERRITORY);
+    addHandler<&GameMasterOperations::joinGame>(GameMasterRequestId::JOIN_GAME);
+    addHandler<&GameMasterOperations::leaveGame>(GameMasterRequestId::LEAVE_GAME);
+    addHandler<&GameMasterOperations::connect, Sender::ANYONE>(GameMasterRequestId::CONNECT);
+    addHandler<&GameMasterOperations::disconnect>(GameMasterRequestId::DISCONNECT);
+    addHandler<&GameMasterOperations::getBattleState>(GameMasterRequestId::GET_BATTLE_STATE);
+    addHandler<&GameMasterOperations::setInvestment>(GameMasterRequestId::SET_INVESTMENT);
+    addHandler<&GameMasterOperations::getMoveableUnits>(GameMasterRequestId::GET_MOVEABLE_UNITS);
+    addHandler<&GameMasterOperations::broadcastChat>(GameMasterRequestId::BROADCAST_CHAT);
+    addHandler<&GameMasterOperations::changeMoveSize>(GameMasterRequestId::CHANGE_MOVE_SIZE);
+    addHandler<&GameMasterOperations::getGameMap>(GameMasterRequestId::GET_GAME_MAP);
 }
 
 template <auto OPERATION, RequestDispatcher::Sender SENDER>

@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-class GameMaster;
+class GameMasterOperations;
 class GamePlayer;
 class XmlReader;
 class XmlWriter;
@@ -16,7 +16,7 @@ class XmlWriter;
 class RequestDispatcher {
 public:
     // Every kind's handler is in the table from here on.
-    explicit RequestDispatcher(GameMaster& gameMaster);
+    explicit RequestDispatcher(GameMasterOperations& gameMaster);
     RequestDispatcher(const RequestDispatcher&) = delete;
     RequestDispatcher& operator=(const RequestDispatcher&) = delete;
 
@@ -42,6 +42,6 @@ private:
     // Reads the body when there is one, then carries the request out; false when either failed.
     bool carryOut(XmlReader& reader, const std::function<void()>& read, const std::function<void()>& operation);
 
-    GameMaster& m_gameMaster;
+    GameMasterOperations& m_gameMaster;
     std::map<GameMasterRequestId, Handler> m_handlers;
 };

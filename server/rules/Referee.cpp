@@ -2,7 +2,7 @@
 
 #include "server/model/GameModel.h"
 #include "server/rules/Dice.h"
-#include "server/sequence/ActionSequence.h"
+#include "server/rules/TurnSequence.h"
 
 #include <initializer_list>
 
@@ -22,8 +22,8 @@ constexpr uint32_t HEAVY_BOMBER_DICE = 3;
 
 } // namespace
 
-Referee::Referee(Dice& dice, GameModel& model, GuiBridge& bridge)
-    : m_dice(dice), m_model(model), m_bridge(bridge), m_sequence(std::make_unique<ActionSequence>(model, bridge, *this))
+Referee::Referee(Dice& dice, GameModel& model, CaptureViews& views, const TurnMaker& makeTurn)
+    : m_dice(dice), m_model(model), m_bridge(views), m_sequence(makeTurn(*this))
 {
 }
 

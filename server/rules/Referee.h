@@ -9,28 +9,32 @@
 #include "server/requests/TurnRequestsFwd.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
-class ActionSequence;
 class CombatUnit;
+class CaptureViews;
 class CombatUnitCargo;
 class Dice;
 class GamePlayer;
 class GameModel;
 class GameOverListener;
-class GuiBridge;
 class Nation;
 class Territory;
+class TurnSequence;
 
 // The rules of one game: what units cost and are worth, how the dice are read, who may go
 // where, who takes a territory and who has won. Reads the board through the game model; only
 // the captures change it, and they tell the players through the view output.
 class Referee {
 public:
-    // Creates the turn sequence in its start state, where no phase is current; nothing is sent.
-    Referee(Dice& dice, GameModel& model, GuiBridge& bridge);
-    ~Referee();
+    // Makes the turn sequence the Referee runs; the Referee owns it from then on.
+    using TurnMaker = std::function<std::unique_ptr<TurnSequence>(Referee&)>;
+
+    // Makes the turn sequence, in its start state, where no phase is current; nothing is sent.
+    Referee(Dice& dice, GameModel& model, CaptureViews& views, const TurnMaker& makeTurn);
+    virtual ~Referee();
     Referee(const Referee&) = delete;
     Referee& operator=(const Referee&) = delete;
 
@@ -201,6 +205,6 @@ private:
 
     Dice& m_dice;
     GameModel& m_model;
-    GuiBridge& m_bridge;
-    std::unique_ptr<ActionSequence> m_sequence;
+    CaptureViews& m_bridge;
+    std::unique_ptr<TurnSequence> m_sequence;
 };

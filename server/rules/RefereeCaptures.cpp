@@ -4,7 +4,7 @@
 #include "server/rules/Referee.h"
 
 #include "server/model/GameModel.h"
-#include "server/views/GuiBridge.h"
+#include "server/rules/CaptureViews.h"
 
 #include <memory>
 

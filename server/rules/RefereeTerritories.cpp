@@ -4,7 +4,7 @@
 
 #include "foundation/ids/bad_id.h"
 #include "server/model/GameModel.h"
-#include "server/sequence/ActionSequence.h"
+#include "server/rules/TurnSequence.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 #include "server/rules/Referee.h"
 
 #include "foundation/ids/bad_id.h"
-#include "server/sequence/ActionSequence.h"
-#include "server/sequence/TurnEvents.h"
+#include "server/rules/TurnEvents.h"
+#include "server/rules/TurnSequence.h"
 
 
 template <typename Event, typename... Parts>

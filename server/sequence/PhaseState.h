@@ -8,7 +8,7 @@
 #include "server/requests/SaveGameResponse.h"
 #include "server/sequence/ActionSequence.h"
 #include "server/sequence/ActionState.h"
-#include "server/sequence/TurnEvents.h"
+#include "server/rules/TurnEvents.h"
 #include "server/views/GuiBridge.h"
 
 #include <boost/statechart/custom_reaction.hpp>

@@ -8,7 +8,7 @@
 #include "server/sequence/PurchaseState.h"
 #include "server/sequence/ResearchState.h"
 #include "server/sequence/ResolveCombatState.h"
-#include "server/sequence/TurnEvents.h"
+#include "server/rules/TurnEvents.h"
 
 #include <boost/mpl/list.hpp>
 #include <boost/statechart/simple_state.hpp>

@@ -2,6 +2,7 @@
 
 #include "foundation/ids/TechnologyId.h"
 #include "foundation/ids/TerritoryId.h"
+#include "server/battle/BattleViews.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,10 +37,10 @@ class ViewRequest;
 // failure out: it writes its own line on the debug output and returns, and it never changes the
 // game model. The operations the rules and battles call are virtual, so that their tests can
 // put a recorder in its place.
-class GuiBridge {
+class GuiBridge : public BattleViews {
 public:
     explicit GuiBridge(ViewDelivery& delivery) : m_delivery(&delivery) {}
-    virtual ~GuiBridge() = default;
+    ~GuiBridge() override = default;
     GuiBridge(const GuiBridge&) = delete;
     GuiBridge& operator=(const GuiBridge&) = delete;
 
@@ -55,7 +56,7 @@ public:
     void closeView();
 
     // Tells the players, or that one, to redraw what changed.
-    virtual void refresh();
+    void refresh() override;
     void refresh(GamePlayer& player);
     void startGame(GamePlayer& player);
     void startGame();
@@ -64,9 +65,9 @@ public:
     // The phase now played and the nation whose turn it is.
     void setTurn(const ActionState& state, const Nation* nation);
     // The territory with its type and owner.
-    virtual void updateTerritory(Territory* territory);
+    void updateTerritory(Territory* territory) override;
     // The nation's treasury, production and technologies.
-    virtual void updateNation(Nation* nation);
+    void updateNation(Nation* nation) override;
     void stopGame(const GameOverStats& stats);
     // The map's scroll position and zoom, as a player asked.
     void scrollMap(int32_t first, int32_t second, int32_t third);
@@ -77,19 +78,19 @@ public:
     void showSummary(GamePlayer& player, const GameModel& model);
 
     // The stack, with its cargo, shown in the territory.
-    virtual void addUnit(CombatUnit* unit, Territory* territory);
+    void addUnit(CombatUnit* unit, Territory* territory) override;
     // An attacking stack of a battle plan, with its cargo, shown at the territory.
     void addUnit(InvaderUnit* unit, Territory* territory);
     // The stack's nation, count, moves left and cargo; stranded marks air units that the end of
     // the non-combat movement takes off the board.
     void updateUnit(CombatUnit* unit, bool stranded);
-    virtual void updateUnit(CombatUnit* unit);
+    void updateUnit(CombatUnit* unit) override;
     // An attacking stack of a battle plan with its nation, count, moves left and cargo.
-    virtual void updateUnit(InvaderUnit* unit);
+    void updateUnit(InvaderUnit* unit) override;
     // The stack leaves the map.
-    virtual void removeUnit(CombatUnit* unit);
+    void removeUnit(CombatUnit* unit) override;
     // An attacking stack of a battle plan leaves the map.
-    virtual void removeUnit(InvaderUnit* unit);
+    void removeUnit(InvaderUnit* unit) override;
 
     // The purchase tool: the offer with the nation's treasury; the order so far; its end.
     void startPurchasing(const PurchaseList& purchases, const Nation* nation);
@@ -130,19 +131,19 @@ public:
     // then each side's hits to take, units chosen and alive, casualty and (for the attacker)
     // withdrawn stacks, each view by itself, so one that fails keeps back none of the others; the
     // stop names the site.
-    virtual void startLandBattle(const Battle& battle);
-    virtual void updateLandBattle(const Battle& battle);
-    virtual void stopLandBattle(const Battle& battle);
+    void startLandBattle(const Battle& battle) override;
+    void updateLandBattle(const Battle& battle) override;
+    void stopLandBattle(const Battle& battle) override;
     // The same for a sea battle, the attackers with their cargo and where it is bound, both sides
     // with their withdrawn stacks.
-    virtual void startSeaBattle(const SeaBattle& battle);
-    virtual void updateSeaBattle(const SeaBattle& battle);
-    virtual void stopSeaBattle(const SeaBattle& battle);
+    void startSeaBattle(const SeaBattle& battle) override;
+    void updateSeaBattle(const SeaBattle& battle) override;
+    void stopSeaBattle(const SeaBattle& battle) override;
     // The raided territory with its owner, the phase and the raiders; its update the hits to
     // take, raiders chosen, damage rolled and the raiders alive and chosen.
-    virtual void startRaidBattle(const Battle& battle);
-    virtual void updateRaidBattle(const RaidBattle& battle);
-    virtual void stopRaidBattle(const Battle& battle);
+    void startRaidBattle(const Battle& battle) override;
+    void updateRaidBattle(const RaidBattle& battle) override;
+    void stopRaidBattle(const Battle& battle) override;
 
     // Deliver the view to the player, or to all, and destroy it; what the delivery throws passes
     // on once the view is gone.

@@ -24,6 +24,7 @@
 #include "server/requests/GetUnitCostResponse.h"
 #include "server/rules/Dice.h"
 #include "server/rules/Referee.h"
+#include "server/sequence/SequencedReferee.h"
 #include "tests/Watchdog.h"
 #include "tests/robot/link/RecordingHost.h"
 #include "tests/robot/link/ResponseDocument.h"
@@ -74,7 +75,7 @@ struct StandardGame {
     GameModel model;
     Dice dice{5489u};
     RecordingGuiBridge bridge;
-    Referee referee{dice, model, bridge};
+    SequencedReferee referee{dice, model, bridge};
 };
 
 // The server's side: answers every unit cost query with the rules of the standard game and the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/battle/CombatBattle.h"
+#include "server/sequence/SequencedReferee.h"
 #include "tests/support/SeatedPlayer.h"
 #include "server/model/BattlePlan.h"
 #include "server/model/GameModel.h"
@@ -75,7 +76,7 @@ protected:
     ScriptedFaces faces;
     Dice dice{faces.generator()};
     BattleViewLog views;
-    Referee referee{dice, model, views};
+    SequencedReferee referee{dice, model, views};
     SeatedPlayer germany{{NationId::GERMANY}};
     SeatedPlayer britain{{NationId::UNITED_KINGDOM}};
     SeatedPlayer america{{NationId::UNITED_STATES}};

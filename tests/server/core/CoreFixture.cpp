@@ -9,6 +9,7 @@
 #include "server/requests/FireDefenderResponse.h"
 #include "server/requests/SaveGameResponse.h"
 #include "server/rules/Referee.h"
+#include "server/sequence/SequencedReferee.h"
 #include "server/views/GuiBridge.h"
 #include "server/views/ViewRequestId.h"
 
@@ -97,7 +98,7 @@ std::vector<std::string> Client::takeViews()
 
 ScriptedTurn::ScriptedTurn(GameSession& session, TurnLog& log)
     : m_session(session), m_log(log),
-      m_referee(std::make_unique<Referee>(session.getDice(), session.getGameModel(), session.getGuiBridge()))
+      m_referee(std::make_unique<SequencedReferee>(session.getDice(), session.getGameModel(), session.getGuiBridge()))
 {
 }
 

@@ -5,6 +5,7 @@
 #include "server/requests/EndActionRequest.h"
 #include "server/requests/EndActionResponse.h"
 #include "server/rules/Referee.h"
+#include "server/sequence/SequencedReferee.h"
 
 #include <gmock/gmock.h>
 
@@ -21,7 +22,7 @@ namespace {
 class IncomeTurn : public GameTurn {
 public:
     explicit IncomeTurn(GameSession& session)
-        : m_referee(std::make_unique<Referee>(session.getDice(), session.getGameModel(), session.getGuiBridge()))
+        : m_referee(std::make_unique<SequencedReferee>(session.getDice(), session.getGameModel(), session.getGuiBridge()))
     {
     }
 

@@ -3,6 +3,7 @@
 #include "server/model/GameModel.h"
 #include "server/rules/Dice.h"
 #include "server/rules/Referee.h"
+#include "server/sequence/SequencedReferee.h"
 #include "tests/server/rules/RecordingGuiBridge.h"
 #include "tests/support/SmallBoard.h"
 
@@ -66,5 +67,5 @@ protected:
     ScriptedFaces faces;
     Dice dice{faces.generator()};
     RecordingGuiBridge bridge;
-    Referee referee{dice, model, bridge};
+    SequencedReferee referee{dice, model, bridge};
 };

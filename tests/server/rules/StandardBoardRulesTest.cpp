@@ -2,6 +2,7 @@
 #include "server/model/StandardGameData.h"
 #include "server/rules/Dice.h"
 #include "server/rules/Referee.h"
+#include "server/sequence/SequencedReferee.h"
 #include "tests/server/rules/RecordingGuiBridge.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ protected:
     GameModel model;
     Dice dice{5489u};
     RecordingGuiBridge bridge;
-    Referee referee{dice, model, bridge};
+    SequencedReferee referee{dice, model, bridge};
 };
 
 TEST_F(StandardBoardRulesTest, NothingEntersTheImpassableSeaZone)

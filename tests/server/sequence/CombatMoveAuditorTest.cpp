@@ -11,6 +11,7 @@
 #include "server/model/Territory.h"
 #include "server/rules/Dice.h"
 #include "server/rules/Referee.h"
+#include "server/sequence/SequencedReferee.h"
 #include "server/views/GuiBridge.h"
 #include "tests/server/views/DiscardedViews.h"
 #include "tests/support/SeaLaneBoard.h"
@@ -73,7 +74,7 @@ protected:
     Dice dice{1u};
     DiscardedViews views;
     GuiBridge bridge{views};
-    Referee referee{dice, model, bridge};
+    SequencedReferee referee{dice, model, bridge};
     CombatMoves book;
     CombatMoveAuditor auditor{book, referee, model, *model.nation(NationId::GERMANY)};
 };

@@ -27,6 +27,7 @@
 #include "server/requests/MoveToUnitResponse.h"
 #include "server/requests/UnladeToTerritoryRequest.h"
 #include "server/requests/UnladeToTerritoryResponse.h"
+#include "server/sequence/SequencedReferee.h"
 #include "tests/server/sequence/FrontBoard.h"
 #include "tests/server/sequence/TurnFixture.h"
 
@@ -252,7 +253,7 @@ public:
     GuiBridge bridge{server};
     ScriptedFaces faces;
     Dice dice{faces.generator()};
-    Referee referee{dice, model, bridge};
+    SequencedReferee referee{dice, model, bridge};
 };
 
 class CombatEnd : public ::testing::Test, public FrontTurn {};

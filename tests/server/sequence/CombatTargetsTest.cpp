@@ -8,6 +8,7 @@
 #include "server/requests/EndMoveRequest.h"
 #include "server/requests/MoveToTerritoryRequest.h"
 #include "server/requests/MoveToUnitRequest.h"
+#include "server/sequence/SequencedReferee.h"
 #include "tests/server/sequence/CombatMovementFixture.h"
 #include "tests/support/SeaLaneBoard.h"
 
@@ -511,7 +512,7 @@ TEST_F(CombatTargets, ABomberEndsItsRaidOnlyWithItsOwnLandInReachAfterIt)
         model.newGame(SeaLaneBoard(c.zones));
         CombatUnit* bomber = place(1, UnitType::BOMBER, 1, NationId::GERMANY);
         const UnitId complex = place(2, UnitType::COMPLEX, 1, NationId::UNITED_KINGDOM)->unitId();
-        Referee lane(dice, model, bridge);
+        SequencedReferee lane(dice, model, bridge);
         lane.start(ActionId::COMBAT_MOVEMENT);
         BeginMoveResponse begun;
         lane.beginMove(*player, BeginMoveRequest(bomber->unitId()), begun);

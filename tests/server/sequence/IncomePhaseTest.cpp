@@ -1,5 +1,6 @@
 #include "server/model/Nation.h"
 #include "server/model/Territory.h"
+#include "server/sequence/SequencedReferee.h"
 #include "tests/server/sequence/EndOfTurnFixture.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ TEST_F(IncomePhase, EachNationCollectsItsProductionUnlessAnotherHoldsItsCapital)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         model.newGame(EndOfTurnBoard());
-        Referee fresh(dice, model, bridge);
+        SequencedReferee fresh(dice, model, bridge);
         fresh.setGameOverListener(verdicts);
         for (const Holding& holding : c.holdings)
             occupy(holding.territory, *holding.holder);

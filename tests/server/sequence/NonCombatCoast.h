@@ -4,6 +4,7 @@
 #include "server/model/GameModel.h"
 #include "server/rules/Dice.h"
 #include "server/rules/Referee.h"
+#include "server/sequence/SequencedReferee.h"
 #include "server/views/GuiBridge.h"
 #include "tests/server/views/ViewTestSupport.h"
 
@@ -58,7 +59,7 @@ public:
     std::shared_ptr<RecordingPlayer> player = server.connect("player");
     GuiBridge bridge{server};
     Dice dice{1u};
-    Referee referee{dice, model, bridge};
+    SequencedReferee referee{dice, model, bridge};
 };
 
 // The response as written on the wire, after its envelope.

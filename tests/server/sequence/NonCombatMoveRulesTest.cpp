@@ -8,6 +8,7 @@
 #include "server/model/Territory.h"
 #include "server/rules/Dice.h"
 #include "server/rules/Referee.h"
+#include "server/sequence/SequencedReferee.h"
 #include "server/views/GuiBridge.h"
 #include "tests/server/sequence/CoastBoard.h"
 #include "tests/server/views/DiscardedViews.h"
@@ -64,7 +65,7 @@ protected:
     Dice dice{1u};
     DiscardedViews views;
     GuiBridge bridge{views};
-    Referee referee{dice, model, bridge};
+    SequencedReferee referee{dice, model, bridge};
     NonCombatMoves book;
     NonCombatMoveRules rules{book, referee, model, *model.nation(NationId::GERMANY)};
 };

@@ -9,6 +9,7 @@
 #include "server/requests/GetPurchasedUnitsResponse.h"
 #include "server/requests/RecallUnitRequest.h"
 #include "server/requests/RecallUnitResponse.h"
+#include "server/sequence/SequencedReferee.h"
 #include "tests/TemporaryDirectory.h"
 #include "tests/server/sequence/EndOfTurnFixture.h"
 
@@ -321,7 +322,7 @@ TEST_F(PlacementPhase, SavingSendsNothingAndAResumedPhaseHasEveryPurchaseToPlace
     EXPECT_TRUE(saveGame(folder.path() + "/placing.zel", false).isAccepted());
     EXPECT_EQ(bodies(), std::vector<std::string>{});
 
-    Referee reopened(dice, model, bridge);
+    SequencedReferee reopened(dice, model, bridge);
     reopened.start(ActionId::PLACE_UNITS);
     EXPECT_EQ(purchased(reopened), "<NationId>1</NationId><PurchasedList><Unit><UnitType>1</UnitType>"
                                    "<uint32>2</uint32></Unit></PurchasedList>");

@@ -1,5 +1,6 @@
 #include "server/model/ReservedUnit.h"
 #include "server/model/StandardGameData.h"
+#include "server/sequence/SequencedReferee.h"
 #include "tests/server/sequence/TurnFixture.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST_F(PurchasePhase, TheOfferListsTenTypesInOrderAtTheNationsPrices)
         model.newGame(StandardGameData());
         if (offer.industrialTechnology)
             current()->addTechnology(TechnologyId::INDUSTRIAL_TECHNOLOGY);
-        Referee fresh(dice, model, bridge);
+        SequencedReferee fresh(dice, model, bridge);
         fresh.start(ActionId::PURCHASE);
         std::string units;
         for (size_t i = 0; i < std::size(types); ++i)
@@ -141,7 +142,7 @@ TEST_F(PurchasePhase, BuyingAndSellingChangeTheOrderAndShowIt)
         model.newGame(StandardGameData());
         if (script.industrialTechnology)
             current()->addTechnology(TechnologyId::INDUSTRIAL_TECHNOLOGY);
-        Referee fresh(dice, model, bridge);
+        SequencedReferee fresh(dice, model, bridge);
         fresh.start(ActionId::PURCHASE);
         bodies();
         for (const Step& step : script.steps) {
@@ -193,7 +194,7 @@ TEST_F(PurchasePhase, EndingTheActionPaysTheOrderWhichBecomesTheReservedUnits)
         SCOPED_TRACE(ending.what);
         model.newGame(StandardGameData());
         model.addReservedUnit(new ReservedUnit(UnitType::CARRIER, 1, current()));
-        Referee fresh(dice, model, bridge);
+        SequencedReferee fresh(dice, model, bridge);
         setTreasury(ending.treasury);
         fresh.start(ActionId::PURCHASE);
         for (auto [type, count] : ending.order) {

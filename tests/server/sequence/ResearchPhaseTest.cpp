@@ -1,4 +1,5 @@
 #include "server/model/StandardGameData.h"
+#include "server/sequence/SequencedReferee.h"
 #include "tests/server/sequence/TurnFixture.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ TEST_F(ResearchPhase, TheTreasuryAtTheEntryGivesTheLargestNumberOfDice)
     for (Entry entry : {Entry{24, 4}, {32, 6}, {4, 0}, {5, 1}, {0, 0}, {4294967295u, 858993459u}}) {
         SCOPED_TRACE(entry.treasury);
         setTreasury(entry.treasury);
-        Referee fresh(dice, model, bridge);
+        SequencedReferee fresh(dice, model, bridge);
         fresh.start(ActionId::RESEARCH);
         EXPECT_EQ(bodies(), (std::vector<std::string>{startView(entry.treasury, entry.largest),
                                                       "<Id>25</Id><ActionId>2</ActionId><NationId>6</NationId>",
@@ -72,7 +73,7 @@ TEST_F(ResearchPhase, AChoiceUpToTheLargestNumberIsTakenAndAnyOtherRefused)
     };
     for (const Choice& choice : choices) {
         SCOPED_TRACE(choice.what);
-        Referee fresh(dice, model, bridge);
+        SequencedReferee fresh(dice, model, bridge);
         setTreasury(choice.treasury);
         fresh.start(ActionId::RESEARCH);
         bodies();
@@ -117,7 +118,7 @@ TEST_F(ResearchPhase, EndingTheActionPaysTheLastAcceptedChoiceAndRollsThatManyDi
         for (const TechnologyId& technology : ending.held)
             current()->addTechnology(technology);
         faces.script(ending.faces);
-        Referee fresh(dice, model, bridge);
+        SequencedReferee fresh(dice, model, bridge);
         setTreasury(ending.treasury);
         fresh.start(ActionId::RESEARCH);
         for (uint32_t choice : ending.choices) {

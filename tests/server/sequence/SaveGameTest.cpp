@@ -1,6 +1,7 @@
 #include "foundation/containers/ByteBuffer.h"
 #include "server/model/SavedGame.h"
 #include "server/model/StandardGameData.h"
+#include "server/sequence/SequencedReferee.h"
 #include "tests/TemporaryDirectory.h"
 #include "tests/foundation/xml/XmlTestSupport.h"
 #include "tests/server/sequence/TurnFixture.h"
@@ -56,7 +57,7 @@ TEST_F(SavingTheGame, EachPhaseWritesTheTurnAndTheModelOrRefusesWithReasonEight)
         const std::string path = folder.path() + "/game.zel";
         if (save.before)
             std::ofstream(path, std::ios::binary) << *save.before;
-        Referee fresh(dice, model, bridge);
+        SequencedReferee fresh(dice, model, bridge);
         fresh.start(*save.phase);
         bodies();
 
@@ -82,7 +83,7 @@ TEST_F(SavingTheGame, EveryPhaseReopensToTheSameFile)
         const std::string second = folder.path() + "/second.zel";
         GameModel played;
         played.newGame(StandardGameData());
-        Referee playing(dice, played, bridge);
+        SequencedReferee playing(dice, played, bridge);
         playing.start(ActionId(phase));
         SaveGameResponse saved;
         playing.saveGame(*player, SaveGameRequest(first, false), saved);
@@ -93,7 +94,7 @@ TEST_F(SavingTheGame, EveryPhaseReopensToTheSameFile)
         GameModel reopened;
         auto turn = SavedGame::read(*parseText(*readFile(first)), reopened);
         ASSERT_TRUE(turn);
-        Referee resumed(dice, reopened, bridge);
+        SequencedReferee resumed(dice, reopened, bridge);
         resumed.start(turn->action);
         EXPECT_EQ(resumed.currentAction(), ActionId(phase));
         SaveGameResponse savedAgain;

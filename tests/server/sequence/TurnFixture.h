@@ -13,6 +13,7 @@
 #include "server/requests/SetInvestmentResponse.h"
 #include "server/rules/Dice.h"
 #include "server/rules/Referee.h"
+#include "server/sequence/SequencedReferee.h"
 #include "server/views/GuiBridge.h"
 #include "tests/server/rules/RulesFixture.h"
 #include "tests/server/views/ViewTestSupport.h"
@@ -56,5 +57,5 @@ public:
     GuiBridge bridge{server};
     ScriptedFaces faces;
     Dice dice{faces.generator()};
-    Referee referee{dice, model, bridge};
+    SequencedReferee referee{dice, model, bridge};
 };

@@ -75,6 +75,7 @@
 #include "server/requests/UnladeToTerritoryResponse.h"
 #include "server/requests/WithdrawUnitRequest.h"
 #include "server/requests/WithdrawUnitResponse.h"
+#include "server/sequence/SequencedReferee.h"
 #include "tests/server/sequence/TurnFixture.h"
 
 #include <gtest/gtest.h>
@@ -212,7 +213,7 @@ TEST_F(TurnMachine, EachWayInEntersItsPhase)
                                 &ActionId::COLLECT_INCOME};
     for (const ActionId* phase : phases) {
         SCOPED_TRACE(phase->value());
-        Referee fresh(dice, model, bridge);
+        SequencedReferee fresh(dice, model, bridge);
         fresh.start(*phase);
         EXPECT_EQ(fresh.currentAction(), *phase);
         std::vector<std::string> sent = bodies();
@@ -229,7 +230,7 @@ TEST_F(TurnMachine, TheEntryOfTheFirstPhasesSendsItsStartViewThenTheTurnThenARef
     EXPECT_EQ(bodies(), (std::vector<std::string>{"<Id>136</Id><uint32>24</uint32><uint32>4</uint32>",
                                                   "<Id>25</Id><ActionId>2</ActionId><NationId>6</NationId>",
                                                   "<Id>1</Id>"}));
-    Referee purchase(dice, model, bridge);
+    SequencedReferee purchase(dice, model, bridge);
     purchase.start(ActionId::PURCHASE);
     EXPECT_EQ(names(), (std::vector<std::string>{"StartPurchasing", "UpdateTurn", "Refresh"}));
 }
@@ -325,7 +326,7 @@ TEST_F(TurnMachine, APhaseChangeSendsTheStopViewsThenTheEntryViewsAllBeforeTheRe
 
 TEST_F(TurnMachine, ANewRefereeEntersTheRecordedPhaseAfreshAndTheOldOneLeavesWithoutStopViews)
 {
-    auto first = std::make_unique<Referee>(dice, model, bridge);
+    auto first = std::make_unique<SequencedReferee>(dice, model, bridge);
     first->start(ActionId::PURCHASE);
     BuyUnitResponse bought;
     first->buyUnit(*player, BuyUnitRequest(UnitType::ARMOR, 2), bought);
@@ -335,7 +336,7 @@ TEST_F(TurnMachine, ANewRefereeEntersTheRecordedPhaseAfreshAndTheOldOneLeavesWit
     first.reset();
     EXPECT_EQ(bodies(), std::vector<std::string>{});
 
-    Referee second(dice, model, bridge);
+    SequencedReferee second(dice, model, bridge);
     second.start(recorded);
     EXPECT_EQ(names(), (std::vector<std::string>{"StartPurchasing", "UpdateTurn", "Refresh"}));
     // The order of the old phase is gone: ending the action now pays nothing.

@@ -6,6 +6,7 @@
 #include "server/model/InvaderUnit.h"
 #include "server/rules/Dice.h"
 #include "server/rules/Referee.h"
+#include "server/sequence/SequencedReferee.h"
 #include "tests/server/views/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ public:
     }
 
     Dice dice{1u};
-    Referee referee{dice, model, bridge};
+    SequencedReferee referee{dice, model, bridge};
 };
 
 const std::string FOUR_FALSE = "<boolean>0</boolean><boolean>0</boolean><boolean>0</boolean><boolean>0</boolean>";

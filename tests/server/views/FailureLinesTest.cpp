@@ -16,6 +16,7 @@
 #include "server/rules/Dice.h"
 #include "server/rules/Referee.h"
 #include "server/sequence/ActionState.h"
+#include "server/sequence/SequencedReferee.h"
 #include "server/views/OpenViewRequest.h"
 #include "tests/server/views/ViewTestSupport.h"
 
@@ -72,7 +73,7 @@ public:
     FlakReport flak;
     RocketAttackReport rockets{nation(NationId::JAPAN), 3};
     Dice dice{1u};
-    Referee referee{dice, model, bridge};
+    SequencedReferee referee{dice, model, bridge};
     LandBattle land{*model.battlePlan(territory(8)), referee, false};
     SeaBattle sea{*model.battlePlan(territory(7)), referee};
     RaidBattle raid{*model.battlePlan(territory(8)), referee};
