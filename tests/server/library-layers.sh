@@ -3,37 +3,29 @@
 # Fails when a library refers to a symbol that none of itself and the libraries before it
 # defines, but a library after it does: a call up the layers that the link order hides.
 set -eu
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-defined() { nm -P --defined-only "$1" 2>/dev/null | awk 'NF >= 2 && $2 != "U" { print $1 }' | sort -u; }
-undefined() { nm -P --undefined-only "$1" 2>/dev/null | awk '{ print $1 }' | sort -u; }
-
-count=0
+found=$(mktemp)
+trap 'rm -f "$found"' EXIT
 for library; do
-    count=$((count + 1))
-    defined "$library" > "$work/defined.$count"
-    undefined "$library" > "$work/undefined.$count"
+    [ -r "$library" ] || { echo "no library: $library" >&2; exit 2; }
 done
-
-status=0
-: > "$work/below"
-index=0
+layer=0
 for library; do
-    index=$((index + 1))
-    sort -u "$work/below" "$work/defined.$index" -o "$work/below"
-    : > "$work/above"
-    above=$((index + 1))
-    while [ "$above" -le "$count" ]; do
-        cat "$work/defined.$above" >> "$work/above"
-        above=$((above + 1))
-    done
-    sort -u "$work/above" -o "$work/above"
-    comm -23 "$work/undefined.$index" "$work/below" | comm -12 - "$work/above" > "$work/up"
-    if [ -s "$work/up" ]; then
-        echo "$(basename "$library") calls up the layers:"
-        c++filt < "$work/up" | sed 's/^/    /'
-        status=1
-    fi
-done
-exit $status
+    layer=$((layer + 1))
+    nm -P "$library" | awk -v layer="$layer" -v name="$(basename "$library")" \
+        'NF >= 2 { print layer, name, ($2 == "U" ? "U" : "D"), $1 }'
+done | awk '
+    $3 == "D" { if (!($4 in lowest) || $1 < lowest[$4]) lowest[$4] = $1; next }
+    { wanted[$1 " " $2 " " $4] = 1 }
+    END {
+        status = 0
+        for (entry in wanted) {
+            split(entry, part, " ")
+            if ((part[3] in lowest) && lowest[part[3]] > part[1]) {
+                print part[2] " calls up the layers: " part[3]
+                status = 1
+            }
+        }
+        exit status
+    }' > "$found" && exit 0
+c++filt < "$found"
+exit 1
