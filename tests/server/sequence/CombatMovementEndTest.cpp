@@ -15,16 +15,24 @@
 #include "server/requests/BeginMoveResponse.h"
 #include "server/requests/ChangeMoveSizeRequest.h"
 #include "server/requests/ChangeMoveSizeResponse.h"
+#include "server/requests/EndBattleRequest.h"
+#include "server/requests/EndBattleResponse.h"
 #include "server/requests/EndMoveRequest.h"
 #include "server/requests/EndMoveResponse.h"
 #include "server/requests/FireAttackerRequest.h"
 #include "server/requests/FireAttackerResponse.h"
+#include "server/requests/FireDefenderRequest.h"
+#include "server/requests/FireDefenderResponse.h"
+#include "server/requests/GetBattleStateRequest.h"
+#include "server/requests/GetBattleStateResponse.h"
 #include "server/requests/LadeUnitFromRequest.h"
 #include "server/requests/LadeUnitFromResponse.h"
 #include "server/requests/MoveToTerritoryRequest.h"
 #include "server/requests/MoveToTerritoryResponse.h"
 #include "server/requests/MoveToUnitRequest.h"
 #include "server/requests/MoveToUnitResponse.h"
+#include "server/requests/RemoveCasualtiesRequest.h"
+#include "server/requests/RemoveCasualtiesResponse.h"
 #include "server/requests/UnladeToTerritoryRequest.h"
 #include "server/requests/UnladeToTerritoryResponse.h"
 #include "tests/server/sequence/FrontBoard.h"
@@ -149,6 +157,23 @@ public:
         EndActionResponse response;
         referee.endAction(*player, EndActionRequest(), response);
         return response.isAccepted();
+    }
+    // A battle request of the combat resolution that names only the site; whether it was accepted.
+    template <auto POSTER, typename Request, typename Response>
+    bool atSite(uint32_t site)
+    {
+        Response response;
+        (referee.*POSTER)(*player, Request(TerritoryId(site)), response);
+        return response.isAccepted();
+    }
+    bool beginBattle(uint32_t site) { return atSite<&Referee::beginBattle, BeginBattleRequest, BeginBattleResponse>(site); }
+    bool endBattle(uint32_t site) { return atSite<&Referee::endBattle, EndBattleRequest, EndBattleResponse>(site); }
+    // The phase of the battle in progress at the site; 0 when the request is refused.
+    uint32_t battlePhase(uint32_t site)
+    {
+        GetBattleStateResponse response;
+        referee.getBattleState(*player, GetBattleStateRequest(TerritoryId(site)), response);
+        return response.isAccepted() ? response.phase().value() : 0;
     }
     std::vector<std::string> kinds()
     {
@@ -847,6 +872,116 @@ TEST_F(CombatEnd, EveryUnitIsAccountedForAfterATurnOfEveryKindOfMove)
     EXPECT_EQ(nation(GERMANY)->treasury(), 27u);
     EXPECT_EQ(nation(BRITAIN)->treasury(), 27u);
     EXPECT_EQ(referee.currentAction(), ActionId::RESOLVE_COMBAT);
+}
+
+// --- Landings and raids as the combat resolution takes them ---
+
+TEST_F(CombatEnd, ARaidOnTheShoreOfALandingIsFoughtBeforeTheSeaBattleTheLandingWaitsFor)
+{
+    CombatUnit* bombers = place(UnitType::BOMBER, 10);
+    CombatUnit* transport = place(UnitType::TRANSPORT, 40);
+    transport->addCargo(UnitType::INFANTRY, nation(GERMANY), 1);
+    CombatUnit* complex = place(UnitType::COMPLEX, 22, 1, BRITAIN);
+    place(UnitType::AA_GUN, 22, 1, BRITAIN);
+    place(UnitType::INFANTRY, 22, 1, BRITAIN);
+    place(UnitType::SUBMARINE, 41, 1, BRITAIN);
+    enter();
+    UnitMoveId landing = begin(transport->unitId());
+    ASSERT_TRUE(to(landing, 41));
+    ASSERT_TRUE(unlade(landing, 22));
+    ASSERT_TRUE(end(landing));
+    UnitMoveId raid = begin(bombers->unitId());
+    ASSERT_TRUE(to(raid, 11));
+    ASSERT_TRUE(to(raid, 40));
+    ASSERT_TRUE(toUnit(raid, complex));
+    ASSERT_TRUE(end(raid));
+    ASSERT_TRUE(endAction());
+    ASSERT_EQ(model.findBattlePlan(*at(22))->mode(), 2);
+
+    EXPECT_FALSE(beginBattle(41)) << "the raid comes first";
+    ASSERT_TRUE(beginBattle(22)) << "the raid does not wait for the sea battle";
+    EXPECT_EQ(battlePhase(22), 5u) << "a raid";
+    faces.script({6}); // the flak misses
+    ASSERT_TRUE((atSite<&Referee::fireDefender, FireDefenderRequest, FireDefenderResponse>(22)));
+    ASSERT_TRUE((atSite<&Referee::removeCasualties, RemoveCasualtiesRequest, RemoveCasualtiesResponse>(22)));
+    faces.script({3});
+    ASSERT_TRUE((atSite<&Referee::fireAttacker, FireAttackerRequest, FireAttackerResponse>(22)));
+    ASSERT_TRUE(endBattle(22));
+
+    EXPECT_FALSE(beginBattle(22)) << "now the landing waits for its sea battle";
+    EXPECT_TRUE(beginBattle(41));
+}
+
+TEST_F(CombatEnd, OnlyUnitsGoingAshoreMakeTheirBattleALanding)
+{
+    struct Case {
+        const char* what;
+        const UnitType& carrier;
+        const UnitType& cargo;
+        uint32_t site;
+        int32_t mode;
+    };
+    const Case CASES[] = {{"fighters off a carrier into a sea battle", UnitType::CARRIER, UnitType::FIGHTER, 41, 1},
+                          {"infantry off a transport onto held land", UnitType::TRANSPORT, UnitType::INFANTRY, 22, 2}};
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.what);
+        FrontTurn turn;
+        CombatUnit* ship = turn.place(c.carrier, 40);
+        ship->addCargo(c.cargo, turn.nation(GERMANY), 1);
+        turn.place(UnitType::BATTLESHIP, 41, 1, BRITAIN);
+        turn.place(UnitType::INFANTRY, 22, 1, BRITAIN);
+        turn.enter();
+        turn.move(ship->cargo().next()->unitId(), {c.site});
+        ASSERT_TRUE(turn.endAction());
+        ASSERT_TRUE(turn.model.hasBattlePlan(*turn.at(c.site)));
+        EXPECT_EQ(turn.model.findBattlePlan(*turn.at(c.site))->mode(), c.mode);
+    }
+}
+
+TEST_F(CombatEnd, ALandingWaitsForTheSeaBattleThatFightersFromACarrierJoin)
+{
+    CombatUnit* carrier = place(UnitType::CARRIER, 40);
+    carrier->addCargo(UnitType::FIGHTER, nation(GERMANY), 2);
+    CombatUnit* transport = place(UnitType::TRANSPORT, 40);
+    transport->addCargo(UnitType::INFANTRY, nation(GERMANY), 1);
+    place(UnitType::BATTLESHIP, 41, 1, BRITAIN);
+    place(UnitType::INFANTRY, 22, 1, BRITAIN);
+    enter();
+    move(carrier->cargo().next()->unitId(), {41}, 2);
+    UnitMoveId landing = begin(transport->unitId());
+    ASSERT_TRUE(to(landing, 41));
+    ASSERT_TRUE(unlade(landing, 22));
+    ASSERT_TRUE(end(landing));
+    ASSERT_TRUE(endAction());
+
+    EXPECT_FALSE(beginBattle(22)) << "the transport is still at sea";
+    EXPECT_TRUE(beginBattle(41));
+}
+
+TEST_F(CombatEnd, LandUnitsAboardATransportMustStepAshoreBeforeTheirMoveEnds)
+{
+    struct Case {
+        const char* what;
+        const UnitType& type;
+    };
+    const Case CASES[] = {{"infantry", UnitType::INFANTRY}, {"armour", UnitType::ARMOR}};
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.what);
+        FrontTurn turn;
+        CombatUnit* troops = turn.place(c.type, 11);
+        CombatUnit* transport = turn.place(UnitType::TRANSPORT, 40);
+        turn.enter();
+        UnitMoveId move = turn.begin(troops->unitId());
+        ASSERT_TRUE(turn.toUnit(move, transport));
+        turn.player->take();
+        EXPECT_FALSE(turn.end(move)) << "aboard, on a sea zone";
+        EXPECT_TRUE(turn.kinds().empty());
+        ASSERT_TRUE(turn.to(move, 22));
+        EXPECT_TRUE(turn.end(move));
+        ASSERT_TRUE(turn.endAction());
+        EXPECT_TRUE(turn.stacks(40, c.type).empty()) << "no land units on the sea";
+        EXPECT_EQ(turn.unitsIn(22, c.type), 1u);
+    }
 }
 
 } // namespace
