@@ -9,6 +9,8 @@
 #include "server/model/InvaderUnit.h"
 #include "server/model/RocketAttackReport.h"
 #include "server/model/Territory.h"
+#include "server/requests/AbortMoveRequest.h"
+#include "server/requests/AbortMoveResponse.h"
 #include "server/requests/BeginBattleRequest.h"
 #include "server/requests/BeginBattleResponse.h"
 #include "server/requests/BeginMoveRequest.h"
@@ -132,6 +134,12 @@ public:
     {
         ChangeMoveSizeResponse response;
         referee.changeMoveSize(*player, ChangeMoveSizeRequest(move, change), response);
+        return response.isAccepted();
+    }
+    bool abort(const UnitMoveId& move)
+    {
+        AbortMoveResponse response;
+        referee.abortMove(*player, AbortMoveRequest(move), response);
         return response.isAccepted();
     }
     bool end(const UnitMoveId& move)
@@ -356,6 +364,90 @@ TEST_F(CombatEnd, EndingIsRefusedWhileAFighterCannotLand)
     EXPECT_TRUE(kinds().empty());
     EXPECT_EQ(fighters->count(), 1u);
     EXPECT_FALSE(model.hasBattlePlan(*at(41)));
+}
+
+TEST_F(CombatEnd, ABookNamingAStackThatIsGoneIsRefusedBeforeAnyMoveIsCarriedOut)
+{
+    CombatUnit* infantry = place(UnitType::INFANTRY, 10, 2);
+    CombatUnit* bombers = place(UnitType::BOMBER, 10);
+    CombatUnit* complex = place(UnitType::COMPLEX, 21, 1, BRITAIN);
+    enter();
+    move(infantry->unitId(), {20});
+    UnitMoveId raid = begin(bombers->unitId());
+    ASSERT_TRUE(toUnit(raid, complex));
+    ASSERT_TRUE(end(raid));
+    // The raid's target leaves the board; the infantry's move would be carried out before it.
+    complex->decrease(1);
+    model.removeEmptyUnits();
+    player->take();
+
+    EXPECT_FALSE(endAction());
+    EXPECT_TRUE(kinds().empty());
+    EXPECT_EQ(infantry->count(), 2u);
+    EXPECT_TRUE(stacks(20, UnitType::INFANTRY).empty());
+    EXPECT_EQ(at(20)->owner()->nationId(), BRITAIN);
+    EXPECT_EQ(referee.countBattlePlans(), 0u);
+    EXPECT_EQ(referee.currentAction(), ActionId::COMBAT_MOVEMENT);
+}
+
+// --- Refused actions leave the book as it was ---
+
+TEST_F(CombatEnd, ARefusedStepIntoNeutralLandCostsNothing)
+{
+    struct Case {
+        const char* what;
+        const UnitType& type;
+        uint32_t from;
+        std::vector<uint32_t> steps;
+        uint32_t neutral;
+    };
+    const Case CASES[] = {{"infantry across no border", UnitType::INFANTRY, 11, {}, 30},
+                          {"a ship onto land", UnitType::TRANSPORT, 41, {}, 31},
+                          {"a rocket gun into land of no ally", UnitType::AA_GUN, 10, {}, 30},
+                          {"a fighter out of moves", UnitType::FIGHTER, 10, {20, 10, 20, 10}, 30}};
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.what);
+        FrontTurn turn;
+        turn.nation(GERMANY)->addTechnology(TechnologyId::ROCKETS);
+        CombatUnit* stack = turn.place(c.type, c.from);
+        turn.enter();
+        UnitMoveId move = turn.begin(stack->unitId());
+        for (uint32_t step : c.steps)
+            ASSERT_TRUE(turn.to(move, step));
+        turn.player->take();
+        EXPECT_FALSE(turn.to(move, c.neutral));
+        EXPECT_TRUE(turn.kinds().empty());
+        ASSERT_TRUE(turn.abort(move));
+        ASSERT_TRUE(turn.endAction());
+        EXPECT_EQ(turn.nation(GERMANY)->treasury(), 30u);
+        EXPECT_EQ(turn.at(c.neutral)->owner()->nationId(), NationId::NEUTRAL);
+    }
+}
+
+TEST_F(CombatEnd, ARefusedUnladingLeavesTheCargoAboard)
+{
+    CombatUnit* transport = place(UnitType::TRANSPORT, 40);
+    transport->addCargo(UnitType::INFANTRY, nation(GERMANY), 1);
+    place(UnitType::BATTLESHIP, 41, 1, BRITAIN);
+    enter();
+    UnitMoveId move = begin(transport->unitId());
+    player->take();
+    EXPECT_FALSE(unlade(move, 22)) << "no step taken";
+    ASSERT_TRUE(to(move, 41));
+    player->take();
+    EXPECT_FALSE(unlade(move, 42)) << "a sea zone";
+    EXPECT_FALSE(unlade(move, 10)) << "land across no border";
+    EXPECT_FALSE(unlade(move, 4000)) << "a territory nobody knows";
+    EXPECT_TRUE(kinds().empty());
+    ASSERT_TRUE(end(move));
+    ASSERT_TRUE(endAction());
+
+    EXPECT_FALSE(model.hasBattlePlan(*at(22)));
+    ASSERT_EQ(invaders(41).size(), 1u);
+    InvaderUnit* ship = invaders(41)[0];
+    EXPECT_FALSE(ship->hasUnladeTerritory());
+    ASSERT_EQ(cargoOf(ship), 1u);
+    EXPECT_FALSE(ship->cargo().next()->unladen()) << "still aboard";
 }
 
 // --- An empty book ---
