@@ -248,6 +248,28 @@ TEST_F(NonCombatMovement, ATransportMovePutsItsCargoAshore)
     EXPECT_EQ(stacks(100), Names{});
 }
 
+TEST_F(NonCombatMovement, ARefusedUnladingLeavesTheCargoAboard)
+{
+    CombatUnit* transport = place(UnitType::TRANSPORT, 100);
+    transport->addCargo(UnitType::INFANTRY, nation(NationId::GERMANY), 2);
+    start();
+    const auto move = begin(transport->unitId());
+    ASSERT_TRUE(move);
+    names();
+    EXPECT_FALSE(unlade(*move, 1)) << "no step taken";
+    ASSERT_TRUE(step(*move, 101));
+    names();
+    EXPECT_FALSE(unlade(*move, 102)) << "not land";
+    EXPECT_FALSE(unlade(*move, 1)) << "across no border";
+    EXPECT_EQ(names(), Names{});
+    ASSERT_TRUE(end(*move)) << "still open, and free to end at sea";
+
+    EXPECT_TRUE(endAction());
+    EXPECT_EQ(stacks(101), (Names{"1x10(2x1)"}));
+    EXPECT_EQ(stacks(1), Names{});
+    EXPECT_EQ(stacks(100), Names{});
+}
+
 TEST_F(NonCombatMovement, ATransportSailsWithItsCargo)
 {
     CombatUnit* transport = place(UnitType::TRANSPORT, 100);
