@@ -1,5 +1,6 @@
 #include "foundation/TechnologyId.h"
 #include "foundation/XmlFormatter.h"
+#include "foundation/XmlParser.h"
 #include "foundation/XmlWriter.h"
 #include "foundation/ByteBuffer.h"
 #include "server/model/BattlePlan.h"
@@ -8,6 +9,7 @@
 #include "server/model/FlakReport.h"
 #include "server/model/InvaderUnit.h"
 #include "server/model/RocketAttackReport.h"
+#include "server/model/SavedGame.h"
 #include "server/model/Territory.h"
 #include "server/requests/AbortMoveRequest.h"
 #include "server/requests/AbortMoveResponse.h"
@@ -970,38 +972,50 @@ TEST_F(CombatEnd, EveryUnitIsAccountedForAfterATurnOfEveryKindOfMove)
 
 TEST_F(CombatEnd, ARaidOnTheShoreOfALandingIsFoughtBeforeTheSeaBattleTheLandingWaitsFor)
 {
-    CombatUnit* bombers = place(UnitType::BOMBER, 10);
-    CombatUnit* transport = place(UnitType::TRANSPORT, 40);
-    transport->addCargo(UnitType::INFANTRY, nation(GERMANY), 1);
-    CombatUnit* complex = place(UnitType::COMPLEX, 22, 1, BRITAIN);
-    place(UnitType::AA_GUN, 22, 1, BRITAIN);
-    place(UnitType::INFANTRY, 22, 1, BRITAIN);
-    place(UnitType::SUBMARINE, 41, 1, BRITAIN);
-    enter();
-    UnitMoveId landing = begin(transport->unitId());
-    ASSERT_TRUE(to(landing, 41));
-    ASSERT_TRUE(unlade(landing, 22));
-    ASSERT_TRUE(end(landing));
-    UnitMoveId raid = begin(bombers->unitId());
-    ASSERT_TRUE(to(raid, 11));
-    ASSERT_TRUE(to(raid, 40));
-    ASSERT_TRUE(toUnit(raid, complex));
-    ASSERT_TRUE(end(raid));
-    ASSERT_TRUE(endAction());
-    ASSERT_EQ(model.findBattlePlan(*at(22))->mode(), 2);
+    for (bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "saved and opened again" : "as planned");
+        FrontTurn planned;
+        CombatUnit* bombers = planned.place(UnitType::BOMBER, 10);
+        CombatUnit* transport = planned.place(UnitType::TRANSPORT, 40);
+        transport->addCargo(UnitType::INFANTRY, planned.nation(GERMANY), 1);
+        CombatUnit* complex = planned.place(UnitType::COMPLEX, 22, 1, BRITAIN);
+        planned.place(UnitType::AA_GUN, 22, 1, BRITAIN);
+        planned.place(UnitType::INFANTRY, 22, 1, BRITAIN);
+        planned.place(UnitType::SUBMARINE, 41, 1, BRITAIN);
+        planned.enter();
+        UnitMoveId landing = planned.begin(transport->unitId());
+        ASSERT_TRUE(planned.to(landing, 41));
+        ASSERT_TRUE(planned.unlade(landing, 22));
+        ASSERT_TRUE(planned.end(landing));
+        UnitMoveId raid = planned.begin(bombers->unitId());
+        ASSERT_TRUE(planned.to(raid, 11));
+        ASSERT_TRUE(planned.to(raid, 40));
+        ASSERT_TRUE(planned.toUnit(raid, complex));
+        ASSERT_TRUE(planned.end(raid));
+        ASSERT_TRUE(planned.endAction());
+        ASSERT_EQ(planned.model.findBattlePlan(*planned.at(22))->mode(), 2);
 
-    EXPECT_FALSE(beginBattle(41)) << "the raid comes first";
-    ASSERT_TRUE(beginBattle(22)) << "the raid does not wait for the sea battle";
-    EXPECT_EQ(battlePhase(22), 5u) << "a raid";
-    faces.script({6}); // the flak misses
-    ASSERT_TRUE((atSite<&Referee::fireDefender, FireDefenderRequest, FireDefenderResponse>(22)));
-    ASSERT_TRUE((atSite<&Referee::removeCasualties, RemoveCasualtiesRequest, RemoveCasualtiesResponse>(22)));
-    faces.script({3});
-    ASSERT_TRUE((atSite<&Referee::fireAttacker, FireAttackerRequest, FireAttackerResponse>(22)));
-    ASSERT_TRUE(endBattle(22));
+        FrontTurn opened;
+        if (reopened) {
+            auto document = SavedGame::format(planned.model, {GERMANY, ActionId::RESOLVE_COMBAT});
+            ASSERT_TRUE(SavedGame::read(*XmlParser::parse(*document), opened.model));
+            opened.referee.start(ActionId::RESOLVE_COMBAT);
+        }
+        FrontTurn& turn = reopened ? opened : planned;
+        EXPECT_FALSE(turn.beginBattle(41)) << "the raid comes first";
+        ASSERT_TRUE(turn.beginBattle(22)) << "the raid does not wait for the sea battle";
+        EXPECT_EQ(turn.battlePhase(22), 5u) << "a raid";
+        turn.faces.script({6}); // the flak misses
+        ASSERT_TRUE((turn.atSite<&Referee::fireDefender, FireDefenderRequest, FireDefenderResponse>(22)));
+        ASSERT_TRUE(
+            (turn.atSite<&Referee::removeCasualties, RemoveCasualtiesRequest, RemoveCasualtiesResponse>(22)));
+        turn.faces.script({3});
+        ASSERT_TRUE((turn.atSite<&Referee::fireAttacker, FireAttackerRequest, FireAttackerResponse>(22)));
+        ASSERT_TRUE(turn.endBattle(22));
 
-    EXPECT_FALSE(beginBattle(22)) << "now the landing waits for its sea battle";
-    EXPECT_TRUE(beginBattle(41));
+        EXPECT_FALSE(turn.beginBattle(22)) << "now the landing waits for its sea battle";
+        EXPECT_TRUE(turn.beginBattle(41));
+    }
 }
 
 TEST_F(CombatEnd, OnlyUnitsGoingAshoreMakeTheirBattleALanding)
