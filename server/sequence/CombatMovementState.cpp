@@ -1,6 +1,6 @@
 #include "server/sequence/CombatMovementState.h"
 
-#include "foundation/UnitType.h"
+#include "foundation/ids/UnitType.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/CombatUnitCargo.h"
 #include "server/model/ModelIterators.h"

@@ -2,8 +2,8 @@
 
 #include "server/sequence/CombatMovementState.h"
 
-#include "foundation/CombatMoveTarget.h"
-#include "foundation/UnitType.h"
+#include "foundation/ids/CombatMoveTarget.h"
+#include "foundation/ids/UnitType.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/CombatUnitCargo.h"
 #include "server/model/Saturating.h"

@@ -4,7 +4,7 @@
 
 #include "server/sequence/NonCombatMovementState.h"
 
-#include "foundation/NonCombatMoveTarget.h"
+#include "foundation/ids/NonCombatMoveTarget.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/Nation.h"
 #include "server/model/Territory.h"

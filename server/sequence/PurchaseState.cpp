@@ -1,6 +1,6 @@
 #include "server/sequence/PurchaseState.h"
 
-#include "foundation/UnitType.h"
+#include "foundation/ids/UnitType.h"
 #include "server/model/Nation.h"
 #include "server/model/ReservedUnit.h"
 #include "server/requests/BuyUnitRequest.h"

@@ -1,6 +1,6 @@
 #include "server/sequence/ResolveCombatState.h"
 
-#include "foundation/bad_id.h"
+#include "foundation/ids/bad_id.h"
 #include "server/battle/CombatLandBattle.h"
 #include "server/battle/CombatRaidBattle.h"
 #include "server/battle/CombatSeaBattle.h"

@@ -1,5 +1,5 @@
-#include "foundation/ActionId.h"
-#include "foundation/TechnologyId.h"
+#include "foundation/ids/ActionId.h"
+#include "foundation/ids/TechnologyId.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/CombatUnitCargo.h"
 #include "server/model/Nation.h"

@@ -1,4 +1,4 @@
-#include "foundation/bad_id.h"
+#include "foundation/ids/bad_id.h"
 #include "server/model/StandardGameData.h"
 #include "server/model/bad_turn.h"
 #include "server/requests/AbortMoveRequest.h"
