@@ -53,7 +53,8 @@ public:
     bool pathEntersEnemyTerritory(const CombatMove& move) const;
     // A closed move is bound to attack the territory.
     bool isAttackTarget(Territory& territory) const;
-    // Every fighter of the book's moves reaches land of its team or a carrier with room for it.
+    // Every fighter of the book's moves reaches land of its team or a carrier with room for it;
+    // also true when the search for carriers gives up at its limit.
     bool canFightersLand() const;
 
 private:

@@ -108,16 +108,35 @@ InvaderUnit* firstInvader(const BattlePlan& plan, Test test)
 
 } // namespace
 
-bool CombatMovementState::endAction()
+bool CombatMovementState::mayEnd()
 {
-    if (m_current || !m_moves.allClosed() || !m_referee.canAfford(m_moves.neutralityCost())
-        || !m_auditor.canFightersLand())
-        return false;
+    return !m_current && m_moves.allClosed() && m_referee.canAfford(m_moves.neutralityCost())
+        && m_auditor.canFightersLand() && checkBook();
+}
+
+bool CombatMovementState::checkBook()
+{
+    for (const CombatMove* move : movesInOrder()) {
+        if (move->kind() == CombatMove::KIND_CARGO) {
+            m_model.findCargo(move->unitId());
+            m_model.combatUnit(move->carrierId());
+        } else {
+            m_model.combatUnit(move->unitId());
+        }
+        if (move->target() == CombatMoveTarget::MOVE)
+            m_moves.find(move->targetMoveId());
+        if (move->target() == CombatMoveTarget::UNIT)
+            m_model.combatUnit(move->targetUnitId());
+    }
+    return true;
+}
+
+void CombatMovementState::carryOutBook()
+{
     for (CombatMove* move : movesInOrder())
         carryOut(*move);
     makeCaptures();
     endMovesLeft();
-    return true;
 }
 
 void CombatMovementState::exit()
@@ -223,7 +242,10 @@ void CombatMovementState::carryOutCargoMove(CombatMove& move)
     } else if (move.size() != 0) {
         last.setAttacked(true);
         BattlePlan& plan = *m_model.battlePlan(last);
-        plan.setMode(AMPHIBIOUS);
+        // Only units going ashore make a landing; aircraft taking off a carrier into a sea
+        // battle do not, or the landings that wait for that sea battle could be fought first.
+        if (m_referee.isLand(last.territoryType()))
+            plan.setMode(AMPHIBIOUS);
         joinPlan(move, plan);
         plan.addRefuge(move.previousTerritory());
     }

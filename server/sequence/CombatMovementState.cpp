@@ -112,8 +112,10 @@ CombatMovementState::result CombatMovementState::react(const ChangeMoveSizeEvent
 
 CombatMovementState::result CombatMovementState::react(const EndActionEvent& event)
 {
-    if (!decide([this] { return endAction(); }))
+    if (!decide([this] { return mayEnd(); }))
         return discard_event();
+    // Every record was found: a failure from here on is no refusal, it ends the game.
+    carryOutBook();
     event.response().setAccepted();
     return transit<ResolveCombatState>();
 }

@@ -85,9 +85,13 @@ private:
     bool getMoveableState(const GetMoveableStateEvent& event);
     bool getMoveableUnits(const GetMoveableUnitsEvent& event);
     bool getPurchasedUnits(const GetPurchasedUnitsEvent& event);
-    // Checks that the phase may end, then carries every move out; false, changing nothing,
-    // when it may not end.
-    bool endAction();
+    // Whether the phase may end: no move current or open, the neutrality cost affordable, every
+    // fighter able to land, and every record that the moves name there, so that carrying them
+    // out cannot fail half-way. A failed look-up throws bad_id.
+    bool mayEnd();
+    bool checkBook();
+    // Carries every move out, then the captures, and takes the moves left of the nation's units.
+    void carryOutBook();
 
     // Runs the handler; when it takes the action, announces the book's changes, accepts the
     // response and asks for a refresh.

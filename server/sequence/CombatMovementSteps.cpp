@@ -223,6 +223,10 @@ bool CombatMovementState::mayEndAt(const CombatMove& move) const
 {
     const UnitType& type = move.unitType();
     Territory& last = *move.lastTerritory();
+    // Land units that boarded a transport go ashore before the move ends: a land stack left on
+    // a sea zone could never move again.
+    if (m_referee.isLandUnit(type) && !m_referee.isLand(last.territoryType()))
+        return false;
     if (m_referee.isArmour(type))
         return m_auditor.pathEntersEnemyTerritory(move);
     if (m_referee.isLandUnit(type))

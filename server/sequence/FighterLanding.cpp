@@ -1,9 +1,12 @@
 #include "server/sequence/FighterLanding.h"
 
+#include "platform/DebugOutput.h"
+
 #include <algorithm>
 #include <iterator>
 #include <optional>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -61,8 +64,13 @@ void FighterLanding::addOffer(std::vector<uint32_t> zones, uint64_t freeSpace)
 // how it was reached.
 class FighterLanding::Search {
 public:
-    Search(std::vector<Need> needs, std::vector<Offer> offers, uint64_t& work)
-        : m_needs(std::move(needs)), m_offers(std::move(offers)), m_used(m_offers.size(), 0), m_work(work)
+    // work counts the offer trials of every search of one question, up to limit.
+    Search(std::vector<Need> needs, std::vector<Offer> offers, uint64_t& work, uint64_t limit)
+        : m_needs(std::move(needs)),
+          m_offers(std::move(offers)),
+          m_used(m_offers.size(), 0),
+          m_work(work),
+          m_limit(limit)
     {
     }
 
@@ -82,7 +90,7 @@ private:
         for (size_t kind = 0; kind < m_offers.size(); ++kind) {
             if (m_used[kind] == m_offers[kind].count)
                 continue;
-            if (++m_work > WORK_LIMIT)
+            if (++m_work > m_limit)
                 return false;
             std::vector<uint64_t> next = take(m_offers[kind], landed);
             if (next == landed)
@@ -157,6 +165,7 @@ private:
     std::vector<uint64_t> m_used;
     std::set<std::vector<uint64_t>> m_failed;
     uint64_t& m_work;
+    uint64_t m_limit;
 };
 
 bool FighterLanding::shareZone(const Need& need, const Offer& offer)
@@ -206,8 +215,13 @@ bool FighterLanding::canLandAll() const
         for (const Offer& offer : m_offers)
             if (std::any_of(needs.begin(), needs.end(), [&offer](const Need& need) { return shareZone(need, offer); }))
                 offers.push_back(offer);
-        if (!Search(std::move(needs), std::move(offers), work).run())
+        if (Search(std::move(needs), std::move(offers), work, m_workLimit).run())
+            continue;
+        if (work <= m_workLimit)
             return false;
+        platform::debugPrint("FighterLanding: search limit of " + std::to_string(m_workLimit)
+                             + " trials reached, the fighters are taken to land");
+        return true;
     }
     return true;
 }

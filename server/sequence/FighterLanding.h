@@ -12,11 +12,14 @@
 // Needs and offers linked by shared zones are decided group by group. Orders are searched depth
 // first, with like offers tried once, an offer that lands nothing not tried, a branch given up
 // when the room left is less than the fighters left, and every state (offers used, fighters
-// landed) that failed remembered. The work is capped: a search that passes
-// WORK_LIMIT offer trials answers false, so the server's one thread is never held for long.
+// landed) that failed remembered. The work is capped, so the server's one thread is never held
+// for long: a search that passes its limit of offer trials gives up, says so on the debug output
+// and answers true, as the player must not be kept from ending the phase by the search's limit.
 class FighterLanding {
 public:
     static constexpr uint64_t WORK_LIMIT = 20000;
+
+    explicit FighterLanding(uint64_t workLimit = WORK_LIMIT) : m_workLimit(workLimit) {}
 
     // count fighters, each taking space, that can land in the zones (territory id values).
     // Needs come before the offers.
@@ -48,6 +51,7 @@ private:
     // For each need, the first need of the group linked to it through offers' zones.
     std::vector<uint32_t> componentOfNeeds() const;
 
+    uint64_t m_workLimit;
     std::vector<Need> m_needs;
     std::vector<Offer> m_offers;
 };

@@ -94,7 +94,8 @@ bool NonCombatMovementState::ladeUnitFrom(const UnitMoveId& id, const UnitId& bo
         return false;
     const uint64_t load = uint64_t{m_rules.cargoLoad(transport)} + joinedLoad(*move);
     const uint64_t boarding = m_referee.cargoSize(boarder.unitType(), 1);
-    if (capacity < load || capacity - load < boarding)
+    // One unit boards, yet there must be room for as many as were asked.
+    if (capacity < load || capacity - load < boarding * count)
         return false;
     NonCombatMove* joined = joinedMoveOf(boarder, *move);
     if (joined) {

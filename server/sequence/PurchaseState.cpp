@@ -14,6 +14,7 @@
 #include <boost/statechart/transition.hpp>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -73,14 +74,15 @@ PurchaseState::result PurchaseState::react(const EndActionEvent& event)
 
 bool PurchaseState::fitsOrder(const UnitType& type, uint32_t count) const
 {
-    uint64_t cost = 0;
-    for (auto offer = m_purchases.purchasables(); offer.hasNext();) {
+    std::optional<uint64_t> cost;
+    for (auto offer = m_purchases.purchasables(); offer.hasNext() && !cost;) {
         const Purchasable* entry = offer.next();
-        if (entry->unitType() == type) {
+        if (entry->unitType() == type)
             cost = entry->cost();
-            break;
-        }
     }
+    // A type that is not on offer would be answered as bought while nothing was.
+    if (!cost)
+        return false;
     uint64_t bought = 0;
     uint64_t total = 0;
     for (auto lines = m_purchases.purchases(); lines.hasNext();) {
@@ -92,7 +94,8 @@ bool PurchaseState::fitsOrder(const UnitType& type, uint32_t count) const
     }
     const uint64_t newCount = bought + count;
     // Each factor stays within 32 bits, so neither the line nor the total can wrap here.
-    return newCount <= LARGEST_AMOUNT && newCount * cost <= LARGEST_AMOUNT && total + newCount * cost <= LARGEST_AMOUNT;
+    const uint64_t lineCost = newCount * *cost;
+    return newCount <= LARGEST_AMOUNT && lineCost <= LARGEST_AMOUNT && total + lineCost <= LARGEST_AMOUNT;
 }
 
 bool PurchaseState::payOrder()

@@ -32,7 +32,8 @@ public:
     result react(const EndActionEvent& event);
 
 private:
-    // Whether buying count more of the type keeps its line and the order's total within 32 bits.
+    // Whether the type is on offer and buying count more of it keeps its line and the order's
+    // total within 32 bits.
     bool fitsOrder(const UnitType& type, uint32_t count) const;
     // Makes the order the units to place and pays it; false, changing nothing, when the
     // treasury cannot pay it.

@@ -131,13 +131,16 @@ std::unique_ptr<CombatBattle> ResolveCombatState::battleFor(Territory& site) con
     if (!m_referee.isAttacked(site) || !m_referee.hasBattlePlan(site))
         return nullptr;
     BattlePlan& plan = *m_model.findBattlePlan(site);
-    if (plan.mode() == LANDED_FROM_SEA && hasPendingSeaBattle(site))
-        return nullptr;
+    // The raids come first. A raid involves no troops landed from the sea, so it does not wait
+    // for their sea battle: a raid waiting for the sea battle that waits for the raids would
+    // leave no battle to fight.
     if (countRaidSites() != 0) {
         if (!hasRaiders(plan))
             return nullptr;
         return std::make_unique<CombatRaidBattle>(m_referee, m_model, m_bridge, plan);
     }
+    if (plan.mode() == LANDED_FROM_SEA && hasPendingSeaBattle(site))
+        return nullptr;
     if (m_referee.isLand(site.territoryType()))
         return std::make_unique<CombatLandBattle>(m_referee, m_model, m_bridge, plan);
     if (m_referee.isSea(site.territoryType()))

@@ -1,5 +1,6 @@
 #include "foundation/ids/TechnologyId.h"
 #include "foundation/xml/XmlFormatter.h"
+#include "foundation/xml/XmlParser.h"
 #include "foundation/xml/XmlWriter.h"
 #include "foundation/containers/ByteBuffer.h"
 #include "server/model/BattlePlan.h"
@@ -8,23 +9,34 @@
 #include "server/model/FlakReport.h"
 #include "server/model/InvaderUnit.h"
 #include "server/model/RocketAttackReport.h"
+#include "server/model/SavedGame.h"
 #include "server/model/Territory.h"
+#include "server/requests/AbortMoveRequest.h"
+#include "server/requests/AbortMoveResponse.h"
 #include "server/requests/BeginBattleRequest.h"
 #include "server/requests/BeginBattleResponse.h"
 #include "server/requests/BeginMoveRequest.h"
 #include "server/requests/BeginMoveResponse.h"
 #include "server/requests/ChangeMoveSizeRequest.h"
 #include "server/requests/ChangeMoveSizeResponse.h"
+#include "server/requests/EndBattleRequest.h"
+#include "server/requests/EndBattleResponse.h"
 #include "server/requests/EndMoveRequest.h"
 #include "server/requests/EndMoveResponse.h"
 #include "server/requests/FireAttackerRequest.h"
 #include "server/requests/FireAttackerResponse.h"
+#include "server/requests/FireDefenderRequest.h"
+#include "server/requests/FireDefenderResponse.h"
+#include "server/requests/GetBattleStateRequest.h"
+#include "server/requests/GetBattleStateResponse.h"
 #include "server/requests/LadeUnitFromRequest.h"
 #include "server/requests/LadeUnitFromResponse.h"
 #include "server/requests/MoveToTerritoryRequest.h"
 #include "server/requests/MoveToTerritoryResponse.h"
 #include "server/requests/MoveToUnitRequest.h"
 #include "server/requests/MoveToUnitResponse.h"
+#include "server/requests/RemoveCasualtiesRequest.h"
+#include "server/requests/RemoveCasualtiesResponse.h"
 #include "server/requests/UnladeToTerritoryRequest.h"
 #include "server/requests/UnladeToTerritoryResponse.h"
 #include "server/sequence/SequencedReferee.h"
@@ -127,6 +139,12 @@ public:
         referee.changeMoveSize(*player, ChangeMoveSizeRequest(move, change), response);
         return response.isAccepted();
     }
+    bool abort(const UnitMoveId& move)
+    {
+        AbortMoveResponse response;
+        referee.abortMove(*player, AbortMoveRequest(move), response);
+        return response.isAccepted();
+    }
     bool end(const UnitMoveId& move)
     {
         EndMoveResponse response;
@@ -150,6 +168,23 @@ public:
         EndActionResponse response;
         referee.endAction(*player, EndActionRequest(), response);
         return response.isAccepted();
+    }
+    // A battle request of the combat resolution that names only the site; whether it was accepted.
+    template <auto POSTER, typename Request, typename Response>
+    bool atSite(uint32_t site)
+    {
+        Response response;
+        (referee.*POSTER)(*player, Request(TerritoryId(site)), response);
+        return response.isAccepted();
+    }
+    bool beginBattle(uint32_t site) { return atSite<&Referee::beginBattle, BeginBattleRequest, BeginBattleResponse>(site); }
+    bool endBattle(uint32_t site) { return atSite<&Referee::endBattle, EndBattleRequest, EndBattleResponse>(site); }
+    // The phase of the battle in progress at the site; 0 when the request is refused.
+    uint32_t battlePhase(uint32_t site)
+    {
+        GetBattleStateResponse response;
+        referee.getBattleState(*player, GetBattleStateRequest(TerritoryId(site)), response);
+        return response.isAccepted() ? response.phase().value() : 0;
     }
     std::vector<std::string> kinds()
     {
@@ -332,6 +367,90 @@ TEST_F(CombatEnd, EndingIsRefusedWhileAFighterCannotLand)
     EXPECT_TRUE(kinds().empty());
     EXPECT_EQ(fighters->count(), 1u);
     EXPECT_FALSE(model.hasBattlePlan(*at(41)));
+}
+
+TEST_F(CombatEnd, ABookNamingAStackThatIsGoneIsRefusedBeforeAnyMoveIsCarriedOut)
+{
+    CombatUnit* infantry = place(UnitType::INFANTRY, 10, 2);
+    CombatUnit* bombers = place(UnitType::BOMBER, 10);
+    CombatUnit* complex = place(UnitType::COMPLEX, 21, 1, BRITAIN);
+    enter();
+    move(infantry->unitId(), {20});
+    UnitMoveId raid = begin(bombers->unitId());
+    ASSERT_TRUE(toUnit(raid, complex));
+    ASSERT_TRUE(end(raid));
+    // The raid's target leaves the board; the infantry's move would be carried out before it.
+    complex->decrease(1);
+    model.removeEmptyUnits();
+    player->take();
+
+    EXPECT_FALSE(endAction());
+    EXPECT_TRUE(kinds().empty());
+    EXPECT_EQ(infantry->count(), 2u);
+    EXPECT_TRUE(stacks(20, UnitType::INFANTRY).empty());
+    EXPECT_EQ(at(20)->owner()->nationId(), BRITAIN);
+    EXPECT_EQ(referee.countBattlePlans(), 0u);
+    EXPECT_EQ(referee.currentAction(), ActionId::COMBAT_MOVEMENT);
+}
+
+// --- Refused actions leave the book as it was ---
+
+TEST_F(CombatEnd, ARefusedStepIntoNeutralLandCostsNothing)
+{
+    struct Case {
+        const char* what;
+        const UnitType& type;
+        uint32_t from;
+        std::vector<uint32_t> steps;
+        uint32_t neutral;
+    };
+    const Case CASES[] = {{"infantry across no border", UnitType::INFANTRY, 11, {}, 30},
+                          {"a ship onto land", UnitType::TRANSPORT, 41, {}, 31},
+                          {"a rocket gun into land of no ally", UnitType::AA_GUN, 10, {}, 30},
+                          {"a fighter out of moves", UnitType::FIGHTER, 10, {20, 10, 20, 10}, 30}};
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.what);
+        FrontTurn turn;
+        turn.nation(GERMANY)->addTechnology(TechnologyId::ROCKETS);
+        CombatUnit* stack = turn.place(c.type, c.from);
+        turn.enter();
+        UnitMoveId move = turn.begin(stack->unitId());
+        for (uint32_t step : c.steps)
+            ASSERT_TRUE(turn.to(move, step));
+        turn.player->take();
+        EXPECT_FALSE(turn.to(move, c.neutral));
+        EXPECT_TRUE(turn.kinds().empty());
+        ASSERT_TRUE(turn.abort(move));
+        ASSERT_TRUE(turn.endAction());
+        EXPECT_EQ(turn.nation(GERMANY)->treasury(), 30u);
+        EXPECT_EQ(turn.at(c.neutral)->owner()->nationId(), NationId::NEUTRAL);
+    }
+}
+
+TEST_F(CombatEnd, ARefusedUnladingLeavesTheCargoAboard)
+{
+    CombatUnit* transport = place(UnitType::TRANSPORT, 40);
+    transport->addCargo(UnitType::INFANTRY, nation(GERMANY), 1);
+    place(UnitType::BATTLESHIP, 41, 1, BRITAIN);
+    enter();
+    UnitMoveId move = begin(transport->unitId());
+    player->take();
+    EXPECT_FALSE(unlade(move, 22)) << "no step taken";
+    ASSERT_TRUE(to(move, 41));
+    player->take();
+    EXPECT_FALSE(unlade(move, 42)) << "a sea zone";
+    EXPECT_FALSE(unlade(move, 10)) << "land across no border";
+    EXPECT_FALSE(unlade(move, 4000)) << "a territory nobody knows";
+    EXPECT_TRUE(kinds().empty());
+    ASSERT_TRUE(end(move));
+    ASSERT_TRUE(endAction());
+
+    EXPECT_FALSE(model.hasBattlePlan(*at(22)));
+    ASSERT_EQ(invaders(41).size(), 1u);
+    InvaderUnit* ship = invaders(41)[0];
+    EXPECT_FALSE(ship->hasUnladeTerritory());
+    ASSERT_EQ(cargoOf(ship), 1u);
+    EXPECT_FALSE(ship->cargo().next()->unladen()) << "still aboard";
 }
 
 // --- An empty book ---
@@ -848,6 +967,128 @@ TEST_F(CombatEnd, EveryUnitIsAccountedForAfterATurnOfEveryKindOfMove)
     EXPECT_EQ(nation(GERMANY)->treasury(), 27u);
     EXPECT_EQ(nation(BRITAIN)->treasury(), 27u);
     EXPECT_EQ(referee.currentAction(), ActionId::RESOLVE_COMBAT);
+}
+
+// --- Landings and raids as the combat resolution takes them ---
+
+TEST_F(CombatEnd, ARaidOnTheShoreOfALandingIsFoughtBeforeTheSeaBattleTheLandingWaitsFor)
+{
+    for (bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "saved and opened again" : "as planned");
+        FrontTurn planned;
+        CombatUnit* bombers = planned.place(UnitType::BOMBER, 10);
+        CombatUnit* transport = planned.place(UnitType::TRANSPORT, 40);
+        transport->addCargo(UnitType::INFANTRY, planned.nation(GERMANY), 1);
+        CombatUnit* complex = planned.place(UnitType::COMPLEX, 22, 1, BRITAIN);
+        planned.place(UnitType::AA_GUN, 22, 1, BRITAIN);
+        planned.place(UnitType::INFANTRY, 22, 1, BRITAIN);
+        planned.place(UnitType::SUBMARINE, 41, 1, BRITAIN);
+        planned.enter();
+        UnitMoveId landing = planned.begin(transport->unitId());
+        ASSERT_TRUE(planned.to(landing, 41));
+        ASSERT_TRUE(planned.unlade(landing, 22));
+        ASSERT_TRUE(planned.end(landing));
+        UnitMoveId raid = planned.begin(bombers->unitId());
+        ASSERT_TRUE(planned.to(raid, 11));
+        ASSERT_TRUE(planned.to(raid, 40));
+        ASSERT_TRUE(planned.toUnit(raid, complex));
+        ASSERT_TRUE(planned.end(raid));
+        ASSERT_TRUE(planned.endAction());
+        ASSERT_EQ(planned.model.findBattlePlan(*planned.at(22))->mode(), 2);
+
+        FrontTurn opened;
+        if (reopened) {
+            auto document = SavedGame::format(planned.model, {GERMANY, ActionId::RESOLVE_COMBAT});
+            ASSERT_TRUE(SavedGame::read(*XmlParser::parse(*document), opened.model));
+            opened.referee.start(ActionId::RESOLVE_COMBAT);
+        }
+        FrontTurn& turn = reopened ? opened : planned;
+        EXPECT_FALSE(turn.beginBattle(41)) << "the raid comes first";
+        ASSERT_TRUE(turn.beginBattle(22)) << "the raid does not wait for the sea battle";
+        EXPECT_EQ(turn.battlePhase(22), 5u) << "a raid";
+        turn.faces.script({6}); // the flak misses
+        ASSERT_TRUE((turn.atSite<&Referee::fireDefender, FireDefenderRequest, FireDefenderResponse>(22)));
+        ASSERT_TRUE(
+            (turn.atSite<&Referee::removeCasualties, RemoveCasualtiesRequest, RemoveCasualtiesResponse>(22)));
+        turn.faces.script({3});
+        ASSERT_TRUE((turn.atSite<&Referee::fireAttacker, FireAttackerRequest, FireAttackerResponse>(22)));
+        ASSERT_TRUE(turn.endBattle(22));
+
+        EXPECT_FALSE(turn.beginBattle(22)) << "now the landing waits for its sea battle";
+        EXPECT_TRUE(turn.beginBattle(41));
+    }
+}
+
+TEST_F(CombatEnd, OnlyUnitsGoingAshoreMakeTheirBattleALanding)
+{
+    struct Case {
+        const char* what;
+        const UnitType& carrier;
+        const UnitType& cargo;
+        uint32_t site;
+        int32_t mode;
+    };
+    const Case CASES[] = {{"fighters off a carrier into a sea battle", UnitType::CARRIER, UnitType::FIGHTER, 41, 1},
+                          {"infantry off a transport onto held land", UnitType::TRANSPORT, UnitType::INFANTRY, 22, 2}};
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.what);
+        FrontTurn turn;
+        CombatUnit* ship = turn.place(c.carrier, 40);
+        ship->addCargo(c.cargo, turn.nation(GERMANY), 1);
+        turn.place(UnitType::BATTLESHIP, 41, 1, BRITAIN);
+        turn.place(UnitType::INFANTRY, 22, 1, BRITAIN);
+        turn.enter();
+        turn.move(ship->cargo().next()->unitId(), {c.site});
+        ASSERT_TRUE(turn.endAction());
+        ASSERT_TRUE(turn.model.hasBattlePlan(*turn.at(c.site)));
+        EXPECT_EQ(turn.model.findBattlePlan(*turn.at(c.site))->mode(), c.mode);
+    }
+}
+
+TEST_F(CombatEnd, ALandingWaitsForTheSeaBattleThatFightersFromACarrierJoin)
+{
+    CombatUnit* carrier = place(UnitType::CARRIER, 40);
+    carrier->addCargo(UnitType::FIGHTER, nation(GERMANY), 2);
+    CombatUnit* transport = place(UnitType::TRANSPORT, 40);
+    transport->addCargo(UnitType::INFANTRY, nation(GERMANY), 1);
+    place(UnitType::BATTLESHIP, 41, 1, BRITAIN);
+    place(UnitType::INFANTRY, 22, 1, BRITAIN);
+    enter();
+    move(carrier->cargo().next()->unitId(), {41}, 2);
+    UnitMoveId landing = begin(transport->unitId());
+    ASSERT_TRUE(to(landing, 41));
+    ASSERT_TRUE(unlade(landing, 22));
+    ASSERT_TRUE(end(landing));
+    ASSERT_TRUE(endAction());
+
+    EXPECT_FALSE(beginBattle(22)) << "the transport is still at sea";
+    EXPECT_TRUE(beginBattle(41));
+}
+
+TEST_F(CombatEnd, LandUnitsAboardATransportMustStepAshoreBeforeTheirMoveEnds)
+{
+    struct Case {
+        const char* what;
+        const UnitType& type;
+    };
+    const Case CASES[] = {{"infantry", UnitType::INFANTRY}, {"armour", UnitType::ARMOR}};
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.what);
+        FrontTurn turn;
+        CombatUnit* troops = turn.place(c.type, 11);
+        CombatUnit* transport = turn.place(UnitType::TRANSPORT, 40);
+        turn.enter();
+        UnitMoveId move = turn.begin(troops->unitId());
+        ASSERT_TRUE(turn.toUnit(move, transport));
+        turn.player->take();
+        EXPECT_FALSE(turn.end(move)) << "aboard, on a sea zone";
+        EXPECT_TRUE(turn.kinds().empty());
+        ASSERT_TRUE(turn.to(move, 22));
+        EXPECT_TRUE(turn.end(move));
+        ASSERT_TRUE(turn.endAction());
+        EXPECT_TRUE(turn.stacks(40, c.type).empty()) << "no land units on the sea";
+        EXPECT_EQ(turn.unitsIn(22, c.type), 1u);
+    }
 }
 
 } // namespace

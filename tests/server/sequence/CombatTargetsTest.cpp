@@ -266,7 +266,10 @@ TEST_F(CombatTargets, LadeUnitFromTakesOnlyMovableLandUnitsOfTheNationBesideTheT
         EXPECT_FALSE(ladeUnitFrom(move, c.unit, c.count).isAccepted());
         EXPECT_EQ(bodies(), std::vector<std::string>{});
     }
+    // Nobody boarded: taking the move back removes it alone.
     ASSERT_TRUE(abortMove(move).isAccepted());
+    const std::vector<std::string> views = names();
+    EXPECT_EQ(std::count(views.begin(), views.end(), "RemoveUnitMove"), 1);
     const UnitMoveId submarine = begin(stackAt(11, UnitType::SUBMARINE));
     EXPECT_FALSE(ladeUnitFrom(submarine, stackAt(67, UnitType::INFANTRY)->unitId(), 1).isAccepted());
 }

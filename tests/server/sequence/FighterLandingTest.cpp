@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,7 +38,125 @@ bool lands(const LandingCase& row)
     return landing.canLandAll();
 }
 
+// The landing decided the plain way: one need per fighter, one offer per carrier stack, and
+// every order of the offers tried, each carrier taking in fighter order every fighter that
+// shares a zone with it and with all it took before, while its room lasts.
+struct Fighter {
+    std::vector<uint32_t> zones;
+    uint64_t space;
+};
+
+bool shares(const std::vector<uint32_t>& zones, uint32_t zone)
+{
+    return std::find(zones.begin(), zones.end(), zone) != zones.end();
+}
+
+bool landsInSomeOrder(const std::vector<Fighter>& fighters, const std::vector<Offer>& made)
+{
+    if (fighters.empty())
+        return true;
+    std::vector<Offer> offers;
+    for (const Offer& offer : made) {
+        std::vector<uint32_t> zones;
+        for (uint32_t zone : offer.zones)
+            if (std::any_of(fighters.begin(), fighters.end(),
+                            [zone](const Fighter& fighter) { return shares(fighter.zones, zone); }))
+                zones.push_back(zone);
+        if (offer.freeSpace != 0 && !zones.empty())
+            offers.push_back({zones, offer.freeSpace});
+    }
+    std::vector<size_t> order(offers.size());
+    std::iota(order.begin(), order.end(), 0);
+    do {
+        std::vector<bool> landed(fighters.size(), false);
+        for (size_t index : order) {
+            std::vector<uint32_t> working = offers[index].zones;
+            uint64_t room = offers[index].freeSpace;
+            for (size_t fighter = 0; fighter < fighters.size(); ++fighter) {
+                std::vector<uint32_t> common;
+                for (uint32_t zone : working)
+                    if (shares(fighters[fighter].zones, zone))
+                        common.push_back(zone);
+                if (landed[fighter] || common.empty() || room < fighters[fighter].space)
+                    continue;
+                landed[fighter] = true;
+                room -= fighters[fighter].space;
+                working = common;
+            }
+        }
+        if (std::all_of(landed.begin(), landed.end(), [](bool flag) { return flag; }))
+            return true;
+    } while (std::next_permutation(order.begin(), order.end()));
+    return false;
+}
+
+std::vector<uint32_t> someZones(std::mt19937& random)
+{
+    std::vector<uint32_t> zones;
+    for (uint32_t zone = 1; zone <= 4; ++zone)
+        if (random() % 2 == 0)
+            zones.push_back(zone);
+    if (zones.empty())
+        zones.push_back(1 + random() % 4);
+    return zones;
+}
+
 } // namespace
+
+TEST(FighterLandingTest, TheSearchAnswersAsTryingEveryOrderOfTheCarriersDoes)
+{
+    std::mt19937 random(20261215);
+    uint32_t landing = 0;
+    for (int round = 0; round < 3000; ++round) {
+        FighterLanding search;
+        std::vector<Fighter> fighters;
+        const uint32_t needs = random() % 5;
+        for (uint32_t need = 0; need < needs; ++need) {
+            const std::vector<uint32_t> zones = someZones(random);
+            const uint64_t space = 1 + random() % 2;
+            const uint64_t count = 1 + random() % 3;
+            search.addNeed(zones, space, count);
+            fighters.insert(fighters.end(), count, Fighter{zones, space});
+        }
+        std::vector<Offer> offers;
+        const uint32_t carriers = random() % 6;
+        for (uint32_t carrier = 0; carrier < carriers; ++carrier) {
+            offers.push_back({someZones(random), random() % 5});
+            search.addOffer(offers.back().zones, offers.back().freeSpace);
+        }
+        const bool expected = landsInSomeOrder(fighters, offers);
+        landing += expected ? 1 : 0;
+        ASSERT_EQ(search.canLandAll(), expected) << "round " << round;
+    }
+    // Both answers come up often enough for the comparison to mean something.
+    EXPECT_GT(landing, 300u);
+    EXPECT_LT(landing, 2700u);
+}
+
+TEST(FighterLandingTest, ASearchThatReachesItsLimitLetsTheFightersLandAndSaysSo)
+{
+    const auto keepsToItsZones = [](FighterLanding& landing) {
+        landing.addNeed({2, 3, 4}, 1, 1);
+        landing.addNeed({2, 4}, 1, 1);
+        landing.addNeed({4}, 1, 1);
+        landing.addNeed({3}, 1, 1);
+        landing.addOffer({2, 4}, 2);
+        landing.addOffer({1, 3, 4}, 3);
+    };
+    FighterLanding unlimited;
+    keepsToItsZones(unlimited);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(unlimited.canLandAll()) << "no order of the two carriers lands all four";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    FighterLanding limited(1);
+    keepsToItsZones(limited);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(limited.canLandAll());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("limit"), std::string::npos) << said;
+}
 
 TEST(FighterLandingTest, EveryFighterFindsRoomOnACarrierWhoseZoneItShares)
 {

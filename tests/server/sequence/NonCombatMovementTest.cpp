@@ -248,6 +248,28 @@ TEST_F(NonCombatMovement, ATransportMovePutsItsCargoAshore)
     EXPECT_EQ(stacks(100), Names{});
 }
 
+TEST_F(NonCombatMovement, ARefusedUnladingLeavesTheCargoAboard)
+{
+    CombatUnit* transport = place(UnitType::TRANSPORT, 100);
+    transport->addCargo(UnitType::INFANTRY, nation(NationId::GERMANY), 2);
+    start();
+    const auto move = begin(transport->unitId());
+    ASSERT_TRUE(move);
+    names();
+    EXPECT_FALSE(unlade(*move, 1)) << "no step taken";
+    ASSERT_TRUE(step(*move, 101));
+    names();
+    EXPECT_FALSE(unlade(*move, 102)) << "not land";
+    EXPECT_FALSE(unlade(*move, 1)) << "across no border";
+    EXPECT_EQ(names(), Names{});
+    ASSERT_TRUE(end(*move)) << "still open, and free to end at sea";
+
+    EXPECT_TRUE(endAction());
+    EXPECT_EQ(stacks(101), (Names{"1x10(2x1)"}));
+    EXPECT_EQ(stacks(1), Names{});
+    EXPECT_EQ(stacks(100), Names{});
+}
+
 TEST_F(NonCombatMovement, ATransportSailsWithItsCargo)
 {
     CombatUnit* transport = place(UnitType::TRANSPORT, 100);
@@ -289,7 +311,7 @@ TEST_F(NonCombatMovement, UnitsBoardAMovingTransportOneAtATime)
     const auto move = begin(transport->unitId());
     ASSERT_TRUE(move);
     names();
-    EXPECT_TRUE(ladeFrom(*move, infantry->unitId(), 3));
+    EXPECT_TRUE(ladeFrom(*move, infantry->unitId(), 2));
     EXPECT_EQ(names(), (Names{"AddNonCombatMove", "UpdateNonCombatMove", "Refresh"}));
     EXPECT_FALSE(ladeFrom(*move, armour->unitId(), 1)) << "room for one infantry is left";
     EXPECT_TRUE(ladeFrom(*move, infantry->unitId(), 1));
@@ -356,7 +378,7 @@ TEST_F(NonCombatMovement, CargoThatStaysAboardIsKeptWhenOthersBoardTheSailingTra
     EXPECT_EQ(stacks(3), Names{});
 }
 
-TEST_F(NonCombatMovement, TheRoomCheckedIsThatOfTheUnitThatBoards)
+TEST_F(NonCombatMovement, OneUnitBoardsWhileTheRoomCheckedIsThatOfTheCountAsked)
 {
     CombatUnit* transport = place(UnitType::TRANSPORT, 100);
     CombatUnit* infantry = place(UnitType::INFANTRY, 1, 3);
@@ -364,13 +386,18 @@ TEST_F(NonCombatMovement, TheRoomCheckedIsThatOfTheUnitThatBoards)
     start();
     const auto move = begin(transport->unitId());
     ASSERT_TRUE(move);
+    names();
     EXPECT_FALSE(ladeFrom(*move, few->unitId(), 3)) << "fewer than three free";
-    EXPECT_TRUE(ladeFrom(*move, infantry->unitId(), 3)) << "one infantry fits";
+    EXPECT_FALSE(ladeFrom(*move, infantry->unitId(), 3)) << "three infantry do not fit";
+    EXPECT_EQ(names(), Names{});
+    EXPECT_TRUE(ladeFrom(*move, infantry->unitId(), 2)) << "two fit, and one boards";
+    EXPECT_FALSE(ladeFrom(*move, infantry->unitId(), 2)) << "room for one is left";
+    EXPECT_TRUE(ladeFrom(*move, infantry->unitId(), 1));
     ASSERT_TRUE(step(*move, 101));
     ASSERT_TRUE(end(*move));
     EXPECT_TRUE(endAction());
-    EXPECT_EQ(stacks(101), (Names{"1x10(1x1)"}));
-    EXPECT_EQ(stacks(1), (Names{"2x1"}));
+    EXPECT_EQ(stacks(101), (Names{"1x10(2x1)"}));
+    EXPECT_EQ(stacks(1), (Names{"1x1"}));
 }
 
 TEST_F(NonCombatMovement, AUnitAboardAMovingTransportComesOffOnlyWithTheTransport)

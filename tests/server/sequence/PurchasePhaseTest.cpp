@@ -92,6 +92,8 @@ TEST_F(PurchasePhase, BuyingAndSellingChangeTheOrderAndShowIt)
         std::vector<Step> steps;
     };
     const uint32_t MAX = 4294967295u;
+    const UnitType UNKNOWN(99);
+    const UnitType NO_TYPE(0);
     const Script scripts[] = {
         {"buying one type twice makes one line",
          false,
@@ -101,10 +103,16 @@ TEST_F(PurchasePhase, BuyingAndSellingChangeTheOrderAndShowIt)
          true,
          {{false, &UnitType::INFANTRY, 2, true, orderView(4, unit(1, 2))},
           {false, &UnitType::INFANTRY, 3, true, orderView(10, unit(1, 5))}}},
-        {"none, or a type not offered, changes nothing and is shown",
+        {"none changes nothing and is shown",
          false,
-         {{false, &UnitType::INFANTRY, 0, true, orderView(0, "")},
-          {false, &UnitType::COMPLEX, 4, true, orderView(0, "")}}},
+         {{false, &UnitType::INFANTRY, 0, true, orderView(0, "")}}},
+        {"a type not on offer is refused and leaves the order as it was",
+         false,
+         {{false, &UnitType::INFANTRY, 2, true, orderView(6, unit(1, 2))},
+          {false, &UnitType::COMPLEX, 4, false, ""},
+          {false, &UNKNOWN, 1, false, ""},
+          {false, &NO_TYPE, 1, false, ""},
+          {false, &UnitType::INFANTRY, 1, true, orderView(9, unit(1, 3))}}},
         {"lines keep the order in which each type was first bought",
          false,
          {{false, &UnitType::ARMOR, 1, true, orderView(5, unit(2, 1))},

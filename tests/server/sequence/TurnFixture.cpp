@@ -20,7 +20,9 @@ std::string viewName(const std::string& document)
         {"30", "StopCombatMovement"}, {"39", "RemoveUnitMove"}, {"103", "UpdateUnit"}, {"118", "AddCombatMove"},
         {"125", "UpdateCombatMove"}, {"126", "StartCombatMovement"}, {"127", "UpdateCombatMovement"},
         {"71", "AddUnit"},         {"81", "UpdateDeployed"},  {"83", "StartDeployment"},
-        {"86", "UpdateDeployable"}, {"106", "StopDeployment"}, {"129", "UpdateTerritory"}};
+        {"86", "UpdateDeployable"}, {"106", "StopDeployment"}, {"129", "UpdateTerritory"},
+        {"31", "StartNonCombatMovement"}, {"32", "StopNonCombatMovement"}, {"37", "StopCombat"},
+        {"105", "RemoveUnit"},     {"144", "StartCombat"},    {"145", "UpdateCombat"}};
     const std::string body = viewBody(document);
     const std::string id = body.substr(4, body.find("</Id>") - 4);
     auto name = NAMES.find(id);

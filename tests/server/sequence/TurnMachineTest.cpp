@@ -206,6 +206,39 @@ TEST_F(TurnMachine, CombatMovementTakesOnlyItsMovesItsQueriesTheEndAndTheSave)
                              "SaveGame", "UnladeToTerritory"});
 }
 
+TEST_F(TurnMachine, CombatResolutionTakesOnlyTheBattlesTheirRequestsTheListsTheEndAndTheSave)
+{
+    referee.start(ActionId::RESOLVE_COMBAT);
+    bodies();
+    expectNoReaction(*this, {"BeginBattle", "BeginWithdraw", "EndAction", "EndBattle", "EndWithdraw", "FireAttacker",
+                             "FireDefender", "GetAttackers", "GetBattleState", "GetDefenders", "GetPurchasedUnits",
+                             "KillAttacker", "KillDefender", "ReinstateUnit", "RemoveCasualties", "RemoveWithdrawals",
+                             "ResurrectAttacker", "ResurrectDefender", "SaveGame", "WithdrawUnit"});
+}
+
+TEST_F(TurnMachine, NonCombatMovementTakesOnlyItsMovesItsLadingsItsQueriesTheEndAndTheSave)
+{
+    referee.start(ActionId::NON_COMBAT_MOVEMENT);
+    bodies();
+    expectNoReaction(*this, {"AbortMove", "BeginMove", "ChangeMoveSize", "EndAction", "EndMove", "GetMoveableState",
+                             "GetMoveableUnits", "GetPurchasedUnits", "LadeToMove", "LadeToUnit", "LadeUnitFrom",
+                             "MoveToTerritory", "MoveToUnit", "SaveGame", "UnladeToTerritory"});
+}
+
+TEST_F(TurnMachine, PlacementTakesOnlyPlacingTakingBackTheUnitsBoughtTheEndAndTheSave)
+{
+    referee.start(ActionId::PLACE_UNITS);
+    bodies();
+    expectNoReaction(*this, {"DeployUnit", "EndAction", "GetPurchasedUnits", "RecallUnit", "SaveGame"});
+}
+
+TEST_F(TurnMachine, IncomeTakesOnlyTheEndAndTheSave)
+{
+    referee.start(ActionId::COLLECT_INCOME);
+    bodies();
+    expectNoReaction(*this, {"EndAction", "SaveGame"});
+}
+
 TEST_F(TurnMachine, EachWayInEntersItsPhase)
 {
     const ActionId* phases[] = {&ActionId::RESEARCH,       &ActionId::PURCHASE,           &ActionId::COMBAT_MOVEMENT,
@@ -296,21 +329,30 @@ TEST_F(TurnMachine, TheTurnPassesThroughEveryPhaseOfEachNationInTheTurnOrder)
     EXPECT_EQ(current()->nationId(), NationId::SOVIET_UNION);
 }
 
-TEST_F(TurnMachine, APhaseChangeSendsTheStopViewsThenTheEntryViewsAllBeforeTheResponse)
+TEST_F(TurnMachine, EveryPhaseChangeSendsTheStopViewsThenTheEntryViewsAllBeforeTheResponse)
 {
     struct Change {
         const char* what;
-        std::vector<std::string> views;
+        std::vector<std::vector<std::string>> parts;
     };
-    Change changes[] = {
-        {"research to purchase",
-         {"UpdateNation", "StopResearch", "StartPurchasing", "UpdateTurn", "Refresh", "EndActionResponse accepted"}},
-        {"purchase to combat movement", {"UpdateNation", "StopPurchasing"}},
+    auto units = [](size_t stacks) { return std::vector<std::string>(stacks, "UpdateUnit"); };
+    // The Soviet Union on the standard setup, doing nothing but ending each phase: 13 of its
+    // stacks move in combat, all but its two guns and two complexes; 15 in the non-combat
+    // movement, where its guns move too.
+    const Change changes[] = {
+        {"research to purchase", {{"UpdateNation", "StopResearch", "StartPurchasing", "UpdateTurn", "Refresh"}}},
+        {"purchase to combat movement",
+         {{"UpdateNation", "StopPurchasing"}, units(13), {"StartCombatMovement", "UpdateTurn", "Refresh"}}},
+        {"combat movement to combat resolution",
+         {units(13), {"UpdateNation", "StopCombatMovement", "StartCombat", "UpdateTurn", "Refresh"}}},
+        {"combat resolution to non-combat movement",
+         {{"StopCombat"}, units(15), {"StartNonCombatMovement", "UpdateTurn", "Refresh"}}},
+        {"non-combat movement to placement",
+         {units(15), {"StopNonCombatMovement", "StartDeployment", "UpdateTurn", "Refresh"}}},
+        {"placement to income", {{"StopDeployment", "UpdateTurn", "Refresh"}}},
+        {"income to the next nation's research",
+         {{"UpdateNation", "Refresh", "StartResearch", "UpdateTurn", "Refresh"}}},
     };
-    // The combat movement's entry shows the moves of the 13 Soviet stacks that move, then opens.
-    std::vector<std::string>& entry = changes[1].views;
-    entry.insert(entry.end(), 13, "UpdateUnit");
-    entry.insert(entry.end(), {"StartCombatMovement", "UpdateTurn", "Refresh", "EndActionResponse accepted"});
     referee.start(ActionId::RESEARCH);
     bodies();
     for (const Change& change : changes) {
@@ -319,9 +361,14 @@ TEST_F(TurnMachine, APhaseChangeSendsTheStopViewsThenTheEntryViewsAllBeforeTheRe
         // Whatever the players got came out while the action was handled, before its response.
         std::vector<std::string> transcript = names();
         transcript.push_back(response.isAccepted() ? "EndActionResponse accepted" : "EndActionResponse refused");
-        EXPECT_EQ(transcript, change.views);
+        std::vector<std::string> expected;
+        for (const std::vector<std::string>& part : change.parts)
+            expected.insert(expected.end(), part.begin(), part.end());
+        expected.push_back("EndActionResponse accepted");
+        EXPECT_EQ(transcript, expected);
     }
-    EXPECT_EQ(referee.currentAction(), ActionId::COMBAT_MOVEMENT);
+    EXPECT_EQ(referee.currentAction(), ActionId::RESEARCH);
+    EXPECT_EQ(current()->nationId(), NationId::GERMANY);
 }
 
 TEST_F(TurnMachine, ANewRefereeEntersTheRecordedPhaseAfreshAndTheOldOneLeavesWithoutStopViews)
