@@ -79,6 +79,8 @@ void armDeadline()
         return;
     }
     const int bit = displaySignalBit();
+    if (bit < 0)
+        return;
     if (!state.timer || state.timerBit != bit) {
         state.timer = std::make_unique<platform::TimerPort>(bit);
         state.timerBit = bit;

@@ -3,6 +3,7 @@
 #include "platform/Signals.h"
 #include "platform/Wait.h"
 #include "platform/display/BitMap.h"
+#include "platform/display/Display.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/ui/intuition/Screen.h"
 #include "platform/ui/intuition/ScreenState.h"
@@ -11,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ui {
 namespace {
@@ -141,6 +146,73 @@ TEST_F(DisplayServiceTest, TheLayersOwnWaitStepServesTheDisplay)
     EXPECT_TRUE(waitDisplayStep());
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].rawKey, 0x44);
+}
+
+// A display whose events come through a descriptor, as a connection to a real one does.
+class DescriptorBackend : public display::HeadlessBackend {
+public:
+    DescriptorBackend()
+    {
+        if (::pipe2(m_pipe, O_NONBLOCK | O_CLOEXEC) != 0)
+            throw std::runtime_error("no pipe");
+    }
+    ~DescriptorBackend() override
+    {
+        ::close(m_pipe[0]);
+        ::close(m_pipe[1]);
+    }
+    int eventDescriptor() const override { return m_pipe[0]; }
+    // The display sends an event: it waits unread behind the descriptor.
+    void send(const RawEvent& event)
+    {
+        m_sent.push_back(event);
+        const char byte = 1;
+        EXPECT_EQ(::write(m_pipe[1], &byte, 1), 1);
+    }
+    void pump() override
+    {
+        char bytes[64];
+        while (::read(m_pipe[0], bytes, sizeof bytes) > 0) { }
+        for (const RawEvent& event : m_sent)
+            inject(event);
+        m_sent.clear();
+        HeadlessBackend::pump();
+    }
+
+private:
+    int m_pipe[2];
+    std::vector<RawEvent> m_sent;
+};
+
+TEST(DisplayDescriptorTest, TheDisplaysDescriptorRaisesTheServicesBitInTheWait)
+{
+    Watchdog watchdog;
+    DescriptorBackend* backend = nullptr;
+    display::resetDisplayBackend();
+    display::setBackendFactory([&backend] {
+        auto made = std::make_unique<DescriptorBackend>();
+        backend = made.get();
+        return made;
+    });
+    std::vector<RawEvent> events;
+    setRawEventHandler([&events](const RawEvent& event) { events.push_back(event); });
+    const TagItem tags[] = {{SA_Title, reinterpret_cast<uintptr_t>("Zel")}, {TAG_DONE, 0}};
+    Screen* screen = openScreenTags(tags);
+    ASSERT_TRUE(screen && backend);
+    const uint32_t mask = uint32_t{1} << displaySignalBit();
+    platform::takeSignals(mask);
+    serviceDisplay();
+
+    backend->send({RawEvent::Kind::Move, 5, 6});
+    EXPECT_EQ(platform::waitSignals(mask), mask) << "the readable descriptor raised the bit";
+    serviceDisplay();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].x, 5);
+
+    closeScreen(screen);
+    setRawEventHandler(nullptr);
+    display::resetDisplayBackend();
+    display::setBackendFactory(nullptr);
 }
 
 } // namespace
