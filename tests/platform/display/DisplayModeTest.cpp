@@ -3,6 +3,7 @@
 #include "platform/display/HeadlessBackend.h"
 
 #include "platform/display/BitMap.h"
+#include "tests/support/HeadlessDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -57,16 +58,7 @@ TEST(DisplayModeTest, SizesOutOfRangeHaveNoId)
 // Modes asked about on the headless desktop of 1280 x 1024.
 class ModeAvailabilityTest : public ::testing::Test {
 protected:
-    ModeAvailabilityTest()
-    {
-        resetDisplayBackend();
-        setBackendFactory([] { return std::make_unique<HeadlessBackend>(); });
-    }
-    ~ModeAvailabilityTest() override
-    {
-        resetDisplayBackend();
-        setBackendFactory(nullptr);
-    }
+    test::HeadlessDisplay headless;
 };
 
 struct AvailabilityCase {
@@ -97,8 +89,7 @@ TEST_F(ModeAvailabilityTest, AModeIsAvailableWhenWellFormedAndTheDesktopCanShowI
 
 TEST_F(ModeAvailabilityTest, WithoutADisplayNoModeIsAvailable)
 {
-    resetDisplayBackend();
-    setBackendFactory([] { return std::unique_ptr<DisplayBackend>(); });
+    headless.removeDisplay();
     EXPECT_NE(modeNotAvailable(0x10C80258), 0u);
 }
 

@@ -3,12 +3,12 @@
 #include "platform/Signals.h"
 #include "platform/Wait.h"
 #include "platform/display/BitMap.h"
-#include "platform/display/Display.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/ui/intuition/Screen.h"
 #include "platform/ui/intuition/ScreenState.h"
 #include "platform/ui/testing/Headless.h"
 #include "tests/Watchdog.h"
+#include "tests/support/HeadlessDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -188,8 +188,7 @@ TEST(DisplayDescriptorTest, TheDisplaysDescriptorRaisesTheServicesBitInTheWait)
 {
     Watchdog watchdog;
     DescriptorBackend* backend = nullptr;
-    display::resetDisplayBackend();
-    display::setBackendFactory([&backend] {
+    const test::HeadlessDisplay headlessDisplay([&backend] {
         auto made = std::make_unique<DescriptorBackend>();
         backend = made.get();
         return made;
@@ -211,8 +210,6 @@ TEST(DisplayDescriptorTest, TheDisplaysDescriptorRaisesTheServicesBitInTheWait)
 
     closeScreen(screen);
     setRawEventHandler(nullptr);
-    display::resetDisplayBackend();
-    display::setBackendFactory(nullptr);
 }
 
 } // namespace

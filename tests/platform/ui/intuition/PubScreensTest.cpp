@@ -1,12 +1,11 @@
 #include "platform/ui/intuition/PubScreens.h"
 
 #include "platform/display/ColorMap.h"
-#include "platform/display/Display.h"
-#include "platform/display/HeadlessBackend.h"
 #include "platform/ui/intuition/Screen.h"
 #include "platform/ui/intuition/ScreenState.h"
 #include "platform/ui/testing/CallRecorder.h"
 #include "platform/ui/testing/FaultPlan.h"
+#include "tests/support/HeadlessDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +18,10 @@ namespace {
 
 class PubScreensTest : public ::testing::Test {
 protected:
-    PubScreensTest()
-    {
-        display::resetDisplayBackend();
-        display::setBackendFactory([] { return std::make_unique<display::HeadlessBackend>(); });
-    }
     ~PubScreensTest() override
     {
         for (detail::ScreenState* state : detail::openScreens())
             closeScreen(&state->record);
-        display::resetDisplayBackend();
-        display::setBackendFactory(nullptr);
     }
 
     static Screen* openNamed(const char* name)
@@ -59,6 +51,8 @@ protected:
         unlockPubScreenList();
         return free;
     }
+
+    test::HeadlessDisplay headlessDisplay;
 };
 
 TEST_F(PubScreensTest, TheNextFreeNameIsFoundThroughTheList)
@@ -148,8 +142,7 @@ TEST_F(PubScreensTest, TheDefaultScreensOpeningIsNoCallOfItsOwn)
 
 TEST_F(PubScreensTest, WithoutADisplayThereIsNoDefaultPublicScreen)
 {
-    display::resetDisplayBackend();
-    display::setBackendFactory([] { return std::unique_ptr<display::DisplayBackend>(); });
+    headlessDisplay.removeDisplay();
     EXPECT_EQ(lockPubScreen(nullptr), nullptr);
     EXPECT_EQ(lockPubScreen("Zel.1"), nullptr);
     unlockPubScreen(nullptr, nullptr);

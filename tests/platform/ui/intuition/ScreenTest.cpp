@@ -3,14 +3,13 @@
 #include "platform/Signals.h"
 #include "platform/display/BitMap.h"
 #include "platform/display/ColorMap.h"
-#include "platform/display/Display.h"
-#include "platform/display/HeadlessBackend.h"
 #include "platform/display/TextAttr.h"
 #include "platform/ui/intuition/PubScreens.h"
 #include "platform/ui/intuition/ScreenState.h"
 #include "platform/ui/testing/CallRecorder.h"
 #include "platform/ui/testing/FaultPlan.h"
 #include "platform/ui/testing/Headless.h"
+#include "tests/support/HeadlessDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -70,19 +69,14 @@ struct GameScreenTags {
 // Screens on a fresh headless desktop of 1280 x 1024.
 class ScreenTest : public ::testing::Test {
 protected:
-    ScreenTest()
-    {
-        display::resetDisplayBackend();
-        display::setBackendFactory([] { return std::make_unique<display::HeadlessBackend>(); });
-        platform::takeSignals(PUB_SIG);
-    }
+    ScreenTest() { platform::takeSignals(PUB_SIG); }
     ~ScreenTest() override
     {
         for (detail::ScreenState* state : detail::openScreens())
             closeScreen(&state->record);
-        display::resetDisplayBackend();
-        display::setBackendFactory(nullptr);
     }
+
+    test::HeadlessDisplay headlessDisplay;
 };
 
 TEST_F(ScreenTest, TheGameScreenOpensWithItsModeFontAndPalette)
@@ -208,8 +202,7 @@ TEST_F(ScreenTest, ATakenPublicNameFailsWithTheNameError)
 
 TEST_F(ScreenTest, WithoutADisplayNoScreenOpens)
 {
-    display::resetDisplayBackend();
-    display::setBackendFactory([] { return std::unique_ptr<display::DisplayBackend>(); });
+    headlessDisplay.removeDisplay();
     GameScreenTags game;
     EXPECT_EQ(game.open(), nullptr);
     EXPECT_EQ(game.error, OSERR_NOMONITOR);
