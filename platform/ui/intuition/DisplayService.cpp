@@ -157,7 +157,7 @@ void detachWait()
     requestDisplayService();
 }
 
-int displaySignalBit()
+int displaySignalBit() noexcept
 {
     ServiceState& state = service();
     if (state.attachedBit >= 0)
@@ -169,9 +169,7 @@ int displaySignalBit()
 
 void requestDisplayService() noexcept
 {
-    ServiceState& state = service();
-    const int bit = state.attachedBit >= 0 ? state.attachedBit : state.ownBit;
-    platform::raiseSignals(bitMask(bit >= 0 ? bit : displaySignalBit()));
+    platform::raiseSignals(bitMask(displaySignalBit()));
 }
 
 void serviceDisplay()

@@ -26,7 +26,7 @@ void attachWait(int bit, std::function<bool()> waitStep);
 void detachWait();
 // The service's bit: the attached one, else the layer's own (taken when first asked for); -1
 // when no bit is free.
-int displaySignalBit();
+int displaySignalBit() noexcept;
 // Raises the service's bit.
 void requestDisplayService() noexcept;
 // One pass of the service; does nothing when called from within a pass.

@@ -2,10 +2,8 @@
 
 #include "ScreenState.h"
 
-#include "platform/display/TextAttr.h"
 #include "platform/ui/boopsi/ApiCalls.h"
 
-#include <cstring>
 
 namespace ui {
 
@@ -44,12 +42,10 @@ ScreenState* findPublic(const char* name)
 
 ScreenState* openDefaultScreen()
 {
-    static const display::TextAttr font{"DejaVu Sans.font", 14, display::FS_NORMAL, display::FPF_DESIGNED};
     const TagItem tags[] = {
         {SA_Title, reinterpret_cast<uintptr_t>(DEFAULT_PUBSCREEN_NAME)},
         {SA_PubName, reinterpret_cast<uintptr_t>(DEFAULT_PUBSCREEN_NAME)},
         {SA_Type, PUBLICSCREEN},
-        {SA_Font, reinterpret_cast<uintptr_t>(&font)},
         {SA_Colors32, reinterpret_cast<uintptr_t>(DEFAULT_COLORS)},
         {TAG_DONE, 0},
     };

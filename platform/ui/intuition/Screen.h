@@ -38,8 +38,6 @@ struct Screen {
 constexpr uint16_t AUTOSCROLL = 0x4000;
 
 // Tags of openScreenTags (and of getScreenAttrs, where they are marked so).
-constexpr uint32_t SA_Left = 0x80000021;
-constexpr uint32_t SA_Top = 0x80000022;
 constexpr uint32_t SA_Width = 0x80000023;        // also getScreenAttrs
 constexpr uint32_t SA_Height = 0x80000024;       // also getScreenAttrs
 constexpr uint32_t SA_Depth = 0x80000025;
@@ -61,7 +59,6 @@ constexpr uint32_t SA_OffScreenDragging = 0x8000004A;
 
 // SA_Type
 constexpr uintptr_t PUBLICSCREEN = 2;
-constexpr uintptr_t CUSTOMSCREEN = 0x0F;
 
 // Why a screen did not open.
 constexpr uint32_t OSERR_NOMONITOR = 1;     // no display to show it on

@@ -107,6 +107,30 @@ void fillRecord(ScreenState& state, const display::ModeInfo& mode, const TagItem
     record.BitMap = state.frame.get();
 }
 
+// The backend that shows the mode, or null with the reason.
+display::DisplayBackend* backendFor(const display::ModeInfo& mode, uint32_t& error)
+{
+    display::DisplayBackend* backend = display::displayBackend();
+    if (!backend)
+        error = OSERR_NOMONITOR;
+    else if (!display::fitsDesktop(mode, backend->desktopSize()))
+        error = OSERR_NOTAVAILABLE;
+    return error == 0 ? backend : nullptr;
+}
+
+// The made screen joins the layer: everything that can fail comes first, so a failure leaves
+// nothing of it behind.
+void enlist(std::unique_ptr<ScreenState> state, display::DisplayBackend& backend, const TagItem* tags)
+{
+    screens().reserve(screens().size() + 1);
+    useDisplayBackend(&backend);
+    display::addScreenColorMap(state->colorMap.get());
+    state->pubName = tagString(SA_PubName, tags);
+    state->pubSig = static_cast<int>(getTagData(SA_PubSig, ~uintptr_t{0}, tags));
+    joinPublicList(*state);
+    screens().push_back(std::move(state));
+}
+
 } // namespace
 
 ScreenState::~ScreenState()
@@ -141,10 +165,10 @@ Screen* openScreen(const TagItem* tags, uint32_t& error)
         return nullptr;
     }
     try {
-        display::DisplayBackend* backend = display::displayBackend();
-        error = !backend ? OSERR_NOMONITOR : !display::fitsDesktop(mode, backend->desktopSize()) ? OSERR_NOTAVAILABLE : OSERR_NOMEM;
-        if (error != OSERR_NOMEM)
+        display::DisplayBackend* backend = backendFor(mode, error);
+        if (!backend)
             return nullptr;
+        error = OSERR_NOMEM;
         auto state = std::make_unique<ScreenState>(display::Bounds{0, 0, mode.width - 1, mode.height - 1});
         if (!build(*state, mode, tags))
             return nullptr;
@@ -152,14 +176,9 @@ Screen* openScreen(const TagItem* tags, uint32_t& error)
         state->surface = backend->openSurface(mode, state->title);
         if (!state->surface)
             return nullptr;
-        screens().reserve(screens().size() + 1);
-        display::addScreenColorMap(state->colorMap.get());
-        state->pubName = pubName;
-        state->pubSig = static_cast<int>(getTagData(SA_PubSig, ~uintptr_t{0}, tags));
-        joinPublicList(*state);
-        useDisplayBackend(backend);
-        screens().push_back(std::move(state));
+        enlist(std::move(state), *backend, tags);
     } catch (const std::bad_alloc&) {
+        error = OSERR_NOMEM;
         return nullptr;
     }
     error = 0;

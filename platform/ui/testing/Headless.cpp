@@ -64,8 +64,10 @@ Headless::Headless(const Options& options)
         {TAG_DONE, 0},
     };
     m_screen = openScreenTags(tags);
-    if (!m_screen)
+    if (!m_screen) {
+        restoreDisplay();
         throw std::runtime_error("the headless screen did not open");
+    }
     for (uint32_t pen = 0; pen < 3; ++pen) {
         const uint32_t color = POINTER_COLORS[pen];
         setRGB32(&m_screen->ViewPort, 17 + pen, gun(color >> 16 & 0xFF), gun(color >> 8 & 0xFF), gun(color & 0xFF));
@@ -76,6 +78,11 @@ Headless::Headless(const Options& options)
 Headless::~Headless()
 {
     closeScreen(m_screen);
+    restoreDisplay();
+}
+
+void Headless::restoreDisplay()
+{
     setManualDisplayTime(false);
     display::resetDisplayBackend();
     display::setBackendFactory(nullptr);

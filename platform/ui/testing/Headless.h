@@ -60,6 +60,8 @@ public:
     uint64_t presentCount() const;
 
 private:
+    static void restoreDisplay();
+
     Screen* m_screen = nullptr;
 };
 
