@@ -94,16 +94,18 @@ void armDeadline()
             std::chrono::duration_cast<std::chrono::microseconds>(earliest - Clock::now())));
 }
 
-// Runs the work whose deadline has passed, earliest first; work scheduled meanwhile waits.
+// Runs the work whose deadline has passed, earliest first; work scheduled meanwhile waits for
+// the next pass, so work that schedules itself again cannot hold the pass.
 void runDueWork()
 {
     ServiceState& state = service();
     if (state.timer)
         while (state.timer->getReply()) { }
+    const Clock::time_point time = now();
+    const uint64_t firstNew = state.nextWorkId;
     for (;;) {
-        const Clock::time_point time = now();
         auto due = state.work.end();
-        for (auto each = state.work.begin(); each != state.work.end(); ++each)
+        for (auto each = state.work.begin(); each != state.work.end() && each->first < firstNew; ++each)
             if (each->second.deadline <= time && (due == state.work.end() || each->second.deadline < due->second.deadline))
                 due = each;
         if (due == state.work.end())

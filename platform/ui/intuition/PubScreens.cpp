@@ -4,7 +4,6 @@
 
 #include "platform/ui/boopsi/ApiCalls.h"
 
-
 namespace ui {
 
 namespace detail {
@@ -108,7 +107,7 @@ Screen* lockPubScreen(const char* name)
     if (!state)
         return nullptr;
     ++state->locks;
-    state->pubNode.psn_VisitorCount = static_cast<int16_t>(state->visitors());
+    state->countVisitors();
     return &state->record;
 }
 

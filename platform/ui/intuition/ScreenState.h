@@ -48,6 +48,8 @@ struct ScreenState {
     bool closeRefused = false;
 
     int visitors() const noexcept { return compositor.windowCount() + locks; }
+    // The public list tells how many visitors there are.
+    void countVisitors() noexcept { pubNode.psn_VisitorCount = static_cast<int16_t>(visitors()); }
 };
 
 // The state of an open screen; null for any other address.

@@ -190,7 +190,7 @@ void addPlane(Screen* screen, ScreenPlane* plane)
 {
     if (ScreenState* state = screenState(screen)) {
         state->compositor.addPlane(plane);
-        state->pubNode.psn_VisitorCount = static_cast<int16_t>(state->visitors());
+        state->countVisitors();
         requestDisplayService();
     }
 }
@@ -206,7 +206,7 @@ void removePlane(Screen* screen, ScreenPlane* plane)
 
 void visitorLeft(ScreenState& state)
 {
-    state.pubNode.psn_VisitorCount = static_cast<int16_t>(state.visitors());
+    state.countVisitors();
     if (state.visitors() > 0)
         return;
     if (state.closeRefused && state.pubSig >= 0 && state.pubSig < 32)

@@ -126,6 +126,26 @@ TEST_F(DisplayServiceTest, TimedWorkRunsWhenManualTimeReachesIt)
     EXPECT_EQ(ran.size(), 2u) << "work runs once";
 }
 
+TEST_F(DisplayServiceTest, WorkThatSchedulesItselfAgainRunsOncePerPass)
+{
+    headless.settle();
+    int runs = 0;
+    uint64_t pending = 0;
+    std::function<void()> again = [&] {
+        ++runs;
+        pending = scheduleDisplayWork(std::chrono::milliseconds(0), again);
+    };
+    pending = scheduleDisplayWork(std::chrono::milliseconds(0), again);
+    platform::takeSignals(displayMask());
+    serviceDisplay();
+    EXPECT_EQ(runs, 1);
+    serviceDisplay();
+    EXPECT_EQ(runs, 2);
+    headless.advance(std::chrono::milliseconds(1));
+    EXPECT_GE(runs, 3);
+    cancelDisplayWork(pending);
+}
+
 TEST_F(DisplayServiceTest, InRealTimeWorkThatIsDueRaisesTheBitThroughTheWait)
 {
     headless.settle();
