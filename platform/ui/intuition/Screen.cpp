@@ -1,3 +1,5 @@
+#include "Screen.h"
+
 #include "DisplayService.h"
 #include "DrawInfo.h"
 #include "ScreenBar.h"
