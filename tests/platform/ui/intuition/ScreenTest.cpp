@@ -116,6 +116,22 @@ TEST_F(ScreenTest, ThePointerPensAreSetOnTheViewPort)
     EXPECT_EQ(screen->ViewPort.ColorMap->argb(19), 0xFFFF0000u);
 }
 
+TEST_F(ScreenTest, APenOnABitmapOfNoScreenIsThatPenOfTheNewestScreen)
+{
+    const auto loose = display::p96AllocBitMap(4, 4, 32, nullptr, display::RGBFB_A8R8G8B8);
+    ASSERT_EQ(display::penColor(*loose, 3), 0xFF000000u) << "no screen, no colours";
+    Screen* game = GameScreenTags{}.open();
+    ASSERT_TRUE(game);
+    EXPECT_EQ(display::penColor(*loose, 3), 0xFF6688FFu);
+    static const uint32_t red[] = {1u << 16 | 3, 0xFFFFFFFF, 0, 0, 0};
+    const TagItem tags[] = {{SA_Colors32, reinterpret_cast<uintptr_t>(red)}, {TAG_DONE, 0}};
+    Screen* newer = openScreenTags(tags);
+    ASSERT_TRUE(newer);
+    EXPECT_EQ(display::penColor(*loose, 3), 0xFFFF0000u);
+    ASSERT_TRUE(closeScreen(newer));
+    EXPECT_EQ(display::penColor(*loose, 3), 0xFF6688FFu) << "a closed screen's colours are gone";
+}
+
 TEST_F(ScreenTest, TheRecorderSeesTheOpeningTagsInOrder)
 {
     GameScreenTags game;
