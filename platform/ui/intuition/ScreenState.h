@@ -57,7 +57,7 @@ ScreenState* screenState(const Screen* screen) noexcept;
 // The open screens, oldest first.
 std::vector<ScreenState*> openScreens();
 
-// Screen* openScreenTags does, without being a call of its own.
+// What openScreenTags does, without being a call of its own (the layer opening a screen itself).
 Screen* openScreen(const TagItem* tags, uint32_t& error);
 // A window's plane joins or leaves the screen (windows keep it from closing).
 void addPlane(Screen* screen, ScreenPlane* plane);
