@@ -1,7 +1,7 @@
 #include "DisplayLink.h"
 
-#include "foundation/SystemProcess.h"
-#include "foundation/SystemSignal.h"
+#include "foundation/system/SystemProcess.h"
+#include "foundation/system/SystemSignal.h"
 #include "platform/ui/intuition/DisplayService.h"
 
 DisplayLink::DisplayLink(SystemProcess& process)

@@ -1,6 +1,6 @@
 #include "gui/toolkit/DisplayLink.h"
 
-#include "foundation/SystemProcess.h"
+#include "foundation/system/SystemProcess.h"
 #include "platform/ui/intuition/DisplayService.h"
 #include "platform/ui/intuition/ScreenState.h"
 #include "platform/ui/testing/Headless.h"
