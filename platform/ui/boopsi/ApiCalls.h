@@ -22,6 +22,7 @@ struct ApiCall {
     const TagItem* tags = nullptr;     // the tag list handed over, or null
     const char* publicName = nullptr;  // a class asked for by name (newObject, makeClass)
     bool canFail = false;              // the call has a failure result a fault plan may choose
+    uint32_t* failureCode = nullptr;   // where a call that reports why it failed takes the reason
 };
 
 // Sees every call before it acts.

@@ -18,7 +18,13 @@ FaultPlan::~FaultPlan()
 
 FaultPlan& FaultPlan::fail(std::string call, std::string className, unsigned after, unsigned times)
 {
-    m_faults.push_back(Fault{std::move(call), std::move(className), after, times});
+    m_faults.push_back(Fault{std::move(call), std::move(className), after, times, std::nullopt});
+    return *this;
+}
+
+FaultPlan& FaultPlan::failWithCode(std::string call, uint32_t code, unsigned after, unsigned times)
+{
+    m_faults.push_back(Fault{std::move(call), {}, after, times, code});
     return *this;
 }
 
@@ -49,6 +55,8 @@ bool FaultPlan::onCall(const detail::ApiCall& call)
             return true;
         }
         --fault.times;
+        if (fault.code && call.failureCode)
+            *call.failureCode = *fault.code;
         return false;
     }
     return true;

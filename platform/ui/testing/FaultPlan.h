@@ -5,6 +5,8 @@
 
 #include "platform/ui/boopsi/ApiCalls.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ public:
     // The call of that name, about the class of that public name when one is given, fails
     // `times` times in a row after `after` such calls went through.
     FaultPlan& fail(std::string call, std::string className = {}, unsigned after = 0, unsigned times = 1);
+    // The same for a call that reports why it failed (openScreenTags): it reports code.
+    FaultPlan& failWithCode(std::string call, uint32_t code, unsigned after = 0, unsigned times = 1);
     // Whether every planned failure has happened.
     bool spent() const noexcept;
 
@@ -29,6 +33,7 @@ private:
         std::string className;
         unsigned after;
         unsigned times;
+        std::optional<uint32_t> code;
     };
 
     bool onCall(const detail::ApiCall& call) override;

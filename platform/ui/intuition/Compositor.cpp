@@ -1,0 +1,128 @@
+#include "Compositor.h"
+
+#include "platform/display/BitMap.h"
+#include "platform/display/Blit.h"
+
+#include <algorithm>
+
+namespace ui::detail {
+
+namespace {
+
+using display::Bounds;
+
+bool overlapsOrTouches(const Bounds& a, const Bounds& b) noexcept
+{
+    return a.minX <= b.maxX + 1 && b.minX <= a.maxX + 1 && a.minY <= b.maxY + 1 && b.minY <= a.maxY + 1;
+}
+
+Bounds hull(const Bounds& a, const Bounds& b) noexcept
+{
+    return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX),
+        std::max(a.maxY, b.maxY)};
+}
+
+void fill(display::BitMap& frame, const Bounds& area, uint32_t argb)
+{
+    for (int y = area.minY; y <= area.maxY; ++y)
+        std::fill(frame.pixelRow(y) + area.minX, frame.pixelRow(y) + area.maxX + 1, argb);
+}
+
+void copyPlane(display::BitMap& frame, const ScreenPlane& plane, const Bounds& area)
+{
+    display::BlitArgs copy;
+    copy.source = plane.bitMap;
+    copy.srcX = area.minX - plane.left;
+    copy.srcY = area.minY - plane.top;
+    copy.dest = &frame;
+    copy.destX = area.minX;
+    copy.destY = area.minY;
+    copy.width = area.maxX - area.minX + 1;
+    copy.height = area.maxY - area.minY + 1;
+    display::bltBitMap(copy);
+}
+
+} // namespace
+
+Bounds ScreenPlane::bounds() const noexcept
+{
+    if (!bitMap)
+        return {};
+    return {left, top, left + bitMap->width() - 1, top + bitMap->height() - 1};
+}
+
+void DamageList::add(Bounds area)
+{
+    area = area.intersection(m_screen);
+    if (area.isEmpty())
+        return;
+    // Whatever the new area joins is taken out and merged into it, until it joins nothing more.
+    for (auto joined = m_areas.begin(); joined != m_areas.end();) {
+        if (overlapsOrTouches(*joined, area)) {
+            area = hull(area, *joined);
+            m_areas.erase(joined);
+            joined = m_areas.begin();
+        } else {
+            ++joined;
+        }
+    }
+    m_areas.push_back(area);
+    if (m_areas.size() > MAX_AREAS) {
+        Bounds all = m_areas.front();
+        for (const Bounds& each : m_areas)
+            all = hull(all, each);
+        m_areas.assign(1, all);
+    }
+}
+
+void Compositor::addPlane(ScreenPlane* plane)
+{
+    const auto after = std::find_if(m_planes.begin(), m_planes.end(),
+        [plane](const ScreenPlane* other) { return other->level > plane->level; });
+    m_planes.insert(after, plane);
+    damage(plane->bounds());
+}
+
+void Compositor::removePlane(ScreenPlane* plane) noexcept
+{
+    const auto found = std::find(m_planes.begin(), m_planes.end(), plane);
+    if (found == m_planes.end())
+        return;
+    m_planes.erase(found);
+    damage(plane->bounds());
+}
+
+int Compositor::windowCount() const noexcept
+{
+    return static_cast<int>(
+        std::count_if(m_planes.begin(), m_planes.end(), [](const ScreenPlane* plane) { return plane->isWindow; }));
+}
+
+void Compositor::compose(display::BitMap& frame, uint32_t backdropArgb) const
+{
+    for (const Bounds& area : m_damage.areas())
+        composeArea(frame, area, backdropArgb);
+}
+
+void Compositor::composeArea(display::BitMap& frame, const Bounds& area, uint32_t backdropArgb) const
+{
+    // The frontmost plane that covers the whole area leaves nothing of those behind it to show.
+    auto first = m_planes.rend();
+    for (auto plane = m_planes.rbegin(); plane != m_planes.rend(); ++plane) {
+        const Bounds covered = (*plane)->bounds().intersection(area);
+        if (!(*plane)->hidden && covered.minX == area.minX && covered.minY == area.minY
+            && covered.maxX == area.maxX && covered.maxY == area.maxY) {
+            first = plane + 1;
+            break;
+        }
+    }
+    if (first == m_planes.rend())
+        fill(frame, area, backdropArgb);
+    for (auto plane = first.base(); plane != m_planes.end(); ++plane) {
+        const Bounds shown = (*plane)->bounds().intersection(area);
+        if (!(*plane)->hidden && !shown.isEmpty())
+            copyPlane(frame, **plane, shown);
+    }
+}
+
+} // namespace ui::detail

@@ -1,0 +1,250 @@
+#include "DisplayService.h"
+
+#include "ScreenState.h"
+
+#include "platform/Signals.h"
+#include "platform/TimerPort.h"
+#include "platform/Wait.h"
+#include "platform/display/DisplayBackend.h"
+
+#include <map>
+#include <memory>
+
+namespace ui {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr platform::TimerPort::RequestId DEADLINE_REQUEST = 1;
+
+struct TimedWork {
+    Clock::time_point deadline;
+    std::function<void()> work;
+};
+
+struct ServiceState {
+    int attachedBit = -1;
+    std::function<bool()> waitStep;
+    int ownBit = -1;
+    display::DisplayBackend* backend = nullptr;
+    int boundDescriptor = -1;
+    RawEventHandler handler;
+    bool serving = false;
+
+    bool manualTime = false;
+    Clock::time_point manualNow{};
+    std::map<uint64_t, TimedWork> work;
+    uint64_t nextWorkId = 1;
+    std::unique_ptr<platform::TimerPort> timer;
+    int timerBit = -1;
+};
+
+ServiceState& service()
+{
+    static ServiceState s_service;
+    return s_service;
+}
+
+Clock::time_point now()
+{
+    const ServiceState& state = service();
+    return state.manualTime ? state.manualNow : Clock::now();
+}
+
+uint32_t bitMask(int bit) noexcept
+{
+    return bit < 0 ? 0 : uint32_t{1} << bit;
+}
+
+// The backend's descriptor raises the service's current bit.
+void bindBackendDescriptor()
+{
+    ServiceState& state = service();
+    if (state.boundDescriptor >= 0)
+        platform::unbindDescriptor(state.boundDescriptor);
+    state.boundDescriptor = state.backend ? state.backend->eventDescriptor() : -1;
+    const int bit = displaySignalBit();
+    if (state.boundDescriptor >= 0 && bit >= 0)
+        platform::bindDescriptor(state.boundDescriptor, bit);
+}
+
+// Real time: one timer request on the service's bit, for the earliest deadline.
+void armDeadline()
+{
+    ServiceState& state = service();
+    if (state.manualTime || state.work.empty()) {
+        if (state.timer)
+            state.timer->abort(DEADLINE_REQUEST);
+        return;
+    }
+    const int bit = displaySignalBit();
+    if (bit < 0)
+        return;
+    if (!state.timer || state.timerBit != bit) {
+        state.timer = std::make_unique<platform::TimerPort>(bit);
+        state.timerBit = bit;
+    }
+    Clock::time_point earliest = state.work.begin()->second.deadline;
+    for (const auto& [id, each] : state.work)
+        earliest = std::min(earliest, each.deadline);
+    state.timer->abort(DEADLINE_REQUEST);
+    state.timer->send(DEADLINE_REQUEST,
+        std::max(std::chrono::microseconds{0},
+            std::chrono::duration_cast<std::chrono::microseconds>(earliest - Clock::now())));
+}
+
+// Runs the work whose deadline has passed, earliest first; work scheduled meanwhile waits for
+// the next pass, so work that schedules itself again cannot hold the pass.
+void runDueWork()
+{
+    ServiceState& state = service();
+    if (state.timer)
+        while (state.timer->getReply()) { }
+    const Clock::time_point time = now();
+    const uint64_t firstNew = state.nextWorkId;
+    for (;;) {
+        auto due = state.work.end();
+        for (auto each = state.work.begin(); each != state.work.end() && each->first < firstNew; ++each)
+            if (each->second.deadline <= time && (due == state.work.end() || each->second.deadline < due->second.deadline))
+                due = each;
+        if (due == state.work.end())
+            return;
+        const std::function<void()> work = std::move(due->second.work);
+        state.work.erase(due);
+        work();
+    }
+}
+
+void readEvents()
+{
+    ServiceState& state = service();
+    if (!state.backend)
+        return;
+    state.backend->pump();
+    display::RawEvent event;
+    while (state.backend && state.backend->nextEvent(event))
+        if (state.handler)
+            state.handler(event);
+}
+
+struct ServingGuard {
+    ServingGuard() { service().serving = true; }
+    ~ServingGuard() { service().serving = false; }
+};
+
+} // namespace
+
+void attachWait(int bit, std::function<bool()> waitStep)
+{
+    ServiceState& state = service();
+    state.attachedBit = bit;
+    state.waitStep = std::move(waitStep);
+    if (state.ownBit >= 0) {
+        platform::freeSignal(state.ownBit);
+        state.ownBit = -1;
+    }
+    bindBackendDescriptor();
+    armDeadline();
+    requestDisplayService();
+}
+
+void detachWait()
+{
+    ServiceState& state = service();
+    state.attachedBit = -1;
+    state.waitStep = nullptr;
+    bindBackendDescriptor();
+    armDeadline();
+    requestDisplayService();
+}
+
+int displaySignalBit() noexcept
+{
+    ServiceState& state = service();
+    if (state.attachedBit >= 0)
+        return state.attachedBit;
+    if (state.ownBit < 0)
+        state.ownBit = platform::allocSignal();
+    return state.ownBit;
+}
+
+void requestDisplayService() noexcept
+{
+    platform::raiseSignals(bitMask(displaySignalBit()));
+}
+
+void serviceDisplay()
+{
+    ServiceState& state = service();
+    if (state.serving)
+        return;
+    const ServingGuard guard;
+    readEvents();
+    runDueWork();
+    if (state.backend) {
+        detail::presentScreens(*state.backend);
+        state.backend->pump();
+        if (state.backend->hasQueuedEvents())
+            requestDisplayService();
+    }
+    armDeadline();
+}
+
+bool waitDisplayStep()
+{
+    ServiceState& state = service();
+    if (state.waitStep)
+        return state.waitStep();
+    if (platform::waitSignals(bitMask(displaySignalBit())) != 0)
+        serviceDisplay();
+    return true;
+}
+
+RawEventHandler setRawEventHandler(RawEventHandler handler)
+{
+    RawEventHandler replaced = std::move(service().handler);
+    service().handler = std::move(handler);
+    return replaced;
+}
+
+uint64_t scheduleDisplayWork(std::chrono::milliseconds delay, std::function<void()> work)
+{
+    ServiceState& state = service();
+    const uint64_t id = state.nextWorkId++;
+    state.work.emplace(id, TimedWork{now() + delay, std::move(work)});
+    armDeadline();
+    return id;
+}
+
+void cancelDisplayWork(uint64_t id) noexcept
+{
+    service().work.erase(id);
+}
+
+void setManualDisplayTime(bool manual)
+{
+    ServiceState& state = service();
+    state.manualTime = manual;
+    state.manualNow = Clock::now();
+    armDeadline();
+}
+
+void advanceDisplayTime(std::chrono::milliseconds step)
+{
+    service().manualNow += step;
+    requestDisplayService();
+}
+
+void detail::useDisplayBackend(display::DisplayBackend* backend)
+{
+    ServiceState& state = service();
+    if (state.backend && state.backend != backend)
+        state.backend->setWakeUp(nullptr);
+    state.backend = backend;
+    if (backend)
+        backend->setWakeUp([] { requestDisplayService(); });
+    bindBackendDescriptor();
+}
+
+} // namespace ui

@@ -1,0 +1,58 @@
+#pragma once
+
+// The display service: one signal bit of the process whose service reads what the display sent
+// and hands it to the input engine, runs timed work that is due, composes and presents the
+// screens' damage, then reads the display again and raises its bit once more while events are
+// queued (a present may read events that no descriptor shows). Damage, an injected event and
+// timed work raise the bit. The program's wait gives the layer the bit and the step its modal
+// loops wait with; without that the layer takes a bit of its own and waits for it alone.
+
+#include "platform/display/RawEvent.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+namespace display {
+class DisplayBackend;
+}
+
+namespace ui {
+
+// From now on the service runs on bit (the program's wait serves it) and modal loops of the
+// layer wait with waitStep, which returns false when the program ends.
+void attachWait(int bit, std::function<bool()> waitStep);
+// Back to a bit of the layer's own.
+void detachWait();
+// The service's bit: the attached one, else the layer's own (taken when first asked for); -1
+// when no bit is free.
+int displaySignalBit() noexcept;
+// Raises the service's bit.
+void requestDisplayService() noexcept;
+// One pass of the service; does nothing when called from within a pass.
+void serviceDisplay();
+// One step of a modal loop of the layer: the attached wait step, else a wait for the service's
+// bit and a pass. False when the program ends.
+bool waitDisplayStep();
+
+// Where the events of the display go (none: they are read and dropped); returns the one replaced.
+using RawEventHandler = std::function<void(const display::RawEvent&)>;
+RawEventHandler setRawEventHandler(RawEventHandler handler);
+
+// Work the service runs once the delay has passed; an id for cancelDisplayWork. Throws std::bad_alloc.
+uint64_t scheduleDisplayWork(std::chrono::milliseconds delay, std::function<void()> work);
+// The work does not run; unknown ids are ignored.
+void cancelDisplayWork(uint64_t id) noexcept;
+
+// For tests: time stands still for the service until advanced by hand (true), or runs (false).
+void setManualDisplayTime(bool manual);
+// Moves the standing time on and asks for a pass.
+void advanceDisplayTime(std::chrono::milliseconds step);
+
+namespace detail {
+// The screens' backend: the service reads its events, is woken by it and waits on its descriptor
+// (null: none any more, after the last screen closed).
+void useDisplayBackend(display::DisplayBackend* backend);
+} // namespace detail
+
+} // namespace ui

@@ -1,0 +1,68 @@
+#pragma once
+
+// For tests: a screen opened on a headless backend of its own, with the game's palette and
+// font, while the display service's time stands still until advanced. Events are injected as the
+// display would send them; settle runs the service until nothing is left to do; capture gives
+// what the screen shows.
+
+#include "platform/display/DisplayMode.h"
+#include "platform/display/HeadlessBackend.h"
+#include "platform/display/RawEvent.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace display {
+class BitMap;
+}
+
+namespace ui {
+struct Screen;
+}
+
+namespace ui::testing {
+
+// The game's palette: pens 0 to 14, then the pointer's pens 17 to 19 (black, white, red).
+extern const uint32_t GAME_PALETTE[];
+constexpr uint32_t POINTER_COLORS[3] = {0x000000, 0xFFFFFF, 0xFF0000};
+
+class Headless {
+public:
+    struct Options {
+        uint32_t displayId = 0x10C80258; // an 800 x 600 window
+        std::string title = "Zel";
+        std::string pubName = "Zel.1";
+        display::DesktopSize desktop = display::HEADLESS_DESKTOP;
+    };
+
+    // Throws std::runtime_error when the screen does not open.
+    Headless();
+    explicit Headless(const Options& options);
+    // Closes the screen (which must have no windows left) and drops the backend.
+    ~Headless();
+    Headless(const Headless&) = delete;
+    Headless& operator=(const Headless&) = delete;
+
+    Screen* screen() const noexcept { return m_screen; }
+    display::HeadlessBackend& backend() const;
+
+    void inject(const display::RawEvent& event);
+    // Runs the display service while its bit is raised; false when it was still raised after
+    // many passes (something keeps asking).
+    bool settle();
+    // Time moves on by step; the service runs what became due.
+    void advance(std::chrono::milliseconds step);
+    // What the screen's surface shows.
+    std::unique_ptr<display::BitMap> capture() const;
+    // How often the screen was presented.
+    uint64_t presentCount() const;
+
+private:
+    static void restoreDisplay();
+
+    Screen* m_screen = nullptr;
+};
+
+} // namespace ui::testing

@@ -1,0 +1,236 @@
+#include "platform/ui/intuition/DisplayService.h"
+
+#include "platform/Signals.h"
+#include "platform/Wait.h"
+#include "platform/display/BitMap.h"
+#include "platform/display/HeadlessBackend.h"
+#include "platform/ui/intuition/Screen.h"
+#include "platform/ui/intuition/ScreenState.h"
+#include "platform/ui/testing/Headless.h"
+#include "tests/Watchdog.h"
+#include "tests/support/HeadlessDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace ui {
+namespace {
+
+using display::RawEvent;
+
+class DisplayServiceTest : public ::testing::Test {
+protected:
+    DisplayServiceTest() { setRawEventHandler([this](const RawEvent& event) { events.push_back(event); }); }
+    ~DisplayServiceTest() override { setRawEventHandler(nullptr); }
+
+    uint32_t displayMask() const { return uint32_t{1} << displaySignalBit(); }
+    bool raised() const { return platform::pendingSignals() & displayMask(); }
+
+    Watchdog watchdog;
+    testing::Headless headless;
+    std::vector<RawEvent> events;
+};
+
+TEST_F(DisplayServiceTest, AnOpenedScreenIsPresentedWholeInOnePass)
+{
+    EXPECT_TRUE(raised()) << "the new screen is damaged";
+    EXPECT_TRUE(headless.settle());
+    EXPECT_EQ(headless.presentCount(), 1u);
+    const auto& damage = display::HeadlessBackend::lastDamage(*detail::screenState(headless.screen())->surface);
+    ASSERT_EQ(damage.size(), 1u);
+    EXPECT_EQ(damage[0].maxX, 799);
+    EXPECT_EQ(damage[0].maxY, 599);
+    EXPECT_FALSE(raised());
+}
+
+TEST_F(DisplayServiceTest, DamageRaisesTheBitAndIsPresentedOnceForManyAreas)
+{
+    headless.settle();
+    detail::damageScreen(headless.screen(), {10, 100, 19, 109});
+    EXPECT_TRUE(raised());
+    detail::damageScreen(headless.screen(), {500, 300, 563, 363});
+    headless.settle();
+    EXPECT_EQ(headless.presentCount(), 2u);
+    EXPECT_EQ(display::HeadlessBackend::lastDamage(*detail::screenState(headless.screen())->surface).size(), 2u);
+    headless.settle();
+    EXPECT_EQ(headless.presentCount(), 2u) << "a pass without damage presents nothing";
+}
+
+TEST_F(DisplayServiceTest, AnInjectedEventRaisesTheBitAndReachesTheHandler)
+{
+    headless.settle();
+    const RawEvent move{RawEvent::Kind::Move, 100, 200};
+    headless.inject(move);
+    EXPECT_TRUE(raised());
+    EXPECT_TRUE(events.empty()) << "events are read by the service only";
+    headless.settle();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0], move);
+}
+
+TEST_F(DisplayServiceTest, AnEventThatArrivesDuringAPassRaisesTheBitAgain)
+{
+    headless.settle();
+    const RawEvent later{RawEvent::Kind::ButtonUp, 1, 2, 1};
+    setRawEventHandler([&](const RawEvent& event) {
+        events.push_back(event);
+        if (events.size() == 1)
+            headless.inject(later); // as the display may send while the pass presents
+    });
+    headless.inject({RawEvent::Kind::ButtonDown, 1, 2, 1});
+    platform::takeSignals(displayMask());
+    serviceDisplay();
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_TRUE(raised()) << "what came meanwhile is served by the next pass";
+    headless.settle();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1], later);
+}
+
+TEST_F(DisplayServiceTest, APassFromWithinAPassDoesNothing)
+{
+    headless.settle();
+    int nested = 0;
+    setRawEventHandler([&](const RawEvent&) {
+        const uint64_t before = headless.presentCount();
+        detail::damageScreen(headless.screen(), {0, 0, 9, 9});
+        serviceDisplay();
+        nested += headless.presentCount() == before;
+    });
+    headless.inject({RawEvent::Kind::Move, 1, 1});
+    headless.settle();
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(headless.presentCount(), 2u) << "the damage of the handler is presented by the outer pass";
+}
+
+TEST_F(DisplayServiceTest, TimedWorkRunsWhenManualTimeReachesIt)
+{
+    headless.settle();
+    std::vector<int> ran;
+    scheduleDisplayWork(std::chrono::milliseconds(100), [&] { ran.push_back(100); });
+    scheduleDisplayWork(std::chrono::milliseconds(50), [&] { ran.push_back(50); });
+    const uint64_t cancelled = scheduleDisplayWork(std::chrono::milliseconds(60), [&] { ran.push_back(60); });
+    cancelDisplayWork(cancelled);
+    headless.advance(std::chrono::milliseconds(49));
+    EXPECT_TRUE(ran.empty());
+    headless.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(ran, std::vector<int>{50});
+    headless.advance(std::chrono::milliseconds(200));
+    EXPECT_EQ(ran, (std::vector<int>{50, 100}));
+    headless.advance(std::chrono::milliseconds(200));
+    EXPECT_EQ(ran.size(), 2u) << "work runs once";
+}
+
+TEST_F(DisplayServiceTest, WorkThatSchedulesItselfAgainRunsOncePerPass)
+{
+    headless.settle();
+    int runs = 0;
+    uint64_t pending = 0;
+    std::function<void()> again = [&] {
+        ++runs;
+        pending = scheduleDisplayWork(std::chrono::milliseconds(0), again);
+    };
+    pending = scheduleDisplayWork(std::chrono::milliseconds(0), again);
+    platform::takeSignals(displayMask());
+    serviceDisplay();
+    EXPECT_EQ(runs, 1);
+    serviceDisplay();
+    EXPECT_EQ(runs, 2);
+    headless.advance(std::chrono::milliseconds(1));
+    EXPECT_GE(runs, 3);
+    cancelDisplayWork(pending);
+}
+
+TEST_F(DisplayServiceTest, InRealTimeWorkThatIsDueRaisesTheBitThroughTheWait)
+{
+    headless.settle();
+    setManualDisplayTime(false);
+    bool ran = false;
+    scheduleDisplayWork(std::chrono::milliseconds(5), [&] { ran = true; });
+    while (!ran)
+        if (platform::waitSignals(displayMask()))
+            serviceDisplay();
+    EXPECT_TRUE(ran);
+    setManualDisplayTime(true);
+}
+
+TEST_F(DisplayServiceTest, TheLayersOwnWaitStepServesTheDisplay)
+{
+    headless.settle();
+    headless.inject({RawEvent::Kind::KeyDown, 0, 0, 0, 0, 0, 0x44});
+    EXPECT_TRUE(waitDisplayStep());
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].rawKey, 0x44);
+}
+
+// A display whose events come through a descriptor, as a connection to a real one does.
+class DescriptorBackend : public display::HeadlessBackend {
+public:
+    DescriptorBackend()
+    {
+        if (::pipe2(m_pipe, O_NONBLOCK | O_CLOEXEC) != 0)
+            throw std::runtime_error("no pipe");
+    }
+    ~DescriptorBackend() override
+    {
+        ::close(m_pipe[0]);
+        ::close(m_pipe[1]);
+    }
+    int eventDescriptor() const override { return m_pipe[0]; }
+    // The display sends an event: it waits unread behind the descriptor.
+    void send(const RawEvent& event)
+    {
+        m_sent.push_back(event);
+        const char byte = 1;
+        EXPECT_EQ(::write(m_pipe[1], &byte, 1), 1);
+    }
+    void pump() override
+    {
+        char bytes[64];
+        while (::read(m_pipe[0], bytes, sizeof bytes) > 0) { }
+        for (const RawEvent& event : m_sent)
+            inject(event);
+        m_sent.clear();
+        HeadlessBackend::pump();
+    }
+
+private:
+    int m_pipe[2];
+    std::vector<RawEvent> m_sent;
+};
+
+TEST(DisplayDescriptorTest, TheDisplaysDescriptorRaisesTheServicesBitInTheWait)
+{
+    Watchdog watchdog;
+    DescriptorBackend* backend = nullptr;
+    const test::HeadlessDisplay headlessDisplay([&backend] {
+        auto made = std::make_unique<DescriptorBackend>();
+        backend = made.get();
+        return made;
+    });
+    std::vector<RawEvent> events;
+    setRawEventHandler([&events](const RawEvent& event) { events.push_back(event); });
+    const TagItem tags[] = {{SA_Title, reinterpret_cast<uintptr_t>("Zel")}, {TAG_DONE, 0}};
+    Screen* screen = openScreenTags(tags);
+    ASSERT_TRUE(screen && backend);
+    const uint32_t mask = uint32_t{1} << displaySignalBit();
+    platform::takeSignals(mask);
+    serviceDisplay();
+
+    backend->send({RawEvent::Kind::Move, 5, 6});
+    EXPECT_EQ(platform::waitSignals(mask), mask) << "the readable descriptor raised the bit";
+    serviceDisplay();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].x, 5);
+
+    closeScreen(screen);
+    setRawEventHandler(nullptr);
+}
+
+} // namespace
+} // namespace ui
