@@ -1,0 +1,311 @@
+#include "UnitPictures.h"
+
+#include "Sticker.h"
+
+#include "platform/display/BitMap.h"
+
+#include <numbers>
+#include <stdexcept>
+
+namespace artgen {
+
+namespace {
+
+constexpr int UNIT = 24;
+constexpr int LADED = 12;
+
+// Painting one silhouette: the ink, and the plate colour for what shows through it.
+struct Brush {
+    Painter& painter;
+    Rgb plate;
+
+    void ink(const Shape& shape) const { painter.fill(shape, INK); }
+    void cut(const Shape& shape) const { painter.fill(shape, plate); }
+};
+
+void rifleman(const Brush& b)
+{
+    Shape body;
+    Polygon dome;
+    for (int i = 0; i <= 12; ++i) {
+        const double angle = std::numbers::pi + std::numbers::pi * i / 12;
+        dome.push_back({12.4 + 3.6 * std::cos(angle), 5.6 + 3.0 * std::sin(angle)});
+    }
+    body.polygon(dome)
+        .rect(8.2, 5.2, 16.6, 6.4)
+        .ellipse(12.6, 7.2, 2.0, 2.0)
+        .polygon({{9.8, 9.0}, {15.2, 9.0}, {15.0, 15.0}, {10.2, 15.0}})
+        .bar(14.6, 10.0, 17.6, 13.2, 2.0)
+        .bar(11.3, 14.5, 9.0, 21.0, 2.6)
+        .bar(13.9, 14.5, 16.2, 21.0, 2.6)
+        .rect(7.4, 20.2, 10.6, 21.8)
+        .rect(14.8, 20.2, 18.0, 21.8)
+        .bar(7.2, 17.0, 19.6, 3.2, 1.6);
+    b.ink(body);
+}
+
+void tank(const Brush& b)
+{
+    Shape body;
+    body.roundedRect(2.5, 14.0, 21.5, 20.5, 3.0)
+        .polygon({{3.2, 14.5}, {4.6, 11.0}, {19.2, 11.0}, {21.2, 14.5}})
+        .polygon({{7.2, 11.2}, {8.4, 7.4}, {14.6, 7.4}, {16.2, 11.2}})
+        .rect(14.0, 8.4, 22.4, 9.9)
+        .rect(9.8, 6.0, 12.6, 7.6);
+    b.ink(body);
+    Shape wheels;
+    for (const double x : {6.0, 9.8, 13.6, 17.6})
+        wheels.ellipse(x, 17.3, 1.5, 1.5);
+    b.cut(wheels);
+}
+
+void antiAircraftGun(const Brush& b)
+{
+    Shape gun;
+    gun.polygon({{3.5, 18.5}, {20.5, 18.5}, {17.0, 15.0}, {7.0, 15.0}})
+        .rect(10.2, 11.5, 13.8, 16.0)
+        .ellipse(12.0, 12.0, 2.8, 2.8)
+        .bar(10.2, 14.0, 14.0, 9.8, 3.6)
+        .bar(12.0, 12.0, 21.0, 2.4, 1.9)
+        .bar(19.2, 4.4, 21.8, 1.6, 2.8)
+        .ellipse(7.0, 19.6, 2.4, 2.4)
+        .ellipse(17.0, 19.6, 2.4, 2.4);
+    b.ink(gun);
+    b.cut(Shape().ellipse(7.0, 19.6, 0.9, 0.9).ellipse(17.0, 19.6, 0.9, 0.9));
+}
+
+void factoryWindows(const Brush& b, double top)
+{
+    Shape windows;
+    for (const double x : {5.0, 9.0, 13.0})
+        windows.rect(x, top, x + 2.0, top + 2.6);
+    b.cut(windows);
+}
+
+void factory(const Brush& b)
+{
+    Shape building;
+    building.rect(3.0, 12.0, 21.0, 20.5).rect(16.4, 3.5, 19.2, 12.5);
+    for (const double x : {3.0, 7.0, 11.0})
+        building.polygon({{x, 12.2}, {x, 7.8}, {x + 4.2, 12.2}});
+    b.ink(building);
+    factoryWindows(b, 14.6);
+    b.cut(Shape().rect(17.0, 15.6, 19.4, 20.5).rect(16.4, 5.2, 19.2, 6.0));
+}
+
+void factoryUnderConstruction(const Brush& b)
+{
+    Shape site;
+    site.rect(2.5, 19.0, 21.5, 20.8)
+        .rect(3.0, 15.0, 11.6, 19.2)
+        .bar(3.6, 8.6, 3.6, 19.0, 1.3)
+        .bar(8.6, 8.6, 8.6, 19.0, 1.3)
+        .bar(13.6, 8.6, 13.6, 19.0, 1.3)
+        .bar(3.0, 9.2, 14.2, 9.2, 1.3)
+        .bar(3.0, 14.2, 14.2, 14.2, 1.1)
+        .bar(3.6, 14.2, 8.6, 9.2, 0.9)
+        .bar(8.6, 14.2, 13.6, 9.2, 0.9)
+        .bar(18.6, 3.0, 18.6, 19.5, 1.7)
+        .bar(9.5, 4.0, 22.5, 4.0, 1.4)
+        .bar(18.6, 4.0, 21.6, 7.0, 0.9)
+        .bar(11.2, 4.0, 11.2, 7.6, 0.8)
+        .rect(10.2, 7.4, 12.2, 8.8);
+    b.ink(site);
+    b.cut(Shape().rect(5.0, 16.2, 7.0, 18.2).rect(8.2, 16.2, 10.2, 18.2));
+}
+
+void fighter(const Brush& b)
+{
+    Shape plane;
+    plane.ellipse(12.0, 12.6, 1.9, 8.4)
+        .polygon({{3.0, 11.6}, {12.0, 10.0}, {21.0, 11.6}, {21.0, 13.6}, {12.0, 14.0}, {3.0, 13.6}})
+        .polygon({{8.2, 19.2}, {15.8, 19.2}, {15.8, 20.8}, {8.2, 20.8}})
+        .bar(8.6, 3.6, 15.4, 3.6, 1.1);
+    b.ink(plane);
+}
+
+void bomber(const Brush& b)
+{
+    Shape plane;
+    plane.ellipse(12.0, 12.0, 2.3, 10.2)
+        .polygon({{0.9, 10.0}, {23.1, 10.0}, {23.1, 12.8}, {12.0, 13.8}, {0.9, 12.8}})
+        .rect(6.4, 19.6, 17.6, 21.6);
+    for (const double x : {4.6, 8.4, 15.6, 19.4})
+        plane.ellipse(x, 9.4, 1.2, 2.4);
+    b.ink(plane);
+    b.cut(Shape().ellipse(12.0, 3.8, 0.9, 1.1));
+}
+
+void battleship(const Brush& b)
+{
+    Shape ship;
+    ship.polygon({{1.2, 14.4}, {22.9, 13.2}, {20.2, 18.6}, {3.6, 18.6}})
+        .polygon({{9.0, 14.2}, {9.0, 10.2}, {10.4, 8.0}, {13.2, 8.0}, {13.6, 14.2}})
+        .rect(10.9, 3.8, 12.1, 8.4)
+        .rect(9.6, 5.4, 13.4, 6.2)
+        .rect(13.6, 9.4, 15.6, 14.0)
+        .roundedRect(15.6, 11.6, 18.8, 14.2, 0.8)
+        .roundedRect(5.2, 11.6, 8.4, 14.2, 0.8)
+        .bar(17.0, 12.3, 21.8, 11.6, 0.9)
+        .bar(17.0, 13.3, 21.8, 12.7, 0.9)
+        .bar(6.8, 12.3, 2.0, 11.6, 0.9)
+        .bar(6.8, 13.3, 2.0, 12.7, 0.9);
+    b.ink(ship);
+}
+
+void submarine(const Brush& b)
+{
+    Shape boat;
+    boat.ellipse(12.0, 15.8, 10.8, 2.6)
+        .polygon({{8.8, 14.0}, {9.6, 9.6}, {14.2, 9.6}, {15.4, 14.0}})
+        .rect(11.0, 4.8, 11.9, 9.8)
+        .rect(11.0, 4.8, 13.6, 5.7)
+        .bar(16.8, 13.4, 19.4, 12.4, 0.9);
+    b.ink(boat);
+}
+
+void transport(const Brush& b)
+{
+    Shape ship;
+    ship.polygon({{1.4, 12.8}, {22.7, 12.2}, {20.6, 18.6}, {3.2, 18.6}})
+        .rect(13.0, 8.4, 19.4, 13.0)
+        .rect(14.0, 6.4, 18.4, 8.6)
+        .rect(15.2, 3.2, 17.2, 6.6)
+        .bar(7.2, 3.6, 7.2, 13.0, 1.1)
+        .bar(7.2, 4.6, 10.6, 9.6, 0.8)
+        .bar(7.2, 4.6, 3.8, 9.6, 0.8)
+        .rect(2.8, 10.2, 6.0, 13.0)
+        .rect(8.4, 10.2, 11.8, 13.0);
+    b.ink(ship);
+    b.cut(Shape().rect(14.2, 9.6, 15.6, 10.8).rect(16.8, 9.6, 18.2, 10.8).rect(15.2, 4.2, 17.2, 4.9));
+}
+
+void carrier(const Brush& b)
+{
+    Shape ship;
+    ship.polygon({{0.8, 11.6}, {23.2, 11.6}, {23.2, 13.4}, {0.8, 13.4}})
+        .polygon({{2.6, 13.2}, {21.6, 13.2}, {19.6, 18.6}, {4.6, 18.6}})
+        .rect(15.4, 7.0, 18.6, 11.8)
+        .rect(16.6, 3.4, 17.5, 7.2)
+        .rect(15.6, 4.6, 18.6, 5.4);
+    b.ink(ship);
+    Shape deck;
+    for (const double x : {2.4, 6.4, 10.4})
+        deck.rect(x, 12.2, x + 2.4, 12.8);
+    b.cut(deck);
+}
+
+void smallRifleman(const Brush& b)
+{
+    Shape body;
+    body.ellipse(6.0, 3.4, 2.4, 1.9)
+        .rect(3.4, 3.2, 8.6, 4.0)
+        .polygon({{4.2, 5.0}, {7.8, 5.0}, {7.8, 8.2}, {4.2, 8.2}})
+        .bar(5.2, 7.8, 4.0, 10.6, 1.5)
+        .bar(6.8, 7.8, 8.0, 10.6, 1.5)
+        .bar(2.6, 9.2, 9.8, 1.8, 1.1);
+    b.ink(body);
+}
+
+void smallTank(const Brush& b)
+{
+    Shape body;
+    body.roundedRect(1.4, 7.0, 10.6, 10.6, 1.6)
+        .polygon({{1.8, 7.4}, {2.6, 5.4}, {9.6, 5.4}, {10.6, 7.4}})
+        .polygon({{3.8, 5.6}, {4.4, 3.4}, {7.6, 3.4}, {8.2, 5.6}})
+        .rect(7.0, 3.9, 11.2, 4.9);
+    b.ink(body);
+}
+
+void smallGun(const Brush& b)
+{
+    Shape gun;
+    gun.polygon({{1.6, 9.4}, {10.4, 9.4}, {8.6, 7.4}, {3.4, 7.4}})
+        .ellipse(6.0, 6.6, 1.7, 1.7)
+        .bar(6.0, 6.6, 10.4, 1.6, 1.4)
+        .ellipse(3.6, 9.8, 1.3, 1.3)
+        .ellipse(8.4, 9.8, 1.3, 1.3);
+    b.ink(gun);
+}
+
+void smallFighter(const Brush& b)
+{
+    Shape plane;
+    plane.ellipse(6.0, 6.2, 1.1, 4.6)
+        .polygon({{1.2, 5.4}, {10.8, 5.4}, {10.8, 7.2}, {1.2, 7.2}})
+        .rect(3.8, 9.4, 8.2, 10.6);
+    b.ink(plane);
+}
+
+using Silhouette = void (*)(const Brush&);
+
+Silhouette unitSilhouette(UnitKind kind)
+{
+    switch (kind) {
+    case UnitKind::Infantry:
+        return rifleman;
+    case UnitKind::Armor:
+        return tank;
+    case UnitKind::AAGun:
+        return antiAircraftGun;
+    case UnitKind::Complex:
+        return factory;
+    case UnitKind::NewComplex:
+        return factoryUnderConstruction;
+    case UnitKind::Fighter:
+        return fighter;
+    case UnitKind::Bomber:
+        return bomber;
+    case UnitKind::Battleship:
+        return battleship;
+    case UnitKind::Submarine:
+        return submarine;
+    case UnitKind::Transport:
+        return transport;
+    case UnitKind::Carrier:
+        return carrier;
+    }
+    throw std::invalid_argument("no such unit kind");
+}
+
+Silhouette ladedSilhouette(UnitKind kind)
+{
+    switch (kind) {
+    case UnitKind::Infantry:
+        return smallRifleman;
+    case UnitKind::Armor:
+        return smallTank;
+    case UnitKind::AAGun:
+        return smallGun;
+    case UnitKind::Fighter:
+        return smallFighter;
+    default:
+        throw std::invalid_argument("no laded picture of that kind");
+    }
+}
+
+std::unique_ptr<display::BitMap> plated(int size, double radius, const Nation& nation, Silhouette silhouette)
+{
+    Shape outline;
+    outline.roundedRect(0, 0, size, size, radius);
+    Sticker sticker(size, size, outline, INK);
+    Shape plate;
+    plate.roundedRect(1, 1, size - 1, size - 1, radius - 1);
+    sticker.painter().fill(plate, nation.colour);
+    silhouette({sticker.painter(), nation.colour});
+    return sticker.finish();
+}
+
+} // namespace
+
+std::unique_ptr<display::BitMap> unitPicture(UnitKind kind, const Nation& nation)
+{
+    return plated(UNIT, 3.0, nation, unitSilhouette(kind));
+}
+
+std::unique_ptr<display::BitMap> ladedPicture(UnitKind kind, const Nation& nation)
+{
+    return plated(LADED, 2.0, nation, ladedSilhouette(kind));
+}
+
+} // namespace artgen
