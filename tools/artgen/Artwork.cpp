@@ -77,17 +77,18 @@ std::vector<NamedPicture> unitImages()
 
 void writeArtwork(const ArtworkOptions& options)
 {
-    const std::vector<NamedPicture> images = unitImages();
-    const std::string imageDirectory = directory(options.output, "Images");
-    for (const NamedPicture& picture : images)
-        savePng(*picture.bitMap, imageDirectory + "/" + picture.name);
-
+    // The hand-drawn pointers are read first, so that a missing one leaves nothing half-written.
     std::vector<PointerPicture> cursors;
     try {
         cursors = pointers(options.cursors);
     } catch (const std::invalid_argument& error) {
         throw std::runtime_error(error.what());
     }
+    const std::vector<NamedPicture> images = unitImages();
+    const std::string imageDirectory = directory(options.output, "Images");
+    for (const NamedPicture& picture : images)
+        savePng(*picture.bitMap, imageDirectory + "/" + picture.name);
+
     const std::string cursorDirectory = directory(options.output, "Cursors");
     for (const PointerPicture& pointer : cursors) {
         const std::string path = cursorDirectory + "/" + pointer.name + ".ilbm";
