@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 // The committed artwork is what the generator draws: run into a fresh folder, it writes the same
@@ -22,15 +21,7 @@ namespace fs = std::filesystem;
 
 int runGenerator(std::vector<std::string> arguments)
 {
-    test::ChildProcess child([&] {
-        std::vector<char*> argv = {const_cast<char*>(ZEL_ARTGEN)};
-        for (auto& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        ::execv(ZEL_ARTGEN, argv.data());
-        return 98;
-    });
-    return child.wait();
+    return test::runProgram(ZEL_ARTGEN, std::move(arguments));
 }
 
 std::set<std::string> filesIn(const fs::path& directory)
