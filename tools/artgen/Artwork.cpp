@@ -30,16 +30,6 @@ Maker laded(UnitKind kind)
     return [kind](const Nation& nation) { return ladedPicture(kind, nation); };
 }
 
-const std::vector<Maker>& makers()
-{
-    static const std::vector<Maker> list = {unit(UnitKind::Infantry), laded(UnitKind::Infantry),
-        unit(UnitKind::Armor), laded(UnitKind::Armor), unit(UnitKind::AAGun), laded(UnitKind::AAGun),
-        unit(UnitKind::Complex), unit(UnitKind::NewComplex), unit(UnitKind::Fighter), laded(UnitKind::Fighter),
-        unit(UnitKind::Bomber), unit(UnitKind::Battleship), unit(UnitKind::Submarine), unit(UnitKind::Transport),
-        unit(UnitKind::Carrier), smallFlag, capital};
-    return list;
-}
-
 std::string directory(const std::string& output, const char* name)
 {
     const std::filesystem::path path = std::filesystem::path(output) / name;
@@ -58,19 +48,26 @@ void savePng(const display::BitMap& bitMap, const std::string& path)
 
 } // namespace
 
-const std::vector<PictureKind> PICTURE_KINDS = {{"Infantry", true}, {"Laded-Infantry", true}, {"Armor", true},
-    {"Laded-Armor", true}, {"AAGun", true}, {"Laded-AAGun", true}, {"Complex", true}, {"New-Complex", true},
-    {"Fighter", true}, {"Laded-Fighter", true}, {"Bomber", true}, {"Battleship", true}, {"Submarine", true},
-    {"Transport", true}, {"Carrier", true}, {"Small-Flag", false}, {"Capital", false}};
+const std::vector<PictureKind>& pictureKinds()
+{
+    static const std::vector<PictureKind> kinds = {{"Infantry", true, unit(UnitKind::Infantry)},
+        {"Laded-Infantry", true, laded(UnitKind::Infantry)}, {"Armor", true, unit(UnitKind::Armor)},
+        {"Laded-Armor", true, laded(UnitKind::Armor)}, {"AAGun", true, unit(UnitKind::AAGun)},
+        {"Laded-AAGun", true, laded(UnitKind::AAGun)}, {"Complex", true, unit(UnitKind::Complex)},
+        {"New-Complex", true, unit(UnitKind::NewComplex)}, {"Fighter", true, unit(UnitKind::Fighter)},
+        {"Laded-Fighter", true, laded(UnitKind::Fighter)}, {"Bomber", true, unit(UnitKind::Bomber)},
+        {"Battleship", true, unit(UnitKind::Battleship)}, {"Submarine", true, unit(UnitKind::Submarine)},
+        {"Transport", true, unit(UnitKind::Transport)}, {"Carrier", true, unit(UnitKind::Carrier)},
+        {"Small-Flag", false, smallFlag}, {"Capital", false, capital}};
+    return kinds;
+}
 
 std::vector<NamedPicture> unitImages()
 {
     std::vector<NamedPicture> pictures;
-    for (size_t kind = 0; kind < PICTURE_KINDS.size(); ++kind) {
-        for (const Nation& nation : NATIONS) {
-            pictures.push_back({std::string(nation.code) + "-" + PICTURE_KINDS[kind].word + ".png",
-                makers()[kind](nation)});
-        }
+    for (const PictureKind& kind : pictureKinds()) {
+        for (const Nation& nation : NATIONS)
+            pictures.push_back({std::string(nation.code) + "-" + kind.word + ".png", kind.draw(nation)});
     }
     return pictures;
 }

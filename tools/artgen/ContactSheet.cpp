@@ -224,11 +224,11 @@ std::unique_ptr<display::BitMap> contactSheet(const std::vector<NamedPicture>& i
     const Sheet sheet;
     std::vector<Section> sections;
     const size_t nations = std::size(NATIONS);
-    for (size_t kind = 0; kind < PICTURE_KINDS.size(); ++kind) {
+    for (size_t kind = 0; kind < pictureKinds().size(); ++kind) {
         std::vector<const display::BitMap*> pictures;
         for (size_t n = 0; n < nations; ++n)
             pictures.push_back(images[kind * nations + n].bitMap.get());
-        sections.push_back(sheet.kind(PICTURE_KINDS[kind], pictures));
+        sections.push_back(sheet.kind(pictureKinds()[kind], pictures));
     }
     sections.push_back(sheet.pointerSection(pointers));
     sections.push_back(sheet.logoSection(logos));

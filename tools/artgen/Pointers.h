@@ -3,6 +3,7 @@
 // The mouse pointers: pen pictures of 2 planes drawn by hand as text (cursors/*.txt), pen 0
 // transparent and pens 1 to 3 in the pointer colours black, white and red.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
