@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 namespace artgen {
 
@@ -24,6 +25,31 @@ constexpr uint32_t SELECTED = 70;
 constexpr Rgb SHEET{48, 48, 52};
 constexpr Rgb WRITING{230, 230, 224};
 constexpr Rgb HOT_SPOT{255, 0, 255};
+// The marker's pens: the count in yellow over a black shadow, the moves left in black on white.
+constexpr Rgb COUNT{255, 255, 0};
+constexpr Rgb COUNT_SHADOW{0, 0, 0};
+constexpr Rgb MOVES{0, 0, 0};
+constexpr Rgb MOVES_BOX{255, 255, 255};
+constexpr int SCENE = 28;
+constexpr int SCENE_ZOOM = 2;
+
+// Markers as the map paints them, to see how the count, the moves left and the cargo sit on the
+// pictures; an empty count or moves text is not shown.
+struct MarkerSample {
+    const char* unit;
+    const char* firstCargo;
+    const char* secondCargo;
+    const char* count;
+    const char* moves;
+    bool selected;
+};
+
+constexpr MarkerSample MARKERS[] = {
+    {"Infantry", nullptr, nullptr, "3", "1", false},
+    {"Transport", "Laded-Infantry", "Laded-Armor", "2", "2", false},
+    {"Transport", "Laded-Infantry", "Laded-Armor", "2", "2", true},
+    {"Carrier", "Laded-Fighter", "Laded-Fighter", "", "", false},
+};
 
 struct Fill {
     const char* name;
@@ -89,12 +115,47 @@ struct Section {
     std::function<void(display::BitMap&, int, int)> draw;
 };
 
+// The picture of a kind and nation among the set's pictures in slot order.
+const display::BitMap& pictureOf(const std::vector<NamedPicture>& images, const char* word, size_t nation)
+{
+    const auto& kinds = pictureKinds();
+    const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const PictureKind& k) { return std::string(k.word) == word; });
+    return *images[size_t(kind - kinds.begin()) * std::size(NATIONS) + nation].bitMap;
+}
+
 class Sheet {
 public:
     Sheet()
         : m_heading("DejaVu Sans Bold.font", 14)
         , m_label("DejaVu Sans.font", 12)
+        , m_count("DejaVu Sans Bold.font", 14)
+        , m_moves("DejaVu Sans Condensed.font", 12)
     {
+    }
+
+    Section markerSection(const std::vector<NamedPicture>& images) const
+    {
+        const int cell = int(std::size(MARKERS)) * (SCENE_ZOOM * SCENE + GAP + SCENE + GAP);
+        const int row = SCENE_ZOOM * SCENE + GAP;
+        const int nations = int(std::size(NATIONS));
+        return {LABEL + nations * cell, HEADING + 2 * row, [=, &images, this](display::BitMap& sheet, int x, int y) {
+                    writeText(sheet, m_heading, x, y + 2, "Markers (count, moves left, cargo; the third selected)", WRITING);
+                    for (int r = 0; r < 2; ++r) {
+                        const int top = y + HEADING + r * row;
+                        writeText(sheet, m_label, x, top + GAP, r ? "own land" : "sea", WRITING);
+                        for (int n = 0; n < nations; ++n) {
+                            const Rgb fill = r ? NATIONS[n].colour : mapFills()[0].colour;
+                            int left = x + LABEL + n * cell;
+                            fillRect(sheet, left, top, cell, row - 2, fill);
+                            for (const MarkerSample& sample : MARKERS) {
+                                const auto scene = markerScene(images, sample, size_t(n), fill);
+                                place(sheet, *scene, left + GAP / 2, top + GAP / 2, SCENE_ZOOM);
+                                place(sheet, *scene, left + GAP / 2 + SCENE_ZOOM * SCENE + GAP, top + GAP / 2, 1);
+                                left += SCENE_ZOOM * SCENE + GAP + SCENE + GAP;
+                            }
+                        }
+                    }
+                }};
     }
 
     Section kind(const PictureKind& kind, const std::vector<const display::BitMap*>& pictures) const
@@ -177,6 +238,37 @@ public:
     }
 
 private:
+    // The marker painted at (0, 0) over the fill: picture and count, moves-left box, cargo.
+    std::unique_ptr<display::BitMap> markerScene(
+        const std::vector<NamedPicture>& images, const MarkerSample& sample, size_t nation, Rgb fill) const
+    {
+        auto scene = newBitMap(SCENE, SCENE);
+        fillRect(*scene, 0, 0, SCENE, SCENE, fill);
+        const display::BitMap& unit = pictureOf(images, sample.unit, nation);
+        place(*scene, unit, 0, 0, 1, sample.selected);
+        const std::string count = sample.count;
+        if (!count.empty()) {
+            const int tw = m_count.width(count), th = m_count.height();
+            const int dx = unit.width() >= tw ? (unit.width() - tw) / 2 : 0;
+            const int dy = unit.height() >= th ? unit.height() - th : 0;
+            writeText(*scene, m_count, dx + 1, dy + 1, count, COUNT_SHADOW);
+            writeText(*scene, m_count, dx + 2, dy + 2, count, COUNT_SHADOW);
+            writeText(*scene, m_count, dx, dy, count, COUNT);
+        }
+        const std::string moves = sample.moves;
+        if (!moves.empty()) {
+            fillRect(*scene, 0, 0, m_moves.width(moves) + 2, m_moves.height(), MOVES_BOX);
+            writeText(*scene, m_moves, 1, 0, moves, MOVES);
+        }
+        if (sample.firstCargo) {
+            const display::BitMap& first = pictureOf(images, sample.firstCargo, nation);
+            const display::BitMap& second = pictureOf(images, sample.secondCargo, nation);
+            place(*scene, first, 0, unit.height() - first.height(), 1, sample.selected);
+            place(*scene, second, unit.width() - second.width(), unit.height() - first.height(), 1, sample.selected);
+        }
+        return scene;
+    }
+
     static void frameHotSpot(display::BitMap& sheet, int x, int y)
     {
         fillRect(sheet, x - 1, y - 1, ZOOM + 2, 1, HOT_SPOT);
@@ -187,6 +279,8 @@ private:
 
     FontHandle m_heading;
     FontHandle m_label;
+    FontHandle m_count;
+    FontHandle m_moves;
 };
 
 // Shelves: sections left to right, a new shelf when the next would pass the sheet's width.
@@ -230,6 +324,7 @@ std::unique_ptr<display::BitMap> contactSheet(const std::vector<NamedPicture>& i
             pictures.push_back(images[kind * nations + n].bitMap.get());
         sections.push_back(sheet.kind(pictureKinds()[kind], pictures));
     }
+    sections.push_back(sheet.markerSection(images));
     sections.push_back(sheet.pointerSection(pointers));
     sections.push_back(sheet.logoSection(logos));
     sections.push_back(sheet.bannerSection(banner));
