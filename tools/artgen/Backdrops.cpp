@@ -33,12 +33,12 @@ constexpr WordMark WORD_MARKS[] = {
 
 std::unique_ptr<display::BitMap> wordMark(const WordMark& mark)
 {
-    const FontHandle font(mark.face, mark.size);
-    const int width = font.width(mark.word) + 2 * LOGO_MARGIN;
+    const Font font(mark.face, mark.size);
+    const int width = textWidth(font, mark.word) + 2 * LOGO_MARGIN;
     Shape outline;
     outline.roundedRect(0, 0, width, LOGO_HEIGHT, 8);
     Sticker sticker(width, LOGO_HEIGHT, outline, mark.plate);
-    writeText(sticker.colour(), font, LOGO_MARGIN, (LOGO_HEIGHT - font.height()) / 2, mark.word, mark.ink);
+    writeText(sticker.colour(), font, LOGO_MARGIN, (LOGO_HEIGHT - lineHeight(font)) / 2, mark.word, mark.ink);
     return sticker.finish();
 }
 

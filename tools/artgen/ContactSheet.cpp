@@ -248,7 +248,7 @@ private:
         place(*scene, unit, 0, 0, 1, sample.selected);
         const std::string count = sample.count;
         if (!count.empty()) {
-            const int tw = m_count.width(count), th = m_count.height();
+            const int tw = textWidth(m_count, count), th = lineHeight(m_count);
             const int dx = unit.width() >= tw ? (unit.width() - tw) / 2 : 0;
             const int dy = unit.height() >= th ? unit.height() - th : 0;
             writeText(*scene, m_count, dx + 1, dy + 1, count, COUNT_SHADOW);
@@ -257,7 +257,7 @@ private:
         }
         const std::string moves = sample.moves;
         if (!moves.empty()) {
-            fillRect(*scene, 0, 0, m_moves.width(moves) + 2, m_moves.height(), MOVES_BOX);
+            fillRect(*scene, 0, 0, textWidth(m_moves, moves) + 2, lineHeight(m_moves), MOVES_BOX);
             writeText(*scene, m_moves, 1, 0, moves, MOVES);
         }
         if (sample.firstCargo) {
@@ -277,10 +277,10 @@ private:
         fillRect(sheet, x + ZOOM, y, 1, ZOOM, HOT_SPOT);
     }
 
-    FontHandle m_heading;
-    FontHandle m_label;
-    FontHandle m_count;
-    FontHandle m_moves;
+    Font m_heading;
+    Font m_label;
+    Font m_count;
+    Font m_moves;
 };
 
 // Shelves: sections left to right, a new shelf when the next would pass the sheet's width.

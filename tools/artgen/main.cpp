@@ -5,6 +5,8 @@
 
 #include "Artwork.h"
 
+#include "gui/toolkit/font_not_found.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -42,6 +44,9 @@ int main(int argc, char** argv)
         artgen::writeArtwork(options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zel-artgen: %s\n", error.what());
+        return EXIT_FAILURE;
+    } catch (const font_not_found& error) {
+        std::fprintf(stderr, "zel-artgen: cannot open the font %s\n", error.getName());
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;
