@@ -7,10 +7,12 @@
 
 #include <csignal>
 #include <functional>
+#include <string>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace test {
 
@@ -76,5 +78,19 @@ private:
     pid_t m_pid = -1;
     bool m_reaped = false;
 };
+
+// Runs a built program with the arguments to its end: its exit code, 98 when it cannot start.
+inline int runProgram(const char* path, std::vector<std::string> arguments)
+{
+    ChildProcess child([&] {
+        std::vector<char*> argv = {const_cast<char*>(path)};
+        for (auto& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        ::execv(path, argv.data());
+        return 98;
+    });
+    return child.wait();
+}
 
 } // namespace test

@@ -3,13 +3,13 @@
 // planes (default 2). Exit code 0 when the file is written, 1 otherwise.
 
 #include "IlbmWriter.h"
+#include "PenPicture.h"
 
 #include "platform/display/BitMap.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -69,32 +69,6 @@ bool parse(int argc, char** argv, Arguments& arguments)
     return true;
 }
 
-// The rows of the text picture as pens; throws std::invalid_argument for anything else.
-std::unique_ptr<display::BitMap> readPicture(const std::string& path, int depth)
-{
-    std::ifstream file(path);
-    std::vector<std::string> rows;
-    for (std::string line; std::getline(file, line);)
-        rows.push_back(line);
-    if (rows.empty() || rows.front().empty())
-        throw std::invalid_argument("the picture is empty");
-    auto pens = display::allocBitMap(int(rows.front().size()), int(rows.size()), depth);
-    if (!pens)
-        throw std::invalid_argument("the picture is too large");
-    for (size_t y = 0; y < rows.size(); ++y) {
-        if (rows[y].size() != rows.front().size())
-            throw std::invalid_argument("the rows differ in length");
-        for (size_t x = 0; x < rows[y].size(); ++x) {
-            const char c = rows[y][x];
-            const int pen = c == '.' ? 0 : c - '0';
-            if (pen < 0 || pen > 9 || pen > pens->penMask())
-                throw std::invalid_argument("a pen is out of range");
-            pens->penRow(int(y))[x] = static_cast<uint8_t>(pen);
-        }
-    }
-    return pens;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -103,7 +77,7 @@ int main(int argc, char** argv)
     try {
         if (!parse(argc, argv, arguments))
             return usage();
-        const auto pens = readPicture(arguments.picture, arguments.depth);
+        const auto pens = ilbm::readPenPicture(arguments.picture, arguments.depth);
         ilbm::IlbmOptions options;
         options.byteRun1 = arguments.byteRun1;
         if (!ilbm::writeFile(arguments.output, ilbm::encodeIlbm(*pens, arguments.palette, options))) {

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace ilbm {
@@ -64,15 +63,7 @@ TEST(IlbmWriterTest, WhatIsNoPenPictureIsRefused)
 // Runs the tool with the arguments; its exit code.
 int runTool(std::vector<std::string> arguments)
 {
-    test::ChildProcess child([&] {
-        std::vector<char*> argv = {const_cast<char*>(ZEL_ILBM)};
-        for (auto& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        ::execv(ZEL_ILBM, argv.data());
-        return 98;
-    });
-    return child.wait();
+    return test::runProgram(ZEL_ILBM, std::move(arguments));
 }
 
 class IlbmToolTest : public ::testing::Test {

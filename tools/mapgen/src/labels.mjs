@@ -6,6 +6,9 @@ import polylabel from 'polylabel';
 const DECLARATION = '<?xml version="1.0" encoding="iso-8859-1"?>';
 // Capitals of Germany, Japan, the United Kingdom, the United States and the Soviet Union.
 const CAPITALS = [[1, 49], [2, 62], [4, 48], [5, 41], [6, 77]];
+// The capital marker is a 12 pixel picture placed in its box: at the opening scale of 0.0095 map
+// units per pixel a side of 0.125 gives a box of 14 pixels.
+const CAPITAL_SIDE = 0.125;
 const LOCUS_SPACING = 0.25;
 const MAX_LOCI = 8;
 
@@ -54,6 +57,34 @@ function loci(p) {
   return out;
 }
 
+// Whether the square with this top-left corner lies inside the ring, tested along its sides.
+function squareInside(ring, x, y) {
+  for (let i = 0; i <= 8; ++i) {
+    const d = (CAPITAL_SIDE * i) / 8;
+    for (const [px, py] of [[x + d, y], [x + d, y + CAPITAL_SIDE], [x, y + d], [x + CAPITAL_SIDE, y + d]]) {
+      if (!inside(ring, px, py)) return false;
+    }
+  }
+  return true;
+}
+
+// The top-left corner of the capital square: centred on the pole when it fits there, else the
+// nearest place on a fine grid around it where it fits.
+function capitalCorner(p) {
+  const step = 0.005;
+  const candidates = [];
+  for (let gx = -40; gx <= 40; ++gx) {
+    for (let gy = -40; gy <= 40; ++gy) candidates.push([gx, gy, gx * gx + gy * gy]);
+  }
+  candidates.sort((a, b) => a[2] - b[2] || a[1] - b[1] || a[0] - b[0]);
+  for (const [gx, gy] of candidates) {
+    const x = Number((p.x - CAPITAL_SIDE / 2 + gx * step).toFixed(4));
+    const y = Number((p.y - CAPITAL_SIDE / 2 + gy * step).toFixed(4));
+    if (squareInside(p.ring, x, y)) return [x, y];
+  }
+  throw new Error('no room for a capital square');
+}
+
 function file(entries) {
   return `${DECLARATION}<Zel>${entries.join('')}</Zel>`;
 }
@@ -73,9 +104,8 @@ export function writeLabels(root, map) {
     markers.push(`<MarkerLoci><TerritoryId>${t}</TerritoryId><Loci>${loci(p).map(([x, y]) => `<Locus>${num(x)}${num(y)}</Locus>`).join('')}</Loci></MarkerLoci>`);
   }
   const capitals = CAPITALS.map(([nation, t]) => {
-    const p = poles.get(t);
-    const s = Math.min(0.06, p.r * 0.5);
-    return `<Capital><NationId>${nation}</NationId><Box>${[p.x - s, p.y - s, p.x + s, p.y + s].map(num).join('')}</Box></Capital>`;
+    const [x, y] = capitalCorner(poles.get(t));
+    return `<Capital><NationId>${nation}</NationId><Box>${[x, y, x + CAPITAL_SIDE, y + CAPITAL_SIDE].map(num).join('')}</Box></Capital>`;
   });
   writeFileSync(join(dir, 'TerritoryCentroids.zel'), file(centroids));
   writeFileSync(join(dir, 'TerritoryLabels.zel'), file(labels));
