@@ -80,9 +80,12 @@ private:
 };
 
 // Runs a built program with the arguments to its end: its exit code, 98 when it cannot start.
+// The alarm outlives exec, so the program gets a longer one than a test's wait: a busy machine
+// must not end a whole program's run as a hang.
 inline int runProgram(const char* path, std::vector<std::string> arguments)
 {
     ChildProcess child([&] {
+        ::alarm(60);
         std::vector<char*> argv = {const_cast<char*>(path)};
         for (auto& argument : arguments)
             argv.push_back(argument.data());
