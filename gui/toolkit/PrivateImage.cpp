@@ -5,7 +5,6 @@
 #include "platform/display/BitMap.h"
 #include "platform/display/Blit.h"
 #include "platform/display/Picture.h"
-#include "platform/display/RastPort.h"
 
 #include <algorithm>
 #include <new>
@@ -43,6 +42,8 @@ std::shared_ptr<PrivateImage> PrivateImage::create(const std::string& fileName)
     const display::PictureLoad load = display::loadPicture(fileName);
     if (!load.picture) {
         platform::setIoErr(load.error);
+        if (load.error == platform::ERROR_NO_FREE_STORE)
+            throw std::bad_alloc();
         throw picture_not_found(fileName);
     }
     const display::BitMapHeader& header = load.picture->header;
@@ -90,11 +91,11 @@ const uint8_t* PrivateImage::getMask()
 
 bool PrivateImage::isOpaqueAt(const Location& location) const noexcept
 {
-    display::RastPort rastPort;
-    rastPort.bitMap = m_bitMap->getBitMap();
-    const uint32_t pixel = display::p96ReadPixel(
-        rastPort, static_cast<int16_t>(location.x), static_cast<int16_t>(location.y));
-    return (pixel & COLOUR) != 0;
+    const Size& size = m_bitMap->getSize();
+    if (location.x < 0 || location.y < 0 || uint32_t(location.x) >= size.width
+        || uint32_t(location.y) >= size.height)
+        return false;
+    return (pixelRow(*m_bitMap, uint32_t(location.y))[location.x] & COLOUR) != 0;
 }
 
 void PrivateImage::drawOnto(const PrivateImage& source, const Location& at) noexcept

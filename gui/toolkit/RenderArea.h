@@ -18,7 +18,6 @@ public:
     // The bitmap of the window's RastPort.
     display::BitMap* getBitMap() const noexcept { return m_bitMap; }
     Size getSize() const noexcept;
-    const Rectangle& getRectangle() const noexcept { return m_rectangle; }
 
     // Copies the off-screen picture to the box's corner, as much as both hold.
     void blit(const OffscreenBitMap& offscreen) const noexcept;

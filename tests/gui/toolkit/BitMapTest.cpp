@@ -102,17 +102,14 @@ protected:
     RenderArea area{&rastPort, ui::IBox{2, 3, 5, 4}};
 };
 
-TEST_F(RenderAreaTest, HoldsTheBoxAsItsRectangleAndTheWindowsBitMap)
+TEST_F(RenderAreaTest, HoldsTheBoxsSizeAndTheWindowsBitMap)
 {
     EXPECT_EQ(area.getBitMap(), window.get());
-    EXPECT_EQ(area.getRectangle().left, 2);
-    EXPECT_EQ(area.getRectangle().top, 3);
-    EXPECT_EQ(area.getRectangle().right, 6);
-    EXPECT_EQ(area.getRectangle().bottom, 6);
     EXPECT_EQ(area.getSize().getWidth(), 5u);
     EXPECT_EQ(area.getSize().getHeight(), 4u);
     const RenderArea copy = area;
-    EXPECT_EQ(copy.getRectangle().right, 6);
+    EXPECT_EQ(copy.getSize().getHeight(), 4u);
+    EXPECT_EQ(RenderArea(&rastPort, ui::IBox{-3, 0, 1, 1}).getSize().getWidth(), 1u);
 }
 
 TEST_F(RenderAreaTest, ABlitCopiesAsMuchAsBothTheBoxAndThePictureHold)

@@ -230,6 +230,8 @@ TEST_F(PrivateImageTest, TheMaskHoldsColouredPixelsWithAlphaAndIsOpaqueAtLooksAt
         EXPECT_EQ(maskBit(mask, 2, x, 0), cases[x].inMask);
         EXPECT_EQ(image->isOpaqueAt(Location(int32_t(x), 0)), cases[x].opaque);
     }
+    for (const Location& outside : {Location(-1, 0), Location(0, 1), Location(5, 0), Location(65537, 0)})
+        EXPECT_FALSE(image->isOpaqueAt(outside)) << outside.x << ", " << outside.y;
 }
 
 TEST_F(PrivateImageTest, TheMaskFollowsThePixelsAfterTheyChange)
