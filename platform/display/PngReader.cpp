@@ -83,13 +83,15 @@ bool bodyFillsPicture(const uint8_t* bytes, size_t size, uint64_t needed)
         if (std::memcmp(bytes + position + 4, "IDAT", 4) == 0) {
             stream.next_in = const_cast<uint8_t*>(data);
             stream.avail_in = length;
-            while (!ended && stream.avail_in > 0 && produced < needed) {
+            // A call that leaves room in the buffer has taken all the input it could; one that
+            // fills it may hold more output even when the input is used up.
+            do {
                 stream.next_out = scratch;
                 stream.avail_out = sizeof scratch;
                 const int result = inflate(&stream, Z_NO_FLUSH);
                 produced += sizeof scratch - stream.avail_out;
-                ended = result != Z_OK;
-            }
+                ended = result != Z_OK && result != Z_BUF_ERROR;
+            } while (!ended && produced < needed && stream.avail_out == 0);
         }
         position += size_t{length} + 12;
     }

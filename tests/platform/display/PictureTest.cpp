@@ -165,6 +165,21 @@ TEST(PngReadTest, InterlacedPicturesReadAsTheirPlainTwins)
     }
 }
 
+// Few bytes of image data that unpack to many times what is unpacked at once.
+TEST(PngReadTest, PicturesOfOneColourAreReadWholeWhateverTheirSize)
+{
+    for (const uint32_t height : {1u, 7u, 50u, 333u}) {
+        SCOPED_TRACE(height);
+        const uint32_t width = 1000;
+        const Bytes rows(size_t{width} * 4 * height, 0x5A);
+        const auto load = decode(pngFile({PNG_COLOR_TYPE_RGB_ALPHA, 8, rows}, width, height));
+        ASSERT_EQ(load.error, 0);
+        const BitMap& bitMap = *load.picture->bitMap;
+        for (int y = 0; y < bitMap.height(); ++y)
+            ASSERT_EQ(std::count(bitMap.pixelRow(y), bitMap.pixelRow(y) + width, 0x5A5A5A5Au), width) << y;
+    }
+}
+
 // A 2-plane ILBM of 4 x 2 pixels, pens 0 1 2 3 / 3 2 1 0, with 4 colours.
 Bytes ilbmFile(bool byteRun1)
 {
