@@ -19,6 +19,13 @@
 
 namespace client {
 
+namespace {
+
+// How long the socket stays out of the read set while part of a frame's length waits.
+constexpr uint32_t LENGTH_PAUSE_MICROSECONDS = 20000;
+
+} // namespace
+
 GameMasterClientSocket::GameMasterClientSocket(ClientApplication& application, SystemProcess& process,
                                                std::chrono::milliseconds messageTimeout,
                                                std::chrono::milliseconds transferTimeout)
@@ -43,6 +50,8 @@ bool GameMasterClientSocket::isConnected() const
 void GameMasterClientSocket::close()
 {
     m_socket->close();
+    m_lengthPause.reset();
+    m_lengthBytes = 0;
     m_dataPending = false;
     m_ledger.end();
 }
@@ -102,8 +111,14 @@ void GameMasterClientSocket::postViewRequest(std::unique_ptr<ViewRequest> view)
     }
 }
 
-void GameMasterClientSocket::timerExpired(SystemTimer&)
+void GameMasterClientSocket::timerExpired(SystemTimer& timer)
 {
+    if (&timer == m_lengthPause.get()) {
+        m_lengthPause.reset();
+        if (m_socket->isOpen())
+            m_process.addSocket(*m_socket); // the socket's own read finds the stall or the rest
+        return;
+    }
     if (!m_waiting)
         return; // the response came in the same turn of the loop
     report("message timer expired");
@@ -144,10 +159,8 @@ void GameMasterClientSocket::processMessages()
     if (!waitingMode)
         dispatchViewRequests();
     while (m_dataPending && (!waitingMode || m_waiting)) {
-        if (!readFrame()) {
-            report("dropped empty message");
+        if (!readFrame())
             continue;
-        }
         try {
             handleDocument(XmlParser::parse(*m_receiveBuffer), waitingMode);
         } catch (...) {
@@ -161,10 +174,33 @@ void GameMasterClientSocket::processMessages()
 bool GameMasterClientSocket::readFrame()
 {
     m_dataPending = m_socket->read(*m_receiveBuffer);
-    if (m_receiveBuffer->getPosition() == 0)
+    if (m_receiveBuffer->getPosition() > 0) {
+        m_lengthBytes = 0;
+        m_receiveBuffer->flip();
+        return true;
+    }
+    const int pending = m_socket->isOpen() ? platform::pendingBytes(m_socket->getDescriptor()) : 0;
+    if (pending > 0 && pending < static_cast<int>(platform::FRAME_HEADER_SIZE)) {
+        awaitRestOfLength(pending);
         return false;
-    m_receiveBuffer->flip();
-    return true;
+    }
+    m_lengthBytes = 0;
+    report("dropped empty message");
+    return false;
+}
+
+// Part of a length has come: one line for each new count, and the socket leaves the read set
+// for a moment, as its bytes would wake the wait at once for ever.
+void GameMasterClientSocket::awaitRestOfLength(int pending)
+{
+    if (pending != m_lengthBytes)
+        report("dropped empty message");
+    m_lengthBytes = pending;
+    if (m_lengthPause)
+        return;
+    m_process.removeSocket(*m_socket);
+    m_lengthPause = m_process.createTimer(this, 0, LENGTH_PAUSE_MICROSECONDS);
+    m_lengthPause->start();
 }
 
 void GameMasterClientSocket::handleDocument(std::unique_ptr<XmlElement> document, bool waitingMode)
@@ -217,6 +253,8 @@ void GameMasterClientSocket::dispatchViewRequests()
 void GameMasterClientSocket::connectionFailed()
 {
     m_socket->close();
+    m_lengthPause.reset();
+    m_lengthBytes = 0;
     m_dataPending = false;
     m_waiting = false;
     m_pendingViews.clear();

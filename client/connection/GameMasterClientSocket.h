@@ -67,6 +67,7 @@ private:
     void handleMessages();
     void processMessages();
     bool readFrame();
+    void awaitRestOfLength(int pending);
     void handleDocument(std::unique_ptr<XmlElement> document, bool waitingMode);
     void takeResponse(XmlReader& reader);
     void dispatchViewRequests();
@@ -86,6 +87,10 @@ private:
     std::unique_ptr<GameMasterResponse> m_response;
     bool m_waiting = false;
     bool m_dataPending = false;
+    // Bytes of a frame's length that have come so far (0: none), and the timer that keeps the
+    // socket out of the read set meanwhile, so that the wait does not turn on them.
+    int m_lengthBytes = 0;
+    std::shared_ptr<SystemTimer> m_lengthPause;
     RequestLedger m_ledger;
 };
 

@@ -264,6 +264,32 @@ INSTANTIATE_TEST_SUITE_P(
                       Break{"Closed", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A frame's length that comes in pieces: one line for each new count of its bytes, however long
+// each piece waits, and the frame is read once whole.
+TEST_F(GameMasterClientSocketTest, LengthInPiecesPrintsOneLineForEachCount)
+{
+    m_connection = std::make_unique<GameMasterClientSocket>(m_application, m_process, MESSAGE_TIMEOUT, 10s);
+    const std::string whole = frame(documents::view(documents::START_GAME));
+    startServer([&](test::TcpPeer& peer) {
+        return peer.send(whole.substr(0, 1)) && m_go.await() && peer.send(whole.substr(1, 2)) && m_go.await()
+                && peer.send(whole.substr(3)) && peer.clientCloses()
+            ? 0
+            : 1;
+    });
+    const int fd = m_connection->getSocket().getDescriptor();
+    for (const int count : {1, 3}) {
+        test::waitUntil(m_process, [&] { return platform::pendingBytes(fd) == count; });
+        const auto until = std::chrono::steady_clock::now() + 200ms;
+        test::waitUntil(m_process, [&] { return std::chrono::steady_clock::now() >= until; });
+        m_go.give();
+    }
+    test::waitUntil(m_process, [&] { return !m_application.m_handled.empty(); });
+    EXPECT_EQ(m_application.m_handled, Names{"handleStartGame"});
+    EXPECT_EQ(finish(), 0);
+    EXPECT_EQ(output(), "dropped empty message\ndropped empty message\n");
+    EXPECT_EQ(m_application.m_losses, 0);
+}
+
 TEST_F(GameMasterClientSocketTest, LossDuringAWaitEndsItAtOnce)
 {
     startServer([](test::TcpPeer& peer) {

@@ -77,8 +77,8 @@ TEST(LandBattleViewsTest, UpdatesReadPhaseAndEachSidesLists)
     EXPECT_EQ(state.getRound(), 2u);
 
     const auto attacker = readBody<UpdateLandBattleAttackerRequest>(
-        76, "<TerritoryId>30</TerritoryId><uint32>2</uint32><uint32>1</uint32><Alive>" + stack(201, 1, 1, 4) +
-                "</Alive><Dead>" + stack(202, 2, 1, 1) + "</Dead><Withdrawn>" + stack(203, 4, 1, 2) + stack(204, 5, 2, 1) +
+        76, "<TerritoryId>30</TerritoryId><uint32>2</uint32><uint32>1</uint32><Alive>" + stack(201, 1, 2, 4) +
+                "</Alive><Dead>" + stack(202, 2, 1, 3) + "</Dead><Withdrawn>" + stack(203, 4, 1, 2) + stack(204, 5, 2, 6) +
                 "</Withdrawn>");
     EXPECT_EQ(attacker.getTerritoryId().value(), 30u);
     EXPECT_EQ(attacker.getHits(), 2u);
@@ -86,9 +86,9 @@ TEST(LandBattleViewsTest, UpdatesReadPhaseAndEachSidesLists)
     ASSERT_EQ(attacker.getAliveCount(), 1u);
     ASSERT_EQ(attacker.getDeadCount(), 1u);
     ASSERT_EQ(attacker.getWithdrawnCount(), 2u);
-    expectStack(attacker.getAlive(0), 201, 1, 1, 4);
-    expectStack(attacker.getDead(0), 202, 2, 1, 1);
-    expectStack(attacker.getWithdrawn(1), 204, 5, 2, 1);
+    expectStack(attacker.getAlive(0), 201, 1, 2, 4);
+    expectStack(attacker.getDead(0), 202, 2, 1, 3);
+    expectStack(attacker.getWithdrawn(1), 204, 5, 2, 6);
 
     const auto defender = readBody<UpdateLandBattleDefenderRequest>(
         77, "<TerritoryId>30</TerritoryId><uint32>3</uint32><uint32>0</uint32><Alive>" + stack(301, 1, 2, 3) +
@@ -112,17 +112,18 @@ TEST(RaidBattleViewsTest, StartAndUpdateReadTheRaid)
     expectStack(start.getAttacker(0), 401, 5, 1, 2);
 
     const auto update = readBody<UpdateRaidBattleRequest>(
-        85, "<TerritoryId>12</TerritoryId><BattlePhase>7</BattlePhase><uint32>1</uint32><uint32>1</uint32>"
-            "<uint32>0</uint32><Alive>" + stack(401, 5, 1, 1) + "</Alive><Dead>" + stack(402, 5, 1, 1) +
+        85, "<TerritoryId>12</TerritoryId><BattlePhase>7</BattlePhase><uint32>3</uint32><uint32>2</uint32>"
+            "<uint32>6</uint32><Alive>" + stack(401, 5, 1, 4) + "</Alive><Dead>" + stack(402, 7, 2, 1) +
             "</Dead><Withdrawn/>");
     EXPECT_EQ(update.getTerritoryId().value(), 12u);
     EXPECT_EQ(update.getBattlePhase().value(), 7u);
-    EXPECT_EQ(update.getHits(), 1u);
-    EXPECT_EQ(update.getCasualties(), 1u);
-    EXPECT_EQ(update.getDamage(), 0u);
+    EXPECT_EQ(update.getHits(), 3u);
+    EXPECT_EQ(update.getCasualties(), 2u);
+    EXPECT_EQ(update.getDamage(), 6u);
     ASSERT_EQ(update.getAliveCount(), 1u);
     ASSERT_EQ(update.getDeadCount(), 1u);
-    expectStack(update.getDead(0), 402, 5, 1, 1);
+    expectStack(update.getAlive(0), 401, 5, 1, 4);
+    expectStack(update.getDead(0), 402, 7, 2, 1);
 }
 
 TEST(BattleViewsTest, StopViewsReadTheirSite)
@@ -219,14 +220,14 @@ TEST(SeaBattleViewsTest, UpdatesReadPhaseAndBothSides)
     EXPECT_EQ(attacker.getWithdrawn(0).getUnitId().value(), 503u);
 
     const auto defender = readBody<UpdateSeaBattleDefenderRequest>(
-        80, "<TerritoryId>90</TerritoryId><uint32>1</uint32><uint32>1</uint32><Alive>" + stack(601, 6, 1, 2) +
-                "</Alive><Dead>" + stack(602, 7, 1, 1) + "</Dead><Withdrawn>" + stack(603, 6, 2, 1) + "</Withdrawn>");
-    EXPECT_EQ(defender.getHits(), 1u);
+        80, "<TerritoryId>90</TerritoryId><uint32>2</uint32><uint32>1</uint32><Alive>" + stack(601, 6, 1, 2) +
+                "</Alive><Dead>" + stack(602, 7, 4, 3) + "</Dead><Withdrawn>" + stack(603, 6, 2, 5) + "</Withdrawn>");
+    EXPECT_EQ(defender.getHits(), 2u);
     EXPECT_EQ(defender.getCasualties(), 1u);
     ASSERT_EQ(defender.getAliveCount(), 1u);
     ASSERT_EQ(defender.getDeadCount(), 1u);
     ASSERT_EQ(defender.getWithdrawnCount(), 1u);
     expectStack(defender.getAlive(0), 601, 6, 1, 2);
-    expectStack(defender.getDead(0), 602, 7, 1, 1);
-    expectStack(defender.getWithdrawn(0), 603, 6, 2, 1);
+    expectStack(defender.getDead(0), 602, 7, 4, 3);
+    expectStack(defender.getWithdrawn(0), 603, 6, 2, 5);
 }

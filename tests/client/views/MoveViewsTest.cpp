@@ -227,7 +227,7 @@ TEST(NonCombatMoveViewsTest, UpdateTakesItsPresenceFlagsAsSent)
         return std::string("<UnitMoveId>910</UnitMoveId><UnitId>610</UnitId><uint32>2</uint32><UnitType>1</UnitType>"
                            "<NationId>5</NationId><uint32>3</uint32><uint32>1</uint32><uint32>4</uint32>"
                            "<NonCombatMoveTarget>3</NonCombatMoveTarget><TerritoryId>71</TerritoryId><UnitId>720</UnitId>"
-                           "<UnitMoveId>911</UnitMoveId><uint32>1</uint32><boolean>") +
+                           "<UnitMoveId>911</UnitMoveId><uint32>5</uint32><boolean>") +
                unladeFlag + "</boolean><TerritoryId>" + unlade + "</TerritoryId><boolean>" + ladedFlag +
                "</boolean><UnitId>" + ladedOnto + "</UnitId><uint32>1</uint32><boolean>1</boolean>"
                "<PathList><TerritoryId>70</TerritoryId><TerritoryId>71</TerritoryId></PathList>" +
@@ -246,7 +246,7 @@ TEST(NonCombatMoveViewsTest, UpdateTakesItsPresenceFlagsAsSent)
     EXPECT_EQ(view.getLastTerritoryId().value(), 71u);
     EXPECT_EQ(view.getTargetUnitId().value(), 720u);
     EXPECT_EQ(view.getTargetUnitMoveId().value(), 911u);
-    EXPECT_EQ(view.getTargetStep(), 1u);
+    EXPECT_EQ(view.getTargetStep(), 5u);
     EXPECT_EQ(view.getUnladeTerritoryId().value(), 72u);
     EXPECT_EQ(view.getLadedOnto().value(), 730u);
     EXPECT_EQ(view.getSteps(), 1u);

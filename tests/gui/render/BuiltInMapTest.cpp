@@ -150,8 +150,11 @@ protected:
     {
         std::map<std::pair<std::pair<double, double>, std::pair<double, double>>, int> count;
         const std::vector<Shape> shapes = painted();
-        const auto edgeKey = [](const Point2D& a, const Point2D& b) {
-            return std::minmax(std::make_pair(a.x, a.y), std::make_pair(b.x, b.y));
+        // Returns by value: std::minmax of temporaries gives references to them.
+        using End = std::pair<double, double>;
+        const auto edgeKey = [](const Point2D& a, const Point2D& b) -> std::pair<End, End> {
+            const End u(a.x, a.y), v(b.x, b.y);
+            return std::minmax(u, v);
         };
         for (const Shape& s : shapes) {
             const std::vector<Point2D>& p = s.polygon->getPoints();

@@ -69,6 +69,19 @@ TEST_F(CoreTest, TheWholeMapIsAnsweredOnlyOnceTheGameRuns)
     const auto reply = axis->ask(id(Id::GET_GAME_MAP));
     EXPECT_TRUE(reply.accepted);
     EXPECT_EQ(numberStacksInOrder(reply.document), fixture("standard-game-map.xml"));
+
+    // Beside the bytes, what the board is known to hold: every border seen from both sides,
+    // every stack and both cargo stacks of the setup.
+    const auto occurrences = [&](const std::string& part) {
+        size_t count = 0;
+        for (size_t at = reply.document.find(part); at != std::string::npos; at = reply.document.find(part, at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(occurrences("<NeighborList>"), occurrences("<Territory>"));
+    EXPECT_EQ(occurrences("<TerritoryId>") - occurrences("<Territory>"), 2 * 307u);
+    EXPECT_EQ(occurrences("<Unit>"), 116u);
+    EXPECT_EQ(occurrences("<Cargo>"), 2u);
 }
 
 TEST_F(CoreTest, SummaryGoesToTheSenderAloneAndScrollAndChatToEveryJoinedPlayer)

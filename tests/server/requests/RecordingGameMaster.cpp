@@ -105,6 +105,8 @@ void RecordingGameMaster::settle(GameMasterResponse& response)
 {
     if (answer == Answer::NOTHING)
         return;
+    if (reason)
+        response.setReason(*reason);
     response.setAccepted();
     if (answer == Answer::UNKNOWN_ID)
         throw bad_id("UnitId");

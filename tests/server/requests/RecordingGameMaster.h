@@ -104,6 +104,7 @@
 #include "server/requests/WithdrawUnitRequest.h"
 #include "server/requests/WithdrawUnitResponse.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,8 @@ public:
     };
 
     Answer answer = Answer::NOTHING;
+    // Given to every response that is answered, when set.
+    std::optional<ReasonId> reason;
     // "beginMove 7", "joinGame 1 4", "closeSession"; a call from another sender than the
     // expected one is marked " (stranger)".
     std::vector<std::string> calls;

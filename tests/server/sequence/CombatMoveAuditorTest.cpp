@@ -13,6 +13,7 @@
 #include "server/rules/Referee.h"
 #include "server/sequence/SequencedReferee.h"
 #include "server/views/GuiBridge.h"
+#include "tests/server/sequence/MovementAllowances.h"
 #include "tests/server/views/DiscardedViews.h"
 #include "tests/support/SeaLaneBoard.h"
 
@@ -83,23 +84,14 @@ protected:
 
 TEST_F(AuditorTest, MovementAllowanceFollowsTheUnitTypeAndTheNationsTechnologies)
 {
-    struct Row {
-        UnitType type;
-        uint32_t plain;
-        uint32_t withTechnologies;
-    };
-    const std::vector<Row> rows = {
-        {UnitType::INFANTRY, 1, 1},   {UnitType::ARMOR, 2, 2},      {UnitType::AA_GUN, 0, 1},
-        {UnitType::FIGHTER, 4, 6},    {UnitType::BOMBER, 6, 8},     {UnitType::BATTLESHIP, 2, 2},
-        {UnitType::SUBMARINE, 2, 2},  {UnitType::TRANSPORT, 2, 2},  {UnitType::CARRIER, 2, 2},
-        {UnitType::COMPLEX, 0, 0},    {UnitType::NEW_COMPLEX, 0, 0}, {UnitType(12), 0, 0},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(auditor.movementAllowance(row.type), row.plain) << row.type.value();
+    for (const MovementAllowance& row : MOVEMENT_ALLOWANCES)
+        EXPECT_EQ(auditor.movementAllowance(row.type), row.combat) << row.type.value();
+    EXPECT_EQ(auditor.movementAllowance(UnitType(12)), 0u);
     nation(NationId::GERMANY)->addTechnology(TechnologyId::ROCKETS);
     nation(NationId::GERMANY)->addTechnology(TechnologyId::LONG_RANGE_AIRCRAFT);
-    for (const Row& row : rows)
-        EXPECT_EQ(auditor.movementAllowance(row.type), row.withTechnologies) << row.type.value();
+    for (const MovementAllowance& row : MOVEMENT_ALLOWANCES)
+        EXPECT_EQ(auditor.movementAllowance(row.type), row.combatWithTechnologies) << row.type.value();
+    EXPECT_EQ(auditor.movementAllowance(UnitType(12)), 0u);
 }
 
 TEST_F(AuditorTest, CarriersNeededAndWhatATransportCarries)

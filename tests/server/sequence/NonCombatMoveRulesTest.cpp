@@ -11,6 +11,7 @@
 #include "server/sequence/SequencedReferee.h"
 #include "server/views/GuiBridge.h"
 #include "tests/server/sequence/CoastBoard.h"
+#include "tests/server/sequence/MovementAllowances.h"
 #include "tests/server/views/DiscardedViews.h"
 
 #include <gtest/gtest.h>
@@ -197,16 +198,12 @@ TEST_F(MoveRulesTest, AircraftMustLandWhereTheyMayNotStay)
 
 TEST_F(MoveRulesTest, AllowancesAndWhatCarriesWhat)
 {
-    EXPECT_EQ(rules.movementAllowance(UnitType::INFANTRY), 1u);
-    EXPECT_EQ(rules.movementAllowance(UnitType::AA_GUN), 1u);
-    EXPECT_EQ(rules.movementAllowance(UnitType::ARMOR), 2u);
-    EXPECT_EQ(rules.movementAllowance(UnitType::SUBMARINE), 2u);
-    EXPECT_EQ(rules.movementAllowance(UnitType::FIGHTER), 4u);
-    EXPECT_EQ(rules.movementAllowance(UnitType::BOMBER), 6u);
-    EXPECT_EQ(rules.movementAllowance(UnitType::COMPLEX), 0u);
+    for (const MovementAllowance& row : MOVEMENT_ALLOWANCES)
+        EXPECT_EQ(rules.movementAllowance(row.type), row.nonCombat) << row.type.value();
+    germany()->addTechnology(TechnologyId::ROCKETS);
     germany()->addTechnology(TechnologyId::LONG_RANGE_AIRCRAFT);
-    EXPECT_EQ(rules.movementAllowance(UnitType::FIGHTER), 6u);
-    EXPECT_EQ(rules.movementAllowance(UnitType::BOMBER), 8u);
+    for (const MovementAllowance& row : MOVEMENT_ALLOWANCES)
+        EXPECT_EQ(rules.movementAllowance(row.type), row.nonCombatWithTechnologies) << row.type.value();
 
     EXPECT_TRUE(rules.mayCarry(UnitType::CARRIER, UnitType::FIGHTER));
     EXPECT_FALSE(rules.mayCarry(UnitType::CARRIER, UnitType::BOMBER));

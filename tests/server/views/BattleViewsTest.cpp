@@ -80,7 +80,7 @@ TEST_F(LandBattleViews, StartThenThePhaseAndEachSideThenStop)
     bridge.startLandBattle(battle);
 
     battle.setAttackerCasualties(1);
-    battle.setDefenderCasualties(2);
+    battle.setDefenderCasualties(3);
     battle.killDefender(infantry(), 2);
     battle.withdrawAttacker(fighter(), 1);
     bridge.updateLandBattle(battle);
@@ -100,7 +100,7 @@ TEST_F(LandBattleViews, StartThenThePhaseAndEachSideThenStop)
                   viewDocument("<Id>130</Id><TerritoryId>8</TerritoryId><BattlePhase>7</BattlePhase><uint32>1</uint32>"),
                   viewDocument("<Id>76</Id><TerritoryId>8</TerritoryId><uint32>1</uint32><uint32>0</uint32><Alive>" +
                                armourAlive + "</Alive><Dead></Dead><Withdrawn>" + fighterWithdrawn + "</Withdrawn>"),
-                  viewDocument("<Id>77</Id><TerritoryId>8</TerritoryId><uint32>2</uint32><uint32>2</uint32><Alive>" +
+                  viewDocument("<Id>77</Id><TerritoryId>8</TerritoryId><uint32>3</uint32><uint32>2</uint32><Alive>" +
                                infantryLeft + "</Alive><Dead>" + infantryDead + "</Dead>"),
                   viewDocument("<Id>47</Id><TerritoryId>8</TerritoryId>")}));
 }
@@ -116,27 +116,6 @@ TEST_F(LandBattleViews, WithdrawnDefendersAndEmptySidesAreNotListed)
     EXPECT_NE(views[0].find("<Defenders></Defenders>"), std::string::npos);
     EXPECT_EQ(views[3], viewDocument("<Id>77</Id><TerritoryId>8</TerritoryId><uint32>0</uint32><uint32>0</uint32>"
                                      "<Alive></Alive><Dead></Dead>"));
-}
-
-// A failed phase view keeps back neither side; each failure writes the line.
-TEST_F(LandBattleViews, EachUpdateViewIsGuardedByItself)
-{
-    FailingDelivery firstFails([](int call) { return call == 1; });
-    GuiBridge failing(firstFails);
-    testing::internal::CaptureStderr();
-    failing.updateLandBattle(battle);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "GuiBridge::updateLandBattle failed\n");
-    bridge.updateLandBattle(battle);
-    std::vector<std::string> sent = received();
-    EXPECT_EQ(firstFails.delivered, std::vector<std::string>(sent.begin() + 1, sent.end()));
-
-    FailingDelivery allFail([](int) { return true; });
-    GuiBridge broken(allFail);
-    testing::internal::CaptureStderr();
-    broken.updateLandBattle(battle);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "GuiBridge::updateLandBattle failed\n"
-                                                      "GuiBridge::updateLandBattle failed\n"
-                                                      "GuiBridge::updateLandBattle failed\n");
 }
 
 // In 7 German fighters (2), a battleship and two transports bound for 8 attack a British
@@ -204,9 +183,9 @@ TEST_F(SeaBattleViews, TheUpdateCountsAircraftAndShipsAndHidesWhereWithdrawnStac
     BattleAttacker* battleship = stacks.next();
     BattleAttacker* first = stacks.next();
     BattleAttacker* second = stacks.next();
-    battle.setAttackerCasualties(3);
+    battle.setAttackerCasualties(4);
     battle.setShipHits(1);
-    battle.setDefenderCasualties(1);
+    battle.setDefenderCasualties(2);
     battle.killAttacker(fighters, 2);
     battle.killShip(first, 1);
     battle.withdrawAttacker(second, 1);
@@ -218,7 +197,7 @@ TEST_F(SeaBattleViews, TheUpdateCountsAircraftAndShipsAndHidesWhereWithdrawnStac
     EXPECT_EQ(received(),
               (std::vector<std::string>{
                   viewDocument("<Id>131</Id><TerritoryId>7</TerritoryId><BattlePhase>7</BattlePhase><uint32>1</uint32>"),
-                  viewDocument("<Id>124</Id><TerritoryId>7</TerritoryId><uint32>3</uint32><uint32>1</uint32>"
+                  viewDocument("<Id>124</Id><TerritoryId>7</TerritoryId><uint32>4</uint32><uint32>1</uint32>"
                                "<uint32>3</uint32><AliveList>" +
                                unit(battleship, "<UnitType>8</UnitType><NationId>1</NationId><uint32>1</uint32>") +
                                "<TerritoryId>999</TerritoryId></Unit></AliveList><DeadList>" +
@@ -233,7 +212,7 @@ TEST_F(SeaBattleViews, TheUpdateCountsAircraftAndShipsAndHidesWhereWithdrawnStac
                                     "<UnitType>10</UnitType><NationId>1</NationId><uint32>1</uint32>") +
                                "<TerritoryId>999</TerritoryId><CargoList>" + armourOne() +
                                "</CargoList></Unit></WithdrawnList>"),
-                  viewDocument("<Id>80</Id><TerritoryId>7</TerritoryId><uint32>1</uint32><uint32>1</uint32><Alive>"
+                  viewDocument("<Id>80</Id><TerritoryId>7</TerritoryId><uint32>2</uint32><uint32>1</uint32><Alive>"
                                "</Alive><Dead>" +
                                item(find(battle.defenderCasualtyList(), UnitType::SUBMARINE),
                                     "<UnitType>9</UnitType><NationId>4</NationId><uint32>1</uint32>") +
@@ -256,20 +235,6 @@ TEST_F(SeaBattleViews, AfterTheCasualtiesLeaveNoListHoldsThem)
     EXPECT_NE(views[1].find("<DeadList></DeadList><WithdrawnList></WithdrawnList>"), std::string::npos);
     EXPECT_NE(views[2].find("<Dead></Dead><Withdrawn></Withdrawn>"), std::string::npos);
     EXPECT_EQ(views[1].find("<UnitType>6</UnitType>"), std::string::npos);
-}
-
-// A failed attacker view still lets the phase view before it and the defender view after it out.
-TEST_F(SeaBattleViews, EachUpdateViewIsGuardedByItself)
-{
-    FailingDelivery secondFails([](int call) { return call == 2; });
-    GuiBridge failing(secondFails);
-    testing::internal::CaptureStderr();
-    failing.updateSeaBattle(battle);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "GuiBridge::updateSeaBattle failed\n");
-    bridge.updateSeaBattle(battle);
-    std::vector<std::string> sent = received();
-    ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(secondFails.delivered, (std::vector<std::string>{sent[0], sent[2]}));
 }
 
 // German bombers (2) raid British 8.
@@ -295,7 +260,7 @@ TEST_F(RaidBattleViews, StartNamesTheOwnerThenTheUpdatesShowTheRaidersAndTheDama
     const std::string before = bombers(raiders, "2");
     bridge.startRaidBattle(battle);
     bridge.updateRaidBattle(battle);
-    battle.setAttackerCasualties(1);
+    battle.setAttackerCasualties(2);
     battle.killAttacker(raiders, 1);
     battle.setDamage(4);
     bridge.updateRaidBattle(battle);
@@ -312,10 +277,10 @@ TEST_F(RaidBattleViews, StartNamesTheOwnerThenTheUpdatesShowTheRaidersAndTheDama
                                "</BattlePhase><Attackers>" + before + "</Attackers>"),
                   viewDocument("<Id>85</Id><TerritoryId>8</TerritoryId><BattlePhase>5</BattlePhase><uint32>0</uint32>"
                                "<uint32>0</uint32><uint32>0</uint32><Alive>" + before + "</Alive><Dead></Dead>"),
-                  viewDocument("<Id>85</Id><TerritoryId>8</TerritoryId><BattlePhase>5</BattlePhase><uint32>1</uint32>"
+                  viewDocument("<Id>85</Id><TerritoryId>8</TerritoryId><BattlePhase>5</BattlePhase><uint32>2</uint32>"
                                "<uint32>1</uint32><uint32>4</uint32><Alive>" + half + "</Alive><Dead>" +
                                dead + "</Dead>"),
-                  viewDocument("<Id>85</Id><TerritoryId>8</TerritoryId><BattlePhase>5</BattlePhase><uint32>1</uint32>"
+                  viewDocument("<Id>85</Id><TerritoryId>8</TerritoryId><BattlePhase>5</BattlePhase><uint32>2</uint32>"
                                "<uint32>2</uint32><uint32>4</uint32><Alive></Alive><Dead>" + allDead + "</Dead>"),
                   viewDocument("<Id>61</Id><TerritoryId>8</TerritoryId>")}));
 }

@@ -208,17 +208,4 @@ TEST_F(CombatMovementViews, WithAnUnladeTerritoryTheBoardedUnitsAreNotAboard)
                                "<UnitId>1</UnitId><PathList><TerritoryId>7</TerritoryId></PathList>")}));
 }
 
-// The views of one update are guarded together: the first failure ends the call.
-TEST_F(CombatMovementViews, AFailedViewEndsTheUpdate)
-{
-    book.addUnitMove(armour, territory(49), 3);
-    book.addUnitMove(infantry, territory(49), 2);
-    FailingDelivery secondFails([](int call) { return call == 2; });
-    GuiBridge failing(secondFails);
-    testing::internal::CaptureStderr();
-    failing.updateCombatMovement(book);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "GuiBridge::updateCombatMovement failed\n");
-    EXPECT_EQ(secondFails.delivered, std::vector<std::string>{neutrality("0")});
-}
-
 } // namespace

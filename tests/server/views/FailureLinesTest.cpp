@@ -33,8 +33,8 @@ public:
     const ActionId& actionId() const override { return ActionId::PLACE_UNITS; }
 };
 
-// The small board with a stack carrying cargo, an attacking stack, books with entries, battles
-// begun, and a bridge whose every delivery fails.
+// The small board with a stack carrying cargo, a stack of infantry, an attacking stack, books with
+// entries, battles begun, and a bridge whose every delivery fails.
 class FailureLines : public ViewTest {
 public:
     FailureLines()
@@ -45,7 +45,9 @@ public:
         deployments.addDeployable(UnitType::ARMOR, 2, nation(NationId::GERMANY));
         deployments.deployUnit(UnitType::ARMOR, territory(49), territory(49));
         combatMove = combatMoves.addUnitMove(transport, territory(7), 1);
+        combatMoves.addUnitMove(foot, territory(8), 2);
         nonCombatMove = nonCombatMoves.addUnitMove(transport, territory(7), 1, true);
+        nonCombatMoves.addUnitMove(foot, territory(8), 2, false);
         for (Battle* battle : {static_cast<Battle*>(&land), static_cast<Battle*>(&sea), static_cast<Battle*>(&raid)}) {
             battle->addAttacker(*invader);
             battle->begin();
@@ -62,6 +64,7 @@ public:
     }
 
     CombatUnit* transport = model.createCombatUnit(UnitType::TRANSPORT, nation(NationId::UNITED_KINGDOM), 1, territory(7));
+    CombatUnit* foot = model.createCombatUnit(UnitType::INFANTRY, nation(NationId::UNITED_KINGDOM), 2, territory(8));
     InvaderUnit* invader = model.battlePlan(territory(8))->addInvader(UnitType::ARMOR, nation(NationId::GERMANY), 1, 0,
                                                                       CombatTarget::TERRITORY);
     PurchaseList purchases;
@@ -201,17 +204,52 @@ TEST_F(FailureLines, EachMethodWritesItsLineAndLeavesTheModelAlone)
     }
 }
 
-// The units still to place go out even when the placements could not.
-TEST_F(FailureLines, AFailedPlacementViewStillLetsTheUnitsToPlaceGoOut)
+// A method of several views with its n-th delivery failing: the line is written once, and either
+// each view is guarded by itself (the others still go out) or all together (the call ends there).
+enum class Guard { EACH, TOGETHER };
+
+struct PartialCase {
+    const char* method;
+    std::function<void(FailureLines&, GuiBridge&)> call;
+    int failing;
+    Guard guard;
+};
+
+TEST_F(FailureLines, ANthFailedViewOfAMethodCostsWhatItsGuardSays)
 {
-    FailingDelivery firstFails([](int call) { return call == 1; });
-    GuiBridge bridge(firstFails);
-    testing::internal::CaptureStderr();
-    bridge.updateDeployment(deployments);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "GuiBridge::updateDeployment failed\n");
-    EXPECT_EQ(firstFails.delivered, std::vector<std::string>{viewDocument(
-                                        "<Id>86</Id><Deployable><Unit><UnitType>2</UnitType><NationId>1</NationId>"
-                                        "<uint32>1</uint32></Unit></Deployable>")});
+    const PartialCase cases[] = {
+        {"updateDeployment, the placements", [](FailureLines& t, GuiBridge& b) { b.updateDeployment(t.deployments); },
+         1, Guard::EACH},
+        {"updateLandBattle, the phase", [](FailureLines& t, GuiBridge& b) { b.updateLandBattle(t.land); }, 1,
+         Guard::EACH},
+        {"updateSeaBattle, the attackers", [](FailureLines& t, GuiBridge& b) { b.updateSeaBattle(t.sea); }, 2,
+         Guard::EACH},
+        {"updateCombatMovement, the first move",
+         [](FailureLines& t, GuiBridge& b) { b.updateCombatMovement(t.combatMoves); }, 2, Guard::TOGETHER},
+        {"updateNonCombatMovement, the first move",
+         [](FailureLines& t, GuiBridge& b) { b.updateNonCombatMovement(t.nonCombatMoves); }, 1, Guard::TOGETHER},
+    };
+    for (const PartialCase& row : cases) {
+        SCOPED_TRACE(row.method);
+        FailingDelivery all([](int) { return false; });
+        GuiBridge working(all);
+        row.call(*this, working);
+        std::vector<std::string> expected = all.delivered;
+        ASSERT_GT(expected.size(), static_cast<size_t>(row.failing)) << "a view after the failing one";
+        if (row.guard == Guard::EACH)
+            expected.erase(expected.begin() + (row.failing - 1));
+        else
+            expected.resize(row.failing - 1);
+
+        FailingDelivery nth([&](int call) { return call == row.failing; });
+        GuiBridge failing(nth);
+        testing::internal::CaptureStderr();
+        row.call(*this, failing);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("GuiBridge::") +
+                                                              std::string(row.method).substr(0, std::string(row.method).find(',')) +
+                                                              " failed\n");
+        EXPECT_EQ(nth.delivered, expected);
+    }
 }
 
 // The two delivery primitives have no guard: their caller sees the failure.

@@ -9,7 +9,7 @@
 
 namespace {
 
-// The United Kingdom moves: a transport (two moves left) in 7 carrying one infantry, and two
+// The United Kingdom moves: a transport (two moves left) in 7 carrying one infantry, and four
 // infantry in 8.
 class NonCombatMovementViews : public ViewTest {
 public:
@@ -40,7 +40,7 @@ public:
     Nation* britain = nation(NationId::UNITED_KINGDOM);
     CombatUnit* transport = model.createCombatUnit(UnitType::TRANSPORT, britain, 1, territory(7));
     CombatUnitCargo* carried = transport->addCargo(UnitType::INFANTRY, britain, 1);
-    CombatUnit* foot = model.createCombatUnit(UnitType::INFANTRY, britain, 2, territory(8));
+    CombatUnit* foot = model.createCombatUnit(UnitType::INFANTRY, britain, 4, territory(8));
     NonCombatMoves book;
 };
 
@@ -60,25 +60,26 @@ TEST_F(NonCombatMovementViews, ThePhaseOpensAndClosesWithoutABody)
 TEST_F(NonCombatMovementViews, AMoveIsAddedThenChangedThenRemoved)
 {
     EXPECT_EQ(announce(), std::vector<std::string>{});
-    NonCombatMove* move = book.addUnitMove(foot, territory(8), 2, false);
+    NonCombatMove* move = book.addUnitMove(foot, territory(8), 4, false);
+    move->setSize(2);
     move->addStep(territory(49));
     const std::string id = idText(move->unitMoveId());
     const std::string unit = "<UnitId>" + idText(foot->unitId()) + "</UnitId>";
     const std::string path = "<PathList><TerritoryId>8</TerritoryId><TerritoryId>49</TerritoryId></PathList>";
     EXPECT_EQ(announce(), std::vector<std::string>{viewDocument(
                               "<Id>117</Id><UnitMoveId>" + id + "</UnitMoveId>" + unit +
-                              "<UnitType>1</UnitType><NationId>4</NationId><uint32>0</uint32><uint32>1</uint32>"
-                              "<uint32>1</uint32><uint32>2</uint32><NonCombatMoveTarget>1</NonCombatMoveTarget>"
+                              "<UnitType>1</UnitType><NationId>4</NationId><uint32>0</uint32><uint32>2</uint32>"
+                              "<uint32>1</uint32><uint32>4</uint32><NonCombatMoveTarget>1</NonCombatMoveTarget>"
                               "<UnitMoveId>0</UnitMoveId><uint32>0</uint32><boolean>0</boolean><boolean>0</boolean>" +
                               path)});
     EXPECT_EQ(announce(), std::vector<std::string>{});
 
-    move->setSize(2);
+    move->setSize(3);
     move->close();
     EXPECT_EQ(announce(), std::vector<std::string>{viewDocument(
                               "<Id>116</Id><UnitMoveId>" + id + "</UnitMoveId>" + unit +
-                              "<uint32>0</uint32><UnitType>1</UnitType><NationId>4</NationId><uint32>2</uint32>"
-                              "<uint32>1</uint32><uint32>2</uint32><NonCombatMoveTarget>1</NonCombatMoveTarget>"
+                              "<uint32>0</uint32><UnitType>1</UnitType><NationId>4</NationId><uint32>3</uint32>"
+                              "<uint32>1</uint32><uint32>4</uint32><NonCombatMoveTarget>1</NonCombatMoveTarget>"
                               "<TerritoryId>49</TerritoryId><UnitId>0</UnitId><UnitMoveId>0</UnitMoveId>"
                               "<uint32>0</uint32><boolean>0</boolean><TerritoryId>0</TerritoryId><boolean>0</boolean>"
                               "<UnitId>0</UnitId><uint32>1</uint32><boolean>1</boolean>" + path)});
@@ -138,20 +139,22 @@ TEST_F(NonCombatMovementViews, TransportsAndTheirCargoAreShownOnTheTransport)
 TEST_F(NonCombatMovementViews, UnitsLadedIntoAMoveJoinItsCargo)
 {
     NonCombatMove* ship = shipMove();
-    NonCombatMove* boarding = book.addUnitMove(foot, territory(8), 2, false);
+    NonCombatMove* boarding = book.addUnitMove(foot, territory(8), 3, false);
     boarding->setSize(2);
+    boarding->addStep(territory(49));
     boarding->setTargetMove(ship->unitMoveId(), 0);
     ship->setUnladeTerritory(territory(8));
     const std::string shipId = idText(ship->unitMoveId());
     const std::string footId = "<UnitId>" + idText(foot->unitId()) + "</UnitId>";
     const std::string transportId = idText(transport->unitId());
+    const std::string boardingPath = "<PathList><TerritoryId>8</TerritoryId><TerritoryId>49</TerritoryId></PathList>";
     EXPECT_EQ(announce(),
               (std::vector<std::string>{
                   viewDocument("<Id>117</Id><UnitMoveId>" + idText(boarding->unitMoveId()) + "</UnitMoveId>" + footId +
                                "<UnitType>1</UnitType><NationId>4</NationId><uint32>0</uint32><uint32>2</uint32>"
-                               "<uint32>1</uint32><uint32>2</uint32><NonCombatMoveTarget>3</NonCombatMoveTarget>"
+                               "<uint32>1</uint32><uint32>3</uint32><NonCombatMoveTarget>3</NonCombatMoveTarget>"
                                "<UnitMoveId>" + shipId + "</UnitMoveId><uint32>0</uint32><boolean>0</boolean>"
-                               "<boolean>0</boolean><PathList><TerritoryId>8</TerritoryId></PathList>"),
+                               "<boolean>0</boolean>" + boardingPath),
                   viewDocument("<Id>116</Id><UnitMoveId>" + shipId + "</UnitMoveId><UnitId>" + transportId +
                                "</UnitId><uint32>2</uint32><UnitType>10</UnitType><NationId>4</NationId>"
                                "<uint32>1</uint32><uint32>1</uint32><uint32>1</uint32>"
@@ -165,24 +168,11 @@ TEST_F(NonCombatMovementViews, UnitsLadedIntoAMoveJoinItsCargo)
     EXPECT_EQ(announce(), std::vector<std::string>{viewDocument(
                               "<Id>116</Id><UnitMoveId>" + idText(boarding->unitMoveId()) + "</UnitMoveId>" + footId +
                               "<uint32>0</uint32><UnitType>1</UnitType><NationId>4</NationId><uint32>2</uint32>"
-                              "<uint32>1</uint32><uint32>2</uint32><NonCombatMoveTarget>3</NonCombatMoveTarget>"
-                              "<TerritoryId>8</TerritoryId><UnitId>0</UnitId><UnitMoveId>" + shipId +
+                              "<uint32>1</uint32><uint32>3</uint32><NonCombatMoveTarget>3</NonCombatMoveTarget>"
+                              "<TerritoryId>49</TerritoryId><UnitId>0</UnitId><UnitMoveId>" + shipId +
                               "</UnitMoveId><uint32>0</uint32><boolean>0</boolean><TerritoryId>0</TerritoryId>"
-                              "<boolean>1</boolean><UnitId>" + transportId + "</UnitId><uint32>0</uint32>"
-                              "<boolean>0</boolean><PathList><TerritoryId>8</TerritoryId></PathList>")});
-}
-
-// The views of one update are guarded together: the first failure ends the call.
-TEST_F(NonCombatMovementViews, AFailedViewEndsTheUpdate)
-{
-    book.addUnitMove(foot, territory(8), 2, false);
-    book.addUnitMove(transport, territory(7), 1, true);
-    FailingDelivery firstFails([](int call) { return call == 1; });
-    GuiBridge failing(firstFails);
-    testing::internal::CaptureStderr();
-    failing.updateNonCombatMovement(book);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "GuiBridge::updateNonCombatMovement failed\n");
-    EXPECT_EQ(firstFails.delivered, std::vector<std::string>{});
+                              "<boolean>1</boolean><UnitId>" + transportId + "</UnitId><uint32>1</uint32>"
+                              "<boolean>0</boolean>" + boardingPath)});
 }
 
 } // namespace

@@ -153,49 +153,52 @@ TEST_F(ResearchViews, TheChoiceOfDiceAndTheTechnologiesGained)
                               viewDocument("<Id>138</Id><NationId>4</NationId>")}));
 }
 
-std::string summary(const char* nation, const char* amount, const std::string& technologies = "")
+std::string summary(const char* nation, const char* treasury, const char* production,
+                    const std::string& technologies = "")
 {
-    return std::string("<Summary><NationId>") + nation + "</NationId><uint32>" + amount + "</uint32><uint32>" +
-           amount + "</uint32>" + technologies + "</Summary>";
+    return std::string("<Summary><NationId>") + nation + "</NationId><uint32>" + treasury + "</uint32><uint32>" +
+           production + "</uint32>" + technologies + "</Summary>";
 }
 
-TEST(SummaryView, ANewStandardGameListsTheNationsInTurnOrder)
+// The standard game, each nation's treasury raised by its own number so that no treasury equals
+// its production: the nations in turn order, Japan with the technologies it gained.
+struct SummaryCase {
+    const char* name;
+    std::vector<TechnologyId> japanGains;
+    std::string japanTechnologies;
+};
+
+class SummaryView : public ::testing::TestWithParam<SummaryCase> {};
+
+TEST_P(SummaryView, ListsTheNationsInTurnOrderToTheAskingPlayer)
 {
     StandardGameData setup;
     GameModel model;
     model.newGame(setup);
+    for (const uint32_t id : {1u, 2u, 4u, 5u, 6u})
+        model.nation(NationId(id))->deposit(id);
+    for (const TechnologyId& technology : GetParam().japanGains)
+        model.nation(NationId::JAPAN)->addTechnology(technology);
     ServerStandIn server;
     auto asking = server.connect("asking");
     auto other = server.connect("other");
     GuiBridge bridge(server);
 
     bridge.showSummary(*asking, model);
-    EXPECT_EQ(asking->take(),
-              std::vector<std::string>{viewDocument("<Id>139</Id><SummaryList>" + summary("6", "24") +
-                                                    summary("1", "32") + summary("4", "30") + summary("2", "25") +
-                                                    summary("5", "36") + "</SummaryList>")});
+    EXPECT_EQ(asking->take(), std::vector<std::string>{viewDocument(
+                                  "<Id>139</Id><SummaryList>" + summary("6", "30", "24") + summary("1", "33", "32") +
+                                  summary("4", "34", "30") + summary("2", "27", "25", GetParam().japanTechnologies) +
+                                  summary("5", "41", "36") + "</SummaryList>")});
     EXPECT_TRUE(other->take().empty());
 }
 
-TEST(SummaryView, ANationListsItsTechnologiesInTheOrderGained)
-{
-    StandardGameData setup;
-    GameModel model;
-    model.newGame(setup);
-    model.nation(NationId::JAPAN)->addTechnology(TechnologyId::HEAVY_BOMBERS);
-    model.nation(NationId::JAPAN)->addTechnology(TechnologyId::ROCKETS);
-    ServerStandIn server;
-    auto asking = server.connect("asking");
-    GuiBridge bridge(server);
-
-    bridge.showSummary(*asking, model);
-    EXPECT_EQ(asking->take(),
-              std::vector<std::string>{viewDocument(
-                  "<Id>139</Id><SummaryList>" + summary("6", "24") + summary("1", "32") + summary("4", "30") +
-                  summary("2", "25",
-                          "<TechnologyList><TechnologyId>6</TechnologyId><TechnologyId>2</TechnologyId>"
-                          "</TechnologyList>") +
-                  summary("5", "36") + "</SummaryList>")});
-}
+INSTANTIATE_TEST_SUITE_P(
+    Summaries, SummaryView,
+    ::testing::Values(SummaryCase{"NoTechnologies", {}, ""},
+                      SummaryCase{"TechnologiesInTheOrderGained",
+                                  {TechnologyId::HEAVY_BOMBERS, TechnologyId::ROCKETS},
+                                  "<TechnologyList><TechnologyId>6</TechnologyId><TechnologyId>2</TechnologyId>"
+                                  "</TechnologyList>"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

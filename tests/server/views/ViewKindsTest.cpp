@@ -1,17 +1,20 @@
+#include "foundation/wire/WireNumbers.h"
 #include "server/views/BodilessViews.h"
 #include "server/views/ProgressViews.h"
 #include "tests/server/views/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace {
 
 struct Bodiless {
     const char* kind;
     std::unique_ptr<ViewRequest> (*make)();
-    const char* id;
+    uint32_t id; // from the one table of view numbers, which is checked by itself
 };
 
 template <typename Kind>
@@ -21,23 +24,23 @@ std::unique_ptr<ViewRequest> make()
 }
 
 const Bodiless BODILESS[] = {
-    {"RefreshRequest", make<RefreshRequest>, "1"},
-    {"StopPurchasingRequest", make<StopPurchasingRequest>, "24"},
-    {"CloseViewRequest", make<CloseViewRequest>, "27"},
-    {"StopCombatMovementRequest", make<StopCombatMovementRequest>, "30"},
-    {"StartNonCombatMovementRequest", make<StartNonCombatMovementRequest>, "31"},
-    {"StopNonCombatMovementRequest", make<StopNonCombatMovementRequest>, "32"},
-    {"StartGameRequest", make<StartGameRequest>, "33"},
-    {"StopCombatRequest", make<StopCombatRequest>, "37"},
-    {"ShutdownRequest", make<ShutdownRequest>, "42"},
-    {"StopUnitDeploymentRequest", make<StopUnitDeploymentRequest>, "106"},
+    {"RefreshRequest", make<RefreshRequest>, wire::view::REFRESH},
+    {"StopPurchasingRequest", make<StopPurchasingRequest>, wire::view::STOP_PURCHASING},
+    {"CloseViewRequest", make<CloseViewRequest>, wire::view::CLOSE_VIEW},
+    {"StopCombatMovementRequest", make<StopCombatMovementRequest>, wire::view::STOP_COMBAT_MOVEMENT},
+    {"StartNonCombatMovementRequest", make<StartNonCombatMovementRequest>, wire::view::START_NON_COMBAT_MOVEMENT},
+    {"StopNonCombatMovementRequest", make<StopNonCombatMovementRequest>, wire::view::STOP_NON_COMBAT_MOVEMENT},
+    {"StartGameRequest", make<StartGameRequest>, wire::view::START_GAME},
+    {"StopCombatRequest", make<StopCombatRequest>, wire::view::STOP_COMBAT},
+    {"ShutdownRequest", make<ShutdownRequest>, wire::view::SHUTDOWN},
+    {"StopUnitDeploymentRequest", make<StopUnitDeploymentRequest>, wire::view::STOP_UNIT_DEPLOYMENT},
 };
 
 TEST(ViewKinds, AKindWithoutBodyEndsAfterItsId)
 {
     for (const Bodiless& row : BODILESS) {
         SCOPED_TRACE(row.kind);
-        EXPECT_EQ(documentOf(*row.make()), viewDocument(std::string("<Id>") + row.id + "</Id>"));
+        EXPECT_EQ(documentOf(*row.make()), viewDocument("<Id>" + std::to_string(row.id) + "</Id>"));
     }
 }
 
