@@ -192,7 +192,7 @@ local function routes(map, nation, stack, range)
   local from = { [stack.where] = false }
   local frontier = { stack.where }
   for _ = 1, range do
-    local next = {}
+    local reached = {}
     for _, code in ipairs(frontier) do
       local here = map[code]
       local passes = code == stack.where or not (NAVY[stack.type] and isHostileZone(nation, here))
@@ -204,11 +204,11 @@ local function routes(map, nation, stack, range)
             or (TROOPS[stack.type] and territory.type == "LAND" and not isNeutralLand(territory)))
         if admitted then
           from[neighbor.id] = code
-          next[#next + 1] = neighbor.id
+          reached[#reached + 1] = neighbor.id
         end
       end
     end
-    frontier = next
+    frontier = reached
     if TROOPS[stack.type] then break end
   end
   return from
