@@ -1,6 +1,5 @@
 #include "tests/e2e/GameLedger.h"
 
-#include "client/views/ViewRequestId.h"
 #include "foundation/system/SystemFile.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/CombatUnitCargo.h"
@@ -9,6 +8,7 @@
 #include "server/model/Nation.h"
 #include "server/model/SavedGame.h"
 #include "server/model/StandardGameData.h"
+#include "server/views/ViewRequestId.h"
 #include "tests/e2e/E2eSupport.h"
 
 #include <memory>
