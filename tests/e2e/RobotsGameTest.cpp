@@ -1,4 +1,5 @@
 #include "tests/e2e/E2eFixture.h"
+#include "tests/e2e/GameLedger.h"
 #include "tests/e2e/RobotsGame.h"
 #include "tests/server/model/ModelTestSupport.h"
 
@@ -108,6 +109,49 @@ TEST_F(RobotsGameTest, TwoReferenceRobotsPlayRoundsWithoutStallingAndKeepTheirTo
         }
     }
 }
+
+// Whole games on dice seeds of the tournament whose games end soon enough for every run, and
+// see battles on land and at sea: won within the rounds, and every saved round adds up.
+struct WholeGame {
+    const char* seed;
+    int rounds;
+};
+
+class RobotsWholeGameTest : public RobotsGameTest, public ::testing::WithParamInterface<WholeGame> {};
+
+TEST_P(RobotsWholeGameTest, IsWonWithBattlesOnLandAndAtSeaAndEveryRoundAddsUp)
+{
+    // A whole game takes longer than the fixture allows.
+    Watchdog whole{300};
+    ::setenv("ZEL_DICE_SEED", GetParam().seed, 1);
+    RobotsGame game(m_logs.path());
+    ASSERT_EQ(game.startFailure(), "");
+    GameLedger ledger;
+    std::vector<std::string> echo;
+    size_t recorded = 0;
+    const auto catchUp = [&] {
+        for (; recorded < echo.size(); ++recorded)
+            ledger.record(echo[recorded]);
+    };
+    const GameWatch watch = game.play(GetParam().rounds, [&](int round) {
+        catchUp();
+        const std::string path = m_data.path() + "/round-" + std::to_string(round) + ".zel";
+        ASSERT_TRUE(game.host().ask(Id::SAVE_GAME, saveBody(path)).accepted()) << "round " << round;
+        ledger.saved(path);
+    }, &echo);
+    catchUp();
+    ledger.close();
+    ASSERT_FALSE(watch.stalled) << "no view for 30 seconds";
+    EXPECT_TRUE(watch.won) << watch.roundsBegun << " rounds";
+    EXPECT_NE(ledger.winner(), 0U);
+    EXPECT_GT(ledger.battles().land, 0);
+    EXPECT_GT(ledger.battles().sea, 0);
+    EXPECT_EQ(ledger.failures(), std::vector<std::string>{});
+    expectQuit(game);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RobotsWholeGameTest, ::testing::Values(WholeGame{"9120", 40}, WholeGame{"4828", 40}),
+                         [](const ::testing::TestParamInfo<WholeGame>& info) { return std::string("Seed") + info.param.seed; });
 
 // The robots decide alike on alike boards, so with one seed the server rolls alike and the first
 // round repeats view by view.

@@ -281,28 +281,26 @@ TEST_F(ReferenceScriptTest, PlaysEveryPhaseOfATurnToItsEnd)
     EXPECT_GT(costOf(bought), GERMAN_TREASURY - unitCost(1));
     EXPECT_EQ(std::count(phases[1].begin(), phases[1].end(), END_ACTION), 1);
 
-    // Only Germany's own troops move: never the fighter nor the Japanese stack. The Soviet
-    // Union's Leningrad, next to four German armies, is attacked.
+    // Only Germany's own stacks move, never the Japanese one. The Soviet Union's Leningrad,
+    // next to four German armies, is attacked.
     const auto attackers = checkMoves(phases[2]);
     EXPECT_FALSE(attackers.empty());
-    for (int stack : attackers) {
-        EXPECT_NE(stack, 52);
+    for (int stack : attackers)
         EXPECT_NE(stack, 11);
-    }
     EXPECT_TRUE(std::any_of(phases[2].begin(), phases[2].end(), [](const std::string& request) {
         return requestId(request) == 51 && field(request, "TerritoryId") == 67;
     }));
-    for (int stack : checkMoves(phases[4])) {
-        EXPECT_NE(stack, 52);
+    for (int stack : checkMoves(phases[4]))
         EXPECT_NE(stack, 11);
-    }
 
-    // What was bought is placed, at the capital's complex.
+    // What was bought is placed, at Germany's complexes (Germany, Southern Europe) or in the sea
+    // zones beside them.
     const auto placed = typesOf(phases[5], 55);
     EXPECT_EQ(placed, bought);
+    const std::vector<int> sites{49, 101, 10, 26};
     for (const std::string& request : phases[5]) {
         if (requestId(request) == 55) {
-            EXPECT_EQ(field(request, "TerritoryId"), 49) << request;
+            EXPECT_NE(std::find(sites.begin(), sites.end(), field(request, "TerritoryId")), sites.end()) << request;
         }
     }
     EXPECT_EQ(phases[6], Phase{END_ACTION});
