@@ -2,13 +2,7 @@
 
 #include "gui/toolkit/ReActionWindow.h"
 #include "platform/ui/boopsi/Objects.h"
-
-namespace {
-
-// The window object's Intuition window: null while the window is closed.
-constexpr uint32_t WINDOW_Window = 0x85025001;
-
-} // namespace
+#include "platform/ui/intuition/WindowClass.h"
 
 ReActionObject::~ReActionObject()
 {
@@ -39,7 +33,7 @@ void ReActionObject::setWindow(ReActionWindow* window)
     m_windowObject = window ? window->getObject() : nullptr;
     m_window = nullptr;
     uintptr_t open = 0;
-    if (window && ui::getAttr(WINDOW_Window, m_windowObject, &open))
+    if (window && ui::getAttr(ui::WINDOW_Window, m_windowObject, &open))
         m_window = reinterpret_cast<ui::Window*>(open);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/ui/boopsi/Gadget.h"
 #include "platform/ui/boopsi/Objects.h"
+#include "platform/ui/intuition/WindowClass.h"
 #include "platform/ui/testing/CallRecorder.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,6 @@ using ui::testing::CallRecorder;
 
 constexpr uint32_t A = TAG_USER + 1;
 constexpr uint32_t B = TAG_USER + 2;
-constexpr uint32_t WINDOW_Window = 0x85025001;
 
 // Wraps an object of a public class of the layer, or none.
 template <typename Base>
@@ -254,7 +254,7 @@ TEST(ReActionObjectTest, SetWindowReadsTheOpenWindowAndNullClearsAll)
         CallRecorder recorder;
         gadget.setWindow(&window);
         ASSERT_EQ(recorder.names(), Names{"getAttr"});
-        EXPECT_EQ(recorder.calls()[0].attribute, WINDOW_Window);
+        EXPECT_EQ(recorder.calls()[0].attribute, ui::WINDOW_Window);
     }
     EXPECT_EQ(gadget.getReActionWindow(), &window);
     EXPECT_EQ(gadget.getWindowObject(), window.getObject());
