@@ -56,4 +56,11 @@ PictureLoad loadPicture(const std::string& name);
 // The same for the bytes of a file.
 PictureLoad decodePicture(const uint8_t* bytes, size_t size);
 
+// Copies the rectangle of width x height pixels at (left, top) of the picture into memory as 32-bit
+// words 0xAARRGGBB, rows bytesPerRow apart: pens as the file's colours (black beyond them), opaque
+// except where a mask plane leaves them out. False, copying nothing, for a rectangle that is not
+// inside the picture or rows too short for it.
+bool readPixelArray(const Picture& picture, uint8_t* memory, int bytesPerRow, int left, int top, int width,
+    int height) noexcept;
+
 } // namespace display

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <fstream>
@@ -43,7 +44,8 @@ void appendBytes(png_structp png, png_bytep data, size_t size)
     out->insert(out->end(), data, data + size);
 }
 
-Bytes pngFile(const PngFixture& fixture, uint32_t width = 2, uint32_t height = 2)
+Bytes pngFile(const PngFixture& fixture, uint32_t width = 2, uint32_t height = 2,
+    int interlace = PNG_INTERLACE_NONE)
 {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -54,16 +56,18 @@ Bytes pngFile(const PngFixture& fixture, uint32_t width = 2, uint32_t height = 2
         return {};
     }
     png_set_write_fn(png, &out, appendBytes, nullptr);
-    png_set_IHDR(png, info, width, height, fixture.bitDepth, fixture.colorType, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, width, height, fixture.bitDepth, fixture.colorType, interlace,
         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!fixture.palette.empty())
         png_set_PLTE(png, info, fixture.palette.data(), int(fixture.palette.size()));
     if (!fixture.transparency.empty())
         png_set_tRNS(png, info, fixture.transparency.data(), int(fixture.transparency.size()), nullptr);
     png_write_info(png, info);
+    const int passes = png_set_interlace_handling(png);
     const size_t rowBytes = fixture.rows.size() / height;
-    for (uint32_t y = 0; y < height; ++y)
-        png_write_row(png, fixture.rows.data() + y * rowBytes);
+    for (int pass = 0; pass < passes; ++pass)
+        for (uint32_t y = 0; y < height; ++y)
+            png_write_row(png, fixture.rows.data() + y * rowBytes);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
@@ -122,6 +126,57 @@ TEST(PngReadTest, EveryColourTypeGivesPixelWordsAndTheFilesAlphaFlag)
         EXPECT_EQ(picture.header.bmh_Depth, c.alpha ? 32 : 24);
         EXPECT_EQ(picture.header.bmh_Width, 2);
         EXPECT_EQ(picture.header.bmh_Height, 2);
+    }
+}
+
+// Sizes where some of the seven interlace passes hold no pixel, and depths below 8.
+TEST(PngReadTest, InterlacedPicturesReadAsTheirPlainTwins)
+{
+    const struct {
+        const char* what;
+        int colorType;
+        int bitDepth;
+        uint32_t width;
+        uint32_t height;
+        size_t samples; // bytes a row takes
+    } cases[] = {
+        {"1 x 1 grey", PNG_COLOR_TYPE_GRAY, 8, 1, 1, 1},
+        {"5 x 3 grey of 1 bit", PNG_COLOR_TYPE_GRAY, 1, 5, 3, 1},
+        {"9 x 17 RGB", PNG_COLOR_TYPE_RGB, 8, 9, 17, 27},
+        {"3 x 10 RGBA", PNG_COLOR_TYPE_RGB_ALPHA, 8, 3, 10, 12},
+        {"10 x 3 grey of 2 bits", PNG_COLOR_TYPE_GRAY, 2, 10, 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes rows(c.samples * c.height);
+        for (size_t i = 0; i < rows.size(); ++i)
+            rows[i] = static_cast<uint8_t>(i * 53 + 7);
+        const PngFixture fixture{c.colorType, c.bitDepth, rows};
+        const auto plain = decode(pngFile(fixture, c.width, c.height));
+        const auto interlaced = decode(pngFile(fixture, c.width, c.height, PNG_INTERLACE_ADAM7));
+        ASSERT_EQ(plain.error, 0);
+        ASSERT_EQ(interlaced.error, 0);
+        const BitMap& a = *plain.picture->bitMap;
+        const BitMap& b = *interlaced.picture->bitMap;
+        ASSERT_EQ(b.width(), int(c.width));
+        ASSERT_EQ(b.height(), int(c.height));
+        for (int y = 0; y < a.height(); ++y)
+            EXPECT_TRUE(std::equal(a.pixelRow(y), a.pixelRow(y) + a.width(), b.pixelRow(y))) << "row " << y;
+    }
+}
+
+// Few bytes of image data that unpack to many times what is unpacked at once.
+TEST(PngReadTest, PicturesOfOneColourAreReadWholeWhateverTheirSize)
+{
+    for (const uint32_t height : {1u, 7u, 50u, 333u}) {
+        SCOPED_TRACE(height);
+        const uint32_t width = 1000;
+        const Bytes rows(size_t{width} * 4 * height, 0x5A);
+        const auto load = decode(pngFile({PNG_COLOR_TYPE_RGB_ALPHA, 8, rows}, width, height));
+        ASSERT_EQ(load.error, 0);
+        const BitMap& bitMap = *load.picture->bitMap;
+        for (int y = 0; y < bitMap.height(); ++y)
+            ASSERT_EQ(std::count(bitMap.pixelRow(y), bitMap.pixelRow(y) + width, 0x5A5A5A5Au), width) << y;
     }
 }
 
@@ -309,7 +364,21 @@ void noteAllocation(const volatile void*, size_t size)
 
 void noteFree(const volatile void*) {}
 
-// 8191 x 8191 pixels of 8 planes claim 64 MiB of planes; a body of a few bytes cannot fill them.
+// A PNG file whose header claims the size, its checksum mended so that only the body is short.
+Bytes withPngSize(Bytes file, uint32_t width, uint32_t height)
+{
+    for (int i = 0; i < 4; ++i) {
+        file[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+        file[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
+    }
+    const uLong crc = crc32(0, file.data() + 12, 17);
+    for (int i = 0; i < 4; ++i)
+        file[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    return file;
+}
+
+// 8191 x 8191 pixels claim 64 MiB of planes or 256 MiB of pixels; a body of a few bytes cannot fill
+// them.
 TEST(PictureDamageTest, ABodyTooShortForItsHeaderIsRefusedBeforeItsPlanesAreMade)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -323,6 +392,15 @@ TEST(PictureDamageTest, ABodyTooShortForItsHeaderIsRefusedBeforeItsPlanesAreMade
         const Bytes huge = withByte(with16(with16(ilbmFile(byteRun1), 20, 8191), 22, 8191), 28, 8);
         g_largestAllocation = 0;
         const auto load = decode(huge);
+        EXPECT_EQ(load.error, DTERROR_UNKNOWN_DATATYPE);
+        EXPECT_LT(g_largestAllocation.load(), size_t{1} << 20);
+    }
+    for (const int interlace : {PNG_INTERLACE_NONE, PNG_INTERLACE_ADAM7}) {
+        SCOPED_TRACE(interlace == PNG_INTERLACE_NONE ? "PNG" : "interlaced PNG");
+        const Bytes small = pngFile({PNG_COLOR_TYPE_RGB_ALPHA, 8, Bytes(16, 0x7F)}, 2, 2, interlace);
+        ASSERT_EQ(decode(withPngSize(small, 2, 2)).error, 0) << "the checksum as the writer made it";
+        g_largestAllocation = 0;
+        const auto load = decode(withPngSize(small, 8191, 8191));
         EXPECT_EQ(load.error, DTERROR_UNKNOWN_DATATYPE);
         EXPECT_LT(g_largestAllocation.load(), size_t{1} << 20);
     }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "gui/toolkit/Rectangle.h"
+#include "gui/toolkit/Size.h"
+#include "platform/ui/boopsi/Messages.h"
+
+namespace display {
+class BitMap;
+}
+
+class OffscreenBitMap;
+
+// A gadget's box in its window as a drawing target. Borrows the RastPort; frees nothing.
+class RenderArea {
+public:
+    RenderArea(ui::RastPort* rastPort, const ui::IBox& box) noexcept;
+
+    // The bitmap of the window's RastPort.
+    display::BitMap* getBitMap() const noexcept { return m_bitMap; }
+    Size getSize() const noexcept;
+
+    // Copies the off-screen picture to the box's corner, as much as both hold.
+    void blit(const OffscreenBitMap& offscreen) const noexcept;
+
+private:
+    ui::RastPort* m_rastPort;
+    display::BitMap* m_bitMap;
+    Rectangle m_rectangle;
+};
