@@ -1,8 +1,19 @@
 #include "gui/toolkit/ReActionGadget.h"
 
 #include "gui/toolkit/ReActionWindow.h"
+#include "gui/toolkit/RenderArea.h"
+#include "gui/toolkit/no_window.h"
 #include "platform/ui/boopsi/Gadget.h"
 #include "platform/ui/boopsi/Objects.h"
+#include "platform/ui/intuition/Window.h"
+
+namespace {
+
+// The gadget's box in window coordinates, with its bounds.
+constexpr uint32_t GBD_WINDOW = 0;
+constexpr uint32_t GBF_BOUNDS = 1;
+
+} // namespace
 
 void ReActionGadget::attach()
 {
@@ -45,4 +56,20 @@ void ReActionGadget::refresh()
 void ReActionGadget::redraw()
 {
     render(ui::GREDRAW_REDRAW);
+}
+
+void ReActionGadget::activate()
+{
+    if (ui::Window* window = getWindow())
+        ui::activateGadget(getObject(), window, nullptr);
+}
+
+RenderArea ReActionGadget::getRenderArea() const
+{
+    ui::Window* window = getWindow();
+    if (!window)
+        throw no_window();
+    ui::IBox box{};
+    ui::gadgetBox(getObject(), window, GBD_WINDOW, GBF_BOUNDS, &box);
+    return RenderArea(window->RPort, box);
 }

@@ -6,6 +6,7 @@
 
 class ButtonState;
 class Location;
+class RenderArea;
 struct TagItem;
 
 // A toolkit object in a window's gadget tree: it gets an id from its window each time the tree
@@ -31,6 +32,12 @@ public:
     void refresh();
     // Renders with the full redraw mode.
     void redraw();
+    // Makes the gadget the active one (a text field takes the keys) while its window is open;
+    // else nothing.
+    void activate();
+    // The gadget's box in its window, bounds included, as a drawing target in the window's
+    // RastPort. Throws no_window when the window is not open.
+    RenderArea getRenderArea() const;
 
 protected:
     ReActionGadget() noexcept = default;

@@ -2,6 +2,7 @@
 
 #include "gui/toolkit/ReActionWindow.h"
 #include "platform/ui/boopsi/Objects.h"
+#include "platform/ui/intuition/Window.h"
 #include "platform/ui/intuition/WindowClass.h"
 
 ReActionObject::~ReActionObject()
@@ -35,6 +36,11 @@ void ReActionObject::setWindow(ReActionWindow* window)
     uintptr_t open = 0;
     if (window && ui::getAttr(ui::WINDOW_Window, m_windowObject, &open))
         m_window = reinterpret_cast<ui::Window*>(open);
+}
+
+ui::Window* ReActionObject::getWindow() const noexcept
+{
+    return ui::isOpenWindow(m_window) ? m_window : nullptr;
 }
 
 std::optional<TagList> ReActionObject::toTagList(std::initializer_list<TagPair> pairs)

@@ -45,8 +45,8 @@ protected:
     void setObject(ui::Object* object) noexcept { m_object = object; }
     ReActionObject* getOwner() const noexcept { return m_owner; }
     ui::Object* getWindowObject() const noexcept { return m_windowObject; }
-    // The open Intuition window, or null.
-    ui::Window* getWindow() const noexcept { return m_window; }
+    // The Intuition window while it is open, or null: a window closed since setWindow is none.
+    ui::Window* getWindow() const noexcept;
     ReActionWindow* getReActionWindow() const noexcept { return m_reActionWindow; }
     // The pairs before the first TAG_END as a tag list; none when the first tag ends them.
     static std::optional<TagList> toTagList(std::initializer_list<TagPair> pairs);

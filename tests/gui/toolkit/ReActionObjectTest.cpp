@@ -1,11 +1,9 @@
-#include "gui/toolkit/ReActionGadget.h"
-#include "gui/toolkit/ReActionObject.h"
-#include "gui/toolkit/ReActionWindow.h"
+#include "tests/gui/toolkit/TestObjects.h"
+
 #include "gui/toolkit/WindowEvent.h"
 #include "gui/toolkit/WindowListener.h"
 
 #include "platform/ui/boopsi/Gadget.h"
-#include "platform/ui/boopsi/Objects.h"
 #include "platform/ui/intuition/WindowClass.h"
 #include "platform/ui/testing/CallRecorder.h"
 
@@ -21,47 +19,13 @@ namespace {
 
 using Pairs = std::vector<std::pair<uint32_t, uintptr_t>>;
 using Names = std::vector<std::string>;
+using test::TestGadget;
+using test::TestImage;
+using test::TestWindow;
 using ui::testing::CallRecorder;
 
 constexpr uint32_t A = TAG_USER + 1;
 constexpr uint32_t B = TAG_USER + 2;
-
-// Wraps an object of a public class of the layer, or none.
-template <typename Base>
-class Wrapper : public Base {
-public:
-    explicit Wrapper(const char* className)
-    {
-        if (className)
-            this->setObject(ui::newObject(nullptr, className, nullptr));
-    }
-
-    using Base::getOwner;
-    using Base::getReActionWindow;
-    using Base::getWindow;
-    using Base::getWindowObject;
-};
-
-class TestGadget : public Wrapper<ReActionGadget> {
-public:
-    explicit TestGadget(const char* className = "gadgetclass")
-        : Wrapper(className)
-    {
-    }
-
-    uint16_t id() const { return ui::gadgetOf(getObject())->GadgetID; }
-};
-
-using TestImage = Wrapper<ReActionObject>;
-
-// A window whose object is a plain object of the layer: it never opens.
-class TestWindow : public ReActionWindow {
-public:
-    TestWindow() { setObject(ui::newObject(nullptr, "rootclass", nullptr)); }
-
-    using ReActionWindow::findGadget;
-    using ReActionWindow::isAttached;
-};
 
 // Attaches the window and then each gadget in order, as a tree's attach does.
 void attachAll(TestWindow& window, const std::vector<TestGadget*>& gadgets)
@@ -289,7 +253,7 @@ TEST(ReActionObjectTest, DestroyingDisposesOnlyAnObjectThatWasMade)
         ASSERT_EQ(recorder.names(), Names{"disposeObject"});
         EXPECT_EQ(recorder.calls()[0].className, "gadgetclass");
     }
-    auto empty = std::make_unique<TestGadget>(nullptr);
+    auto empty = std::make_unique<TestGadget>(static_cast<const char*>(nullptr));
     CallRecorder recorder;
     empty.reset();
     EXPECT_TRUE(recorder.calls().empty());
