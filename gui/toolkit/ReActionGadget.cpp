@@ -42,10 +42,11 @@ void ReActionGadget::update(const TagItem*)
 
 void ReActionGadget::render(int32_t redrawMode)
 {
-    if (!getWindow())
+    ui::Window* window = getWindow();
+    if (!window)
         return;
     ui::gpRender message{{ui::GM_RENDER}, nullptr, nullptr, redrawMode};
-    ui::doGadgetMethod(getObject(), getWindow(), nullptr, &message);
+    ui::doGadgetMethod(getObject(), window, nullptr, &message);
 }
 
 void ReActionGadget::refresh()
