@@ -84,6 +84,7 @@ Records& records()
         addBuiltin(list, detail::rootClassInfo());
         addBuiltin(list, detail::imageClassInfo());
         addBuiltin(list, detail::gadgetClassInfo());
+        addBuiltin(list, detail::windowClassInfo());
         return list;
     }();
     return s_records;

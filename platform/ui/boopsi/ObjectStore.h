@@ -47,6 +47,7 @@ struct BuiltinClass {
 const BuiltinClass& rootClassInfo() noexcept;
 const BuiltinClass& imageClassInfo() noexcept;
 const BuiltinClass& gadgetClassInfo() noexcept;
+const BuiltinClass& windowClassInfo() noexcept;
 
 } // namespace detail
 } // namespace ui
