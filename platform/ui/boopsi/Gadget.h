@@ -41,6 +41,11 @@ constexpr uint32_t GA_Immediate = 0x80030015;
 constexpr uint32_t GA_RelVerify = 0x80030016;
 constexpr uint32_t GA_ReadOnly = 0x80030029;
 
+// The layer's own attribute (get only) that classes with texts answer: what the gadget shows
+// (its text, number or rows) as one line, for the window dump of the GUI tests. The text stays
+// valid until the gadget changes.
+constexpr uint32_t GA_DumpText = TAG_USER | 0x0FFF0001;
+
 // Where OM_NOTIFY of a gadget goes: ICTARGET_IDCMP sends it to the gadget's window.
 constexpr uint32_t ICA_TARGET = 0x80040001;
 constexpr uintptr_t ICTARGET_IDCMP = ~uintptr_t{0};

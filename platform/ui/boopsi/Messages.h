@@ -37,6 +37,8 @@ constexpr uint32_t GM_RENDER = 1;
 constexpr uint32_t GM_GOACTIVE = 2;
 constexpr uint32_t GM_HANDLEINPUT = 3;
 constexpr uint32_t GM_GOINACTIVE = 4;
+constexpr uint32_t GM_LAYOUT = 6; // the gadget's box was set; it places what it holds
+constexpr uint32_t GM_DOMAIN = 7; // the size the gadget asks for; non-zero when it answers
 
 // Methods of images.
 constexpr uint32_t IM_DRAW = 0x202;
@@ -132,6 +134,25 @@ struct gpInput : Msg {
 struct gpGoInactive : Msg {
     GadgetInfo* gpgi_GInfo;
     uint32_t gpgi_Abort;
+};
+
+// GM_LAYOUT: gpl_Initial is non-zero the first time, when the window opens.
+struct gpLayout : Msg {
+    GadgetInfo* gpl_GInfo;
+    uint32_t gpl_Initial;
+};
+
+// GM_DOMAIN: which size gpd_Domain gets (left and top 0).
+constexpr uint32_t GDOMAIN_MINIMUM = 0;
+constexpr uint32_t GDOMAIN_NOMINAL = 1;
+constexpr uint32_t GDOMAIN_MAXIMUM = 2;
+
+struct gpDomain : Msg {
+    GadgetInfo* gpd_GInfo;
+    RastPort* gpd_RPort;
+    int32_t gpd_Which;
+    IBox gpd_Domain;
+    const TagItem* gpd_Attrs;
 };
 
 struct ImageSize {
