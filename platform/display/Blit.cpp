@@ -4,6 +4,7 @@
 #include "Blend.h"
 #include "ColorMap.h"
 #include "DrawTarget.h"
+#include "Layer.h"
 #include "RastPort.h"
 
 #include <algorithm>
@@ -138,6 +139,10 @@ int32_t bltBitMap(const BlitArgs& args)
         return BLIT_DONE;
     std::vector<uint32_t> copy;
     drawPixels(args, region, sourceRows(region, *args.source, *target.bitMap, copy), *target.bitMap);
+    if (args.destRastPort)
+        noteDrawn(args.destRastPort->layer,
+            {static_cast<int>(region.destX), static_cast<int>(region.destY),
+                static_cast<int>(region.destX + region.width - 1), static_cast<int>(region.destY + region.height - 1)});
     return BLIT_DONE;
 }
 

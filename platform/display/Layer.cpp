@@ -4,6 +4,15 @@
 
 namespace display {
 
+void noteDrawn(const Layer* layer, Bounds area) noexcept
+{
+    if (!layer || !layer->drawn)
+        return;
+    area = area.intersection(layer->bounds);
+    if (!area.isEmpty())
+        layer->drawn(layer->drawnContext, area);
+}
+
 std::unique_ptr<LayerInfo> newLayerInfo()
 {
     return std::unique_ptr<LayerInfo>(new (std::nothrow) LayerInfo);
@@ -13,7 +22,7 @@ std::unique_ptr<Layer> createLayer(LayerInfo& layerInfo, BitMap& bitMap, Bounds 
 {
     if (bounds.isEmpty())
         return nullptr;
-    return std::unique_ptr<Layer>(new (std::nothrow) Layer{&layerInfo, &bitMap, bounds});
+    return std::unique_ptr<Layer>(new (std::nothrow) Layer{&layerInfo, &bitMap, bounds, nullptr, nullptr});
 }
 
 } // namespace display

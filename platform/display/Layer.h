@@ -20,7 +20,15 @@ struct Layer {
     BitMap* bitMap = nullptr;
     // In bitmap coordinates, both corners inclusive.
     Bounds bounds;
+    // Told of every area (bitmap coordinates, inside bounds) that drawing through a RastPort
+    // of the layer changed; null: nobody is told.
+    void (*drawn)(void* context, const Bounds& area) = nullptr;
+    void* drawnContext = nullptr;
 };
+
+// Tells the layer's listener that the area (bitmap coordinates) was drawn, as far as it lies in
+// the layer; nothing without a layer or listener.
+void noteDrawn(const Layer* layer, Bounds area) noexcept;
 
 // Null when there is no memory.
 std::unique_ptr<LayerInfo> newLayerInfo();

@@ -64,6 +64,9 @@ void drawGlyph(
                 coverPixel(*target.bitMap, x, y, coverage, value);
 }
 
+// How far glyph ink may reach out of a text's line box.
+constexpr int TEXT_INK_SPILL = 4;
+
 } // namespace
 
 DrawTarget drawTarget(const RastPort& rastPort) noexcept
@@ -174,6 +177,8 @@ void RastPort::draw(int16_t x, int16_t y) noexcept
     move(x, y);
     if (!target.bitMap || !ink.shown)
         return;
+    noteDrawn(layer, {target.originX + std::min<int>(px, x), target.originY + std::min<int>(py, y),
+                         target.originX + std::max<int>(px, x), target.originY + std::max<int>(py, y)});
     // Bresenham over both ends.
     const int dx = std::abs(x - px), dy = -std::abs(y - py);
     const int sx = px < x ? 1 : -1, sy = py < y ? 1 : -1;
@@ -206,6 +211,7 @@ void RastPort::rectFill(int16_t minX, int16_t minY, int16_t maxX, int16_t maxY) 
     const Ink set = aInk(), gap = m_pattern ? bInk() : set;
     if (area.isEmpty())
         return;
+    noteDrawn(layer, area);
     if (!m_pattern) {
         if (set.shown)
             fillArea(*target.bitMap, area, set.value);
@@ -261,6 +267,9 @@ void RastPort::text(const char* string, uint32_t count) noexcept
         if (ground.shown && !box.isEmpty())
             fillArea(*target.bitMap, box, ground.value);
         drawGlyphs(target, string, count);
+        // Ink may reach a few pixels beyond the line box.
+        noteDrawn(layer, {left - TEXT_INK_SPILL, top - TEXT_INK_SPILL, left + length - 1 + TEXT_INK_SPILL,
+                             top + m_font->ySize() - 1 + TEXT_INK_SPILL});
     }
     move(static_cast<int16_t>(m_penX + length), m_penY);
 }

@@ -84,6 +84,7 @@ Records& records()
         addBuiltin(list, detail::rootClassInfo());
         addBuiltin(list, detail::imageClassInfo());
         addBuiltin(list, detail::gadgetClassInfo());
+        addBuiltin(list, detail::windowClassInfo());
         using Info = const detail::BuiltinClass& (*)() noexcept;
         for (Info info : {Info{detail::labelImageClassInfo}, Info{detail::bevelImageClassInfo},
                           Info{detail::bitmapImageClassInfo}, Info{detail::layoutGadgetClassInfo},

@@ -47,6 +47,7 @@ struct BuiltinClass {
 const BuiltinClass& rootClassInfo() noexcept;
 const BuiltinClass& imageClassInfo() noexcept;
 const BuiltinClass& gadgetClassInfo() noexcept;
+const BuiltinClass& windowClassInfo() noexcept;
 // The gadget and image classes (ui/classes), each on a class before it.
 const BuiltinClass& labelImageClassInfo() noexcept;
 const BuiltinClass& bevelImageClassInfo() noexcept;

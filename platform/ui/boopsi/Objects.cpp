@@ -1,7 +1,9 @@
 #include "Objects.h"
 
 #include "ApiCalls.h"
+#include "Gadget.h"
 #include "ObjectStore.h"
+#include "WindowLink.h"
 
 #include <algorithm>
 #include <new>
@@ -51,6 +53,10 @@ GadgetInfo** gadgetInfoSlot(Msg* message)
         return &static_cast<gpInput*>(message)->gpi_GInfo;
     case GM_GOINACTIVE:
         return &static_cast<gpGoInactive*>(message)->gpgi_GInfo;
+    case GM_LAYOUT:
+        return &static_cast<gpLayout*>(message)->gpl_GInfo;
+    case GM_DOMAIN:
+        return &static_cast<gpDomain*>(message)->gpd_GInfo;
     default:
         return nullptr;
     }
@@ -59,6 +65,8 @@ GadgetInfo** gadgetInfoSlot(Msg* message)
 GadgetInfo gadgetInfo(Window* window, Requester* requester)
 {
     GadgetInfo info{};
+    if (window && detail::windowLink().fillGadgetInfo)
+        detail::windowLink().fillGadgetInfo(info, window);
     info.gi_Window = window;
     info.gi_Requester = requester;
     return info;
@@ -90,6 +98,9 @@ void leaveContainer(Object* member, bool tellContainer)
 
 void dispose(Object* object)
 {
+    // The windows let go of a gadget while all of it still works.
+    if (detail::windowLink().gadgetDisposed && gadgetOf(object))
+        detail::windowLink().gadgetDisposed(object);
     leaveContainer(object, true);
     const auto members = object->members;
     for (Object* member : members) {
@@ -115,6 +126,20 @@ void undoRefused(Object* blank)
 }
 
 } // namespace
+
+namespace {
+detail::WindowLink s_windowLink;
+} // namespace
+
+void detail::setWindowLink(const WindowLink& link) noexcept
+{
+    s_windowLink = link;
+}
+
+const detail::WindowLink& detail::windowLink() noexcept
+{
+    return s_windowLink;
+}
 
 Object* detail::allocateObject(IClass* cls) noexcept
 {

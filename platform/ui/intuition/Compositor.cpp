@@ -75,10 +75,11 @@ void DamageList::add(Bounds area)
     }
 }
 
-void Compositor::addPlane(ScreenPlane* plane)
+void Compositor::addPlane(ScreenPlane* plane, bool inFront)
 {
-    const auto after = std::find_if(m_planes.begin(), m_planes.end(),
-        [plane](const ScreenPlane* other) { return other->level > plane->level; });
+    const auto after = std::find_if(m_planes.begin(), m_planes.end(), [plane, inFront](const ScreenPlane* other) {
+        return inFront ? other->level > plane->level : other->level >= plane->level;
+    });
     m_planes.insert(after, plane);
     damage(plane->bounds());
 }

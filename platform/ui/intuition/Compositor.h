@@ -50,10 +50,13 @@ class Compositor {
 public:
     explicit Compositor(display::Bounds screen) noexcept : m_damage(screen) { }
 
-    // The plane (the caller's, kept until removed) shows in front of its level; its area is damaged.
-    void addPlane(ScreenPlane* plane);
+    // The plane (the caller's, kept until removed) shows in front of its level, or behind it;
+    // its area is damaged.
+    void addPlane(ScreenPlane* plane, bool inFront = true);
     void removePlane(ScreenPlane* plane) noexcept;
     int windowCount() const noexcept;
+    // Back to front.
+    const std::vector<ScreenPlane*>& planes() const noexcept { return m_planes; }
     void damage(display::Bounds area) { m_damage.add(area); }
     bool hasDamage() const noexcept { return !m_damage.isEmpty(); }
     const std::vector<display::Bounds>& damagedAreas() const noexcept { return m_damage.areas(); }

@@ -188,10 +188,10 @@ Screen* openScreen(const TagItem* tags, uint32_t& error)
     return &screens().back()->record;
 }
 
-void addPlane(Screen* screen, ScreenPlane* plane)
+void addPlane(Screen* screen, ScreenPlane* plane, bool inFront)
 {
     if (ScreenState* state = screenState(screen)) {
-        state->compositor.addPlane(plane);
+        state->compositor.addPlane(plane, inFront);
         state->countVisitors();
         requestDisplayService();
     }
@@ -203,6 +203,15 @@ void removePlane(Screen* screen, ScreenPlane* plane)
         state->compositor.removePlane(plane);
         requestDisplayService();
         visitorLeft(*state);
+    }
+}
+
+void restackPlane(Screen* screen, ScreenPlane* plane, bool inFront)
+{
+    if (ScreenState* state = screenState(screen)) {
+        state->compositor.removePlane(plane);
+        state->compositor.addPlane(plane, inFront);
+        requestDisplayService();
     }
 }
 

@@ -60,8 +60,10 @@ std::vector<ScreenState*> openScreens();
 // What openScreenTags does, without being a call of its own (the layer opening a screen itself).
 Screen* openScreen(const TagItem* tags, uint32_t& error);
 // A window's plane joins or leaves the screen (windows keep it from closing).
-void addPlane(Screen* screen, ScreenPlane* plane);
+void addPlane(Screen* screen, ScreenPlane* plane, bool inFront = true);
 void removePlane(Screen* screen, ScreenPlane* plane);
+// The plane moves in front of or behind the others of its level.
+void restackPlane(Screen* screen, ScreenPlane* plane, bool inFront);
 // A window or a lock has left: raises the screen's signal when a close was refused and nothing
 // is left on it, closes the default public screen when it is no longer used.
 void visitorLeft(ScreenState& state);

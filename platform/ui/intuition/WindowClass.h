@@ -4,6 +4,8 @@
 // describe the window, WINDOW_Layout its root gadget (owned: disposed with the object), and its
 // methods open it, close it and hand its input to the program one result at a time.
 
+#include "platform/ui/boopsi/Messages.h"
+
 #include <cstdint>
 
 namespace ui {
@@ -39,8 +41,7 @@ constexpr uint32_t WM_HANDLEINPUT = 0x570001;
 constexpr uint32_t WM_OPEN = 0x570002;
 constexpr uint32_t WM_CLOSE = 0x570003;
 
-struct wmHandle {
-    uint32_t MethodID;
+struct wmHandle : Msg {
     int16_t* wmh_Code; // a key's code for the key classes; may be null
 };
 
