@@ -42,7 +42,7 @@ std::string copied(uintptr_t value)
     return value ? reinterpret_cast<const char*>(value) : "";
 }
 
-const std::array<Attribute<ButtonState>, 9> ATTRIBUTES{{
+const std::array<Attribute<ButtonState>, 10> ATTRIBUTES{{
     {GA_Text, [](ButtonState& s, uintptr_t v) { s.text = copied(v); s.showsNumber = false; },
      [](const ButtonState& s) { return reinterpret_cast<uintptr_t>(s.text.c_str()); }, Invalidates::Redraw},
     {BUTTON_Integer,
@@ -67,6 +67,8 @@ const std::array<Attribute<ButtonState>, 9> ATTRIBUTES{{
      [](const ButtonState& s) -> uintptr_t { return s.bevelStyle; }, Invalidates::Relayout},
     {GA_TextAttr, [](ButtonState& s, uintptr_t v) { s.font.set(reinterpret_cast<const display::TextAttr*>(v)); },
      [](const ButtonState& s) { return reinterpret_cast<uintptr_t>(s.font.attr()); }, Invalidates::Relayout},
+    {GA_DumpText, nullptr, [](const ButtonState& s) { return reinterpret_cast<uintptr_t>(s.shown().c_str()); },
+     Invalidates::Nothing},
 }};
 
 // ---- measuring ----
@@ -291,12 +293,6 @@ uintptr_t dispatchButton(Hook* hook, void* address, void* raw)
         return *result;
     ButtonState& state = detail::levelState<ButtonState>(cls, object);
     switch (message->MethodID) {
-    case OM_GET:
-        if (static_cast<opGet*>(message)->opg_AttrID == GA_DumpText) {
-            *static_cast<opGet*>(message)->opg_Storage = reinterpret_cast<uintptr_t>(state.shown().c_str());
-            return 1;
-        }
-        return detail::dispatch(cls->cl_Super, object, message);
     case GM_DOMAIN: {
         auto* domain = static_cast<gpDomain*>(message);
         answerDomain(domain->gpd_Domain, domain->gpd_Which, limitsOf(state, domain->gpd_GInfo));

@@ -534,6 +534,8 @@ uintptr_t dispatchLayout(Hook* hook, void* address, void* raw)
     case GM_RENDER:
         render(state, object, *static_cast<gpRender*>(message));
         return 0;
+    case GM_HITTEST:
+        return 0; // only what it holds is hit
     default:
         return detail::dispatch(cls->cl_Super, object, message);
     }

@@ -57,14 +57,18 @@ SizeLimits largest(const PageState& state, GadgetInfo* info)
     return limits;
 }
 
+// The current page takes the group's box; the others an empty one at its corner, so nothing on
+// them is hit.
 void placePages(const PageState& state, Object* group, GadgetInfo* info)
 {
     const Gadget* box = gadgetOf(group);
-    for (Object* page : state.pages) {
+    for (size_t i = 0; i < state.pages.size(); ++i) {
+        Object* page = state.pages[i];
+        const bool shown = i == state.current;
         const TagItem tags[] = {{GA_Left, static_cast<uintptr_t>(static_cast<intptr_t>(box->LeftEdge))},
                                 {GA_Top, static_cast<uintptr_t>(static_cast<intptr_t>(box->TopEdge))},
-                                {GA_Width, static_cast<uintptr_t>(box->Width)},
-                                {GA_Height, static_cast<uintptr_t>(box->Height)},
+                                {GA_Width, shown ? static_cast<uintptr_t>(box->Width) : 0},
+                                {GA_Height, shown ? static_cast<uintptr_t>(box->Height) : 0},
                                 {TAG_DONE, 0}};
         opSet set{{OM_SET}, tags, info};
         sendMethod(page, &set);
@@ -98,7 +102,12 @@ uintptr_t dispatchPage(Hook* hook, void* address, void* raw)
         placePages(state, object, static_cast<gpLayout*>(message)->gpl_GInfo);
         return 0;
     case GM_RENDER:
-        return state.current < state.pages.size() ? sendMethod(state.pages[state.current], message) : 0;
+        if (state.current >= state.pages.size())
+            return 0;
+        placePages(state, object, static_cast<gpRender*>(message)->gpr_GInfo);
+        return sendMethod(state.pages[state.current], message);
+    case GM_HITTEST:
+        return 0;
     default:
         return detail::dispatch(cls->cl_Super, object, message);
     }
