@@ -2,6 +2,7 @@
 
 #include "Domain.h"
 #include "Look.h"
+#include "PageGadget.h"
 
 #include "platform/display/RastPort.h"
 #include "platform/display/TextFont.h"
@@ -542,6 +543,16 @@ uintptr_t dispatchLayout(Hook* hook, void* address, void* raw)
 }
 
 } // namespace
+
+IClass* layoutGetClass() noexcept
+{
+    return layoutClass();
+}
+
+IClass* pageGetClass() noexcept
+{
+    return findPublicClass(PAGE_CLASS_NAME);
+}
 
 void layoutLimits(Object* layout, LayoutLimits* limits, display::TextFont*, Screen*)
 {

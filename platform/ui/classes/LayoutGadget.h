@@ -21,6 +21,7 @@ class TextFont;
 namespace ui {
 
 struct DrawInfo;
+struct IClass;
 struct Object;
 struct Requester;
 struct Screen;
@@ -89,6 +90,10 @@ struct LayoutLimits {
     uint16_t MaxWidth;
     uint16_t MaxHeight;
 };
+
+// The classes the layout gadget's interface hands out: layout.gadget and page.gadget.
+IClass* layoutGetClass() noexcept;
+IClass* pageGetClass() noexcept;
 
 // The layout's limits, frame included, measured with its children's fonts (font and screen are
 // accepted for the caller's sake).

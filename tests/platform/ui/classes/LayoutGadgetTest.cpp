@@ -301,6 +301,13 @@ TEST(LayoutGadgetTest, FlushingTheDomainCacheMeasuresChangedChildrenAgain)
     ui::disposeObject(outer);
 }
 
+TEST(LayoutGadgetTest, TheInterfaceHandsOutTheLayoutAndPageClasses)
+{
+    EXPECT_EQ(ui::layoutGetClass(), ui::findPublicClass("layout.gadget"));
+    EXPECT_EQ(ui::pageGetClass(), ui::findPublicClass("page.gadget"));
+    EXPECT_NE(ui::pageGetClass(), nullptr);
+}
+
 TEST(LayoutGadgetTest, APageGroupShowsItsCurrentPageAndAsksForTheLargest)
 {
     Object* small = layout({{ui::LAYOUT_FillPen, 3}, {ui::LAYOUT_AddImage, tagValue(spacer())}, {ui::CHILD_MinWidth, 40}});
