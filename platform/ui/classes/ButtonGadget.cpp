@@ -284,13 +284,23 @@ uintptr_t handleInput(ButtonState& state, Object* object, const gpInput& message
     }
 }
 
+// A change the program made shows at once in the window the gadget is in.
+void showChange(const GadgetInfo* info, Object* object)
+{
+    if (info && isOpenWindow(info->gi_Window))
+        renderGadget(object, info->gi_Window, GREDRAW_REDRAW);
+}
+
 uintptr_t dispatchButton(Hook* hook, void* address, void* raw)
 {
     IClass* cls = dispatcherClass(hook);
     auto* object = static_cast<Object*>(address);
     auto* message = static_cast<Msg*>(raw);
-    if (auto result = detail::dispatchObjectMethod<ButtonState>(ATTRIBUTES, cls, object, message))
+    if (auto result = detail::dispatchObjectMethod<ButtonState>(ATTRIBUTES, cls, object, message)) {
+        if (message->MethodID == OM_SET && *result)
+            showChange(static_cast<opSet*>(message)->ops_GInfo, object);
         return *result;
+    }
     ButtonState& state = detail::levelState<ButtonState>(cls, object);
     switch (message->MethodID) {
     case GM_DOMAIN: {

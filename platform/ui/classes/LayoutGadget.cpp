@@ -363,7 +363,7 @@ void placeObject(Object* object, bool image, const Box& box, uint16_t pen, Gadge
                             {image ? IA_Height : GA_Height, edge(box.height)},
                             {image ? IA_BGPen : TAG_IGNORE, pen},
                             {TAG_DONE, 0}};
-    opSet set{{OM_SET}, tags, info};
+    opSet set{{OM_SET}, tags, nullptr}; // placed, not yet drawn
     sendMethod(object, &set);
     if (!image) {
         gpLayout layout{{GM_LAYOUT}, info, 0};
@@ -585,13 +585,10 @@ bool rethinkLayout(Object* layout, Window* window, Requester* requester, bool re
     GadgetInfo info{};
     info.gi_Window = window;
     info.gi_Requester = requester;
-    info.gi_RastPort = window ? window->RPort : nullptr;
     info.gi_DrInfo = state->drawInfo;
     const bool fits = place(*state, layout, &info);
-    if (refresh && info.gi_RastPort) {
-        gpRender message{{GM_RENDER}, &info, info.gi_RastPort, GREDRAW_REDRAW};
-        sendMethod(layout, &message);
-    }
+    if (refresh && isOpenWindow(window))
+        renderGadget(layout, window, GREDRAW_REDRAW);
     return fits;
 }
 

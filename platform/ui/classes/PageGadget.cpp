@@ -6,6 +6,7 @@
 #include "platform/ui/boopsi/BuiltinLevel.h"
 #include "platform/ui/boopsi/Gadget.h"
 #include "platform/ui/boopsi/Objects.h"
+#include "platform/ui/intuition/Window.h"
 
 #include <algorithm>
 #include <array>
@@ -70,7 +71,7 @@ void placePages(const PageState& state, Object* group, GadgetInfo* info)
                                 {GA_Width, shown ? static_cast<uintptr_t>(box->Width) : 0},
                                 {GA_Height, shown ? static_cast<uintptr_t>(box->Height) : 0},
                                 {TAG_DONE, 0}};
-        opSet set{{OM_SET}, tags, info};
+        opSet set{{OM_SET}, tags, nullptr};
         sendMethod(page, &set);
         gpLayout layout{{GM_LAYOUT}, info, 0};
         sendMethod(page, &layout);
@@ -86,6 +87,9 @@ uintptr_t dispatchPage(Hook* hook, void* address, void* raw)
         auto* made = message->MethodID == OM_NEW ? reinterpret_cast<Object*>(*result) : object;
         if (made && (message->MethodID == OM_NEW || message->MethodID == OM_SET))
             adoptPages(made, detail::levelState<PageState>(cls, made));
+        const GadgetInfo* info = message->MethodID == OM_SET ? static_cast<opSet*>(message)->ops_GInfo : nullptr;
+        if (*result && info && isOpenWindow(info->gi_Window))
+            renderGadget(object, info->gi_Window, GREDRAW_REDRAW);
         return *result;
     }
     PageState& state = detail::levelState<PageState>(cls, object);

@@ -33,7 +33,7 @@ protected:
         m_push = button("Push", PUSH, {});
         m_readOnly = button("Read-only", READ_ONLY, {ui::GA_ReadOnly, 1});
         m_disabled = button("Disabled", DISABLED, {ui::GA_Disabled, 1});
-        Object* row = make(ui::LAYOUT_CLASS_NAME, {{ui::LAYOUT_SpaceOuter, 1},
+        m_row = make(ui::LAYOUT_CLASS_NAME, {{ui::LAYOUT_SpaceOuter, 1},
                                                    {ui::LAYOUT_AddChild, tagValue(m_push)},
                                                    {ui::LAYOUT_AddChild, tagValue(m_readOnly)},
                                                    {ui::LAYOUT_AddChild, tagValue(m_disabled)}});
@@ -42,7 +42,7 @@ protected:
                                {ui::WA_Width, 420}, {ui::WA_Height, 120}, {ui::WA_DragBar, 1}, {ui::WA_DepthGadget, 1},
                                {ui::WA_Activate, 1},
                                {ui::WA_IDCMP, ui::IDCMP_GADGETUP | ui::IDCMP_IDCMPUPDATE},
-                               {ui::WINDOW_Position, ui::WPOS_CENTERSCREEN}, {ui::WINDOW_Layout, tagValue(row)}});
+                               {ui::WINDOW_Position, ui::WPOS_CENTERSCREEN}, {ui::WINDOW_Layout, tagValue(m_row)}});
         ASSERT_NE(m_windowObject, nullptr);
         ui::Msg open{ui::WM_OPEN};
         m_window = reinterpret_cast<ui::Window*>(ui::doMethod(m_windowObject, &open));
@@ -105,6 +105,7 @@ protected:
     bool pressed(Object* gadget) const { return (ui::gadgetOf(gadget)->Flags & ui::GFLG_SELECTED) != 0; }
 
     ui::testing::Headless m_headless;
+    Object* m_row = nullptr;
     Object* m_push = nullptr;
     Object* m_readOnly = nullptr;
     Object* m_disabled = nullptr;
@@ -143,6 +144,35 @@ TEST_F(ButtonWindow, ReadOnlyAndDisabledButtonsCannotBePressed)
         mouse(RawEvent::Kind::ButtonUp, middleOf(button));
     }
     EXPECT_TRUE(gadgetUps().empty());
+}
+
+TEST_F(ButtonWindow, AChildAddedWhileOpenIsPlacedDrawnAndPressedAfterTheLayoutIsRethought)
+{
+    Object* added = button("Added", 4, {ui::GA_TextAttr, 0});
+    test::set(m_row, {{ui::LAYOUT_AddChild, tagValue(added)}});
+    EXPECT_TRUE(ui::rethinkLayout(m_row, m_window, nullptr, true));
+    EXPECT_GT(test::boxOf(added).width, 0);
+    EXPECT_LT(test::boxOf(added).left + test::boxOf(added).width, m_window->Width);
+    mouse(RawEvent::Kind::ButtonDown, middleOf(added));
+    mouse(RawEvent::Kind::ButtonUp, middleOf(added));
+    EXPECT_EQ(gadgetUps(), (std::vector<uint32_t>{4}));
+}
+
+TEST_F(ButtonWindow, AChangeMadeWithTheWindowShowsAtOnce)
+{
+    ASSERT_TRUE(m_headless.settle());
+    const auto before = m_headless.capture();
+    const TagItem text[] = {{ui::GA_Text, tagValue("Changed")}, {TAG_DONE, 0}};
+    ui::setGadgetAttrs(m_push, m_window, nullptr, text);
+    ASSERT_TRUE(m_headless.settle());
+    const auto after = m_headless.capture();
+    const ui::Box box = test::boxOf(m_push);
+    int changed = 0;
+    for (int y = box.top; y < box.top + box.height; ++y)
+        for (int x = box.left; x < box.left + box.width; ++x)
+            changed += before->pixelRow(m_window->TopEdge + y)[m_window->LeftEdge + x] !=
+                       after->pixelRow(m_window->TopEdge + y)[m_window->LeftEdge + x];
+    EXPECT_GT(changed, 0);
 }
 
 TEST(ButtonGadgetTest, ItIsAsLargeAsItsContentPaddingAndBevel)
