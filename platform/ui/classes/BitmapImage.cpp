@@ -29,18 +29,19 @@ struct BitmapState {
     uintptr_t precision = 0;
 };
 
-template <typename T, T BitmapState::*Field>
-constexpr Attribute<BitmapState> plain(uint32_t tag, Invalidates invalidates)
+// A word kept as it is given.
+template <uintptr_t BitmapState::*Field>
+constexpr Attribute<BitmapState> kept(uint32_t tag)
 {
-    return {tag, [](BitmapState& s, uintptr_t v) { s.*Field = (T)(v); },
-            [](const BitmapState& s) { return (uintptr_t)(s.*Field); }, invalidates};
+    return {tag, [](BitmapState& s, uintptr_t v) { s.*Field = v; }, [](const BitmapState& s) { return s.*Field; },
+            Invalidates::Nothing};
 }
 
 const std::array<Attribute<BitmapState>, 8> ATTRIBUTES{{
     {BITMAP_SourceFile, [](BitmapState& s, uintptr_t v) { s.sourceFile = v ? reinterpret_cast<const char*>(v) : ""; },
      nullptr, Invalidates::Nothing},
-    plain<uintptr_t, &BitmapState::screen>(BITMAP_Screen, Invalidates::Nothing),
-    plain<uintptr_t, &BitmapState::precision>(BITMAP_Precision, Invalidates::Nothing),
+    kept<&BitmapState::screen>(BITMAP_Screen),
+    kept<&BitmapState::precision>(BITMAP_Precision),
     {BITMAP_Masking, [](BitmapState& s, uintptr_t v) { s.masking = v != 0; },
      [](const BitmapState& s) -> uintptr_t { return s.masking; }, Invalidates::Redraw},
     {BITMAP_BitMap, [](BitmapState& s, uintptr_t v) { s.bitMap = reinterpret_cast<display::BitMap*>(v); },

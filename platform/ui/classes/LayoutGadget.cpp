@@ -181,9 +181,9 @@ void removeChild(LayoutState& state, Object* object, bool disposeIt)
         disposeObject(object);
 }
 
-void setLabel(Object* layout, Child& child, Object* label)
+void setLabel(Object* layout, LayoutState& state, Child& child, Object* label)
 {
-    if (!imageOf(label) || label == child.object || holds(label, layout))
+    if (!imageOf(label) || findChild(state, label) || containerOf(label) == layout)
         return;
     dropLabel(child);
     adoptMember(layout, label, true);
@@ -191,7 +191,7 @@ void setLabel(Object* layout, Child& child, Object* label)
 }
 
 // A CHILD_ tag for the child the tags are at; false for any other tag.
-bool childTag(Object* layout, Child& child, const TagItem& item)
+bool childTag(Object* layout, LayoutState& state, Child& child, const TagItem& item)
 {
     switch (item.ti_Tag) {
     case CHILD_MinWidth:
@@ -214,7 +214,7 @@ bool childTag(Object* layout, Child& child, const TagItem& item)
         adoptMember(layout, child.object, !child.noDispose);
         return true;
     case CHILD_Label:
-        setLabel(layout, child, reinterpret_cast<Object*>(item.ti_Data));
+        setLabel(layout, state, child, reinterpret_cast<Object*>(item.ti_Data));
         return true;
     default:
         return false;
@@ -241,7 +241,7 @@ uintptr_t applyChildTags(Object* layout, LayoutState& state, const TagItem* tags
             state.current = findChild(state, object);
             break;
         default:
-            if (!state.current || !childTag(layout, *state.current, *item))
+            if (!state.current || !childTag(layout, state, *state.current, *item))
                 continue;
         }
         changed = static_cast<uintptr_t>(Invalidates::Relayout);
@@ -407,6 +407,8 @@ void backFill(Hook* hook, display::RastPort& rastPort, const Box& box)
                              static_cast<int16_t>(originY + box.top + box.height - 1)},
                             box.left, box.top};
     callHookPkt(hook, &target, &message);
+    // The hook draws into the bitmap itself, past the layer: its area is shown as drawn.
+    display::noteDrawn(rastPort.layer, {message.Bounds.MinX, message.Bounds.MinY, message.Bounds.MaxX, message.Bounds.MaxY});
 }
 
 bool ownGround(const LayoutState& state)

@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include "platform/display/RawEvent.h"
+#include "platform/ui/boopsi/Hook.h"
 #include "platform/ui/classes/ButtonGadget.h"
 #include "platform/ui/classes/LayoutGadget.h"
 #include "platform/ui/classes/Look.h"
@@ -173,6 +174,36 @@ TEST_F(ButtonWindow, AChangeMadeWithTheWindowShowsAtOnce)
             changed += before->pixelRow(m_window->TopEdge + y)[m_window->LeftEdge + x] !=
                        after->pixelRow(m_window->TopEdge + y)[m_window->LeftEdge + x];
     EXPECT_GT(changed, 0);
+}
+
+// A backfill that paints its rectangle red straight into the bitmap, as a tiled one blits.
+uintptr_t paintRed(ui::Hook*, void* object, void* raw)
+{
+    auto* rastPort = static_cast<display::RastPort*>(object);
+    const auto& bounds = static_cast<ui::BackFillMessage*>(raw)->Bounds;
+    for (int y = bounds.MinY; y <= bounds.MaxY; ++y)
+        for (int x = bounds.MinX; x <= bounds.MaxX; ++x)
+            rastPort->bitMap->pixelRow(y)[x] = 0xFFFF0000;
+    return 0;
+}
+
+TEST(LayoutInWindowTest, WhatTheBackFillDrawsIsShown)
+{
+    ui::testing::Headless headless;
+    ui::Hook hook{paintRed, nullptr, nullptr};
+    Object* root = make(ui::LAYOUT_CLASS_NAME, {{ui::GA_BackFill, tagValue(&hook)}});
+    Object* windowObject = make(ui::WINDOW_CLASS_NAME,
+                                {{ui::WA_PubScreen, tagValue(headless.screen())}, {ui::WA_Width, 200}, {ui::WA_Height, 100},
+                                 {ui::WA_Borderless, 1}, {ui::WINDOW_Layout, tagValue(root)}});
+    ui::Msg open{ui::WM_OPEN};
+    auto* window = reinterpret_cast<ui::Window*>(ui::doMethod(windowObject, &open));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(headless.settle());
+    const auto shown = headless.capture();
+    EXPECT_EQ(shown->pixelRow(window->TopEdge + 50)[window->LeftEdge + 100], 0xFFFF0000u);
+    ui::Msg close{ui::WM_CLOSE};
+    ui::doMethod(windowObject, &close);
+    ui::disposeObject(windowObject);
 }
 
 TEST(ButtonGadgetTest, ItIsAsLargeAsItsContentPaddingAndBevel)

@@ -202,11 +202,13 @@ TEST(LayoutGadgetTest, AChildThatCannotBeTakenIsLeftOut)
     Object* child = spacer();
     set(outer, {{ui::LAYOUT_AddChild, tagValue(inner)}, {ui::CHILD_NoDispose, 1}});
     set(inner, {{ui::LAYOUT_AddImage, tagValue(child)}, {ui::CHILD_MinWidth, 30}});
-    // Itself, the layout holding it, a child twice, an image as a gadget, no object at all.
+    // Itself, the layout holding it, a child twice, an image as a gadget, no object at all, a
+    // child as its own label.
     set(inner, {{ui::LAYOUT_AddChild, tagValue(inner)}, {ui::CHILD_MinWidth, 500},
                 {ui::LAYOUT_AddChild, tagValue(outer)}, {ui::CHILD_MinWidth, 500},
                 {ui::LAYOUT_AddImage, tagValue(child)}, {ui::CHILD_MinWidth, 500},
-                {ui::LAYOUT_AddChild, tagValue(child)}, {ui::LAYOUT_AddChild, 0}, {ui::CHILD_MinWidth, 500}});
+                {ui::LAYOUT_AddChild, tagValue(child)}, {ui::LAYOUT_AddChild, 0}, {ui::CHILD_MinWidth, 500},
+                {ui::LAYOUT_ModifyChild, tagValue(child)}, {ui::CHILD_Label, tagValue(child)}});
     EXPECT_EQ(ui::containerOf(outer), nullptr);
     EXPECT_EQ(ui::containerOf(inner), outer);
     EXPECT_EQ(limitsOf(inner).MinWidth, 30) << "one child, as it was";
