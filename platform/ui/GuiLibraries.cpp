@@ -1,5 +1,11 @@
 #include "GuiLibraries.h"
 
+#include "boopsi/Classes.h"
+#include "classes/BevelImage.h"
+#include "classes/BitmapImage.h"
+#include "classes/ButtonGadget.h"
+#include "classes/LabelImage.h"
+
 namespace ui {
 
 namespace {
@@ -25,10 +31,20 @@ constexpr platform::ProvidedLibrary GUI_LIBRARIES[] = {
     {"gadgets/clicktab.gadget", 52, "clicktab.gadget 52.0", &MAIN_INTERFACE},
 };
 
+// The classes opened by name hand out the layer's public class of their own name.
+platform::ProvidedClass providedClass(std::string_view openedAs, const char* name)
+{
+    return {openedAs, 52, findPublicClass(name)};
+}
+
 } // namespace
 
 GuiLibraries::GuiLibraries()
-    : m_shelf(GUI_LIBRARIES, {})
+    : m_classes{providedClass("images/bevel.image", BEVEL_CLASS_NAME),
+                providedClass("images/bitmap.image", BITMAP_CLASS_NAME),
+                providedClass("gadgets/button.gadget", BUTTON_CLASS_NAME),
+                providedClass("images/label.image", LABEL_CLASS_NAME)}
+    , m_shelf(GUI_LIBRARIES, m_classes)
 {
 }
 

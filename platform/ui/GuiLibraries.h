@@ -2,6 +2,8 @@
 
 #include "platform/Libraries.h"
 
+#include <array>
+
 namespace ui {
 
 // The libraries the graphical client opens by name, provided by the GUI's part of the layer for
@@ -11,6 +13,7 @@ public:
     GuiLibraries();
 
 private:
+    std::array<platform::ProvidedClass, 4> m_classes;
     platform::LibraryShelf m_shelf;
 };
 

@@ -85,6 +85,11 @@ Records& records()
         addBuiltin(list, detail::imageClassInfo());
         addBuiltin(list, detail::gadgetClassInfo());
         addBuiltin(list, detail::windowClassInfo());
+        using Info = const detail::BuiltinClass& (*)() noexcept;
+        for (Info info : {Info{detail::labelImageClassInfo}, Info{detail::bevelImageClassInfo},
+                          Info{detail::bitmapImageClassInfo}, Info{detail::layoutGadgetClassInfo},
+                          Info{detail::pageGadgetClassInfo}, Info{detail::buttonGadgetClassInfo}})
+            addBuiltin(list, info());
         return list;
     }();
     return s_records;

@@ -48,6 +48,13 @@ const BuiltinClass& rootClassInfo() noexcept;
 const BuiltinClass& imageClassInfo() noexcept;
 const BuiltinClass& gadgetClassInfo() noexcept;
 const BuiltinClass& windowClassInfo() noexcept;
+// The gadget and image classes (ui/classes), each on a class before it.
+const BuiltinClass& labelImageClassInfo() noexcept;
+const BuiltinClass& bevelImageClassInfo() noexcept;
+const BuiltinClass& bitmapImageClassInfo() noexcept;
+const BuiltinClass& layoutGadgetClassInfo() noexcept;
+const BuiltinClass& pageGadgetClassInfo() noexcept;
+const BuiltinClass& buttonGadgetClassInfo() noexcept;
 
 } // namespace detail
 } // namespace ui

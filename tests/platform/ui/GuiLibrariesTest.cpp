@@ -1,4 +1,5 @@
 #include "platform/ui/GuiLibraries.h"
+#include "platform/ui/boopsi/Classes.h"
 
 #include <gtest/gtest.h>
 
@@ -38,4 +39,19 @@ TEST(GuiLibrariesTest, EveryLibraryTheClientOpensIsProvidedWhileTheShelfLives)
     }
     EXPECT_EQ(platform::findLibrary("graphics.library", 52), nullptr);
     EXPECT_NE(platform::findLibrary("utility.library", 52), nullptr) << "the layer's own stays";
+}
+
+TEST(GuiLibrariesTest, TheClassesTheClientOpensByNameAreTheLayersOwn)
+{
+    const std::pair<const char*, const char*> CLASSES[] = {
+        {"images/bevel.image", "bevel.image"}, {"images/bitmap.image", "bitmap.image"},
+        {"gadgets/button.gadget", "button.gadget"}, {"images/label.image", "label.image"}};
+    const ui::GuiLibraries libraries;
+    for (const auto& [openedAs, name] : CLASSES) {
+        SCOPED_TRACE(openedAs);
+        const platform::ProvidedClass* provided = platform::findClass(openedAs, 52);
+        ASSERT_NE(provided, nullptr);
+        EXPECT_EQ(provided->classObject, ui::findPublicClass(name));
+        EXPECT_NE(provided->classObject, nullptr);
+    }
 }

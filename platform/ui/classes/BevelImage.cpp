@@ -1,0 +1,74 @@
+#include "BevelImage.h"
+
+#include "Domain.h"
+#include "Look.h"
+
+#include "platform/ui/boopsi/BuiltinLevel.h"
+#include "platform/ui/boopsi/Image.h"
+
+#include <array>
+
+namespace ui {
+namespace {
+
+struct BevelState {
+    uint32_t style = BVS_BUTTON;
+};
+
+const std::array<Attribute<BevelState>, 1> ATTRIBUTES{{
+    {BEVEL_Style, [](BevelState& s, uintptr_t v) { s.style = static_cast<uint32_t>(v); },
+     [](const BevelState& s) -> uintptr_t { return s.style; }, Invalidates::Relayout},
+}};
+
+SizeLimits limitsOf(uint32_t style)
+{
+    const Insets insets = bevelInsets(style);
+    const Extent least{insets.left + insets.right, insets.top + insets.bottom};
+    switch (style) {
+    case BVS_SBAR_VERT:
+        return {{BAR_THICKNESS, 0}, {BAR_THICKNESS, 0}, {BAR_THICKNESS, UNLIMITED_SIZE}};
+    case BVS_SBAR_HORIZ:
+        return {{0, BAR_THICKNESS}, {0, BAR_THICKNESS}, {UNLIMITED_SIZE, BAR_THICKNESS}};
+    default:
+        return {least, least, {UNLIMITED_SIZE, UNLIMITED_SIZE}};
+    }
+}
+
+uintptr_t dispatchBevel(Hook* hook, void* address, void* raw)
+{
+    IClass* cls = dispatcherClass(hook);
+    auto* object = static_cast<Object*>(address);
+    auto* message = static_cast<Msg*>(raw);
+    if (auto result = detail::dispatchObjectMethod<BevelState>(ATTRIBUTES, cls, object, message))
+        return *result;
+    const BevelState& state = detail::levelState<BevelState>(cls, object);
+    switch (message->MethodID) {
+    case IM_DRAW: {
+        auto* draw = static_cast<impDraw*>(message);
+        const Image* image = imageOf(object);
+        if (image && draw->imp_RPort)
+            drawBevel(*draw->imp_RPort, draw->imp_DrInfo,
+                      {image->LeftEdge + draw->imp_Offset.X, image->TopEdge + draw->imp_Offset.Y, image->Width,
+                       image->Height},
+                      state.style, false);
+        return 0;
+    }
+    case IM_DOMAINFRAME: {
+        auto* domain = static_cast<impDomainFrame*>(message);
+        answerDomain(domain->imp_Domain, domain->imp_Which, limitsOf(state.style));
+        return 1;
+    }
+    default:
+        return detail::dispatch(cls->cl_Super, object, message);
+    }
+}
+
+} // namespace
+
+const detail::BuiltinClass& detail::bevelImageClassInfo() noexcept
+{
+    static const BuiltinClass s_info{BEVEL_CLASS_NAME, "imageclass", sizeof(BevelState), dispatchBevel};
+    return s_info;
+}
+
+} // namespace ui

@@ -1,0 +1,63 @@
+#include "Domain.h"
+
+#include "platform/ui/boopsi/Gadget.h"
+#include "platform/ui/boopsi/ObjectStore.h"
+#include "platform/ui/boopsi/Objects.h"
+
+#include <algorithm>
+
+namespace ui {
+namespace {
+
+int16_t cut(int32_t size)
+{
+    return static_cast<int16_t>(std::clamp<int32_t>(size, 0, UNLIMITED_SIZE));
+}
+
+Extent& which(SizeLimits& limits, int32_t kind)
+{
+    return kind == GDOMAIN_MINIMUM ? limits.minimum : kind == GDOMAIN_NOMINAL ? limits.nominal : limits.maximum;
+}
+
+} // namespace
+
+SizeLimits domainOf(Object* object, GadgetInfo* info)
+{
+    SizeLimits limits{{0, 0}, {0, 0}, {UNLIMITED_SIZE, UNLIMITED_SIZE}};
+    const bool gadget = gadgetOf(object) != nullptr;
+    for (int32_t kind : {GDOMAIN_MINIMUM, GDOMAIN_NOMINAL, GDOMAIN_MAXIMUM}) {
+        IBox box{};
+        uintptr_t answered = 0;
+        if (gadget) {
+            gpDomain message{{GM_DOMAIN}, info, info ? info->gi_RastPort : nullptr, static_cast<int32_t>(kind), {}, nullptr};
+            answered = sendMethod(object, &message);
+            box = message.gpd_Domain;
+        } else {
+            impDomainFrame message{{IM_DOMAINFRAME}, info ? info->gi_DrInfo : nullptr, nullptr,
+                                   static_cast<int32_t>(kind), {}, nullptr};
+            answered = sendMethod(object, &message);
+            box = message.imp_Domain;
+        }
+        if (answered)
+            which(limits, static_cast<int32_t>(kind)) = {box.Width, box.Height};
+    }
+    limits.nominal.width = std::max(limits.nominal.width, limits.minimum.width);
+    limits.nominal.height = std::max(limits.nominal.height, limits.minimum.height);
+    limits.maximum.width = std::max(limits.maximum.width, limits.minimum.width);
+    limits.maximum.height = std::max(limits.maximum.height, limits.minimum.height);
+    return limits;
+}
+
+uintptr_t sendMethod(Object* object, Msg* message)
+{
+    return detail::isLive(object) ? detail::dispatch(object->cls, object, message) : 0;
+}
+
+void answerDomain(IBox& domain, int32_t kind, const SizeLimits& limits) noexcept
+{
+    SizeLimits copy = limits;
+    const Extent& size = which(copy, kind);
+    domain = {0, 0, cut(size.width), cut(size.height)};
+}
+
+} // namespace ui
