@@ -48,7 +48,9 @@ ServerPort::ServerPort(SystemProcess& process, const std::string& name, PortList
     m_watch = process.createTimer(this, static_cast<uint32_t>(period.count() / 1000000),
                                   static_cast<uint32_t>(period.count() % 1000000));
     m_connection = m_signal->connect([this] { receive(); });
-    platform::bindDescriptor(m_port->getDescriptor(), m_signal->getBit());
+    m_acceptSignal = process.createSignal();
+    m_acceptConnection = m_acceptSignal->connect([this] { acceptConnections(); });
+    platform::bindDescriptor(m_port->getDescriptor(), m_acceptSignal->getBit());
 }
 
 ServerPort::~ServerPort()
@@ -64,7 +66,6 @@ ServerPort::~ServerPort()
 
 void ServerPort::receive()
 {
-    acceptConnections();
     serveWaiting();
     serveClients();
 }

@@ -22,9 +22,9 @@ class SystemSignal;
 class SystemTimer;
 
 // The server's public port: local clients connect to its name, and each connect that is taken
-// becomes a ClientPort. One signal serves the port and every client connection; each firing
-// takes on waiting connections, answers one message of each connection that has one, and serves
-// one message of each connected client. A connection over the cap, or one that cannot be taken
+// becomes a ClientPort. One signal serves every client connection; each firing answers one
+// message of each connection that has not connected yet and has one, and serves one message of
+// each connected client. The port's own signal takes on waiting connections. A connection over the cap, or one that cannot be taken
 // on, is logged and refused. While views wait for their replies, a timer looks at their deadlines.
 class ServerPort : private TimerListener {
 public:
@@ -52,8 +52,10 @@ private:
     size_t countConnections();
 
     std::shared_ptr<SystemSignal> m_signal;
+    std::shared_ptr<SystemSignal> m_acceptSignal;
     std::shared_ptr<SystemTimer> m_watch;
     boost::signals2::scoped_connection m_connection;
+    boost::signals2::scoped_connection m_acceptConnection;
     std::unique_ptr<platform::PublicPort> m_port;
     PortListener* m_listener;
     std::chrono::milliseconds m_deadline;
