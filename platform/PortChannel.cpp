@@ -42,16 +42,20 @@ std::unique_ptr<PortChannel> PortChannel::connect(const std::string& name)
 PortChannel* PortChannel::awaitAny(std::span<PortChannel* const> channels)
 {
     std::vector<pollfd> entries;
+    std::vector<PortChannel*> open;
     for (PortChannel* channel : channels)
-        if (channel->isOpen())
+        if (channel->isOpen()) {
             entries.push_back(pollfd{channel->m_fd, POLLIN, 0});
+            open.push_back(channel);
+        }
     if (entries.empty())
         return nullptr;
     if (retryOnInterrupt([&] { return ::poll(entries.data(), entries.size(), -1); }) < 0)
         throwSystemError("poll");
-    for (PortChannel* channel : channels)
-        if (channel->isOpen() && channel->isPending())
-            return channel;
+    // What the poll found: a packet, the peer's end or an error all wait to be received.
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].revents != 0)
+            return open[i];
     return nullptr;
 }
 
@@ -128,9 +132,11 @@ bool PortChannel::awaitPending(std::chrono::milliseconds timeout) const
     if (!isOpen())
         return false;
     pollfd entry{m_fd, POLLIN, 0};
-    if (retryOnInterrupt([&] { return ::poll(&entry, 1, static_cast<int>(std::max<std::chrono::milliseconds::rep>(timeout.count(), 0))); }) < 0)
+    const int milliseconds = static_cast<int>(std::max<std::chrono::milliseconds::rep>(timeout.count(), 0));
+    const int ready = retryOnInterrupt([&] { return ::poll(&entry, 1, milliseconds); });
+    if (ready < 0)
         throwSystemError("poll");
-    return isPending();
+    return ready > 0;
 }
 
 } // namespace platform

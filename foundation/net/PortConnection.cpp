@@ -107,7 +107,8 @@ std::unique_ptr<ByteBuffer> PortConnection::receive()
     if (!m_received.empty()) {
         auto buffer = std::move(m_received.front());
         m_received.pop_front();
-        if (!m_received.empty() || !isPortEmpty())
+        // A message waiting on a channel raises the signal by itself.
+        if (!m_received.empty())
             m_signal->raise();
         return m_connected ? std::move(buffer) : nullptr;
     }

@@ -1,32 +1,58 @@
 #include "XmlElement.h"
 
-#include <memory>
+#include "XmlArena.h"
 
-XmlElement::XmlElement(std::string name)
-    : m_name(std::move(name))
+#include <new>
+
+namespace {
+
+// The arena's first block when no size is given: a small document fits.
+constexpr size_t SMALL_TREE = 2048;
+
+} // namespace
+
+XmlElement::XmlElement(std::string name, size_t arenaSize)
+    : m_arena(std::make_unique<XmlArena>(arenaSize == 0 ? SMALL_TREE : arenaSize))
+    , m_name(std::move(name))
+    , m_root(this)
+    , m_children(m_arena.get())
 {
 }
 
-// Without recursion, so a deep tree cannot exhaust the stack: each element's children are moved
-// onto one work list before it is deleted.
+XmlElement::XmlElement(std::string name, XmlElement* parent)
+    : m_name(std::move(name))
+    , m_parent(parent)
+    , m_root(parent->m_root)
+    , m_children(parent->m_children.get_allocator())
+{
+}
+
+// The elements below the root live in its arena: each is ended in place, and the arena then
+// frees them all at once.
 XmlElement::~XmlElement()
 {
-    Children doomed = std::move(m_children);
-    while (!doomed.empty()) {
-        XmlElement* element = doomed.back();
-        doomed.pop_back();
-        doomed.insert(doomed.end(), element->m_children.begin(), element->m_children.end());
-        element->m_children.clear();
-        delete element;
+    if (!m_arena)
+        return;
+    for (XmlElement* element = m_madeBefore; element;) {
+        XmlElement* before = element->m_madeBefore;
+        element->~XmlElement();
+        element = before;
     }
 }
 
 XmlElement* XmlElement::addChild(std::string name)
 {
-    auto child = std::make_unique<XmlElement>(std::move(name));
-    child->m_parent = this;
-    m_children.push_back(child.get());
-    return child.release();
+    void* place = m_root->m_arena->allocate(sizeof(XmlElement), alignof(XmlElement));
+    auto* child = new (place) XmlElement(std::move(name), this);
+    try {
+        m_children.push_back(child);
+    } catch (...) {
+        child->~XmlElement();
+        throw;
+    }
+    child->m_madeBefore = m_root->m_madeBefore;
+    m_root->m_madeBefore = child;
+    return child;
 }
 
 void XmlElement::appendText(const char* characters, size_t length)

@@ -1,25 +1,33 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <memory_resource>
 #include <ranges>
 #include <string>
 #include <vector>
 
+class XmlArena;
+
 // One node of a document tree: a name, the character data found directly inside it (joined in
-// document order) and its child elements. The root owns the whole tree; children are only ever
-// appended, and an element is never copied or moved to another parent.
+// document order) and its child elements. The root owns the whole tree: its elements and child
+// lists come from one arena the root holds, so that a tree costs a few allocations, not several
+// for each element. Children are only ever appended, and an element is never copied or moved to
+// another parent.
 class XmlElement {
 public:
-    using Children = std::vector<XmlElement*>;
+    using Children = std::pmr::vector<XmlElement*>;
     using ChildRange = std::ranges::subrange<Children::const_iterator>;
 
-    explicit XmlElement(std::string name);
-    // Deletes the subtree.
+    // A root. arenaSize: the bytes its arena takes at first (it grows as it must); 0 for a small
+    // tree. Throws std::bad_alloc.
+    explicit XmlElement(std::string name, size_t arenaSize = 0);
+    // At the root, ends the whole tree.
     ~XmlElement();
     XmlElement(const XmlElement&) = delete;
     XmlElement& operator=(const XmlElement&) = delete;
 
-    // Appends a new child with that name and returns it; this element owns it.
+    // Appends a new child with that name and returns it; the root owns it.
     XmlElement* addChild(std::string name);
     // Appends exactly length bytes to the text.
     void appendText(const char* characters, size_t length);
@@ -35,8 +43,16 @@ public:
     size_t countChildren() const noexcept { return m_children.size(); }
 
 private:
+    XmlElement(std::string name, XmlElement* parent);
+
+    // Only at the root; declared first, so that it goes last.
+    std::unique_ptr<XmlArena> m_arena;
     std::string m_name;
     std::string m_text;
     XmlElement* m_parent = nullptr;
+    XmlElement* m_root;
     Children m_children;
+    // At the root the last element made, at every other the one made before it: the tree is
+    // ended along this chain, without recursion however deep it is.
+    XmlElement* m_madeBefore = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "XmlElement.h"
 #include "foundation/system/io_error.h"
 #include "platform/Dos.h"
+#include "platform/Entropy.h"
 #include "platform/Posix.h"
 #include "xml_parse_error.h"
 
@@ -19,12 +20,17 @@ namespace {
 
 // What the handlers share during one parse.
 struct ParseState {
-    explicit ParseState(XML_Parser expat)
+    ParseState(XML_Parser expat, size_t documentSize)
         : parser(expat)
+        , arenaSize(documentSize * ARENA_PER_BYTE)
     {
     }
 
+    // A tree takes about this many bytes of arena for each byte of its document.
+    static constexpr size_t ARENA_PER_BYTE = 8;
+
     XML_Parser parser;
+    size_t arenaSize;
     std::unique_ptr<XmlElement> root;
     XmlElement* open = nullptr;
     unsigned depth = 0;
@@ -96,7 +102,7 @@ void XMLCALL onStart(void* userData, const XML_Char* name, const XML_Char**)
         }
         ++state.depth;
         if (!state.root) {
-            state.root = std::make_unique<XmlElement>(state.scratch);
+            state.root = std::make_unique<XmlElement>(state.scratch, state.arenaSize);
             state.open = state.root.get();
         } else {
             state.open = state.open->addChild(state.scratch);
@@ -136,6 +142,28 @@ struct ParserDeleter {
     void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
 };
 
+// One salt for the hash tables of every parse of the process, from one entropy read (expat would
+// otherwise read entropy for each parse).
+unsigned long hashSalt()
+{
+    static const unsigned long salt = [] {
+        uint32_t word = 0;
+        return platform::readEntropy(word) ? static_cast<unsigned long>(word) : 0UL; // 0: expat salts itself
+    }();
+    return salt;
+}
+
+// The thread's parser, made once and reset for each parse. Null when expat cannot be had.
+XML_Parser threadParser()
+{
+    thread_local std::unique_ptr<XML_ParserStruct, ParserDeleter> parser;
+    if (parser && !XML_ParserReset(parser.get(), "ISO-8859-1"))
+        parser.reset();
+    if (!parser)
+        parser.reset(XML_ParserCreate("ISO-8859-1"));
+    return parser.get();
+}
+
 // Fills the whole buffer from the start of the file; a file that ends sooner is an io_error.
 void readWhole(const SystemFile& file, ByteBuffer& buffer)
 {
@@ -160,14 +188,15 @@ void readWhole(const SystemFile& file, ByteBuffer& buffer)
 
 std::unique_ptr<XmlElement> XmlParser::parse(const ByteBuffer& buffer)
 {
-    std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(XML_ParserCreate("ISO-8859-1"));
+    const XML_Parser parser = threadParser();
     if (!parser)
         throw std::bad_alloc();
-    ParseState state(parser.get());
-    XML_SetUserData(parser.get(), &state);
-    XML_SetElementHandler(parser.get(), onStart, onEnd);
-    XML_SetCharacterDataHandler(parser.get(), onText);
-    XML_SetStartDoctypeDeclHandler(parser.get(), onDoctype);
+    ParseState state(parser, buffer.getLimit());
+    XML_SetHashSalt(parser, hashSalt());
+    XML_SetUserData(parser, &state);
+    XML_SetElementHandler(parser, onStart, onEnd);
+    XML_SetCharacterDataHandler(parser, onText);
+    XML_SetStartDoctypeDeclHandler(parser, onDoctype);
 
     // One call for any real document; XML_Parse takes an int length.
     const char* data = reinterpret_cast<const char*>(buffer.getData());
@@ -176,7 +205,7 @@ std::unique_ptr<XmlElement> XmlParser::parse(const ByteBuffer& buffer)
     do {
         const int piece = static_cast<int>(std::min<uint32_t>(left, INT_MAX));
         left -= static_cast<uint32_t>(piece);
-        status = XML_Parse(parser.get(), data, piece, left == 0);
+        status = XML_Parse(parser, data, piece, left == 0);
         data += piece;
     } while (status == XML_STATUS_OK && left > 0);
 

@@ -6,8 +6,8 @@ class ByteBuffer;
 class SystemFile;
 class XmlElement;
 
-// Turns the bytes of one document into an element tree with expat. Holds nothing: every parse
-// stands alone.
+// Turns the bytes of one document into an element tree with expat. Every parse stands alone; each
+// thread keeps one expat parser, reset for each parse.
 class XmlParser {
 public:
     // Deepest element nesting accepted; our documents stay far below it.

@@ -116,12 +116,13 @@ void ClientPort::receive()
         m_signal->raise();
 }
 
-// Views wait in the queue until no request waits; a waiting message raises the signal by itself.
-// Documents the transport kept during a send count too: the raise that announced them may have
-// been spent on a view of the queue, and nothing else would wake the loop for them.
+// Views wait in the queue until no request waits; a waiting message raises the signal by itself,
+// so the port is not looked at. Documents the transport kept during a send count: the raise that
+// announced them may have been spent on a view of the queue, and nothing else would wake the loop
+// for them.
 bool ClientPort::hasWork() const
 {
-    return (!m_waiting && !m_documents.empty()) || !m_transport->isPortEmpty() || m_transport->hasKeptDocuments();
+    return (!m_waiting && !m_documents.empty()) || m_transport->hasKeptDocuments();
 }
 
 void ClientPort::handleResponse()

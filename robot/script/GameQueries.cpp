@@ -18,30 +18,37 @@ namespace {
 
 using Map = GetGameMapResponse;
 
+// The tables are fresh, without metatables: raw sets do what plain ones would, for less.
 void setField(lua_State* state, const char* key, lua_Number value)
 {
     lua_pushstring(state, key);
     lua_pushnumber(state, value);
-    lua_settable(state, -3);
+    lua_rawset(state, -3);
 }
 
 void setField(lua_State* state, const char* key, const std::string& value)
 {
     lua_pushstring(state, key);
-    lua_pushstring(state, value.c_str());
-    lua_settable(state, -3);
+    lua_pushlstring(state, value.data(), value.size());
+    lua_rawset(state, -3);
 }
 
-// Pushes a fresh array and fills it with one table per item, made by fill on top of the stack.
+// The most keys each kind of table gets, so that it is made at its size at once.
+constexpr int STACK_KEYS = 5; // id, type, owner, size and cargo
+constexpr int TERRITORY_KEYS = 6;
+constexpr int NEIGHBOR_KEYS = 1;
+constexpr int MOVEABLE_KEYS = 5;
+
+// Pushes a fresh array and fills it with one table of up to keys keys per item, made by fill on
+// top of the stack.
 template <typename Fill>
-void pushArray(lua_State* state, size_t count, Fill fill)
+void pushArray(lua_State* state, size_t count, int keys, Fill fill)
 {
     lua_createtable(state, static_cast<int>(count), 0);
     for (size_t i = 0; i < count; ++i) {
-        lua_pushnumber(state, static_cast<lua_Number>(i + 1));
-        lua_newtable(state);
+        lua_createtable(state, 0, keys);
         fill(i);
-        lua_settable(state, -3);
+        lua_rawseti(state, -2, static_cast<int>(i + 1));
     }
 }
 
@@ -58,7 +65,7 @@ void setStack(lua_State* state, const Stack& stack)
 void addNeighbors(lua_State* state, const Map::Territory& territory)
 {
     lua_pushstring(state, "neighbors");
-    pushArray(state, territory.getNeighborCount(), [&](size_t i) {
+    pushArray(state, territory.getNeighborCount(), NEIGHBOR_KEYS, [&](size_t i) {
         setField(state, "id", TerritoryNameTable::instance().toName(territory.getNeighbor(i)));
     });
     lua_settable(state, -3);
@@ -69,7 +76,7 @@ void addCargo(lua_State* state, const Map::Unit& unit)
     if (unit.getCargoCount() == 0)
         return;
     lua_pushstring(state, "cargo");
-    pushArray(state, unit.getCargoCount(), [&](size_t i) { setStack(state, unit.getCargo(i)); });
+    pushArray(state, unit.getCargoCount(), STACK_KEYS, [&](size_t i) { setStack(state, unit.getCargo(i)); });
     lua_settable(state, -3);
 }
 
@@ -78,7 +85,7 @@ void addUnits(lua_State* state, const Map::Territory& territory)
     if (territory.getUnitCount() == 0)
         return;
     lua_pushstring(state, "units");
-    pushArray(state, territory.getUnitCount(), [&](size_t i) {
+    pushArray(state, territory.getUnitCount(), STACK_KEYS, [&](size_t i) {
         setStack(state, territory.getUnit(i));
         addCargo(state, territory.getUnit(i));
     });
@@ -111,7 +118,8 @@ int LuaHost::getGameMap(lua_State* state)
     const auto map = ask<GetGameMapResponse>(*this, std::make_unique<GetGameMapRequest>());
     if (!map)
         return failure(state, "GetGameMap failed");
-    pushArray(state, map->getTerritoryCount(), [&](size_t i) { setTerritory(state, map->getTerritory(i)); });
+    pushArray(state, map->getTerritoryCount(), TERRITORY_KEYS,
+              [&](size_t i) { setTerritory(state, map->getTerritory(i)); });
     return 1;
 }
 
@@ -120,8 +128,9 @@ int LuaHost::getMoveableUnits(lua_State* state)
     const auto units = ask<GetMoveableUnitsResponse>(*this, std::make_unique<GetMoveableUnitsRequest>());
     if (!units)
         return failure(state, "GetMoveableUnits failed");
-    pushArray(state, units->getUnitCount(), [&](size_t i) { setMoveable(state, units->getUnit(i)); });
-    pushArray(state, units->getCargoUnitCount(), [&](size_t i) { setMoveable(state, units->getCargoUnit(i)); });
+    pushArray(state, units->getUnitCount(), MOVEABLE_KEYS, [&](size_t i) { setMoveable(state, units->getUnit(i)); });
+    pushArray(state, units->getCargoUnitCount(), MOVEABLE_KEYS,
+              [&](size_t i) { setMoveable(state, units->getCargoUnit(i)); });
     return 2;
 }
 

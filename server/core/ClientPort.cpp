@@ -4,6 +4,7 @@
 #include "port_error.h"
 #include "foundation/containers/ByteBuffer.h"
 #include "foundation/system/SystemSignal.h"
+#include "foundation/system/SystemTimer.h"
 #include "platform/PortChannel.h"
 
 #include <system_error>
@@ -15,8 +16,6 @@ namespace {
 
 constexpr uint32_t TAKEN = 1;
 constexpr uint32_t DOCUMENT_FOLLOWS = 1;
-
-using Clock = std::chrono::steady_clock;
 
 void reply(PortChannel& channel, PortPacket message, uint32_t result)
 {
@@ -38,18 +37,22 @@ bool isDocument(const PortPacket& message, const PortChannel& channel)
 
 std::shared_ptr<ClientPort> ClientPort::create(std::unique_ptr<PortChannel> channel, uint32_t id,
                                                PortListener* listener, std::shared_ptr<SystemSignal> signal,
-                                               std::chrono::milliseconds deadline)
+                                               std::chrono::milliseconds deadline,
+                                               std::weak_ptr<SystemTimer> watch)
 {
-    return std::make_shared<ClientPort>(std::move(channel), id, listener, std::move(signal), deadline);
+    return std::make_shared<ClientPort>(std::move(channel), id, listener, std::move(signal), deadline,
+                                        std::move(watch));
 }
 
 ClientPort::ClientPort(std::unique_ptr<PortChannel> channel, uint32_t id, PortListener* listener,
-                       std::shared_ptr<SystemSignal> signal, std::chrono::milliseconds deadline)
+                       std::shared_ptr<SystemSignal> signal, std::chrono::milliseconds deadline,
+                       std::weak_ptr<SystemTimer> watch)
     : m_signal(std::move(signal))
     , m_listener(listener)
     , m_channel(std::move(channel))
     , m_id(id)
     , m_deadline(deadline)
+    , m_watch(std::move(watch))
 {
 }
 
@@ -78,15 +81,22 @@ void ClientPort::receive()
         m_listener->portDisconnected(*this);
         return;
     }
+    // Replies to views are counted on the way to the next message.
     PortPacket message;
-    const auto received = m_channel->receive(message, false);
+    auto received = m_channel->receive(message, false);
+    while (received == PortChannel::Received::PACKET && message.kind == platform::PORT_REPLY) {
+        countReply(message);
+        if (!m_connected)
+            return; // lost: its end is told by the next receive
+        received = m_channel->receive(message, false);
+    }
     if (received == PortChannel::Received::CLOSED && m_connected) {
         m_connected = false;
         m_listener->portDisconnected(*this);
         return;
     }
     if (received != PortChannel::Received::PACKET || message.kind != platform::PORT_MESSAGE)
-        return; // nothing, or a reply that came after its send gave up
+        return;
     std::unique_ptr<ByteBuffer> document;
     switch (take(message, document)) {
     case Taken::DOCUMENT:
@@ -106,16 +116,9 @@ bool ClientPort::send(const ByteBuffer* buffer)
 {
     if (!m_connected)
         throw port_error(port_error::NOT_CONNECTED);
-    if (!buffer || buffer->getCapacity() == 0)
+    if (!buffer || buffer->getCapacity() == 0 || !sendDocument(*buffer, false))
         return false;
-    const PortPacket message{platform::PORT_MESSAGE, platform::PORT_DATA_FOR_CLIENT, 0, DOCUMENT_FOLLOWS,
-                             buffer->getCapacity(), true};
-    if (!m_channel->send(message, buffer->getData(), buffer->getCapacity())) {
-        if (m_channel->isOpen())
-            return false; // too long for a port message: refused, the connection goes on
-        lose();
-    }
-    const bool taken = m_connected && awaitReply();
+    const bool taken = awaitReplies(0);
     if (!m_connected)
         throw port_error(port_error::NOT_CONNECTED);
     if (!m_kept.empty() || m_endUntold)
@@ -123,15 +126,53 @@ bool ClientPort::send(const ByteBuffer* buffer)
     return taken;
 }
 
-// Waits for the reply to the data message just sent, keeping what the client sends meanwhile:
-// a kept document is answered only when it is handed on, so the client is never told that a
-// document was taken which this end then lets go unserved. The client's end or silence beyond
-// the deadline loses the connection.
-bool ClientPort::awaitReply()
+void ClientPort::post(const ByteBuffer* buffer)
 {
-    const auto end = Clock::now() + m_deadline;
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+    if (m_connected && m_outstanding.size() >= OUTSTANDING_LIMIT)
+        awaitReplies(OUTSTANDING_LIMIT - 1);
+    if (m_connected)
+        checkDeadline();
+    if (m_connected && buffer && buffer->getCapacity() != 0 && sendDocument(*buffer, true))
+        if (const auto watch = m_watch.lock())
+            watch->start();
+    if (!m_connected)
+        throw port_error(port_error::NOT_CONNECTED);
+    if (!m_kept.empty())
+        m_signal->raise();
+}
+
+bool ClientPort::checkDeadline()
+{
+    if (m_connected && !m_outstanding.empty() && Clock::now() - m_outstanding.front().sent >= m_deadline)
+        lose();
+    return !m_outstanding.empty();
+}
+
+// Whether the data message went out; a client that has gone is lost.
+bool ClientPort::sendDocument(const ByteBuffer& buffer, bool view)
+{
+    const PortPacket message{platform::PORT_MESSAGE, platform::PORT_DATA_FOR_CLIENT, 0, DOCUMENT_FOLLOWS,
+                             buffer.getCapacity(), true};
+    if (m_channel->send(message, buffer.getData(), buffer.getCapacity())) {
+        m_outstanding.push_back({Clock::now(), view});
+        return true;
+    }
+    if (!m_channel->isOpen())
+        lose(); // else too long for a port message: refused, the connection goes on
+    return false;
+}
+
+// Waits until at most remaining replies are outstanding, keeping what the client sends meanwhile:
+// a kept document is answered only when it is handed on, so the client is never told that a
+// document was taken which this end then lets go unserved. The client's end, or a reply not come
+// within the deadline of its send, loses the connection. Whether the last reply taken was a
+// taking one.
+bool ClientPort::awaitReplies(size_t remaining)
+{
+    bool taken = false;
+    while (m_connected && m_outstanding.size() > remaining) {
+        const auto due = m_outstanding.front().sent + m_deadline;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
         if (left.count() <= 0 || !m_channel->awaitPending(left)) {
             lose();
             return false;
@@ -144,12 +185,29 @@ bool ClientPort::awaitReply()
         }
         if (received == PortChannel::Received::NOTHING)
             continue;
-        if (arrived.kind == platform::PORT_REPLY)
-            return arrived.command == platform::PORT_DATA_FOR_CLIENT && arrived.result != 0;
+        if (arrived.kind == platform::PORT_REPLY) {
+            taken = countReply(arrived);
+            continue;
+        }
         std::unique_ptr<ByteBuffer> document;
         if (take(arrived, document) == Taken::DOCUMENT)
             m_kept.push_back({arrived, std::move(document)});
     }
+    return taken && m_connected;
+}
+
+// Takes the reply to the oldest outstanding message (one nobody waits for is let go): whether the
+// client took it. Refusing a view loses the client.
+bool ClientPort::countReply(const PortPacket& reply)
+{
+    if (m_outstanding.empty())
+        return true;
+    const bool view = m_outstanding.front().view;
+    m_outstanding.pop_front();
+    const bool taken = reply.command == platform::PORT_DATA_FOR_CLIENT && reply.result != 0;
+    if (!taken && view)
+        lose();
+    return taken;
 }
 
 // Answers one message of the client but a whole document, which is copied and left for the
@@ -159,6 +217,7 @@ ClientPort::Taken ClientPort::take(PortPacket message, std::unique_ptr<ByteBuffe
 {
     if (message.command == platform::PORT_DISCONNECT && m_connected) {
         reply(*m_channel, message, TAKEN);
+        m_outstanding.clear();
         m_connected = false;
         m_endUntold = true;
         return Taken::DISCONNECT;
@@ -186,6 +245,7 @@ bool ClientPort::isPending() const
 // The client is gone, or silent for too long: its end is told by the next receive.
 void ClientPort::lose()
 {
+    m_outstanding.clear();
     m_connected = false;
     m_endUntold = true;
     m_channel->close();

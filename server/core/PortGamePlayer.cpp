@@ -19,5 +19,5 @@ void PortGamePlayer::receive(std::unique_ptr<ByteBuffer> document)
 
 void PortGamePlayer::sendViewRequest(const ViewRequest& view)
 {
-    m_port->send(formatViewRequest(view).get());
+    m_port->post(formatViewRequest(view).get());
 }

@@ -5,11 +5,13 @@
 #include "duplicate_port.h"
 #include "foundation/system/SystemProcess.h"
 #include "foundation/system/SystemSignal.h"
+#include "foundation/system/SystemTimer.h"
 #include "platform/DebugOutput.h"
 #include "platform/PortChannel.h"
 #include "platform/PublicPort.h"
 #include "platform/Wait.h"
 
+#include <algorithm>
 #include <new>
 #include <system_error>
 
@@ -17,6 +19,13 @@ using platform::PortChannel;
 using platform::PortPacket;
 
 namespace {
+
+// How often outstanding replies are looked at: a client is lost at most a quarter of its deadline
+// late.
+std::chrono::microseconds watchPeriod(std::chrono::milliseconds deadline)
+{
+    return std::max(std::chrono::microseconds(deadline) / 4, std::chrono::microseconds(1000));
+}
 
 void replyUntouched(PortChannel& channel, PortPacket message)
 {
@@ -35,8 +44,13 @@ ServerPort::ServerPort(SystemProcess& process, const std::string& name, PortList
     if (!m_port)
         throw duplicate_port(name);
     m_signal = process.createSignal();
+    const auto period = watchPeriod(deadline);
+    m_watch = process.createTimer(this, static_cast<uint32_t>(period.count() / 1000000),
+                                  static_cast<uint32_t>(period.count() % 1000000));
     m_connection = m_signal->connect([this] { receive(); });
-    platform::bindDescriptor(m_port->getDescriptor(), m_signal->getBit());
+    m_acceptSignal = process.createSignal();
+    m_acceptConnection = m_acceptSignal->connect([this] { acceptConnections(); });
+    platform::bindDescriptor(m_port->getDescriptor(), m_acceptSignal->getBit());
 }
 
 ServerPort::~ServerPort()
@@ -52,9 +66,20 @@ ServerPort::~ServerPort()
 
 void ServerPort::receive()
 {
-    acceptConnections();
     serveWaiting();
     serveClients();
+}
+
+// A client found late is lost, which raises the signal that tells its end.
+void ServerPort::timerExpired(SystemTimer&)
+{
+    std::erase_if(m_clients, [](const std::weak_ptr<ClientPort>& client) { return client.expired(); });
+    bool outstanding = false;
+    for (const auto& entry : m_clients)
+        if (const auto client = entry.lock())
+            outstanding = client->checkDeadline() || outstanding;
+    if (outstanding)
+        m_watch->start();
 }
 
 void ServerPort::acceptConnections()
@@ -131,7 +156,7 @@ std::shared_ptr<ClientPort> ServerPort::receiveMessage(std::unique_ptr<PortChann
     if (++m_lastId == 0) // 0 names no port
         ++m_lastId;
     // A port that cannot be made closes the connection: the client's connect fails.
-    const auto port = ClientPort::create(std::move(channel), m_lastId, m_listener, m_signal, m_deadline);
+    const auto port = ClientPort::create(std::move(channel), m_lastId, m_listener, m_signal, m_deadline, m_watch);
     message.kind = platform::PORT_REPLY;
     message.result = 1;
     message.value = port->getPort();

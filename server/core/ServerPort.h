@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/system/TimerListener.h"
+
 #include <boost/signals2/connection.hpp>
 #include <chrono>
 #include <cstddef>
@@ -17,13 +19,14 @@ class ClientPort;
 class PortListener;
 class SystemProcess;
 class SystemSignal;
+class SystemTimer;
 
 // The server's public port: local clients connect to its name, and each connect that is taken
-// becomes a ClientPort. One signal serves the port and every client connection; each firing
-// takes on waiting connections, answers one message of each connection that has one, and serves
-// one message of each connected client. A connection over the cap, or one that cannot be taken
-// on, is logged and refused.
-class ServerPort {
+// becomes a ClientPort. One signal serves every client connection; each firing answers one
+// message of each connection that has not connected yet and has one, and serves one message of
+// each connected client. The port's own signal takes on waiting connections. A connection over the cap, or one that cannot be taken
+// on, is logged and refused. While views wait for their replies, a timer looks at their deadlines.
+class ServerPort : private TimerListener {
 public:
     // Connections waiting for their connect and connected clients, together.
     static constexpr size_t CONNECTION_LIMIT = 64;
@@ -33,7 +36,7 @@ public:
     ServerPort(SystemProcess& process, const std::string& name, PortListener* listener,
                std::chrono::milliseconds deadline);
     // Answers the messages still waiting on connections without a connect, untouched.
-    ~ServerPort();
+    ~ServerPort() override;
     ServerPort(const ServerPort&) = delete;
     ServerPort& operator=(const ServerPort&) = delete;
 
@@ -41,6 +44,7 @@ public:
     void receive();
 
 private:
+    void timerExpired(SystemTimer& timer) override;
     void acceptConnections();
     void serveWaiting();
     void serveClients();
@@ -48,7 +52,10 @@ private:
     size_t countConnections();
 
     std::shared_ptr<SystemSignal> m_signal;
+    std::shared_ptr<SystemSignal> m_acceptSignal;
+    std::shared_ptr<SystemTimer> m_watch;
     boost::signals2::scoped_connection m_connection;
+    boost::signals2::scoped_connection m_acceptConnection;
     std::unique_ptr<platform::PublicPort> m_port;
     PortListener* m_listener;
     std::chrono::milliseconds m_deadline;

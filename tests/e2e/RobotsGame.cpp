@@ -15,13 +15,14 @@ const std::string& madeDirectory(const std::string& directory)
 
 } // namespace
 
-RobotsGame::RobotsGame(const std::string& directory) : m_server(madeDirectory(directory))
+RobotsGame::RobotsGame(const std::string& directory, bool echoAll) : m_server(madeDirectory(directory))
 {
     if (m_server.tcpPort() == 0) {
         m_startFailure = "no server: " + m_server.program().errors();
         return;
     }
-    ProgramRun echo(ZEL_REXX, {"DIZOVEROR", "STARTLOG VIEW"}, directory + "/rexx.txt");
+    const char* log = echoAll ? "STARTLOG SERVER VIEW" : "STARTLOG VIEW";
+    ProgramRun echo(ZEL_REXX, {"DIZOVEROR", log}, directory + "/rexx.txt");
     if (echo.wait() != 0) {
         m_startFailure = "no view echo: " + echo.errors();
         return;

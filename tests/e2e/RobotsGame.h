@@ -27,9 +27,10 @@ public:
     // Called as a round begins (the turn passes to the first nation's research), from round 1.
     using RoundBegun = std::function<void(int round)>;
 
-    // Starts the server with its view echo on, opens a game from the host and starts the robots,
-    // writing the programs' output into files in the directory (made when missing).
-    explicit RobotsGame(const std::string& directory);
+    // Starts the server with its view echo on (and its echo of requests and responses with
+    // echoAll), opens a game from the host and starts the robots, writing the programs' output
+    // into files in the directory (made when missing).
+    explicit RobotsGame(const std::string& directory, bool echoAll = false);
 
     // Why the game could not be set up; empty when it was.
     const std::string& startFailure() const { return m_startFailure; }

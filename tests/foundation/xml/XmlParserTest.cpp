@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -139,6 +140,23 @@ TEST(XmlParserTest, ParsesOnlyUpToTheLimit)
     cut.setPosition(10);
     cut.flip();
     EXPECT_THROW(XmlParser::parse(cut), xml_parse_error);
+}
+
+// Parses share one parser and the blocks of their trees; none may see what an earlier one left.
+TEST(XmlParserTest, EachParseStandsAloneAndATreeOutlivesItsThread)
+{
+    EXPECT_THROW(parseText("<A><B></A>"), xml_parse_error);
+    EXPECT_THROW(parseText("<!DOCTYPE A><A/>"), xml_parse_error);
+    const auto first = parseText("<A><B>1</B></A>");
+    std::unique_ptr<XmlElement> fromThread;
+    std::thread([&] { fromThread = parseText("<A><B>2</B><C>3</C></A>"); }).join();
+    const auto second = parseText("<A><B>4</B></A>");
+    EXPECT_EQ(first->children().front()->text(), "1");
+    ASSERT_EQ(fromThread->countChildren(), 2u);
+    EXPECT_EQ(fromThread->children().back()->text(), "3");
+    fromThread.reset();
+    EXPECT_EQ(parseText("<A><C>5</C></A>")->children().front()->name(), "C");
+    EXPECT_EQ(second->children().front()->text(), "4");
 }
 
 class XmlParserFileTest : public ::testing::Test {

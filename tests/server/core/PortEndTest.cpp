@@ -80,6 +80,7 @@ public:
         return "";
     }
 
+    bool send(const PortPacket& packet) { return m_channel->send(packet); }
     void answer(PortPacket arrived)
     {
         m_documents.emplace_back(reinterpret_cast<const char*>(m_channel->getDocument()), m_channel->getDocumentSize());
@@ -113,7 +114,10 @@ public:
             return;
         }
         try {
-            port.send(document.get());
+            for (size_t view = 0; view < viewsFirst; ++view)
+                port.post(document.get());
+            if (answerViews)
+                port.send(document.get());
         } catch (const port_error& error) {
             events.push_back("send failed " + std::to_string(error.getError()));
         }
@@ -141,6 +145,9 @@ public:
     std::vector<std::string> events;
     std::vector<Shape> shapes;
     bool releaseOnDocument = false;
+    // Views of the document posted before it goes back (when answerViews) with its reply awaited.
+    size_t viewsFirst = 0;
+    bool answerViews = true;
     // Lets the port go once the document went back, as the server does after its last view.
     bool releaseAfterSend = false;
 };
@@ -317,6 +324,63 @@ TEST_F(PortEndTest, AClientThatNeverRepliesIsGivenUpAfterTheDeadline)
     });
     runUntil([&] { return m_ports.events.size() >= 3; });
     EXPECT_EQ(m_ports.events, (Events{"connected 0", "document 0:<Zel/>", "send failed 57"}));
+    EXPECT_FALSE(m_ports.ports[0]->isConnected());
+}
+
+// Views go on without their replies, past the most that may be outstanding; the client reads
+// them all in order, and the document sent last comes after them.
+TEST_F(PortEndTest, PostedViewsArriveInOrderBeforeTheAnswerAwaited)
+{
+    constexpr size_t VIEWS = ClientPort::OUTSTANDING_LIMIT + 44;
+    m_ports.viewsFirst = VIEWS;
+    ChildProcess child([] {
+        RawClient client;
+        if (!client.connect() || client.data("<Zel/>") != 1)
+            return 1;
+        while (client.documentCount() < VIEWS + 1)
+            if (client.nextDocument() != "<Zel/>")
+                return 2;
+        return client.disconnect() ? 0 : 3;
+    });
+    EXPECT_EQ(serveUntilEnd(child), 0);
+    runUntil([&] { return m_ports.events.size() >= 3; });
+    EXPECT_EQ(m_ports.events, (Events{"connected 0", "document 0:<Zel/>", "disconnected 0"}));
+}
+
+TEST_F(PortEndTest, AClientThatRefusesAViewIsLost)
+{
+    m_ports.viewsFirst = 1;
+    m_ports.answerViews = false;
+    ChildProcess child([] {
+        RawClient client;
+        if (!client.connect() || client.data("<Zel/>") != 1)
+            return 1;
+        auto view = client.nextMessage();
+        if (!view)
+            return 2;
+        view->kind = platform::PORT_REPLY;
+        view->result = 0;
+        return client.send(*view) && !client.nextMessage() ? 0 : 3;
+    });
+    EXPECT_EQ(serveUntilEnd(child), 0);
+    runUntil([&] { return m_ports.events.size() >= 3; });
+    EXPECT_EQ(m_ports.events, (Events{"connected 0", "document 0:<Zel/>", "disconnected 0"}));
+    EXPECT_FALSE(m_ports.ports[0]->isConnected());
+}
+
+TEST_F(PortEndTest, AClientThatNeverRepliesToAViewIsLostAfterTheDeadline)
+{
+    m_ports.viewsFirst = 1;
+    m_ports.answerViews = false;
+    ChildProcess child([] {
+        RawClient client;
+        if (!client.connect() || client.data("<Zel/>") != 1)
+            return 1;
+        ::pause(); // never reads the view
+        return 0;
+    });
+    runUntil([&] { return m_ports.events.size() >= 3; });
+    EXPECT_EQ(m_ports.events, (Events{"connected 0", "document 0:<Zel/>", "disconnected 0"}));
     EXPECT_FALSE(m_ports.ports[0]->isConnected());
 }
 
