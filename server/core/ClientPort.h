@@ -3,6 +3,7 @@
 #include "platform/PortPacket.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -21,11 +22,16 @@ class SystemSignal;
 // Documents for the client go out as data messages whose reply is awaited. Every wait for the
 // client is bounded by the deadline, and a client that goes counts as its disconnect. All client
 // ports share the public port's signal bit, so their number is bounded by the connection cap alone.
+// Nothing sent to the client waits for it to read: what its socket does not take is queued, and a
+// client whose queue grows beyond its bound or does not drain within the deadline is lost, as is
+// one that sends more than KEPT_LIMIT documents while a reply is awaited.
 class ClientPort {
 public:
     // The longest document a client may send; a longer one is refused.
     static constexpr uint32_t DOCUMENT_LIMIT = 65536;
     static constexpr std::chrono::milliseconds DEADLINE{10000};
+    // The most documents kept from the client while a send waits for its reply.
+    static constexpr size_t KEPT_LIMIT = 64;
 
     // Takes over the channel of the taken connect; id names this end in the connect's answer.
     // Throws std::bad_alloc.
@@ -45,6 +51,12 @@ public:
     // document. False without a buffer or document. Throws port_error 57 when the client has
     // disconnected or goes, or does not reply within the deadline (it is disconnected then).
     bool send(const ByteBuffer* buffer);
+
+    // Sends what the client's socket takes of the queue; a client gone, or whose queue has not
+    // drained within the deadline, is lost (its end told by the next receive).
+    void flush();
+    // Whether anything waits in the queue for the client to read.
+    bool hasQueued() const;
 
     // Whether a message, a kept document or the client's end waits to be served.
     bool isPending() const;

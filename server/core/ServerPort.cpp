@@ -5,6 +5,7 @@
 #include "duplicate_port.h"
 #include "foundation/system/SystemProcess.h"
 #include "foundation/system/SystemSignal.h"
+#include "foundation/system/SystemTimer.h"
 #include "platform/DebugOutput.h"
 #include "platform/PortChannel.h"
 #include "platform/PublicPort.h"
@@ -36,11 +37,13 @@ ServerPort::ServerPort(SystemProcess& process, const std::string& name, PortList
         throw duplicate_port(name);
     m_signal = process.createSignal();
     m_connection = m_signal->connect([this] { receive(); });
+    m_queueCheck = process.createTimer(this, 1, 0);
     platform::bindDescriptor(m_port->getDescriptor(), m_signal->getBit());
 }
 
 ServerPort::~ServerPort()
 {
+    m_queueCheck.reset();
     platform::unbindDescriptor(m_port->getDescriptor());
     for (const auto& channel : m_waiting) {
         PortPacket message;
@@ -109,9 +112,22 @@ void ServerPort::serveClients()
     std::erase_if(m_clients, [](const std::weak_ptr<ClientPort>& client) { return client.expired(); });
     // A copy: the listener may take on or let go of clients while it is told.
     const auto clients = m_clients;
+    bool queued = false;
+    for (const auto& entry : clients)
+        if (const auto client = entry.lock()) {
+            client->flush();
+            queued = queued || client->hasQueued();
+        }
     for (const auto& entry : clients)
         if (const auto client = entry.lock(); client && client->isPending())
             client->receive();
+    if (queued)
+        m_queueCheck->start();
+}
+
+void ServerPort::timerExpired(SystemTimer&)
+{
+    m_signal->raise();
 }
 
 // Takes one message from a connection without a connect: a whole connect (a non-zero port of the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/system/TimerListener.h"
+
 #include <boost/signals2/connection.hpp>
 #include <chrono>
 #include <cstddef>
@@ -17,13 +19,16 @@ class ClientPort;
 class PortListener;
 class SystemProcess;
 class SystemSignal;
+class SystemTimer;
 
 // The server's public port: local clients connect to its name, and each connect that is taken
 // becomes a ClientPort. One signal serves the port and every client connection; each firing
 // takes on waiting connections, answers one message of each connection that has one, and serves
-// one message of each connected client. A connection over the cap, or one that cannot be taken
-// on, is logged and refused.
-class ServerPort {
+// one message of each connected client, after sending what each client's socket takes of its
+// queue. While a queue holds anything, a timer looks again each second, so a client whose queue
+// does not drain is lost in time. A connection over the cap, or one that cannot be taken on, is
+// logged and refused.
+class ServerPort : private TimerListener {
 public:
     // Connections waiting for their connect and connected clients, together.
     static constexpr size_t CONNECTION_LIMIT = 64;
@@ -33,7 +38,7 @@ public:
     ServerPort(SystemProcess& process, const std::string& name, PortListener* listener,
                std::chrono::milliseconds deadline);
     // Answers the messages still waiting on connections without a connect, untouched.
-    ~ServerPort();
+    ~ServerPort() override;
     ServerPort(const ServerPort&) = delete;
     ServerPort& operator=(const ServerPort&) = delete;
 
@@ -46,6 +51,7 @@ private:
     void serveClients();
     std::shared_ptr<ClientPort> receiveMessage(std::unique_ptr<platform::PortChannel>& channel);
     size_t countConnections();
+    void timerExpired(SystemTimer& timer) override;
 
     std::shared_ptr<SystemSignal> m_signal;
     boost::signals2::scoped_connection m_connection;
@@ -55,4 +61,5 @@ private:
     std::vector<std::unique_ptr<platform::PortChannel>> m_waiting;
     std::vector<std::weak_ptr<ClientPort>> m_clients;
     uint32_t m_lastId = 0;
+    std::shared_ptr<SystemTimer> m_queueCheck;
 };
