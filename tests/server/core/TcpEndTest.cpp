@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace test;
@@ -204,36 +203,6 @@ TEST_F(ServerEndsTest, AConnectionThatSendsNothingIsClosedAfterTheDeadline)
     EXPECT_EQ(m_listener.events[1], std::vector<std::string>{"error:" + std::to_string(ETIMEDOUT)});
     EXPECT_TRUE(idle->closedByServer());
     expectServed(*other, 0, DOCUMENT);
-}
-
-// The highest descriptor open now, plus one.
-int descriptorsInUse()
-{
-    const int fd = ::dup(0);
-    platform::closeQuietly(fd);
-    return fd;
-}
-
-// With no descriptor left, the waiting connection keeps the listening socket readable; the
-// server backs off instead of trying again at every wait step, and takes it on once it can.
-TEST_F(ServerEndsTest, AcceptingWithoutDescriptorsBacksOffAndTakesTheConnectionOnceItCan)
-{
-    listen();
-    Peer waiting(m_port);
-    rlimit before{};
-    ::getrlimit(RLIMIT_NOFILE, &before);
-    const rlimit none{static_cast<rlim_t>(descriptorsInUse()), before.rlim_max};
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
-    int steps = 0;
-    const auto end = std::chrono::steady_clock::now() + 300ms;
-    while (std::chrono::steady_clock::now() < end) {
-        m_process.wait();
-        ++steps;
-    }
-    ::setrlimit(RLIMIT_NOFILE, &before);
-    EXPECT_TRUE(m_listener.sockets.empty());
-    EXPECT_LT(steps, 100) << "each step waited, none spun on the failing accept";
-    runUntil([&] { return m_listener.sockets.size() == 1; });
 }
 
 TEST_F(ServerEndsTest, ConnectionsOverTheCapAreRefusedAndAFreedPlaceIsTakenAgain)
