@@ -12,7 +12,9 @@
 #include "tests/support/PrivatePortDirectory.h"
 #include "tests/support/ProgramRun.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <netinet/in.h>
@@ -186,8 +188,66 @@ void BM_ServerRoundTripOverTcp(benchmark::State& state)
     platform::closeQuietly(fd);
 }
 
+// Sends the frame and reads frames (views) until the response; false when the connection failed.
+bool askFrame(int fd, const std::string& document)
+{
+    uint8_t length[platform::FRAME_HEADER_SIZE];
+    platform::encodeFrameLength(static_cast<uint32_t>(document.size()), length);
+    const std::string frame = std::string(reinterpret_cast<char*>(length), sizeof length) + document;
+    if (platform::sendBytes(fd, frame.data(), frame.size()) != static_cast<ssize_t>(frame.size()))
+        return false;
+    for (;;) {
+        if (platform::receiveBytes(fd, length, sizeof length, MSG_WAITALL) != 4)
+            return false;
+        std::vector<char> bytes(platform::decodeFrameLength(length));
+        if (!bytes.empty() && !bench::moveAll(fd, bytes, false))
+            return false;
+        if (std::string_view(bytes.data(), bytes.size()).find("<Type>GameMasterResponse</Type>") != std::string_view::npos)
+            return true;
+    }
+}
+
+// A chat round trip of one player while state.range(0) other players connect, get every chat as
+// a view and never read: the worst answer time is what a stalling peer costs the others.
+void BM_ChatWhilePlayersStall(benchmark::State& state)
+{
+    RunningServer server;
+    std::vector<int> stalling;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        const int fd = platform::tcpSocket();
+        const int small = 4096;
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        if (platform::tcpConnect(fd, "127.0.0.1", server.tcpPort()))
+            exchangeFrame(fd, CONNECT);
+        stalling.push_back(fd);
+    }
+    const int fd = platform::tcpSocket();
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    const std::string chat = request(70, "<string>" + std::string(2000, 'c') + "</string>");
+    double worst = 0;
+    if (!platform::tcpConnect(fd, "127.0.0.1", server.tcpPort()) || !exchangeFrame(fd, CONNECT)) {
+        state.SkipWithError("not connected");
+    } else {
+        for (auto _ : state) {
+            const auto begun = std::chrono::steady_clock::now();
+            if (!askFrame(fd, chat)) {
+                state.SkipWithError("no response");
+                break;
+            }
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begun;
+            worst = std::max(worst, took.count());
+        }
+    }
+    state.counters["worst_ms"] = worst;
+    platform::closeQuietly(fd);
+    for (const int peer : stalling)
+        platform::closeQuietly(peer);
+}
+
 } // namespace
 
+BENCHMARK(BM_ChatWhilePlayersStall)->DenseRange(1, 6)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BarePacketPingPong);
 BENCHMARK(BM_ServerRoundTripThroughThePort);
 BENCHMARK(BM_BareTcpPingPong);

@@ -19,6 +19,17 @@ namespace {
 // A command text is short; a longer message is refused.
 constexpr uint32_t COMMAND_LIMIT = 1024;
 constexpr size_t SENDER_LIMIT = 64;
+// A sender that has not read its replies for this long is let go.
+constexpr std::chrono::seconds DRAIN_DEADLINE{10};
+
+// Sends what the sender's socket takes of its replies; false when it has gone or not read them
+// in time.
+bool drains(PortChannel& sender)
+{
+    const bool flushed = sender.flush();
+    const auto since = sender.queuedSince();
+    return flushed && !(since && PortChannel::Clock::now() - *since >= DRAIN_DEADLINE);
+}
 constexpr uint32_t TEXT_FOLLOWS = 1;
 
 intptr_t argumentEntry(const ArgSlot& slot)
@@ -79,6 +90,7 @@ void ARexxPort::handleMessages()
         while (auto sender = m_port->accept()) {
             if (m_senders.size() >= SENDER_LIMIT)
                 continue; // refused: closed at once
+            sender->queueSends(); // a sender that does not read its replies holds up nobody
             sender->bindSignal(m_bit);
             m_senders.push_back(std::move(sender));
         }
@@ -86,6 +98,10 @@ void ARexxPort::handleMessages()
         debugPrint(std::string("ARexx host: accept failed: ") + failure.what());
     }
     for (const auto& sender : m_senders) {
+        if (!drains(*sender)) {
+            sender->close();
+            continue;
+        }
         PortPacket message;
         if (sender->receive(message, false) != PortChannel::Received::PACKET || message.kind != PORT_MESSAGE)
             continue;

@@ -1,11 +1,13 @@
 #include "Dos.h"
 
+#include "Entropy.h"
 #include "Posix.h"
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -31,6 +33,57 @@ bool startsWithVolume(const std::string& path, const std::string& volume)
     return path.size() >= volume.size()
         && std::equal(volume.begin(), volume.end(), path.begin(),
                       [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
+}
+
+// Tries this many random names before giving up, should every one be taken.
+constexpr int TEMPORARY_ATTEMPTS = 8;
+
+bool writeAll(int fd, const void* bytes, size_t size)
+{
+    const auto* next = static_cast<const char*>(bytes);
+    while (size > 0) {
+        const ssize_t written = retryOnInterrupt([&] { return ::write(fd, next, size); });
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        next += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Creates a temporary file of a name no one else chooses in the folder; -1 and errno on failure.
+int createTemporary(int folder, const std::string& name, std::string& temporary)
+{
+    for (int attempt = 0; attempt < TEMPORARY_ATTEMPTS; ++attempt) {
+        uint32_t random = 0;
+        if (!readEntropy(random)) {
+            errno = EAGAIN;
+            return -1;
+        }
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%08x.new", random);
+        temporary = "." + name + suffix;
+        const int fd = retryOnInterrupt([&] {
+            return ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        });
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Writes and syncs the file, then closes it; false and errno when a step failed.
+bool writeAndClose(int fd, const void* bytes, size_t size)
+{
+    const bool written = writeAll(fd, bytes, size) && ::fsync(fd) == 0;
+    const int error = errno;
+    if (::close(fd) != 0 && written)
+        return false;
+    errno = error;
+    return written;
 }
 
 std::string joined(const std::string& directory, const std::string& rest)
@@ -109,6 +162,36 @@ int openFile(const std::string& path, int flags, int mode)
     return retryOnInterrupt([&] {
         return ::openat(s_currentDirectory, hostPath(path).c_str(), flags | O_CLOEXEC, mode);
     });
+}
+
+bool replaceFile(const std::string& path, const void* bytes, size_t size)
+{
+    const std::string mapped = hostPath(path);
+    const auto slash = mapped.rfind('/');
+    const std::string folderPath = slash == std::string::npos ? "." : slash == 0 ? "/" : mapped.substr(0, slash);
+    const std::string name = slash == std::string::npos ? mapped : mapped.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") {
+        errno = EISDIR;
+        return false;
+    }
+    const int folder = retryOnInterrupt([&] {
+        return ::openat(s_currentDirectory, folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    });
+    if (folder < 0)
+        return false;
+    std::string temporary;
+    const int fd = createTemporary(folder, name, temporary);
+    const bool replaced = fd >= 0 && writeAndClose(fd, bytes, size)
+        && ::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0;
+    if (replaced) {
+        ::fsync(folder); // the new name lasts; a failure here can no longer be undone
+    } else if (fd >= 0) {
+        const int error = errno;
+        ::unlinkat(folder, temporary.c_str(), 0);
+        errno = error;
+    }
+    closeQuietly(folder);
+    return replaced;
 }
 
 } // namespace platform

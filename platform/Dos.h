@@ -5,6 +5,7 @@
 // user's configuration folder. Relative paths are taken from the layer's own current directory,
 // which leaves the process's working directory (and so a path the user typed) alone.
 
+#include <cstddef>
 #include <string>
 
 namespace platform {
@@ -35,5 +36,12 @@ void restoreDirectory(int previousFd);
 // Opens a path (mapped, relative to the current directory) with open(2) flags; -1 and errno
 // on failure. The descriptor is close-on-exec.
 int openFile(const std::string& path, int flags, int mode = 0666);
+
+// Puts the bytes in the place of the file at path (mapped, relative to the current directory) so
+// that a crash or a full disk leaves either the old file or the new one whole: a temporary file
+// ".<name>.<random>.new" is created new beside it (never through a link, mode 0600), written,
+// synced and renamed over the path, and the folder synced. False and errno on any failure, the
+// old file untouched and the temporary file gone.
+bool replaceFile(const std::string& path, const void* bytes, size_t size);
 
 } // namespace platform

@@ -41,20 +41,34 @@ std::unique_ptr<PortChannel> PortChannel::connect(const std::string& name)
 
 PortChannel* PortChannel::awaitAny(std::span<PortChannel* const> channels)
 {
+    // A wake-up that only made room for queued sends polls again.
+    for (;;) {
+        if (std::none_of(channels.begin(), channels.end(), [](const PortChannel* c) { return c->isOpen(); }))
+            return nullptr;
+        if (PortChannel* ready = pollChannels(channels, -1))
+            return ready;
+    }
+}
+
+PortChannel* PortChannel::pollChannels(std::span<PortChannel* const> channels, int timeoutMs)
+{
     std::vector<pollfd> entries;
     std::vector<PortChannel*> open;
     for (PortChannel* channel : channels)
         if (channel->isOpen()) {
-            entries.push_back(pollfd{channel->m_fd, POLLIN, 0});
+            entries.push_back(pollfd{channel->m_fd, static_cast<short>(POLLIN | (channel->m_queue.empty() ? 0 : POLLOUT)), 0});
             open.push_back(channel);
         }
     if (entries.empty())
         return nullptr;
-    if (retryOnInterrupt([&] { return ::poll(entries.data(), entries.size(), -1); }) < 0)
+    if (retryOnInterrupt([&] { return ::poll(entries.data(), entries.size(), timeoutMs); }) < 0)
         throwSystemError("poll");
+    for (PortChannel* channel : open)
+        if (channel->isOpen() && !channel->m_queue.empty())
+            channel->flush();
     // What the poll found: a packet, the peer's end or an error all wait to be received.
     for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].revents != 0)
+        if ((entries[i].revents & ~POLLOUT) != 0)
             return open[i];
     return nullptr;
 }
@@ -79,15 +93,22 @@ void PortChannel::bindSignal(int bit)
         return;
     bindDescriptor(m_fd, bit);
     m_bound = true;
+    m_bit = bit;
+    watchQueue();
 }
 
 void PortChannel::close() noexcept
 {
-    if (m_bound)
+    if (m_bound) {
         unbindDescriptor(m_fd);
+        unwatchWritable(m_fd);
+    }
     m_bound = false;
     closeQuietly(m_fd);
     m_fd = -1;
+    m_queue.clear();
+    m_queuedBytes = 0;
+    m_queuedSince.reset();
 }
 
 bool PortChannel::send(const PortPacket& packet, const void* document, uint32_t size)
@@ -95,12 +116,74 @@ bool PortChannel::send(const PortPacket& packet, const void* document, uint32_t 
     if (!isOpen() || size > PORT_DOCUMENT_LIMIT)
         return false;
     uint8_t header[PORT_HEADER_SIZE];
-    iovec parts[2] = {{header, encodePortHeader(packet, header)}, {const_cast<void*>(document), size}};
-    if (sendParts(m_fd, parts, size == 0 ? 1 : 2) >= 0)
-        return true;
-    if (errno != EMSGSIZE && errno != ENOBUFS)
+    const size_t headerSize = encodePortHeader(packet, header);
+    if (m_queueSends && !flush())
+        return false;
+    if (m_queue.empty()) {
+        switch (sendNow(header, headerSize, document, size)) {
+        case Sent::DONE:
+            return true;
+        case Sent::REFUSED:
+        case Sent::GONE:
+            return false;
+        case Sent::LATER:
+            break;
+        }
+    }
+    if (m_queuedBytes + headerSize + size > QUEUE_LIMIT) {
         close();
-    return false;
+        return false;
+    }
+    std::string bytes(reinterpret_cast<const char*>(header), headerSize);
+    if (size > 0)
+        bytes.append(static_cast<const char*>(document), size);
+    m_queuedBytes += bytes.size();
+    m_queue.push_back(std::move(bytes));
+    if (!m_queuedSince)
+        m_queuedSince = Clock::now();
+    watchQueue();
+    return true;
+}
+
+bool PortChannel::flush()
+{
+    while (isOpen() && !m_queue.empty()) {
+        const std::string& bytes = m_queue.front();
+        const Sent sent = sendNow(bytes.data(), bytes.size(), nullptr, 0);
+        if (sent == Sent::LATER)
+            return true;
+        if (sent == Sent::GONE)
+            return false;
+        m_queuedBytes -= bytes.size(); // sent, or refused for good: it would never go
+        m_queue.pop_front();
+    }
+    if (!isOpen())
+        return false;
+    m_queuedSince.reset();
+    if (m_bound)
+        unwatchWritable(m_fd);
+    return true;
+}
+
+// A packet the socket cannot take now is LATER only for a channel whose sends are queued;
+// otherwise the send waits for room.
+PortChannel::Sent PortChannel::sendNow(const void* head, size_t headSize, const void* document, uint32_t size)
+{
+    iovec parts[2] = {{const_cast<void*>(head), headSize}, {const_cast<void*>(document), size}};
+    if (sendParts(m_fd, parts, size == 0 ? 1 : 2, m_queueSends ? MSG_DONTWAIT : 0) >= 0)
+        return Sent::DONE;
+    if (errno == EAGAIN || errno == EWOULDBLOCK)
+        return Sent::LATER;
+    if (errno == EMSGSIZE || errno == ENOBUFS)
+        return Sent::REFUSED;
+    close();
+    return Sent::GONE;
+}
+
+void PortChannel::watchQueue()
+{
+    if (m_bound && !m_queue.empty())
+        watchWritable(m_fd, m_bit);
 }
 
 PortChannel::Received PortChannel::receive(PortPacket& packet, bool wait)
@@ -127,16 +210,20 @@ bool PortChannel::isPending() const
     return isOpen() && isReadable(m_fd);
 }
 
-bool PortChannel::awaitPending(std::chrono::milliseconds timeout) const
+bool PortChannel::awaitPending(std::chrono::milliseconds timeout)
 {
-    if (!isOpen())
-        return false;
-    pollfd entry{m_fd, POLLIN, 0};
-    const int milliseconds = static_cast<int>(std::max<std::chrono::milliseconds::rep>(timeout.count(), 0));
-    const int ready = retryOnInterrupt([&] { return ::poll(&entry, 1, milliseconds); });
-    if (ready < 0)
-        throwSystemError("poll");
-    return ready > 0;
+    const auto end = Clock::now() + timeout;
+    PortChannel* const self[] = {this};
+    for (;;) {
+        if (!isOpen())
+            return false;
+        const auto left = std::max<std::chrono::milliseconds::rep>(
+            std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count(), 0);
+        if (pollChannels(self, static_cast<int>(left)))
+            return true;
+        if (left == 0)
+            return false;
+    }
 }
 
 } // namespace platform

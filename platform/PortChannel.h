@@ -6,8 +6,11 @@
 #include "PortPacket.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -16,6 +19,10 @@ namespace platform {
 class PortChannel {
 public:
     enum class Received { PACKET, NOTHING, CLOSED };
+    using Clock = std::chrono::steady_clock;
+
+    // The most the outgoing queue of a channel whose sends never wait may hold.
+    static constexpr size_t QUEUE_LIMIT = 1 << 20;
 
     // Connects to the public port of that name, never waiting; null when no live port has that
     // name (no socket, or a stale one whose program has gone) or its queue of connections is
@@ -24,7 +31,8 @@ public:
     static std::unique_ptr<PortChannel> connect(const std::string& name);
 
     // Waits until one of the open channels has a packet, or its peer's end, waiting, and returns
-    // the first such; null when none is open. Throws std::system_error when the wait fails.
+    // the first such, sending their queues meanwhile; null when none is open. Throws
+    // std::system_error when the wait fails.
     static PortChannel* awaitAny(std::span<PortChannel* const> channels);
 
     // Takes over a connected descriptor; raises its send buffer to hold the largest packet.
@@ -39,8 +47,20 @@ public:
 
     // Sends the packet, with size bytes of document behind its header. False when the document
     // is over PORT_DOCUMENT_LIMIT or does not fit the socket (nothing is sent, the channel stays),
-    // and false when the peer has gone (the channel is then closed).
+    // and false when the peer has gone (the channel is then closed). Once sends are queued, a
+    // packet the socket does not take now waits in the queue, behind those before it; false
+    // (and closed) when the queue would hold more than QUEUE_LIMIT.
     bool send(const PortPacket& packet, const void* document = nullptr, uint32_t size = 0);
+
+    // From now on sends never wait for the peer to read: see send and flush.
+    void queueSends() noexcept { m_queueSends = true; }
+    // Sends what the socket takes now of the queue, never waiting; false when the peer has gone
+    // (the channel is then closed). While the queue holds packets, a bound channel's socket
+    // taking more raises its signal bit too.
+    bool flush();
+    // The bytes queued, and since when the queue has held any (none while it is empty).
+    size_t queuedBytes() const noexcept { return m_queuedBytes; }
+    std::optional<Clock::time_point> queuedSince() const noexcept { return m_queuedSince; }
 
     // Receives one packet: its header into packet, its document (when any) into getDocument().
     // NOTHING when wait is false and no packet is waiting. CLOSED when the peer has gone or sent
@@ -54,9 +74,9 @@ public:
 
     // Whether a packet, or the peer's end, is waiting to be received.
     bool isPending() const;
-    // Waits at most timeout for a packet or the peer's end; whether one is waiting. Throws
-    // std::system_error when the wait fails.
-    bool awaitPending(std::chrono::milliseconds timeout) const;
+    // Waits at most timeout for a packet or the peer's end, sending the queue meanwhile as the
+    // socket takes it; whether one is waiting. Throws std::system_error when the wait fails.
+    bool awaitPending(std::chrono::milliseconds timeout);
 
     // From now on a waiting packet, or the peer's end, raises the signal bit in the wait, until
     // the channel is closed. Throws std::bad_alloc.
@@ -66,8 +86,20 @@ public:
     void close() noexcept;
 
 private:
+    enum class Sent { DONE, LATER, REFUSED, GONE };
+    Sent sendNow(const void* head, size_t headSize, const void* document, uint32_t size);
+    void watchQueue();
+    // One poll of the channels for packets and, where queues hold packets, room to send them.
+    static PortChannel* pollChannels(std::span<PortChannel* const> channels, int timeoutMs);
+
     int m_fd;
     bool m_bound = false;
+    int m_bit = -1;
+    bool m_queueSends = false;
+    // Whole packets, header and document, in the order sent.
+    std::deque<std::string> m_queue;
+    size_t m_queuedBytes = 0;
+    std::optional<Clock::time_point> m_queuedSince;
     std::unique_ptr<uint8_t[]> m_document;
     uint32_t m_documentSize = 0;
 };

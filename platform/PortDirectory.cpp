@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <system_error>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -27,10 +28,9 @@ void checkPrivate(const std::string& directory)
     struct stat status{};
     if (::lstat(directory.c_str(), &status) != 0)
         throwSystemError("port directory");
-    if (!S_ISDIR(status.st_mode) || !isPrivateDirectory(status.st_uid, status.st_mode, ::geteuid())) {
-        errno = EPERM;
-        throwSystemError("port directory not private");
-    }
+    if (!S_ISDIR(status.st_mode) || !isPrivateDirectory(status.st_uid, status.st_mode, ::geteuid()))
+        throw std::system_error(EPERM, std::generic_category(),
+                                "port directory " + directory + " is not private (a directory of this user, mode 0700)");
 }
 
 } // namespace

@@ -27,9 +27,9 @@ void throwSystemError(const char* what)
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-ssize_t sendBytes(int fd, const void* bytes, size_t count)
+ssize_t sendBytes(int fd, const void* bytes, size_t count, int flags)
 {
-    return retryOnInterrupt([&] { return ::send(fd, bytes, count, MSG_NOSIGNAL); });
+    return retryOnInterrupt([&] { return ::send(fd, bytes, count, MSG_NOSIGNAL | flags); });
 }
 
 ssize_t receiveBytes(int fd, void* bytes, size_t count, int flags)
@@ -37,12 +37,12 @@ ssize_t receiveBytes(int fd, void* bytes, size_t count, int flags)
     return retryOnInterrupt([&] { return ::recv(fd, bytes, count, flags); });
 }
 
-ssize_t sendParts(int fd, const iovec* parts, int count)
+ssize_t sendParts(int fd, const iovec* parts, int count, int flags)
 {
     msghdr message{};
     message.msg_iov = const_cast<iovec*>(parts);
     message.msg_iovlen = static_cast<size_t>(count);
-    return retryOnInterrupt([&] { return ::sendmsg(fd, &message, MSG_NOSIGNAL); });
+    return retryOnInterrupt([&] { return ::sendmsg(fd, &message, MSG_NOSIGNAL | flags); });
 }
 
 ssize_t receiveParts(int fd, iovec* parts, int count, int flags, bool& truncated)

@@ -30,14 +30,15 @@ std::string errorText(int error);
 // Throws std::system_error with errno and what was being done.
 [[noreturn]] void throwSystemError(const char* what);
 
-// send without SIGPIPE on a closed peer; -1 and errno on failure (never EINTR).
-ssize_t sendBytes(int fd, const void* bytes, size_t count);
+// send without SIGPIPE on a closed peer, with the flags (MSG_DONTWAIT); -1 and errno on failure
+// (never EINTR).
+ssize_t sendBytes(int fd, const void* bytes, size_t count, int flags = 0);
 
 // recv with the flags; -1 and errno on failure (never EINTR).
 ssize_t receiveBytes(int fd, void* bytes, size_t count, int flags);
 
-// sendmsg of the parts as one packet, without SIGPIPE; -1 and errno on failure.
-ssize_t sendParts(int fd, const iovec* parts, int count);
+// sendmsg of the parts as one packet, without SIGPIPE, with the flags; -1 and errno on failure.
+ssize_t sendParts(int fd, const iovec* parts, int count, int flags = 0);
 
 // recvmsg into the parts; truncated tells that the packet was longer than the parts.
 // -1 and errno on failure (never EINTR).

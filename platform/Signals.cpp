@@ -31,7 +31,8 @@ int wakeFd()
     return fd;
 }
 
-// Only the SIGINT handler writes here, so a wake-up through it is always a break.
+// Only the break handler (SIGINT, and SIGTERM where asked) writes here, so a wake-up through it
+// is always a break.
 int breakFd()
 {
     static const int fd = makeEventDescriptor();
@@ -55,6 +56,18 @@ void drain(int fd)
 extern "C" void onInterrupt(int)
 {
     signalDescriptor(breakFd());
+}
+
+void breakOn(int signalNumber)
+{
+    wakeFd(); // both made before a handler can need them
+    breakFd();
+    struct sigaction action = {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    if (::sigaction(signalNumber, &action, nullptr) != 0)
+        throw std::system_error(errno, std::generic_category(), "sigaction");
 }
 
 } // namespace
@@ -115,14 +128,12 @@ uint32_t pendingSignals() noexcept
 
 void installBreakHandler()
 {
-    wakeFd(); // both made before a handler can need them
-    breakFd();
-    struct sigaction action = {};
-    action.sa_handler = onInterrupt;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    if (::sigaction(SIGINT, &action, nullptr) != 0)
-        throw std::system_error(errno, std::generic_category(), "sigaction");
+    breakOn(SIGINT);
+}
+
+void installTerminateAsBreak()
+{
+    breakOn(SIGTERM);
 }
 
 namespace internal {

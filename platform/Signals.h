@@ -33,5 +33,8 @@ uint32_t pendingSignals() noexcept;
 // From now on SIGINT sets the Ctrl-C bit instead of ending the program. Calling it again is
 // harmless. Throws std::system_error when the handler cannot be installed.
 void installBreakHandler();
+// The same for SIGTERM, what a service manager sends: it breaks as Ctrl-C does. Throws
+// std::system_error when the handler cannot be installed.
+void installTerminateAsBreak();
 
 } // namespace platform

@@ -39,6 +39,17 @@ uint16_t tcpPort()
     return error == std::errc() && stop == end ? port : GAME_TCP_PORT;
 }
 
+std::optional<std::string> tcpListenAddress()
+{
+    const char* text = std::getenv("ZEL_TCP_ADDRESS");
+    if (!text || !*text)
+        return ANY_ADDRESS;
+    sockaddr_in address;
+    if (!internetAddress(text, 0, address))
+        return std::nullopt;
+    return std::string(text);
+}
+
 void encodeFrameLength(uint32_t length, uint8_t (&out)[FRAME_HEADER_SIZE])
 {
     out[0] = static_cast<uint8_t>(length >> 24);

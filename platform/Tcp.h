@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -19,6 +20,11 @@ constexpr uint32_t SERVER_RECEIVE_LIMIT = 8192;
 
 // The game's TCP port: 6642, or the number in ZEL_TCP_PORT when that is one (0 = any free port).
 uint16_t tcpPort();
+
+// The address to listen on: "0.0.0.0" (every interface) while ZEL_TCP_ADDRESS is unset or empty,
+// else its value when that is a dotted IPv4 address; none for anything else.
+std::optional<std::string> tcpListenAddress();
+constexpr const char* ANY_ADDRESS = "0.0.0.0";
 
 void encodeFrameLength(uint32_t length, uint8_t (&out)[FRAME_HEADER_SIZE]);
 uint32_t decodeFrameLength(const uint8_t (&in)[FRAME_HEADER_SIZE]);

@@ -21,8 +21,10 @@ struct Binding {
 };
 
 std::vector<Binding> s_bindings;
+std::vector<Binding> s_writeWatches;
 
 constexpr short READABLE = POLLIN | POLLHUP | POLLERR | POLLNVAL;
+constexpr short WRITABLE = POLLOUT | POLLHUP | POLLERR | POLLNVAL;
 constexpr size_t WAKE_SLOT = 0;
 constexpr size_t BREAK_SLOT = 1;
 
@@ -32,7 +34,8 @@ uint32_t maskOf(int bit)
 }
 
 // One pass of poll: slot 0 the wake descriptor, slot 1 the break, then the bound descriptors
-// whose bits are waited for and not yet pending, then the descriptors of the read set.
+// and write watches whose bits are waited for and not yet pending, then the descriptors of the
+// read set.
 class PollSet {
 public:
     PollSet(uint32_t mask, const DescriptorSet* readSet)
@@ -41,10 +44,11 @@ public:
         add(internal::breakDescriptor());
         const uint32_t pending = pendingSignals();
         for (const Binding& binding : s_bindings)
-            if ((mask & maskOf(binding.bit) & ~pending) != 0) {
-                add(binding.fd);
-                m_bits.push_back(binding.bit);
-            }
+            if ((mask & maskOf(binding.bit) & ~pending) != 0)
+                addBound(binding, POLLIN);
+        for (const Binding& watch : s_writeWatches)
+            if ((mask & maskOf(watch.bit) & ~pending) != 0)
+                addBound(watch, POLLOUT);
         m_firstSocket = m_fds.size();
         if (readSet)
             for (int fd = 0; fd < readSet->end(); ++fd)
@@ -58,16 +62,18 @@ public:
     }
 
     // Takes the wake-ups and the break into the signal word and raises the bits of the bound
-    // descriptors that are readable.
+    // descriptors that are ready.
     void raiseArrivals() const
     {
         if (m_fds[WAKE_SLOT].revents & READABLE)
             internal::absorbWakeUps();
         if (m_fds[BREAK_SLOT].revents & READABLE)
             internal::absorbBreak();
-        for (size_t i = 0; i < m_bits.size(); ++i)
-            if (m_fds[BREAK_SLOT + 1 + i].revents & READABLE)
+        for (size_t i = 0; i < m_bits.size(); ++i) {
+            const pollfd& entry = m_fds[BREAK_SLOT + 1 + i];
+            if (entry.revents & (entry.events == POLLOUT ? WRITABLE : READABLE))
                 setSignals(~uint32_t{0}, maskOf(m_bits[i]));
+        }
     }
 
     int countReady() const
@@ -86,7 +92,12 @@ public:
     }
 
 private:
-    void add(int fd) { m_fds.push_back(pollfd{fd, POLLIN, 0}); }
+    void add(int fd, short events = POLLIN) { m_fds.push_back(pollfd{fd, events, 0}); }
+    void addBound(const Binding& binding, short events)
+    {
+        add(binding.fd, events);
+        m_bits.push_back(binding.bit);
+    }
 
     std::vector<pollfd> m_fds;
     std::vector<int> m_bits;
@@ -152,6 +163,17 @@ void bindDescriptor(int fd, int bit)
 void unbindDescriptor(int fd)
 {
     std::erase_if(s_bindings, [fd](const Binding& binding) { return binding.fd == fd; });
+}
+
+void watchWritable(int fd, int bit)
+{
+    unwatchWritable(fd);
+    s_writeWatches.push_back(Binding{fd, bit});
+}
+
+void unwatchWritable(int fd)
+{
+    std::erase_if(s_writeWatches, [fd](const Binding& watch) { return watch.fd == fd; });
 }
 
 int waitSelect(DescriptorSet& readSet, std::chrono::milliseconds timeout, uint32_t& signals)

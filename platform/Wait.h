@@ -18,6 +18,13 @@ void bindDescriptor(int fd, int bit);
 // The descriptor no longer raises anything; unknown descriptors are ignored.
 void unbindDescriptor(int fd);
 
+// While watched, a descriptor that can take more bytes (or is hung up, or in error) raises the
+// bit whenever a wait that includes the bit looks at it; for outgoing queues, watched only while
+// they hold bytes. One watch per descriptor; watching again replaces. Throws std::bad_alloc.
+void watchWritable(int fd, int bit);
+// The descriptor's watch ends; unknown descriptors are ignored.
+void unwatchWritable(int fd);
+
 // The socket-and-signal wait. signals holds the bits to wait for on entry and the bits of them
 // that arrived on return (taken out of the word). Sleeps until one of those bits is pending, a
 // descriptor of readSet is readable, or the time-out has passed. Returns the number of readable

@@ -4,6 +4,7 @@
 #include "foundation/system/interface_not_found.h"
 #include "foundation/system/library_not_found.h"
 #include "foundation/net/socket_error.h"
+#include "platform/PortDirectory.h"
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
 #include "server/core/GameMaster.h"
@@ -71,6 +72,7 @@ int main()
     try {
         ServerProcess& process = ServerProcess::instance();
         openLibraries(process);
+        platform::portDirectory(); // one that is not private is told as such, before a port needs it
         GameMaster& gameMaster = createGameMaster(programDice(std::getenv("ZEL_DICE_SEED")));
         ServerProgram program(process, gameMaster);
         std::fprintf(stderr, "%s\n", program.whereReachable().c_str());

@@ -35,13 +35,12 @@ Socket::Socket(SystemProcess& process, SocketListener* listener, std::chrono::mi
 }
 
 Socket::Socket(SystemProcess& process, SocketListener* listener, int connectedFd,
-               std::chrono::milliseconds transferTimeout, std::chrono::milliseconds sendDeadline)
+               std::chrono::milliseconds transferTimeout)
     : m_process(process)
     , m_descriptor(std::make_unique<SocketDescriptor>(connectedFd))
     , m_open(true)
     , m_listener(listener)
     , m_transferTimeout(transferTimeout)
-    , m_sendDeadline(sendDeadline)
 {
     platform::setTransferOptions(connectedFd, m_transferTimeout);
     m_process.addSocket(*this);
@@ -172,16 +171,12 @@ void Socket::stalled()
 
 bool Socket::sendAll(iovec* parts, int count)
 {
-    const auto begun = std::chrono::steady_clock::now();
     while (count > 0) {
         if (m_process.isDone())
             return false;
         const ssize_t sent = platform::sendParts(getDescriptor(), parts, count);
-        if (!mayGoOn(sent)) {
-            if (m_sendDeadline && std::chrono::steady_clock::now() - begun >= *m_sendDeadline)
-                stalled();
+        if (!mayGoOn(sent))
             continue;
-        }
         size_t rest = static_cast<size_t>(sent);
         for (; count > 0 && rest >= parts->iov_len; ++parts, --count)
             rest -= parts->iov_len;

@@ -50,7 +50,7 @@ public:
     // socket_error when no socket can be made.
     bool connect(const std::string& address);
     // Leaves the read set and closes; nothing when closed.
-    void close();
+    virtual void close();
 
     bool isOpen() const override { return m_open; }
     // The descriptor while open; throws std::bad_alloc when there is none.
@@ -72,10 +72,8 @@ public:
 
 protected:
     // The end of a connection another side made (accepted): open, in the read set, with the
-    // transfer time-outs set. A send that has not finished sendDeadline after it began is given
-    // up: the socket is closed and socket_error ETIMEDOUT thrown.
-    Socket(SystemProcess& process, SocketListener* listener, int connectedFd,
-           std::chrono::milliseconds transferTimeout, std::chrono::milliseconds sendDeadline);
+    // transfer time-outs set.
+    Socket(SystemProcess& process, SocketListener* listener, int connectedFd, std::chrono::milliseconds transferTimeout);
 
 private:
     bool sendAll(iovec* parts, int count);
@@ -91,8 +89,6 @@ private:
     bool m_open = false;
     SocketListener* m_listener;
     std::chrono::milliseconds m_transferTimeout;
-    // How long a send may wait for a peer that does not read; none: as long as the process runs.
-    std::optional<std::chrono::milliseconds> m_sendDeadline;
     // Since when part of a frame's length has been waiting; none while no length is begun.
     std::optional<std::chrono::steady_clock::time_point> m_lengthBegun;
 };

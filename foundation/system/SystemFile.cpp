@@ -1,6 +1,7 @@
 #include "SystemFile.h"
 
 #include "io_error.h"
+#include "foundation/containers/ByteBuffer.h"
 #include "platform/Dos.h"
 #include "platform/Posix.h"
 
@@ -68,5 +69,11 @@ void SystemFile::renameTo(const SystemFile& target) const
     const int directory = platform::currentDirectoryFd();
     if (::renameat(directory, platform::hostPath(m_path).c_str(), directory,
                    platform::hostPath(target.m_path).c_str()) != 0)
+        throw io_error();
+}
+
+void SystemFile::replaceWith(const ByteBuffer& buffer) const
+{
+    if (!platform::replaceFile(m_path, buffer.getData(), buffer.getLimit()))
         throw io_error();
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+class ByteBuffer;
+
 // A file named by its path: whether it exists, its size, creating, removing and renaming it.
 // Relative paths are taken from the layer's current directory; "NIL:" and the other volume
 // names are mapped as the platform layer says.
@@ -27,6 +29,9 @@ public:
     bool remove() const;
     // Moves this file over the target in one step (both in one file system). Throws io_error.
     void renameTo(const SystemFile& target) const;
+    // Puts the buffer's [0, limit) in the file's place in one step, synced, so that a crash or a
+    // full disk leaves the old file whole (see platform::replaceFile). Throws io_error.
+    void replaceWith(const ByteBuffer& buffer) const;
 
 private:
     std::string m_path;

@@ -54,6 +54,7 @@ ClientPort::ClientPort(std::unique_ptr<PortChannel> channel, uint32_t id, PortLi
     , m_deadline(deadline)
     , m_watch(std::move(watch))
 {
+    m_channel->queueSends();
 }
 
 ClientPort::~ClientPort()
@@ -190,8 +191,14 @@ bool ClientPort::awaitReplies(size_t remaining)
             continue;
         }
         std::unique_ptr<ByteBuffer> document;
-        if (take(arrived, document) == Taken::DOCUMENT)
-            m_kept.push_back({arrived, std::move(document)});
+        if (take(arrived, document) != Taken::DOCUMENT)
+            continue;
+        if (m_kept.size() >= KEPT_LIMIT) {
+            reply(*m_channel, arrived, arrived.result);
+            lose();
+            return false;
+        }
+        m_kept.push_back({arrived, std::move(document)});
     }
     return taken && m_connected;
 }
@@ -235,6 +242,21 @@ ClientPort::Taken ClientPort::take(PortPacket message, std::unique_ptr<ByteBuffe
         throw;
     }
     return Taken::DOCUMENT;
+}
+
+void ClientPort::flush()
+{
+    if (!m_connected)
+        return;
+    const bool flushed = m_channel->flush();
+    const auto since = m_channel->queuedSince();
+    if (!flushed || (since && PortChannel::Clock::now() - *since >= m_deadline))
+        lose();
+}
+
+bool ClientPort::hasQueued() const
+{
+    return m_channel->queuedBytes() > 0;
 }
 
 bool ClientPort::isPending() const

@@ -26,6 +26,9 @@ class SystemTimer;
 // Every reply is due within the deadline of its send, and a client that goes counts as its
 // disconnect. All client ports share the public port's signal bit, so their number is bounded by
 // the connection cap alone.
+// Nothing sent to the client waits for it to read: what its socket does not take is queued, and a
+// client whose queue grows beyond its bound or does not drain within the deadline is lost, as is
+// one that sends more than KEPT_LIMIT documents while a reply is awaited.
 class ClientPort {
 public:
     // The longest document a client may send; a longer one is refused.
@@ -33,6 +36,8 @@ public:
     static constexpr std::chrono::milliseconds DEADLINE{10000};
     // The views whose reply may be outstanding at once; one more waits for the oldest reply.
     static constexpr size_t OUTSTANDING_LIMIT = 256;
+    // The most documents kept from the client while a send waits for its reply.
+    static constexpr size_t KEPT_LIMIT = 64;
 
     // Takes over the channel of the taken connect; id names this end in the connect's answer.
     // watch: started while views are outstanding, so that checkDeadline is called (may be empty).
@@ -61,6 +66,12 @@ public:
     // Loses the client when its oldest outstanding reply is past the deadline; whether replies
     // are still outstanding.
     bool checkDeadline();
+
+    // Sends what the client's socket takes of the queue; a client gone, or whose queue has not
+    // drained within the deadline, is lost (its end told by the next receive).
+    void flush();
+    // Whether anything waits in the queue for the client to read.
+    bool hasQueued() const;
 
     // Whether a message, a kept document or the client's end waits to be served.
     bool isPending() const;

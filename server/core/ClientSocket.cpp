@@ -6,6 +6,7 @@
 #include "foundation/net/socket_error.h"
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
+#include "platform/Wait.h"
 
 #include <algorithm>
 #include <sys/socket.h>
@@ -14,32 +15,55 @@ namespace {
 
 // Each call of a send or receive may wait this long before it looks at the done flag again.
 constexpr std::chrono::milliseconds CALL_TIMEOUT{5000};
+// What of the queue has gone is cut off once it is this long, not at every write.
+constexpr size_t SENT_CUT = 65536;
 
 } // namespace
 
 std::shared_ptr<ClientSocket> ClientSocket::create(SystemProcess& process, SocketListener* listener, int fd,
-                                                   std::chrono::milliseconds deadline)
+                                                   std::chrono::milliseconds deadline, int writableBit)
 {
     ClientSocket* socket = nullptr;
     try {
-        socket = new ClientSocket(process, listener, fd, deadline);
+        socket = new ClientSocket(process, listener, fd, deadline, writableBit);
     } catch (...) {
         platform::closeQuietly(fd);
         throw;
     }
-    return process.listSocket(socket); // deletes the socket, closing fd, when it throws
+    auto listed = process.listSocket(socket); // deletes the socket, closing fd, when it throws
+    listed->m_idleTimer = listed->startDeadline();
+    return listed;
 }
 
 ClientSocket::ClientSocket(SystemProcess& process, SocketListener* listener, int fd,
-                           std::chrono::milliseconds deadline)
-    : Socket(process, listener, fd, std::min(CALL_TIMEOUT, deadline), deadline)
+                           std::chrono::milliseconds deadline, int writableBit)
+    : Socket(process, listener, fd, std::min(CALL_TIMEOUT, deadline))
     , m_process(process)
     , m_deadline(deadline)
+    , m_writableBit(writableBit)
     , m_body(new uint8_t[platform::SERVER_RECEIVE_LIMIT])
 {
 }
 
-ClientSocket::~ClientSocket() = default;
+ClientSocket::~ClientSocket()
+{
+    close();
+}
+
+void ClientSocket::close()
+{
+    if (isOpen() && m_writableBit >= 0)
+        platform::unwatchWritable(getDescriptor());
+    m_timer.reset();
+    m_drainTimer.reset();
+    m_idleTimer.reset();
+    Socket::close();
+}
+
+void ClientSocket::admit()
+{
+    m_idleTimer.reset();
+}
 
 void ClientSocket::notify()
 {
@@ -88,7 +112,60 @@ bool ClientSocket::send(ByteBuffer& buffer)
 {
     if (buffer.getLimit() == 0)
         return false;
-    return write(buffer);
+    if (!isOpen())
+        throw socket_error(socket_error::NOT_CONNECTED);
+    if (queued() + platform::FRAME_HEADER_SIZE + buffer.getLimit() > QUEUE_LIMIT)
+        fail(socket_error::NO_BUFFER_SPACE);
+    uint8_t length[platform::FRAME_HEADER_SIZE];
+    platform::encodeFrameLength(buffer.getLimit(), length);
+    m_outgoing.append(reinterpret_cast<const char*>(length), sizeof length);
+    m_outgoing.append(reinterpret_cast<const char*>(buffer.getData()), buffer.getLimit());
+    if (!writeQueued())
+        fail(m_error);
+    return true;
+}
+
+void ClientSocket::flush()
+{
+    if (!isOpen() || queued() == 0 || writeQueued())
+        return;
+    m_frame = Frame::FAILED;
+    tell();
+}
+
+// Writes the queue until the socket takes no more, never blocking; false when the connection
+// failed (m_error tells why). A queue left holding bytes is watched and must drain in time.
+bool ClientSocket::writeQueued()
+{
+    while (queued() > 0) {
+        const ssize_t sent = platform::sendBytes(getDescriptor(), m_outgoing.data() + m_outgoingSent, queued(),
+                                                 MSG_DONTWAIT);
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        if (sent < 0) {
+            m_error = errno == EPIPE || errno == ECONNRESET ? socket_error::NOT_CONNECTED : errno;
+            return false;
+        }
+        m_outgoingSent += static_cast<size_t>(sent);
+    }
+    if (queued() == 0) {
+        m_outgoing.clear();
+        m_outgoingSent = 0;
+        m_drainTimer.reset();
+        if (m_writableBit >= 0)
+            platform::unwatchWritable(getDescriptor());
+        return true;
+    }
+    if (m_outgoingSent >= SENT_CUT) {
+        m_outgoing.erase(0, m_outgoingSent);
+        m_outgoingSent = 0;
+    }
+    if (!m_drainTimer) {
+        m_drainTimer = startDeadline();
+        if (m_writableBit >= 0)
+            platform::watchWritable(getDescriptor(), m_writableBit);
+    }
+    return true;
 }
 
 // Reads what has arrived of the frame, never blocking and never past its end, so that a frame
@@ -115,7 +192,7 @@ ClientSocket::Frame ClientSocket::take()
     if (m_frame != Frame::PARTIAL)
         m_timer.reset();
     else if (m_headerFill > 0 && !m_timer)
-        startDeadline();
+        m_timer = startDeadline();
     return m_frame;
 }
 
@@ -139,12 +216,13 @@ bool ClientSocket::readSome(uint8_t* bytes, uint32_t count, uint32_t& filled)
     return false;
 }
 
-void ClientSocket::startDeadline()
+std::shared_ptr<SystemTimer> ClientSocket::startDeadline()
 {
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(m_deadline).count();
-    m_timer = m_process.createTimer(this, static_cast<uint32_t>(micros / 1000000),
-                                    static_cast<uint32_t>(micros % 1000000));
-    m_timer->start();
+    auto timer = m_process.createTimer(this, static_cast<uint32_t>(micros / 1000000),
+                                       static_cast<uint32_t>(micros % 1000000));
+    timer->start();
+    return timer;
 }
 
 void ClientSocket::endFrame()
@@ -158,15 +236,17 @@ void ClientSocket::endFrame()
 
 void ClientSocket::fail(int32_t error)
 {
-    m_timer.reset();
     close();
     throw socket_error(error);
 }
 
-// The frame begun has not become whole: the rest of it could no longer be told from a new one.
-void ClientSocket::timerExpired(SystemTimer&)
+// A frame begun has not become whole (its rest could no longer be told from a new one), the
+// queue has not drained, or the peer has not become a player: each in time.
+void ClientSocket::timerExpired(SystemTimer& timer)
 {
-    if (m_frame != Frame::PARTIAL || m_headerFill == 0 || !isOpen())
+    if (m_frame != Frame::PARTIAL || !isOpen())
+        return;
+    if (&timer == m_timer.get() && m_headerFill == 0)
         return;
     m_frame = Frame::STALLED;
     tell();

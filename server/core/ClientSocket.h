@@ -4,8 +4,10 @@
 #include "foundation/system/TimerListener.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class ByteBuffer;
 class SystemTimer;
@@ -13,27 +15,45 @@ class SystemTimer;
 // The server's end of one TCP connection. What arrives is read without blocking into the
 // connection's own frame, so a peer that stalls mid-frame holds up nobody; the listener hears of
 // the connection only once its frame is whole (or too long, stalled or ended), one frame per
-// readiness. A frame not whole within the deadline of its first byte, and a send the peer does
-// not take within the deadline, drop the connection. Every failure closes it at once.
+// readiness. What goes out is queued and written as the socket takes it, so a peer that does not
+// read holds up nobody either. The deadline drops the connection when a frame is not whole that
+// long after its first byte, when the queue has not drained for that long, and when the peer has
+// not been admitted (sent its Connect) that long after it came. Every failure closes it at once.
 class ClientSocket : public Socket, public std::enable_shared_from_this<ClientSocket>, private TimerListener {
 public:
     static constexpr std::chrono::milliseconds DEADLINE{10000};
+    // The most a peer's outgoing queue may hold.
+    static constexpr size_t QUEUE_LIMIT = 1 << 20;
 
-    // The end of an accepted descriptor, open and listed with the process. Throws
-    // std::bad_alloc; the descriptor is closed then.
+    // The end of an accepted descriptor, open and listed with the process; while its queue holds
+    // bytes, the descriptor's taking more raises writableBit (-1: nothing is raised, the queue
+    // is written by the next send). Throws std::bad_alloc; the descriptor is closed then.
     static std::shared_ptr<ClientSocket> create(SystemProcess& process, SocketListener* listener, int fd,
-                                                std::chrono::milliseconds deadline = DEADLINE);
+                                                std::chrono::milliseconds deadline = DEADLINE,
+                                                int writableBit = -1);
     ~ClientSocket() override;
 
     // Takes the whole frame that has arrived into the buffer (position = its length). False for a
     // buffer of capacity 0 or while no frame is whole. Closes the connection and throws
     // socket_error: 57 when not open or the peer has closed, 55 for a frame longer than the
-    // buffer or than any frame the server takes, ETIMEDOUT for a stalled frame, the system's
-    // number for another failure.
+    // buffer or than any frame the server takes, ETIMEDOUT for a stalled frame, a queue that did
+    // not drain or a peer never admitted, the system's number for another failure.
     bool receive(ByteBuffer& buffer);
-    // Sends the buffer's [0, limit) as one frame. False for a limit of 0 or when the server is
-    // stopping; socket_error as Socket::write (ETIMEDOUT for a peer that does not read).
+    // Queues the buffer's [0, limit) as one frame and writes what the socket takes of the queue
+    // now, never waiting. False for a limit of 0. Closes the connection and throws socket_error:
+    // 57 when not open or the peer has gone, 55 when the queue would hold more than QUEUE_LIMIT,
+    // the system's number for another failure.
     bool send(ByteBuffer& buffer);
+    // Writes what the socket takes of the queue now; a failure closes the connection and tells
+    // the listener, whose receive then throws.
+    void flush();
+    // The peer has become a player: no idle deadline any more.
+    void admit();
+    // Bytes queued and not yet taken by the socket.
+    size_t queued() const noexcept { return m_outgoing.size() - m_outgoingSent; }
+
+    // Leaves the read set, ends the writability watch and closes; nothing when closed.
+    void close() override;
 
     // The same connection. Not by descriptor: a closed connection's number may already be a new
     // connection's.
@@ -47,12 +67,14 @@ public:
 private:
     enum class Frame { PARTIAL, WHOLE, TOO_LONG, ENDED, STALLED, FAILED };
 
-    ClientSocket(SystemProcess& process, SocketListener* listener, int fd, std::chrono::milliseconds deadline);
+    ClientSocket(SystemProcess& process, SocketListener* listener, int fd, std::chrono::milliseconds deadline,
+                 int writableBit);
     using Socket::read; // frames are taken with receive
 
     Frame take();
     bool readSome(uint8_t* bytes, uint32_t count, uint32_t& filled);
-    void startDeadline();
+    bool writeQueued();
+    std::shared_ptr<SystemTimer> startDeadline();
     void endFrame();
     void tell();
     [[noreturn]] void fail(int32_t error);
@@ -60,6 +82,7 @@ private:
 
     SystemProcess& m_process;
     std::chrono::milliseconds m_deadline;
+    int m_writableBit;
     Frame m_frame = Frame::PARTIAL;
     int32_t m_error = 0;
     uint8_t m_header[4] = {};
@@ -67,5 +90,9 @@ private:
     uint32_t m_length = 0;
     uint32_t m_bodyFill = 0;
     std::unique_ptr<uint8_t[]> m_body;
-    std::shared_ptr<SystemTimer> m_timer;
+    std::string m_outgoing;
+    size_t m_outgoingSent = 0;
+    std::shared_ptr<SystemTimer> m_timer;      // the frame begun
+    std::shared_ptr<SystemTimer> m_drainTimer; // the queue holding bytes
+    std::shared_ptr<SystemTimer> m_idleTimer;  // the peer not yet admitted
 };

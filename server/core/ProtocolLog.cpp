@@ -1,5 +1,6 @@
 #include "ProtocolLog.h"
 
+#include "DocumentEcho.h"
 #include "foundation/containers/ByteBuffer.h"
 
 #include <ostream>
@@ -33,6 +34,6 @@ bool ProtocolLog::isViewLogging() noexcept
 
 void ProtocolLog::echo(const ByteBuffer& document, std::ostream& out)
 {
-    out << document << '\n';
+    out << echoLine(document.getData(), document.getLimit()) << '\n';
     out.flush();
 }

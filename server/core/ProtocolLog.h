@@ -13,6 +13,7 @@ public:
     static void setViewLogging(bool on) noexcept;
     static bool isViewLogging() noexcept;
 
-    // Writes the document's bytes [0, limit) unchanged, then a line feed: one line per document.
+    // Writes the document's bytes [0, limit) as echoDocument does, then a line feed: one line per
+    // document, control characters as escapes.
     static void echo(const ByteBuffer& document, std::ostream& out);
 };

@@ -2,9 +2,11 @@
 
 #include "foundation/containers/ByteBuffer.h"
 #include "foundation/system/io_error.h"
+#include "platform/Dos.h"
 #include "platform/Posix.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string_view>
@@ -55,6 +57,19 @@ std::unique_ptr<ByteBuffer> readAll(int fd, uint32_t size)
     return document;
 }
 
+// A relative name is taken from the server's working directory, for saving and opening alike
+// (the layer's own current directory is the program's).
+std::string fromWorkingDirectory(const std::string& name)
+{
+    const std::string mapped = platform::hostPath(name);
+    if (mapped.empty() || mapped.front() == '/')
+        return mapped;
+    char directory[PATH_MAX];
+    if (!::getcwd(directory, sizeof directory))
+        return mapped;
+    return std::string(directory) + "/" + mapped;
+}
+
 } // namespace
 
 std::string SavedGameFile::saveFolder()
@@ -81,7 +96,7 @@ bool SavedGameFile::isPlainName(const std::string& name)
 std::optional<std::string> SavedGameFile::resolve(const std::string& name, bool local)
 {
     if (local)
-        return name;
+        return fromWorkingDirectory(name);
     if (!isPlainName(name))
         return std::nullopt;
     try {

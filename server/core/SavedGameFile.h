@@ -26,8 +26,9 @@ public:
     static std::string saveFolder();
     // No "/", no leading ".", no control characters, something before ".zel".
     static bool isPlainName(const std::string& name);
-    // The path a player's name stands for; none for a remote name that is not plain, or when
-    // the save folder cannot be made.
+    // The path a player's name stands for: a local name as it is, relative names from the
+    // server's working directory; a remote name in the save folder. None for a remote name that
+    // is not plain, or when the save folder cannot be made.
     static std::optional<std::string> resolve(const std::string& name, bool local);
     // A regular file of at most MAX_SIZE bytes; a link is not followed unless allowed. Anything
     // else (a directory, a FIFO, a device, an unreadable file) is REFUSED.

@@ -48,6 +48,7 @@ ServerPort::ServerPort(SystemProcess& process, const std::string& name, PortList
     m_watch = process.createTimer(this, static_cast<uint32_t>(period.count() / 1000000),
                                   static_cast<uint32_t>(period.count() % 1000000));
     m_connection = m_signal->connect([this] { receive(); });
+    m_queueCheck = process.createTimer(this, 1, 0);
     m_acceptSignal = process.createSignal();
     m_acceptConnection = m_acceptSignal->connect([this] { acceptConnections(); });
     platform::bindDescriptor(m_port->getDescriptor(), m_acceptSignal->getBit());
@@ -55,6 +56,7 @@ ServerPort::ServerPort(SystemProcess& process, const std::string& name, PortList
 
 ServerPort::~ServerPort()
 {
+    m_queueCheck.reset();
     platform::unbindDescriptor(m_port->getDescriptor());
     for (const auto& channel : m_waiting) {
         PortPacket message;
@@ -70,9 +72,14 @@ void ServerPort::receive()
     serveClients();
 }
 
-// A client found late is lost, which raises the signal that tells its end.
-void ServerPort::timerExpired(SystemTimer&)
+// The queue check serves the clients again; the watch loses a client found late, which raises
+// the signal that tells its end.
+void ServerPort::timerExpired(SystemTimer& timer)
 {
+    if (&timer == m_queueCheck.get()) {
+        m_signal->raise();
+        return;
+    }
     std::erase_if(m_clients, [](const std::weak_ptr<ClientPort>& client) { return client.expired(); });
     bool outstanding = false;
     for (const auto& entry : m_clients)
@@ -134,9 +141,17 @@ void ServerPort::serveClients()
     std::erase_if(m_clients, [](const std::weak_ptr<ClientPort>& client) { return client.expired(); });
     // A copy: the listener may take on or let go of clients while it is told.
     const auto clients = m_clients;
+    bool queued = false;
+    for (const auto& entry : clients)
+        if (const auto client = entry.lock()) {
+            client->flush();
+            queued = queued || client->hasQueued();
+        }
     for (const auto& entry : clients)
         if (const auto client = entry.lock(); client && client->isPending())
             client->receive();
+    if (queued)
+        m_queueCheck->start();
 }
 
 // Takes one message from a connection without a connect: a whole connect (a non-zero port of the

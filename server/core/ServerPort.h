@@ -24,8 +24,11 @@ class SystemTimer;
 // The server's public port: local clients connect to its name, and each connect that is taken
 // becomes a ClientPort. One signal serves every client connection; each firing answers one
 // message of each connection that has not connected yet and has one, and serves one message of
-// each connected client. The port's own signal takes on waiting connections. A connection over the cap, or one that cannot be taken
-// on, is logged and refused. While views wait for their replies, a timer looks at their deadlines.
+// each connected client, after sending what each client's socket takes of its queue. The port's
+// own signal takes on waiting connections. A connection over the cap, or one that cannot be taken
+// on, is logged and refused. While views wait for their replies, a timer looks at their
+// deadlines; while a queue holds anything, another looks again each second, so a client whose
+// queue does not drain is lost in time.
 class ServerPort : private TimerListener {
 public:
     // Connections waiting for their connect and connected clients, together.
@@ -62,4 +65,5 @@ private:
     std::vector<std::unique_ptr<platform::PortChannel>> m_waiting;
     std::vector<std::weak_ptr<ClientPort>> m_clients;
     uint32_t m_lastId = 0;
+    std::shared_ptr<SystemTimer> m_queueCheck;
 };

@@ -2,7 +2,10 @@
 
 #include "ServerPort.h"
 #include "ServerSocket.h"
+#include "platform/Signals.h"
 #include "platform/Tcp.h"
+
+#include <stdexcept>
 
 ServerProcess& ServerProcess::instance()
 {
@@ -15,6 +18,7 @@ ServerProcess::ServerProcess(std::chrono::milliseconds waitTimeout, std::chrono:
     : SystemProcess(waitTimeout, SignalWalk::RESTARTS)
     , m_deadline(deadline)
 {
+    platform::installTerminateAsBreak();
 }
 
 ServerProcess::~ServerProcess()
@@ -31,9 +35,12 @@ void ServerProcess::openPublicPort(const std::string& name, PortListener* listen
 
 void ServerProcess::listen(ServerSocketListener* listener)
 {
+    const auto address = platform::tcpListenAddress();
+    if (!address)
+        throw std::invalid_argument("ZEL_TCP_ADDRESS is not an IPv4 address such as 127.0.0.1");
     m_listening.reset();
     // Listed first, so that a new connection is taken on before the client sockets are served.
-    m_listening = listSocket(new ServerSocket(*this, platform::tcpPort(), listener, m_deadline), true);
+    m_listening = listSocket(new ServerSocket(*this, *address, platform::tcpPort(), listener, m_deadline), true);
 }
 
 std::string ServerProcess::getAddress() const

@@ -13,7 +13,7 @@ class ServerSocketListener;
 
 // The server's build of the process: each wait lasts at most 2 seconds and serves a new TCP
 // connection first, then the readable client sockets, then the fired signals in the order they
-// were made. It owns the public port and the listening socket.
+// were made. It owns the public port and the listening socket. SIGTERM breaks it as Ctrl-C does.
 class ServerProcess : public SystemProcess {
 public:
     static constexpr std::chrono::milliseconds WAIT_TIMEOUT{2000};
@@ -31,8 +31,9 @@ public:
     // Claims the public port of that name for the listener; a port opened before goes once the
     // new one is in place. Throws duplicate_port, std::system_error, std::bad_alloc.
     void openPublicPort(const std::string& name, PortListener* listener);
-    // Listens on the game's TCP port on every interface for the listener, in place of any
-    // listening socket before. Throws socket_error.
+    // Listens on the game's TCP port, on every interface or the address ZEL_TCP_ADDRESS names,
+    // for the listener, in place of any listening socket before. Throws socket_error, and
+    // std::invalid_argument (saying so) when ZEL_TCP_ADDRESS is no IPv4 address.
     void listen(ServerSocketListener* listener);
     // "address:port" of the listening socket, "?" when the machine shows no address, "N/A"
     // while not listening.

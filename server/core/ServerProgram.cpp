@@ -3,6 +3,7 @@
 #include "foundation/system/SystemSignal.h"
 #include "platform/PortDirectory.h"
 #include "platform/Signals.h"
+#include "platform/Tcp.h"
 #include "server/core/ARexxHost.h"
 #include "server/core/GameMaster.h"
 #include "server/core/ServerProcess.h"
@@ -23,7 +24,10 @@ ServerProgram::~ServerProgram() = default;
 std::string ServerProgram::whereReachable() const
 {
     const ServerSocket* listening = m_process.getServerSocket();
-    const std::string tcp = listening ? "TCP port " + std::to_string(listening->getPort()) + " on every interface"
-                                      : "no TCP (the network is not ready)";
+    const std::string tcp = !listening ? "no TCP (the network is not ready)"
+                          : "TCP port " + std::to_string(listening->getPort())
+                                + (listening->getListenAddress() == platform::ANY_ADDRESS
+                                       ? " on every interface"
+                                       : " on " + listening->getListenAddress());
     return std::string("Zel-Server: ") + tcp + ", local port \"" + PORT_NAME + "\" in " + platform::portDirectory();
 }

@@ -3,6 +3,8 @@
 #include "ClientSocket.h"
 #include "ServerSocketListener.h"
 #include "foundation/system/SystemProcess.h"
+#include "foundation/system/SystemSignal.h"
+#include "foundation/system/SystemTimer.h"
 #include "foundation/net/socket_error.h"
 #include "platform/DebugOutput.h"
 #include "platform/DescriptorSet.h"
@@ -17,21 +19,30 @@ constexpr int BACKLOG = 1;
 
 } // namespace
 
-ServerSocket::ServerSocket(SystemProcess& process, uint16_t port, ServerSocketListener* listener,
-                           std::chrono::milliseconds deadline)
+ServerSocket::ServerSocket(SystemProcess& process, const std::string& address, uint16_t port,
+                           ServerSocketListener* listener, std::chrono::milliseconds deadline)
     : m_process(process)
     , m_listener(listener)
     , m_deadline(deadline)
-    , m_fd(platform::tcpListen("0.0.0.0", port, BACKLOG, true))
+    , m_listenAddress(address)
+    , m_fd(platform::tcpListen(address, port, BACKLOG, true))
 {
     if (m_fd < 0)
         throw socket_error(errno);
     m_port = platform::tcpBoundPort(m_fd);
+    try {
+        m_writable = m_process.createSignal();
+        m_writable->connect([this] { flushQueues(); });
+    } catch (...) {
+        platform::closeQuietly(m_fd);
+        throw;
+    }
     m_process.addSocket(*this);
 }
 
 ServerSocket::~ServerSocket()
 {
+    m_backOff.reset();
     m_process.removeSocket(*this);
     ::shutdown(m_fd, SHUT_RDWR);
     platform::closeQuietly(m_fd);
@@ -39,7 +50,7 @@ ServerSocket::~ServerSocket()
 
 std::string ServerSocket::getAddress() const
 {
-    const std::string address = platform::hostAddress();
+    const std::string address = m_listenAddress == platform::ANY_ADDRESS ? platform::hostAddress() : m_listenAddress;
     return address.empty() ? "?" : address + ":" + std::to_string(m_port);
 }
 
@@ -63,7 +74,7 @@ std::shared_ptr<ClientSocket> ServerSocket::accept()
                              + " connections open");
         return nullptr;
     }
-    auto socket = ClientSocket::create(m_process, m_listener, fd, m_deadline);
+    auto socket = ClientSocket::create(m_process, m_listener, fd, m_deadline, m_writable->getBit());
     m_accepted.push_back(socket);
     return socket;
 }
@@ -74,11 +85,9 @@ void ServerSocket::notify()
     try {
         socket = accept();
     } catch (const socket_error& error) {
-        platform::debugPrint("ServerSocket: accept failed: " + platform::errorText(error.getError()));
-        return;
+        return backOff(platform::errorText(error.getError()));
     } catch (const std::bad_alloc&) {
-        platform::debugPrint("ServerSocket: accept failed: out of memory");
-        return;
+        return backOff("out of memory");
     }
     if (!socket)
         return;
@@ -98,4 +107,37 @@ size_t ServerSocket::countOpen()
         return !socket || !socket->isOpen();
     });
     return m_accepted.size();
+}
+
+// A copy: a failing connection's player may be dropped while it is told.
+void ServerSocket::flushQueues()
+{
+    const auto accepted = m_accepted;
+    for (const auto& entry : accepted)
+        if (const auto socket = entry.lock())
+            socket->flush();
+}
+
+// What fails now (no descriptor left, no memory) would fail again at once: the socket leaves the
+// read set for a moment instead of keeping the wait awake.
+void ServerSocket::backOff(const std::string& failure)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_lastFailureLog || now - *m_lastFailureLog >= LOG_INTERVAL) {
+        m_lastFailureLog = now;
+        platform::debugPrint("ServerSocket: accept failed: " + failure);
+    }
+    if (m_backOff)
+        return;
+    m_process.removeSocket(*this);
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(ACCEPT_BACK_OFF).count();
+    m_backOff = m_process.createTimer(this, static_cast<uint32_t>(micros / 1000000),
+                                      static_cast<uint32_t>(micros % 1000000));
+    m_backOff->start();
+}
+
+void ServerSocket::timerExpired(SystemTimer&)
+{
+    m_backOff.reset();
+    m_process.addSocket(*this);
 }

@@ -31,6 +31,8 @@ void SocketGamePlayer::receive()
         return say("dropped empty request\n");
     m_buffer.flip();
     const auto response = handleRequest(m_buffer);
+    if (isConnected())
+        m_socket->admit();
     if (!response)
         return say("dropped invalid response\n");
     if (!m_socket->send(*response))

@@ -2,7 +2,6 @@
 
 #include "foundation/containers/ByteBuffer.h"
 #include "foundation/system/SystemFile.h"
-#include "foundation/system/SystemFileWriter.h"
 #include "foundation/xml/XmlElement.h"
 #include "foundation/xml/XmlFormatter.h"
 #include "foundation/xml/XmlParser.h"
@@ -23,23 +22,6 @@ constexpr const char* ROOT = "Zel";
 constexpr const char* GAME = "Game";
 constexpr const char* VERSION_ELEMENT = "Version";
 constexpr const char* TURN = "Turn";
-constexpr const char* TEMPORARY_SUFFIX = ".new";
-constexpr unsigned TEMPORARY_ATTEMPTS = 100;
-
-// A new file beside the target; a file already there under one of the names is left alone.
-// Throws io_error.
-SystemFile createTemporaryBeside(const SystemFile& target)
-{
-    for (unsigned attempt = 0; attempt < TEMPORARY_ATTEMPTS; ++attempt) {
-        std::string path = target.getPath() + TEMPORARY_SUFFIX;
-        if (attempt > 0)
-            path += std::to_string(attempt);
-        SystemFile temporary(path, SystemFile::RemoveFailure::RETURN_FALSE);
-        if (temporary.create())
-            return temporary;
-    }
-    throw io_error();
-}
 
 // A turn resumes only in a phase of the turn.
 bool isPhase(const ActionId& action)
@@ -80,15 +62,7 @@ std::unique_ptr<ByteBuffer> SavedGame::format(const GameModel& model, const Save
 
 void SavedGame::save(const SystemFile& file, const GameModel& model, const SavedTurn& turn)
 {
-    auto document = format(model, turn);
-    SystemFile temporary = createTemporaryBeside(file);
-    try {
-        SystemFileWriter(temporary).write(*document);
-        temporary.renameTo(file);
-    } catch (...) {
-        temporary.remove();
-        throw;
-    }
+    file.replaceWith(*format(model, turn));
 }
 
 std::optional<SavedTurn> SavedGame::read(const XmlElement& root, GameModel& model)

@@ -1,9 +1,14 @@
 #include "tests/e2e/E2eFixture.h"
 
+#include "platform/Posix.h"
+#include "platform/Tcp.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <regex>
+#include <sys/stat.h>
 
 namespace test {
 namespace {
@@ -73,16 +78,61 @@ TEST_F(ServerProgramTest, ADiceSeedThatIsNoNumberIsToldAndEndsWithTwenty)
     EXPECT_EQ(refused.program().errors(), "ZEL_DICE_SEED is not a decimal number from 0 to 4294967295\n");
 }
 
-TEST_F(ServerProgramTest, CtrlCShutsEveryPlayerDownAndEndsWithZero)
+// SIGTERM, what a service manager sends, ends the server as Ctrl-C does.
+TEST_F(ServerProgramTest, CtrlCAndSigtermShutEveryPlayerDownRemoveThePortsAndEndWithZero)
 {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
+        m_server = startServer();
+        auto remote = client("remote", Transport::TCP);
+        auto local = client("local", Transport::PORT);
+        ASSERT_TRUE(remote->ask(Id::NEW_GAME).accepted());
+        ASSERT_EQ(::kill(m_server->program().pid(), signal), 0);
+        expectShutdownHeard(*remote);
+        expectShutdownHeard(*local);
+        EXPECT_EQ(m_server->program().wait(), 0);
+        EXPECT_FALSE(std::filesystem::exists(m_ports.path() + "/Zel-Server"));
+        EXPECT_FALSE(std::filesystem::exists(m_ports.path() + "/DIZOVEROR"));
+    }
+}
+
+TEST_F(ServerProgramTest, ALoopbackAddressListensOnLoopbackOnly)
+{
+    ::setenv("ZEL_TCP_ADDRESS", "127.0.0.1", 1);
     m_server = startServer();
-    auto remote = client("remote", Transport::TCP);
-    auto local = client("local", Transport::PORT);
-    ASSERT_TRUE(remote->ask(Id::NEW_GAME).accepted());
-    ASSERT_EQ(::kill(m_server->program().pid(), SIGINT), 0);
-    expectShutdownHeard(*remote);
-    expectShutdownHeard(*local);
-    EXPECT_EQ(m_server->program().wait(), 0);
+    ::unsetenv("ZEL_TCP_ADDRESS");
+    EXPECT_NE(m_server->announcement().find("TCP port " + std::to_string(m_server->tcpPort()) + " on 127.0.0.1,"),
+              std::string::npos)
+        << m_server->announcement();
+    EXPECT_TRUE(client("local", Transport::TCP)->ask(Id::NEW_GAME).accepted());
+    const std::string outside = platform::hostAddress();
+    if (!outside.empty()) {
+        const int fd = platform::tcpSocket();
+        EXPECT_FALSE(platform::tcpConnect(fd, outside, m_server->tcpPort())) << "reached on " << outside;
+        platform::closeQuietly(fd);
+    }
+}
+
+TEST_F(ServerProgramTest, AnAddressThatIsNoIpv4AddressIsToldAndEndsWithTwenty)
+{
+    for (const char* address : {"localhost", "::1", "127.0.0.256", "1.2.3"}) {
+        SCOPED_TRACE(address);
+        ::setenv("ZEL_TCP_ADDRESS", address, 1);
+        ServerRun refused(m_logs.path(), "refused-" + std::to_string(++m_servers));
+        ::unsetenv("ZEL_TCP_ADDRESS");
+        EXPECT_EQ(refused.program().wait(), 20);
+        EXPECT_EQ(refused.program().errors(), "ZEL_TCP_ADDRESS is not an IPv4 address such as 127.0.0.1\n");
+    }
+}
+
+TEST_F(ServerProgramTest, APortDirectoryThatIsNotPrivateIsToldByNameAndEndsWithTwenty)
+{
+    ASSERT_EQ(::chmod(m_ports.path().c_str(), 0755), 0);
+    ServerRun refused(m_logs.path(), "refused");
+    ::chmod(m_ports.path().c_str(), 0700);
+    EXPECT_EQ(refused.program().wait(), 20);
+    EXPECT_EQ(refused.announcement().rfind("port directory " + m_ports.path() + " is not private", 0), 0u)
+        << refused.announcement();
 }
 
 TEST_F(ServerProgramTest, QuitGameFromALocalClientEndsItWithZero)

@@ -6,7 +6,9 @@
 #include "tests/Watchdog.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -47,6 +49,7 @@ public:
     SocketPair& operator=(const SocketPair&) = delete;
 
     int reader() const { return m_fds[0]; }
+    int writer() const { return m_fds[1]; }
     void send(const char* text) const { ASSERT_GT(::write(m_fds[1], text, std::strlen(text)), 0); }
     void closeWriter()
     {
@@ -202,6 +205,32 @@ TEST_F(WaitTest, BoundDescriptorRaisesItsBitOnlyForAWaitThatIncludesIt)
     uint32_t signals = bound.mask();
     EXPECT_EQ(platform::waitSelect(none, 20ms, signals), 0);
     EXPECT_EQ(signals, 0u) << "an unbound descriptor raises nothing";
+}
+
+// A full socket raises nothing; once the other side reads, it raises the watch's bit.
+TEST_F(WaitTest, AWriteWatchRaisesItsBitOnlyWhileTheDescriptorCanTakeMore)
+{
+    OwnBit watched;
+    SocketPair pair;
+    ::fcntl(pair.writer(), F_SETFL, O_NONBLOCK);
+    const std::string block(4096, 'w');
+    while (platform::sendBytes(pair.writer(), block.data(), block.size()) > 0) {
+    }
+    platform::watchWritable(pair.writer(), watched.bit());
+    platform::DescriptorSet none;
+    uint32_t signals = watched.mask();
+    EXPECT_EQ(platform::waitSelect(none, 20ms, signals), 0);
+    EXPECT_EQ(signals, 0u) << "full: nothing raised";
+
+    char bytes[65536];
+    while (platform::receiveBytes(pair.reader(), bytes, sizeof bytes, MSG_DONTWAIT) > 0) {
+    }
+    EXPECT_EQ(platform::waitSignals(watched.mask()), watched.mask());
+
+    platform::unwatchWritable(pair.writer());
+    signals = watched.mask();
+    EXPECT_EQ(platform::waitSelect(none, 20ms, signals), 0);
+    EXPECT_EQ(signals, 0u) << "no longer watched";
 }
 
 TEST_F(WaitTest, TimerRequestsComeBackInDeadlineOrder)

@@ -150,3 +150,26 @@ TEST(ProtocolLogTest, AnEchoIsTheDocumentUpToItsLimitAndALineFeed)
     ProtocolLog::echo(document, out);
     EXPECT_EQ(out.str(), "<Zel/>\n");
 }
+
+// A peer's line breaks and terminal codes never reach the terminal as they are.
+TEST(ProtocolLogTest, ControlCharactersAreEchoedAsEscapes)
+{
+    const struct {
+        std::string bytes;
+        std::string line;
+    } cases[] = {
+        {"a\x1b[2Jb", "a\\x1b[2Jb"},
+        {"one\ntwo\r", "one\\x0atwo\\x0d"},
+        {std::string("nul\0tab\t", 8), "nul\\x00tab\\x09"},
+        {"del\x7f", "del\\x7f"},
+        {"<Zel>\xe9t\xe9</Zel>", "<Zel>\xe9t\xe9</Zel>"},
+    };
+    for (const auto& each : cases) {
+        ByteBuffer document(static_cast<uint32_t>(each.bytes.size()));
+        document.put(each.bytes);
+        document.flip();
+        std::ostringstream out;
+        ProtocolLog::echo(document, out);
+        EXPECT_EQ(out.str(), each.line + "\n");
+    }
+}

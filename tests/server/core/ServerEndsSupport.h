@@ -68,6 +68,7 @@ public:
         }
     }
     void close() { platform::closeQuietly(m_fd); m_fd = -1; }
+    int descriptor() const { return m_fd; }
     // Closes with a reset instead of an orderly end.
     void reset()
     {
@@ -107,8 +108,8 @@ private:
     int m_fd;
 };
 
-// Stands for the players: keeps every connection, receives each frame into a player's buffer,
-// records what came ("frame:<document>" or "error:<number>") and sends the document back. A
+// Stands for the players: keeps every connection, receives each frame into a player's buffer
+// (a frame admits the peer, as a Connect does), records what came ("frame:<document>" or "error:<number>") and sends the document back. A
 // failure drops the connection.
 class RecordingListener : public ServerSocketListener {
 public:
@@ -136,6 +137,7 @@ public:
             if (!socket->receive(buffer))
                 return record(index, "nothing");
             record(index, "frame:" + std::string(reinterpret_cast<char*>(buffer.getData()), buffer.getPosition()));
+            socket->admit();
             buffer.flip();
             socket->send(buffer);
         } catch (const socket_error& error) {

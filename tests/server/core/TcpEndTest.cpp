@@ -50,6 +50,7 @@ TEST_P(TcpBadInputTest, IsSurvivedAndTheOtherPlayerIsStillServed)
     const BadInput& input = GetParam();
     listen();
     auto good = connectPeer();
+    expectServed(*good, 0, DOCUMENT); // admitted, so that it stays as long as the test needs
     auto bad = connectPeer();
     bad->send(input.bytes);
     if (input.then == Then::CLOSE)
@@ -109,24 +110,98 @@ TEST_F(ServerEndsTest, AFloodFromOnePeerDoesNotKeepAnotherWaiting)
         EXPECT_EQ(m_listener.events[0][i], "frame:<n>" + std::to_string(i) + "</n>");
 }
 
-TEST_F(ServerEndsTest, APeerThatNeverReadsIsGivenUpAndDroppedWhileOthersAreServed)
+// So that a queue forms on loopback, where the system's buffers hold a great deal.
+void shrinkSendBuffer(const ClientSocket& socket)
+{
+    const int size = 4096;
+    ::setsockopt(socket.getDescriptor(), SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+}
+
+// Sends to the peer until the server gives up on it; the error it gave up with.
+int sendUntilGivenUp(ClientSocket& socket)
+{
+    ByteBuffer document(platform::SERVER_RECEIVE_LIMIT);
+    document.setPosition(document.getLimit());
+    document.flip();
+    try {
+        for (;;)
+            socket.send(document);
+    } catch (const socket_error& failure) {
+        return failure.getError();
+    }
+}
+
+TEST_F(ServerEndsTest, APeerWhoseQueuePassesItsBoundIsDroppedAtOnceWhileOthersAreServed)
 {
     listen();
     auto other = connectPeer();
     Peer deaf(m_port, 4096);
     runUntil([&] { return m_listener.sockets.size() == 2; });
+    const auto begun = std::chrono::steady_clock::now();
+    EXPECT_EQ(sendUntilGivenUp(*m_listener.sockets[1]), socket_error::NO_BUFFER_SPACE);
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, SHORT_DEADLINE) << "no send waited for the peer";
+    EXPECT_FALSE(m_listener.sockets[1]->isOpen());
+    expectServed(*other, 0, DOCUMENT);
+}
+
+// The queue holds less than its bound, but the peer takes none of it in time.
+TEST_F(ServerEndsTest, APeerThatDoesNotDrainItsQueueInTimeIsDroppedWhileOthersAreServed)
+{
+    listen();
+    auto other = connectPeer();
+    auto deaf = std::make_unique<Peer>(m_port, 4096);
+    runUntil([&] { return m_listener.sockets.size() == 2; });
+    expectServed(*deaf, 1, DOCUMENT);
+    shrinkSendBuffer(*m_listener.sockets[1]);
     ByteBuffer document(platform::SERVER_RECEIVE_LIMIT);
     document.setPosition(document.getLimit());
     document.flip();
-    int error = 0;
-    try {
-        for (;;)
-            m_listener.sockets[1]->send(document);
-    } catch (const socket_error& failure) {
-        error = failure.getError();
+    for (int i = 0; i < 64; ++i)
+        ASSERT_TRUE(m_listener.sockets[1]->send(document));
+    ASSERT_GT(m_listener.sockets[1]->queued(), 0u);
+    expectServed(*other, 0, DOCUMENT);
+    runUntil([&] { return m_listener.events[1].size() > 1; });
+    EXPECT_EQ(m_listener.events[1].back(), "error:" + std::to_string(ETIMEDOUT));
+    expectServed(*other, 0, DOCUMENT);
+}
+
+TEST_F(ServerEndsTest, AQueueThatASlowPeerReadsGoesOutWholeAndInOrder)
+{
+    listen();
+    Peer slow(m_port, 4096);
+    runUntil([&] { return m_listener.sockets.size() == 1; });
+    shrinkSendBuffer(*m_listener.sockets[0]);
+    std::string expected;
+    for (int i = 0; i < 40; ++i) {
+        const std::string text = std::to_string(i) + std::string(4000, 'x');
+        ByteBuffer document(static_cast<uint32_t>(text.size()));
+        document.put(text);
+        document.flip();
+        ASSERT_TRUE(m_listener.sockets[0]->send(document));
+        expected += frameOf(text);
     }
-    EXPECT_EQ(error, ETIMEDOUT);
-    EXPECT_FALSE(m_listener.sockets[1]->isOpen());
+    ASSERT_GT(m_listener.sockets[0]->queued(), 0u);
+    std::string arrived;
+    while (arrived.size() < expected.size()) {
+        m_process.wait();
+        char bytes[4096];
+        const ssize_t got = platform::receiveBytes(slow.descriptor(), bytes, sizeof bytes, MSG_DONTWAIT);
+        if (got > 0)
+            arrived.append(bytes, static_cast<size_t>(got));
+    }
+    EXPECT_TRUE(arrived == expected);
+    EXPECT_EQ(m_listener.sockets[0]->queued(), 0u);
+}
+
+TEST_F(ServerEndsTest, AConnectionThatSendsNothingIsClosedAfterTheDeadline)
+{
+    listen();
+    auto other = connectPeer();
+    expectServed(*other, 0, DOCUMENT);
+    auto idle = connectPeer();
+    runUntil([&] { return !m_listener.events[1].empty(); });
+    EXPECT_EQ(m_listener.events[1], std::vector<std::string>{"error:" + std::to_string(ETIMEDOUT)});
+    EXPECT_TRUE(idle->closedByServer());
     expectServed(*other, 0, DOCUMENT);
 }
 
