@@ -1,5 +1,7 @@
 #include "GuiLibraries.h"
 
+#include "intuition/WindowClass.h"
+
 namespace ui {
 
 namespace {
@@ -28,7 +30,8 @@ constexpr platform::ProvidedLibrary GUI_LIBRARIES[] = {
 } // namespace
 
 GuiLibraries::GuiLibraries()
-    : m_shelf(GUI_LIBRARIES, {})
+    : m_classes{{WINDOW_CLASS_NAME, 52, windowClass()}}
+    , m_shelf(GUI_LIBRARIES, m_classes)
 {
 }
 

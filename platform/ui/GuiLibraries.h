@@ -11,6 +11,7 @@ public:
     GuiLibraries();
 
 private:
+    const platform::ProvidedClass m_classes[1];
     platform::LibraryShelf m_shelf;
 };
 

@@ -5,6 +5,7 @@
 #include "WindowClass.h"
 
 #include "DrawInfo.h"
+#include "InputEngine.h"
 #include "IntuiMessage.h"
 #include "PubScreens.h"
 #include "Screen.h"
@@ -93,6 +94,8 @@ WindowClassState& stateOf(IClass* cls, Object* object)
     return detail::levelState<WindowClassState>(cls, object);
 }
 
+void placeLayout(Window* window, Object* layout);
+
 void setLayout(Object* object, WindowClassState& s, Object* layout)
 {
     if (s.layout == layout)
@@ -102,8 +105,11 @@ void setLayout(Object* object, WindowClassState& s, Object* layout)
     if (s.layout)
         disposeObject(s.layout);
     s.layout = layout;
-    if (layout)
-        adoptMember(object, layout, true);
+    if (!layout)
+        return;
+    adoptMember(object, layout, true);
+    if (s.window)
+        placeLayout(s.window, layout);
 }
 
 // The tags the attribute table does not take: the window's own, the layout, the port, the order.
@@ -165,9 +171,9 @@ void placeOnScreen(const WindowClassState& s, Window* window)
         left = (screen.Width - window->Width) / 2;
         top = barBottom + (screen.Height - barBottom - window->Height) / 2;
     } else if (s.position == WPOS_CENTERMOUSE) {
-        const Window* active = activeWindow();
-        left = (active ? active->LeftEdge + active->MouseX : screen.Width / 2) - window->Width / 2;
-        top = (active ? active->TopEdge + active->MouseY : screen.Height / 2) - window->Height / 2;
+        const detail::PointerPosition pointer = detail::pointerPosition();
+        left = pointer.x - window->Width / 2;
+        top = pointer.y - window->Height / 2;
     } else if (s.position != WPOS_TOPLEFT) {
         return;
     }
@@ -226,7 +232,7 @@ uintptr_t open(WindowClassState& s)
     }
     std::vector<TagItem> tags{{WA_PubScreen, reinterpret_cast<uintptr_t>(screen)}};
     IBox nominal{};
-    if (nominalSize(s.layout, screen, nominal) && !findTagItem(WA_Width, s.windowTags.data()))
+    if (nominalSize(s.layout, screen, nominal) && keptTag(s, WA_Width, 0) == 0)
         tags.push_back({WA_InnerWidth, static_cast<uintptr_t>(nominal.Width)});
     for (const TagItem& kept : s.windowTags)
         tags.push_back(kept);

@@ -1,5 +1,7 @@
 #include "platform/ui/GuiLibraries.h"
 
+#include "platform/ui/intuition/WindowClass.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,4 +40,16 @@ TEST(GuiLibrariesTest, EveryLibraryTheClientOpensIsProvidedWhileTheShelfLives)
     }
     EXPECT_EQ(platform::findLibrary("graphics.library", 52), nullptr);
     EXPECT_NE(platform::findLibrary("utility.library", 52), nullptr) << "the layer's own stays";
+}
+
+TEST(GuiLibrariesTest, WindowClassOpensByNameAsTheLayersClass)
+{
+    {
+        const ui::GuiLibraries libraries;
+        const platform::ProvidedClass* window = platform::findClass("window.class", 52);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->classObject, ui::windowClass());
+        EXPECT_EQ(platform::findClass("window.class", 53), nullptr);
+    }
+    EXPECT_EQ(platform::findClass("window.class", 52), nullptr);
 }
