@@ -12,6 +12,7 @@
 #include "Window.h"
 #include "WindowState.h"
 
+#include "platform/ui/boopsi/ApiCalls.h"
 #include "platform/ui/boopsi/BuiltinLevel.h"
 #include "platform/ui/boopsi/Gadget.h"
 #include "platform/display/RastPort.h"
@@ -313,8 +314,10 @@ uint32_t translate(const IntuiMessage& message)
 uintptr_t handleInput(Object* object, WindowClassState& s, const wmHandle& message)
 {
     while (IntuiMessage* taken = takeMessage(s)) {
-        if (s.hook && (taken->Class & s.hookBits))
+        if (s.hook && (taken->Class & s.hookBits)) {
+            const detail::ProgramWork hookCalls;
             callHookPkt(s.hook, object, taken);
+        }
         const uint32_t result = translate(*taken);
         if (message.wmh_Code)
             *message.wmh_Code = static_cast<int16_t>(taken->Code);
@@ -337,6 +340,7 @@ uintptr_t dispatchWindowClass(Hook* hook, void* address, void* raw)
     IClass* cls = dispatcherClass(hook);
     auto* object = static_cast<Object*>(address);
     auto* message = static_cast<Msg*>(raw);
+    const detail::LayerWork ownCalls;
     switch (message->MethodID) {
     case OM_DISPOSE:
         dispose(stateOf(cls, object));

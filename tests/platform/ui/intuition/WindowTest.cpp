@@ -6,6 +6,7 @@
 #include "platform/ui/intuition/DrawInfo.h"
 #include "platform/ui/intuition/Screen.h"
 #include "platform/ui/intuition/WindowState.h"
+#include "platform/ui/testing/CallRecorder.h"
 #include "tests/Watchdog.h"
 #include "tests/support/GoldenImage.h"
 
@@ -28,6 +29,22 @@ Box boxOf(const Window* window)
 {
     return {window->LeftEdge, window->TopEdge, window->Width, window->Height};
 }
+
+// A window hook that reads the window object's user data, as a program's hook does.
+struct HookCount {
+    HookCount()
+    {
+        hook.h_Entry = [](Hook* self, void* object, void*) -> uintptr_t {
+            uintptr_t data = 0;
+            getAttr(WINDOW_UserData, static_cast<Object*>(object), &data);
+            ++static_cast<HookCount*>(self->h_Data)->calls;
+            return 0;
+        };
+        hook.h_Data = this;
+    }
+    Hook hook{};
+    int calls = 0;
+};
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -103,6 +120,22 @@ TEST_F(WindowTest, WindowClassPlacesItsWindowAtTheRootsNominalSize)
         ASSERT_TRUE(gadgetBox(testing::findGadget(shown, 1), shown, 0, 0, &root));
         EXPECT_EQ((Box{root.Left, root.Top, root.Width, root.Height}), (Box{4, 20, 320, 160})) << "the inside";
     }
+}
+
+TEST_F(WindowTest, WindowClassOpeningAndInputAreOneCallOfTheProgramEach)
+{
+    test::Containers containers;
+    HookCount hook;
+    test::SceneWindow window(headless.screen(), containers.make(1, {}),
+        {{WINDOW_IDCMPHook, reinterpret_cast<uintptr_t>(&hook.hook)}, {WINDOW_IDCMPHookBits, IDCMP_MOUSEMOVE}});
+    testing::CallRecorder recorder;
+    window.open();
+    EXPECT_EQ(recorder.names(), (std::vector<std::string>{"doMethod", "activateWindow"}));
+    headless.move(100, 100);
+    recorder.clear();
+    window.drain();
+    EXPECT_EQ(hook.calls, 1);
+    EXPECT_EQ(recorder.callsNamed("getAttr").size(), 1u) << "the hook's own call is the program's";
 }
 
 TEST_F(WindowTest, AHiddenWindowStaysOpenOutOfViewAndTakesNoInput)
