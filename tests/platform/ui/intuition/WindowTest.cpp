@@ -227,6 +227,33 @@ TEST_F(WindowTest, AGadgetOfTheWindowItselfReportsItsReleaseAsAGadgetUp)
     freeSysObject(ASOT_PORT, port);
 }
 
+TEST_F(WindowTest, AGadgetMethodSentForAWindowGetsItsScreenRastPortAndDrawInfo)
+{
+    GadgetInfo seen{};
+    display::RastPort* drawnInto = nullptr;
+    test::TestClass renders("gadgetclass", 0, [&](IClass* cls, Object* object, Msg* message) -> uintptr_t {
+        if (message->MethodID != GM_RENDER)
+            return doSuperMethod(cls, object, message);
+        auto* render = static_cast<gpRender*>(message);
+        seen = *render->gpr_GInfo;
+        drawnInto = render->gpr_RPort;
+        return 1;
+    });
+    Window* window = open({{WA_Width, 300}, {WA_Height, 200}});
+    ASSERT_TRUE(window);
+    Object* gadget = newObject(renders.get(), nullptr, nullptr);
+    gpRender render{{GM_RENDER}, nullptr, nullptr, GREDRAW_REDRAW};
+    EXPECT_EQ(doGadgetMethod(gadget, window, nullptr, &render), 1u);
+    EXPECT_EQ(seen.gi_Window, window);
+    EXPECT_EQ(seen.gi_Screen, headless.screen());
+    EXPECT_EQ(seen.gi_RastPort, window->RPort);
+    ASSERT_TRUE(seen.gi_DrInfo);
+    EXPECT_EQ(seen.gi_DrInfo->dri_Screen, headless.screen());
+    EXPECT_EQ(drawnInto, window->RPort);
+    EXPECT_EQ(render.gpr_RPort, nullptr) << "the message is given back as it was";
+    disposeObject(gadget);
+}
+
 TEST_F(WindowTest, APortRaisesItsSignalForEveryMessageAndRepliesFreeTheLayersMessages)
 {
     const int bit = platform::allocSignal();
