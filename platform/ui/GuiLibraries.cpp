@@ -5,6 +5,7 @@
 #include "classes/BitmapImage.h"
 #include "classes/ButtonGadget.h"
 #include "classes/LabelImage.h"
+#include "intuition/WindowClass.h"
 
 namespace ui {
 
@@ -43,7 +44,8 @@ GuiLibraries::GuiLibraries()
     : m_classes{providedClass("images/bevel.image", BEVEL_CLASS_NAME),
                 providedClass("images/bitmap.image", BITMAP_CLASS_NAME),
                 providedClass("gadgets/button.gadget", BUTTON_CLASS_NAME),
-                providedClass("images/label.image", LABEL_CLASS_NAME)}
+                providedClass("images/label.image", LABEL_CLASS_NAME),
+                {WINDOW_CLASS_NAME, 52, windowClass()}}
     , m_shelf(GUI_LIBRARIES, m_classes)
 {
 }

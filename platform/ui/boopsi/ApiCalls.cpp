@@ -12,7 +12,30 @@ std::vector<CallObserver*>& observers()
     return s_observers;
 }
 
+int s_layerDepth = 0;
+
 } // namespace
+
+LayerWork::LayerWork() noexcept
+{
+    ++s_layerDepth;
+}
+
+LayerWork::~LayerWork()
+{
+    --s_layerDepth;
+}
+
+ProgramWork::ProgramWork() noexcept
+    : m_saved(s_layerDepth)
+{
+    s_layerDepth = 0;
+}
+
+ProgramWork::~ProgramWork()
+{
+    s_layerDepth = m_saved;
+}
 
 void addCallObserver(CallObserver* observer)
 {
@@ -27,6 +50,8 @@ void removeCallObserver(CallObserver* observer) noexcept
 
 bool enterCall(const ApiCall& call) noexcept
 {
+    if (s_layerDepth > 0)
+        return true;
     bool goesOn = true;
     for (CallObserver* observer : observers())
         goesOn = observer->onCall(call) && goesOn;

@@ -36,7 +36,29 @@ public:
 void addCallObserver(CallObserver* observer);
 void removeCallObserver(CallObserver* observer) noexcept;
 
-// Shows the call to every observer; false when one of them wants it to fail.
+// Shows the call to every observer; false when one of them wants it to fail. Calls the layer
+// makes itself (inside a LayerWork) are not shown and never fail by plan.
 bool enterCall(const ApiCall& call) noexcept;
+
+// While one lives, the calls made are the layer's own work behind a call of the program.
+class LayerWork {
+public:
+    LayerWork() noexcept;
+    ~LayerWork();
+    LayerWork(const LayerWork&) = delete;
+    LayerWork& operator=(const LayerWork&) = delete;
+};
+
+// While one lives inside a LayerWork (a hook of the program runs), calls are the program's again.
+class ProgramWork {
+public:
+    ProgramWork() noexcept;
+    ~ProgramWork();
+    ProgramWork(const ProgramWork&) = delete;
+    ProgramWork& operator=(const ProgramWork&) = delete;
+
+private:
+    int m_saved;
+};
 
 } // namespace ui::detail

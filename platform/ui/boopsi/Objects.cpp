@@ -268,9 +268,16 @@ uintptr_t doGadgetMethod(Object* object, Window* window, Requester* requester, M
     GadgetInfo* before = slot ? *slot : nullptr;
     if (slot)
         *slot = &info;
+    // A render without a RastPort draws into the window's.
+    auto* render = message->MethodID == GM_RENDER ? static_cast<gpRender*>(message) : nullptr;
+    const bool lendRastPort = render && !render->gpr_RPort;
+    if (lendRastPort)
+        render->gpr_RPort = info.gi_RastPort;
     const uintptr_t result = detail::dispatch(object->cls, object, message);
     if (slot)
         *slot = before;
+    if (lendRastPort)
+        render->gpr_RPort = nullptr;
     return result;
 }
 

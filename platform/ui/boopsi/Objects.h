@@ -26,8 +26,8 @@ bool getAttr(uint32_t attribute, Object* object, uintptr_t* storage);
 uintptr_t doMethod(Object* object, Msg* message);
 // Sends the method to the superclass of cls, for a dispatcher of cls.
 uintptr_t doSuperMethod(IClass* cls, Object* object, Msg* message);
-// Sends a gadget method with the GadgetInfo of window and requester filled in; the message's
-// own GadgetInfo pointer is as before afterwards.
+// Sends a gadget method with the GadgetInfo of window and requester filled in (GM_RENDER without
+// a RastPort gets the window's); the message is as before afterwards.
 uintptr_t doGadgetMethod(Object* object, Window* window, Requester* requester, Msg* message);
 
 // The class the object was made of.

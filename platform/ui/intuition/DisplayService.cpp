@@ -30,6 +30,7 @@ struct ServiceState {
     display::DisplayBackend* backend = nullptr;
     int boundDescriptor = -1;
     RawEventHandler handler;
+    RawEventHandler engine;
     bool serving = false;
 
     bool manualTime = false;
@@ -124,8 +125,8 @@ void readEvents()
     state.backend->pump();
     display::RawEvent event;
     while (state.backend && state.backend->nextEvent(event))
-        if (state.handler)
-            state.handler(event);
+        if (const RawEventHandler& handler = state.handler ? state.handler : state.engine)
+            handler(event);
 }
 
 struct ServingGuard {
@@ -234,6 +235,11 @@ void advanceDisplayTime(std::chrono::milliseconds step)
 {
     service().manualNow += step;
     requestDisplayService();
+}
+
+void detail::setInputEngine(RawEventHandler engine)
+{
+    service().engine = std::move(engine);
 }
 
 void detail::useDisplayBackend(display::DisplayBackend* backend)

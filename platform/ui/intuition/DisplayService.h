@@ -35,7 +35,8 @@ void serviceDisplay();
 // bit and a pass. False when the program ends.
 bool waitDisplayStep();
 
-// Where the events of the display go (none: they are read and dropped); returns the one replaced.
+// Where the events of the display go (none: to the input engine, else they are dropped); returns
+// the one replaced.
 using RawEventHandler = std::function<void(const display::RawEvent&)>;
 RawEventHandler setRawEventHandler(RawEventHandler handler);
 
@@ -50,6 +51,8 @@ void setManualDisplayTime(bool manual);
 void advanceDisplayTime(std::chrono::milliseconds step);
 
 namespace detail {
+// The input engine, which takes the display's events while no other handler is set.
+void setInputEngine(RawEventHandler engine);
 // The screens' backend: the service reads its events, is woken by it and waits on its descriptor
 // (null: none any more, after the last screen closed).
 void useDisplayBackend(display::DisplayBackend* backend);

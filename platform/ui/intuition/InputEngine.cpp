@@ -212,7 +212,7 @@ void postHelp(WindowState& window)
         postMessage(window, IDCMP_GADGETHELP, GADGETHELP_OUTSIDE, nullptr);
         return;
     }
-    Object* gadget = window.isBusy() ? nullptr : gadgetAt(window, x, y);
+    Object* gadget = gadgetAt(window, x, y);
     const Gadget* record = gadget && !isContainer(gadget) ? gadgetOf(gadget) : nullptr;
     postMessage(window, IDCMP_GADGETHELP, record ? record->GadgetID : GADGETHELP_NONE, record ? gadget : nullptr,
         record ? gadget : nullptr);
@@ -344,7 +344,7 @@ void notified(const IdcmpUpdate& update)
 
 void startInputEngine()
 {
-    setRawEventHandler(handleRawEvent);
+    setInputEngine(handleRawEvent);
     setIdcmpUpdateSink(notified);
 }
 
@@ -389,6 +389,11 @@ void handleRawEvent(const RawEvent& raw)
     default:
         break;
     }
+}
+
+PointerPosition pointerPosition() noexcept
+{
+    return {engine().x, engine().y};
 }
 
 uint16_t currentQualifier() noexcept

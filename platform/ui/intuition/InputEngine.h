@@ -28,6 +28,12 @@ void handleRawEvent(const display::RawEvent& event);
 // The active window, or null; activation tells both windows.
 WindowState* activeWindowState() noexcept;
 void makeActive(WindowState* window);
+// Where the pointer is on the screen.
+struct PointerPosition {
+    int x;
+    int y;
+};
+PointerPosition pointerPosition() noexcept;
 // The qualifiers held now: keys and buttons.
 uint16_t currentQualifier() noexcept;
 // The active gadget, or null.

@@ -2,6 +2,7 @@
 
 #include "DisplayService.h"
 #include "DrawInfo.h"
+#include "InputEngine.h"
 #include "ScreenBar.h"
 #include "ScreenState.h"
 
@@ -131,6 +132,7 @@ void enlist(std::unique_ptr<ScreenState> state, display::DisplayBackend& backend
     state->pubSig = static_cast<int>(getTagData(SA_PubSig, ~uintptr_t{0}, tags));
     joinPublicList(*state);
     screens().push_back(std::move(state));
+    startInputEngine();
 }
 
 } // namespace

@@ -465,6 +465,9 @@ Window* openWindowTagList(const TagItem* tags)
         detail::startInputEngine();
         detail::addPlane(screen, &state->plane);
         window = &state->record;
+        const detail::PointerPosition pointer = detail::pointerPosition();
+        window->MouseX = static_cast<int16_t>(pointer.x - window->LeftEdge);
+        window->MouseY = static_cast<int16_t>(pointer.y - window->TopEdge);
         detail::windows().push_back(std::move(state));
         if (window->Flags & WFLG_BUSY) {
             window->Flags &= ~WFLG_BUSY;

@@ -97,11 +97,12 @@ constexpr int BUSY_POINTER_DELAY_MS = 500;
 // when the screen is unknown or no memory is left. Its size is at least the minimum and, with
 // WA_AutoAdjust, at most the screen's.
 Window* openWindowTagList(const TagItem* tags);
-// Closes the window: its gadgets leave it, messages of it still queued are freed, the window
-// under the pointer becomes the active one. Null is ignored.
+// Closes the window: its gadgets leave it, messages of it still queued are freed, and when it
+// was the active window the frontmost other one becomes active. Null is ignored.
 void closeWindow(Window* window);
 // Changes an open window by the tags: WA_Title, WA_Hidden, WA_BusyPointer, WA_PointerDelay,
-// WA_Pointer, WA_IDCMP, WA_GadgetHelp, WA_Left/Top/Width/Height, WA_DragBar, WA_ReportMouse.
+// WA_Pointer, WA_IDCMP, WA_GadgetHelp, WA_Left, WA_Top, WA_DragBar, WA_ReportMouse; others are
+// kept by window.class only.
 void setWindowAttrs(Window* window, const TagItem* tags);
 // The window becomes the active one (its predecessor hears IDCMP_INACTIVEWINDOW, it
 // IDCMP_ACTIVEWINDOW).

@@ -5,12 +5,14 @@
 #include "WindowClass.h"
 
 #include "DrawInfo.h"
+#include "InputEngine.h"
 #include "IntuiMessage.h"
 #include "PubScreens.h"
 #include "Screen.h"
 #include "Window.h"
 #include "WindowState.h"
 
+#include "platform/ui/boopsi/ApiCalls.h"
 #include "platform/ui/boopsi/BuiltinLevel.h"
 #include "platform/ui/boopsi/Gadget.h"
 #include "platform/display/RastPort.h"
@@ -93,6 +95,8 @@ WindowClassState& stateOf(IClass* cls, Object* object)
     return detail::levelState<WindowClassState>(cls, object);
 }
 
+void placeLayout(Window* window, Object* layout);
+
 void setLayout(Object* object, WindowClassState& s, Object* layout)
 {
     if (s.layout == layout)
@@ -102,8 +106,11 @@ void setLayout(Object* object, WindowClassState& s, Object* layout)
     if (s.layout)
         disposeObject(s.layout);
     s.layout = layout;
-    if (layout)
-        adoptMember(object, layout, true);
+    if (!layout)
+        return;
+    adoptMember(object, layout, true);
+    if (s.window)
+        placeLayout(s.window, layout);
 }
 
 // The tags the attribute table does not take: the window's own, the layout, the port, the order.
@@ -165,9 +172,9 @@ void placeOnScreen(const WindowClassState& s, Window* window)
         left = (screen.Width - window->Width) / 2;
         top = barBottom + (screen.Height - barBottom - window->Height) / 2;
     } else if (s.position == WPOS_CENTERMOUSE) {
-        const Window* active = activeWindow();
-        left = (active ? active->LeftEdge + active->MouseX : screen.Width / 2) - window->Width / 2;
-        top = (active ? active->TopEdge + active->MouseY : screen.Height / 2) - window->Height / 2;
+        const detail::PointerPosition pointer = detail::pointerPosition();
+        left = pointer.x - window->Width / 2;
+        top = pointer.y - window->Height / 2;
     } else if (s.position != WPOS_TOPLEFT) {
         return;
     }
@@ -226,7 +233,7 @@ uintptr_t open(WindowClassState& s)
     }
     std::vector<TagItem> tags{{WA_PubScreen, reinterpret_cast<uintptr_t>(screen)}};
     IBox nominal{};
-    if (nominalSize(s.layout, screen, nominal) && !findTagItem(WA_Width, s.windowTags.data()))
+    if (nominalSize(s.layout, screen, nominal) && keptTag(s, WA_Width, 0) == 0)
         tags.push_back({WA_InnerWidth, static_cast<uintptr_t>(nominal.Width)});
     for (const TagItem& kept : s.windowTags)
         tags.push_back(kept);
@@ -307,8 +314,10 @@ uint32_t translate(const IntuiMessage& message)
 uintptr_t handleInput(Object* object, WindowClassState& s, const wmHandle& message)
 {
     while (IntuiMessage* taken = takeMessage(s)) {
-        if (s.hook && (taken->Class & s.hookBits))
+        if (s.hook && (taken->Class & s.hookBits)) {
+            const detail::ProgramWork hookCalls;
             callHookPkt(s.hook, object, taken);
+        }
         const uint32_t result = translate(*taken);
         if (message.wmh_Code)
             *message.wmh_Code = static_cast<int16_t>(taken->Code);
@@ -331,6 +340,7 @@ uintptr_t dispatchWindowClass(Hook* hook, void* address, void* raw)
     IClass* cls = dispatcherClass(hook);
     auto* object = static_cast<Object*>(address);
     auto* message = static_cast<Msg*>(raw);
+    const detail::LayerWork ownCalls;
     switch (message->MethodID) {
     case OM_DISPOSE:
         dispose(stateOf(cls, object));

@@ -7,6 +7,10 @@
 #include "platform/ui/intuition/DisplayService.h"
 #include "platform/ui/intuition/Screen.h"
 #include "platform/ui/intuition/ScreenState.h"
+#include "platform/ui/intuition/InputEngine.h"
+#include "platform/ui/intuition/WindowState.h"
+#include "platform/ui/boopsi/Gadget.h"
+#include "platform/ui/testing/WindowDump.h"
 
 #include <stdexcept>
 
@@ -96,6 +100,77 @@ display::HeadlessBackend& Headless::backend() const
 void Headless::inject(const display::RawEvent& event)
 {
     backend().inject(event);
+}
+
+void Headless::move(int x, int y)
+{
+    m_x = x;
+    m_y = y;
+    inject({display::RawEvent::Kind::Move, x, y});
+    settle();
+}
+
+void Headless::press(int button)
+{
+    inject({display::RawEvent::Kind::ButtonDown, m_x, m_y, button});
+    settle();
+}
+
+void Headless::release(int button)
+{
+    inject({display::RawEvent::Kind::ButtonUp, m_x, m_y, button});
+    settle();
+}
+
+void Headless::click(int x, int y, int button)
+{
+    move(x, y);
+    press(button);
+    release(button);
+}
+
+void Headless::wheel(int dy, int dx)
+{
+    display::RawEvent event{display::RawEvent::Kind::Wheel, m_x, m_y};
+    event.wheelX = dx;
+    event.wheelY = dy;
+    inject(event);
+    settle();
+}
+
+bool Headless::moveToGadget(const Window* window, uint16_t id)
+{
+    const Gadget* gadget = gadgetOf(findGadget(window, id));
+    if (!gadget)
+        return false;
+    move(window->LeftEdge + gadget->LeftEdge + gadget->Width / 2, window->TopEdge + gadget->TopEdge + gadget->Height / 2);
+    return true;
+}
+
+bool Headless::clickGadget(const Window* window, uint16_t id)
+{
+    if (!moveToGadget(window, id))
+        return false;
+    press();
+    release();
+    return true;
+}
+
+void Headless::tick(int n)
+{
+    for (int i = 0; i < n; ++i)
+        advance(std::chrono::milliseconds{detail::TICK_INTERVAL_MS});
+}
+
+std::string Headless::dump() const
+{
+    return dumpWindows(m_screen);
+}
+
+Headless::Pointer Headless::shownPointer() const
+{
+    const detail::ShownPointer shown = detail::shownPointer(m_screen);
+    return {shown.pointer, shown.busy};
 }
 
 bool Headless::settle()

@@ -20,7 +20,8 @@ class BitMap;
 
 namespace ui {
 struct Screen;
-}
+struct Window;
+} // namespace ui
 
 namespace ui::testing {
 
@@ -49,6 +50,26 @@ public:
     display::HeadlessBackend& backend() const;
 
     void inject(const display::RawEvent& event);
+    // The user's input, each settled: the pointer moves to the screen point; a button (1 left,
+    // 2 middle, 3 right) is pressed or released there; a click is both; the wheel turns.
+    void move(int x, int y);
+    void press(int button = 1);
+    void release(int button = 1);
+    void click(int x, int y, int button = 1);
+    void wheel(int dy, int dx = 0);
+    // The same on the gadget of that id in the window (its centre); false when there is none.
+    bool moveToGadget(const Window* window, uint16_t id);
+    bool clickGadget(const Window* window, uint16_t id);
+    // The active gadget gets n timer ticks (n times 100 ms pass).
+    void tick(int n = 1);
+    // The screen's windows and gadgets as text (see WindowDump.h).
+    std::string dump() const;
+    // The pointer the screen shows (that of the active window) and whether it is the busy one.
+    struct Pointer {
+        const void* object;
+        bool busy;
+    };
+    Pointer shownPointer() const;
     // Runs the display service while its bit is raised; false when it was still raised after
     // many passes (something keeps asking).
     bool settle();
@@ -63,6 +84,8 @@ private:
     static void restoreDisplay();
 
     Screen* m_screen = nullptr;
+    int m_x = 0;
+    int m_y = 0;
 };
 
 } // namespace ui::testing

@@ -1,6 +1,8 @@
 #include "platform/ui/GuiLibraries.h"
 #include "platform/ui/boopsi/Classes.h"
 
+#include "platform/ui/intuition/WindowClass.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,4 +56,16 @@ TEST(GuiLibrariesTest, TheClassesTheClientOpensByNameAreTheLayersOwn)
         EXPECT_EQ(provided->classObject, ui::findPublicClass(name));
         EXPECT_NE(provided->classObject, nullptr);
     }
+}
+
+TEST(GuiLibrariesTest, WindowClassOpensByNameAsTheLayersClass)
+{
+    {
+        const ui::GuiLibraries libraries;
+        const platform::ProvidedClass* window = platform::findClass("window.class", 52);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->classObject, ui::windowClass());
+        EXPECT_EQ(platform::findClass("window.class", 53), nullptr);
+    }
+    EXPECT_EQ(platform::findClass("window.class", 52), nullptr);
 }

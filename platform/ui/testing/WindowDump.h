@@ -1,0 +1,26 @@
+#pragma once
+
+// For tests: the windows of a screen and their gadgets as text, so that GUI tests can check what
+// a window holds without looking at pixels. One line per window, back to front:
+//   window "Title" 10,40 300x200 active busy hidden backdrop
+// then one line per gadget, members indented under their container:
+//   gadget private:gadgetclass id=7 20,30 40x20 selected disabled readonly active text="OK"
+// The flags appear only when set; the text is the gadget's GA_DumpText, when it answers.
+
+#include <cstdint>
+#include <string>
+
+namespace ui {
+struct Object;
+struct Screen;
+struct Window;
+} // namespace ui
+
+namespace ui::testing {
+
+std::string dumpWindows(const Screen* screen);
+
+// The gadget of that id in the window (containers searched), or null.
+Object* findGadget(const Window* window, uint16_t id);
+
+} // namespace ui::testing
