@@ -3,6 +3,7 @@
 #include "tests/e2e/RobotsGame.h"
 #include "tests/server/model/ModelTestSupport.h"
 
+#include "foundation/ids/ReasonId.h"
 #include "foundation/system/SystemFile.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/CombatUnitCargo.h"
@@ -10,10 +11,12 @@
 #include "server/model/SavedGame.h"
 #include "server/model/StandardGameData.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <thread>
 
 namespace test {
 namespace {
@@ -27,6 +30,18 @@ std::string fileText(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// Saves the game as the host. No game is saved while a battle is fought, and the robots play on
+// meanwhile: such a refusal is asked again until the battle is over.
+bool saveBetweenBattles(RobotsGame& game, const std::string& path)
+{
+    for (;;) {
+        const Exchange answer = game.host().ask(Id::SAVE_GAME, saveBody(path));
+        if (answer.accepted() || !answer.response || reasonOf(*answer.response) != ReasonId::BATTLE_IN_PROGRESS.value())
+            return answer.accepted();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 // The whole board's value, the most a nation could collect in one round.
@@ -94,7 +109,7 @@ TEST_F(RobotsGameTest, TwoReferenceRobotsPlayRoundsWithoutStallingAndKeepTheirTo
     std::vector<std::string> saves;
     const GameWatch watch = game.play(ROUNDS, [&](int round) {
         saves.push_back(m_data.path() + "/round-" + std::to_string(round) + ".zel");
-        EXPECT_TRUE(game.host().ask(Id::SAVE_GAME, saveBody(saves.back())).accepted()) << "round " << round;
+        EXPECT_TRUE(saveBetweenBattles(game, saves.back())) << "round " << round;
     });
     ASSERT_FALSE(watch.stalled) << "no view for 30 seconds";
     EXPECT_TRUE(watch.won || watch.roundsBegun > ROUNDS);
@@ -136,7 +151,7 @@ TEST_P(RobotsWholeGameTest, IsWonWithBattlesOnLandAndAtSeaAndEveryRoundAddsUp)
     const GameWatch watch = game.play(GetParam().rounds, [&](int round) {
         catchUp();
         const std::string path = m_data.path() + "/round-" + std::to_string(round) + ".zel";
-        ASSERT_TRUE(game.host().ask(Id::SAVE_GAME, saveBody(path)).accepted()) << "round " << round;
+        ASSERT_TRUE(saveBetweenBattles(game, path)) << "round " << round;
         ledger.saved(path);
     }, &echo);
     catchUp();
