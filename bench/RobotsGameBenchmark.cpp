@@ -45,19 +45,8 @@ double cpuSoFar(pid_t pid)
     return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-double seconds(const timeval& time)
-{
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
-}
-
-// Waits for the program's end: the CPU seconds it used, or none when it failed.
-std::optional<double> cpuOfRun(test::ProgramRun& program)
-{
-    rusage usage{};
-    if (program.wait(&usage) != 0)
-        return std::nullopt;
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+using test::cpuOfRun;
+using test::seconds;
 
 // The server, then each robot.
 constexpr int PROGRAMS = 1 + test::RobotsGame::ROBOTS;

@@ -26,19 +26,8 @@ const std::map<uint32_t, const char*> UNIT_CODES{{1, "INF"}, {2, "ARM"}, {3, "IC
                                                  {5, "AA"},  {6, "FTR"}, {7, "BMB"}, {8, "BB"},
                                                  {9, "SUB"}, {10, "TRN"}, {11, "AC"}};
 
-double seconds(const timeval& time)
-{
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
-}
-
-// Waits for the program's end: the CPU seconds it used, or none when it failed.
-std::optional<double> cpuOfRun(test::ProgramRun& program)
-{
-    rusage usage{};
-    if (program.wait(&usage) != 0)
-        return std::nullopt;
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+using test::cpuOfRun;
+using test::seconds;
 
 std::string boughtText(const std::map<uint32_t, uint32_t>& bought)
 {

@@ -111,6 +111,19 @@ int ProgramRun::wait(rusage* usage)
     return m_child->wait(usage);
 }
 
+double seconds(const timeval& time)
+{
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+std::optional<double> cpuOfRun(ProgramRun& program)
+{
+    rusage usage{};
+    if (program.wait(&usage) != 0)
+        return std::nullopt;
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void ProgramRun::readOutput(int fd)
 {
     std::string partial;

@@ -58,4 +58,9 @@ private:
     bool m_outputEnded = false;
 };
 
+// A time as seconds.
+double seconds(const timeval& time);
+// Waits for the program's end: the CPU seconds it used, or none when it failed.
+std::optional<double> cpuOfRun(ProgramRun& program);
+
 } // namespace test
