@@ -12,6 +12,7 @@ namespace ui {
 constexpr const char* STRING_CLASS_NAME = "string.gadget";
 
 constexpr uint32_t STRINGA_MaxChars = 0x80032001;   // 128 by default; longer texts are cut
+constexpr uint32_t STRINGA_BufferPos = 0x80032005;  // the cursor: characters before it
 constexpr uint32_t STRINGA_Font = 0x80032008;       // a display::TextFont, not owned
 constexpr uint32_t STRINGA_TextVal = 0x80032012;    // Latin-1, copied; get gives the field's text
 constexpr uint32_t STRINGA_MinVisible = 0x85055000; // characters shown at least (10 by default)

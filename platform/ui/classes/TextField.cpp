@@ -71,7 +71,12 @@ std::string copied(uintptr_t value)
     return value ? reinterpret_cast<const char*>(value) : "";
 }
 
-const std::array<Attribute<FieldState>, 7> STRING_ATTRIBUTES{{
+const Attribute<FieldState> BUFFER_POS{
+    STRINGA_BufferPos, [](FieldState& s, uintptr_t v) { s.editor.placeCursor(v); },
+    [](const FieldState& s) -> uintptr_t { return s.editor.cursor(); }, Invalidates::Redraw};
+
+const std::array<Attribute<FieldState>, 8> STRING_ATTRIBUTES{{
+    BUFFER_POS,
     {STRINGA_TextVal, [](FieldState& s, uintptr_t v) { s.editor.setText(copied(v)); },
      [](const FieldState& s) { return reinterpret_cast<uintptr_t>(s.editor.text().c_str()); }, Invalidates::Redraw},
     {STRINGA_MaxChars, [](FieldState& s, uintptr_t v) { s.editor.setMaxChars(v); },
@@ -102,7 +107,8 @@ uintptr_t unsignedOf(int32_t v)
     return static_cast<uintptr_t>(static_cast<intptr_t>(v));
 }
 
-const std::array<Attribute<FieldState>, 7> INTEGER_ATTRIBUTES{{
+const std::array<Attribute<FieldState>, 8> INTEGER_ATTRIBUTES{{
+    BUFFER_POS,
     {INTEGER_Number, [](FieldState& s, uintptr_t v) { s.setNumber(signedOf(v)); },
      [](const FieldState& s) { return unsignedOf(s.number); }, Invalidates::Redraw},
     {INTEGER_Minimum, [](FieldState& s, uintptr_t v) { s.minimum = signedOf(v); s.setNumber(s.number); },
