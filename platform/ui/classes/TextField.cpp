@@ -345,12 +345,15 @@ uintptr_t dispatchField(IClass* cls, Object* object, Msg* message, std::span<con
         return goActive(state, object, *static_cast<gpInput*>(message));
     case GM_HANDLEINPUT:
         return handleInput(state, object, *static_cast<gpInput*>(message));
-    case GM_GOINACTIVE:
+    case GM_GOINACTIVE: {
+        // Only a number reports an edit that ends by losing activation.
+        const bool reports = state.active && state.isInteger;
         state.active = false;
         if (state.isInteger)
             state.readNumber();
         redraw(state, object, static_cast<gpGoInactive*>(message)->gpgi_GInfo);
-        return 0;
+        return reports ? GMR_VERIFY : 0;
+    }
     default:
         return detail::dispatch(cls->cl_Super, object, message);
     }

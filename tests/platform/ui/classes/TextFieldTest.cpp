@@ -248,6 +248,19 @@ TEST_F(FieldWindow, ActivateGadgetPutsTheCursorInAndKeysReachOnlyThatField)
     EXPECT_EQ(textOf(m_fields[ADDRESS]), "1") << "no field is active after Return";
 }
 
+TEST_F(FieldWindow, ANumberReportsWhenAnotherFieldTakesOverAndTextDoesNot)
+{
+    ASSERT_TRUE(ui::activateGadget(m_fields[NUMBER], m_window, nullptr));
+    key(0x01, '1');
+    ASSERT_TRUE(ui::activateGadget(m_fields[TEXT], m_window, nullptr));
+    EXPECT_EQ(gadgetUps(), (std::vector<uint32_t>{NUMBER}));
+    EXPECT_EQ(get(m_fields[NUMBER], ui::INTEGER_Number), 51u);
+    key(0x01, 'a');
+    ASSERT_TRUE(ui::activateGadget(m_fields[NUMBER], m_window, nullptr));
+    EXPECT_TRUE(gadgetUps().empty());
+    EXPECT_EQ(textOf(m_fields[TEXT]), "a");
+}
+
 TEST_F(FieldWindow, AValueSetByTheProgramReportsNothing)
 {
     const TagItem text[] = {{ui::STRINGA_TextVal, tagValue("set")}, {TAG_DONE, 0}};
