@@ -13,7 +13,7 @@ namespace ui {
 constexpr const char* INTEGER_CLASS_NAME = "integer.gadget";
 
 constexpr uint32_t INTEGER_Number = 0x85002001;
-constexpr uint32_t INTEGER_MaxChars = 0x85002002;   // 10 by default
+constexpr uint32_t INTEGER_MaxChars = 0x85002002;   // as STRINGA_MaxChars
 constexpr uint32_t INTEGER_Minimum = 0x85002003;
 constexpr uint32_t INTEGER_Maximum = 0x85002004;
 constexpr uint32_t INTEGER_MinVisible = 0x85002006; // characters shown at least
