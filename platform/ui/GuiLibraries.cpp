@@ -4,7 +4,9 @@
 #include "classes/BevelImage.h"
 #include "classes/BitmapImage.h"
 #include "classes/ButtonGadget.h"
+#include "classes/IntegerGadget.h"
 #include "classes/LabelImage.h"
+#include "classes/StringGadget.h"
 #include "intuition/WindowClass.h"
 
 namespace ui {
@@ -45,6 +47,8 @@ GuiLibraries::GuiLibraries()
                 providedClass("images/bitmap.image", BITMAP_CLASS_NAME),
                 providedClass("gadgets/button.gadget", BUTTON_CLASS_NAME),
                 providedClass("images/label.image", LABEL_CLASS_NAME),
+                providedClass("gadgets/string.gadget", STRING_CLASS_NAME),
+                providedClass("gadgets/integer.gadget", INTEGER_CLASS_NAME),
                 {WINDOW_CLASS_NAME, 52, windowClass()}}
     , m_shelf(GUI_LIBRARIES, m_classes)
 {

@@ -13,7 +13,7 @@ public:
     GuiLibraries();
 
 private:
-    std::array<platform::ProvidedClass, 5> m_classes;
+    std::array<platform::ProvidedClass, 7> m_classes;
     platform::LibraryShelf m_shelf;
 };
 

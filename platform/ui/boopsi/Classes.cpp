@@ -88,7 +88,8 @@ Records& records()
         using Info = const detail::BuiltinClass& (*)() noexcept;
         for (Info info : {Info{detail::labelImageClassInfo}, Info{detail::bevelImageClassInfo},
                           Info{detail::bitmapImageClassInfo}, Info{detail::layoutGadgetClassInfo},
-                          Info{detail::pageGadgetClassInfo}, Info{detail::buttonGadgetClassInfo}})
+                          Info{detail::pageGadgetClassInfo}, Info{detail::buttonGadgetClassInfo},
+                          Info{detail::stringGadgetClassInfo}, Info{detail::integerGadgetClassInfo}})
             addBuiltin(list, info());
         return list;
     }();

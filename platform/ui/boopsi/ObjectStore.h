@@ -55,6 +55,8 @@ const BuiltinClass& bitmapImageClassInfo() noexcept;
 const BuiltinClass& layoutGadgetClassInfo() noexcept;
 const BuiltinClass& pageGadgetClassInfo() noexcept;
 const BuiltinClass& buttonGadgetClassInfo() noexcept;
+const BuiltinClass& stringGadgetClassInfo() noexcept;
+const BuiltinClass& integerGadgetClassInfo() noexcept;
 
 } // namespace detail
 } // namespace ui

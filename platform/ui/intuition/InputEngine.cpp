@@ -413,7 +413,7 @@ void makeActive(WindowState* window)
     if (previous == window)
         return;
     if (state.gadget && state.gadgetWindow == previous)
-        gadgetLeaving(state.gadget);
+        gadgetLeaving(state.gadget, true);
     state.active = window;
     if (previous) {
         previous->record.Flags &= ~WFLG_WINDOWACTIVE;
@@ -437,7 +437,7 @@ bool startGadget(WindowState& window, Object* gadget)
     if (window.isBusy())
         return false;
     if (engine().gadget)
-        gadgetLeaving(engine().gadget);
+        gadgetLeaving(engine().gadget, true);
     goActive(window, gadget, nullptr);
     return engine().gadget == gadget;
 }
@@ -459,7 +459,7 @@ void windowClosing(WindowState& window)
         }
 }
 
-void gadgetLeaving(Object* gadget)
+void gadgetLeaving(Object* gadget, bool reportsEnd)
 {
     EngineState& state = engine();
     Object* active = state.gadget;
@@ -472,7 +472,8 @@ void gadgetLeaving(Object* gadget)
     clearGadget();
     GadgetInfo info = infoFor(window);
     gpGoInactive inactive{{GM_GOINACTIVE}, &info, 1};
-    dispatch(active->cls, active, &inactive);
+    if ((dispatch(active->cls, active, &inactive) & GMR_VERIFY) && reportsEnd)
+        postGadgetUp(window, active, 0);
 }
 
 Object* gadgetAt(WindowState& window, int x, int y)

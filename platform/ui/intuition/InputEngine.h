@@ -43,8 +43,9 @@ bool startGadget(WindowState& window, Object* gadget);
 // The window goes away: its active gadget is made inactive, another window becomes active.
 void windowClosing(WindowState& window);
 // The gadget (or a gadget it holds) leaves its window or is disposed: made inactive, no
-// longer the one the pointer was last over.
-void gadgetLeaving(Object* gadget);
+// longer the one the pointer was last over. With reportsEnd (another window or gadget takes
+// over) a gadget answering GM_GOINACTIVE with GMR_VERIFY sends its gadget-up.
+void gadgetLeaving(Object* gadget, bool reportsEnd = false);
 // The innermost gadget of the window at the window point that the gadget hit test accepts,
 // null when none; containers are entered.
 Object* gadgetAt(WindowState& window, int x, int y);

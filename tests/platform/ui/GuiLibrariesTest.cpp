@@ -47,7 +47,8 @@ TEST(GuiLibrariesTest, TheClassesTheClientOpensByNameAreTheLayersOwn)
 {
     const std::pair<const char*, const char*> CLASSES[] = {
         {"images/bevel.image", "bevel.image"}, {"images/bitmap.image", "bitmap.image"},
-        {"gadgets/button.gadget", "button.gadget"}, {"images/label.image", "label.image"}};
+        {"gadgets/button.gadget", "button.gadget"}, {"images/label.image", "label.image"},
+        {"gadgets/string.gadget", "string.gadget"}, {"gadgets/integer.gadget", "integer.gadget"}};
     const ui::GuiLibraries libraries;
     for (const auto& [openedAs, name] : CLASSES) {
         SCOPED_TRACE(openedAs);
