@@ -110,6 +110,7 @@ int showScreen(const Arguments& arguments)
         const auto shown = screen.capture();
         result = write(shown.get(), arguments.capture) ? EXIT_SUCCESS : EXIT_FAILURE;
     } else {
+        platform::installBreakHandler();
         if (buttons.window) {
             std::printf("button at %d %d\n", buttons.buttonX, buttons.buttonY);
             std::fflush(stdout);
