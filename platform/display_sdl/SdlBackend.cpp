@@ -4,6 +4,7 @@
 #include "SdlKeys.h"
 
 #include "platform/display/BitMap.h"
+#include "platform/display/Latin1Text.h"
 
 #include <SDL2/SDL.h>
 
@@ -44,27 +45,6 @@ struct SdlSurface : Surface {
         SDL_RenderPresent(renderer);
     }
 };
-
-// UTF-8 text as its Latin-1 characters; others are dropped.
-template <typename Sink>
-void forEachLatin1(const char* text, Sink sink)
-{
-    const auto* at = reinterpret_cast<const unsigned char*>(text);
-    while (*at) {
-        if (*at < 0x80)
-            sink(*at++);
-        else if ((*at & 0xE0) == 0xC0 && (at[1] & 0xC0) == 0x80) {
-            const unsigned code = (*at & 0x1Fu) << 6 | (at[1] & 0x3Fu);
-            if (code <= 0xFF)
-                sink(static_cast<uint8_t>(code));
-            at += 2;
-        } else {
-            ++at;
-            while ((*at & 0xC0) == 0x80)
-                ++at;
-        }
-    }
-}
 
 class SdlBackend : public DisplayBackend {
 public:
@@ -168,6 +148,21 @@ public:
         return copy;
     }
 
+    std::string clipboardText() const override
+    {
+        char* text = SDL_GetClipboardText();
+        if (!text)
+            return {};
+        std::string latin1 = latin1FromUtf8(text);
+        SDL_free(text);
+        return latin1;
+    }
+
+    bool setClipboardText(const std::string& latin1) override
+    {
+        return SDL_SetClipboardText(utf8FromLatin1(latin1).c_str()) == 0;
+    }
+
 private:
     static SdlSurface* sdl(Surface& surface) noexcept
     {
@@ -222,11 +217,11 @@ private:
             }
             break;
         case SDL_TEXTINPUT:
-            forEachLatin1(event.text.text, [&](uint8_t latin1) {
+            for (const char latin1 : latin1FromUtf8(event.text.text)) {
                 raw.kind = RawEvent::Kind::Text;
-                raw.latin1 = latin1;
+                raw.latin1 = static_cast<uint8_t>(latin1);
                 queue(raw);
-            });
+            }
             break;
         case SDL_WINDOWEVENT:
             windowEvent(event.window);
