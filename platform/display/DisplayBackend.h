@@ -57,6 +57,10 @@ public:
     virtual void present(Surface& surface, const BitMap& frame, std::span<const Bounds> damage) = 0;
     // What the surface shows now, as 32-bit pixels; null when it cannot be read.
     virtual std::unique_ptr<BitMap> capture(const Surface& surface) const = 0;
+    // The desktop's clipboard, as Latin-1 text; empty when it holds none.
+    virtual std::string clipboardText() const = 0;
+    // False when the desktop did not take the text.
+    virtual bool setClipboardText(const std::string& latin1) = 0;
 };
 
 } // namespace display

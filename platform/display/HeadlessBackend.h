@@ -26,6 +26,13 @@ public:
     bool hasQueuedEvents() const override { return !m_queued.empty(); }
     void present(Surface& surface, const BitMap& frame, std::span<const Bounds> damage) override;
     std::unique_ptr<BitMap> capture(const Surface& surface) const override;
+    // A clipboard of its own.
+    std::string clipboardText() const override { return m_clipboard; }
+    bool setClipboardText(const std::string& latin1) override
+    {
+        m_clipboard = latin1;
+        return true;
+    }
 
     // The event arrives as if the display had sent it: the next pump reads it. Wakes the layer.
     void inject(const RawEvent& event);
@@ -41,6 +48,7 @@ private:
     std::function<void()> m_wakeUp;
     std::deque<RawEvent> m_sent;
     std::deque<RawEvent> m_queued;
+    std::string m_clipboard;
 };
 
 } // namespace display

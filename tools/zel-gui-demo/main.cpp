@@ -1,62 +1,157 @@
-// zel-gui-demo --scene=NAME --capture=FILE: draws a scene of the display layer headless and
-// writes it as a PNG file. Exit code 0 when the file is written, 1 otherwise.
+// zel-gui-demo --scene=NAME [--display=headless|sdl] [--capture=FILE]: shows a scene of the GUI
+// layer. With --capture the scene is written as a PNG file once drawn; without it (on sdl) the
+// scene stays in its window, the button scene printing "gadget-up ID" for each release of its
+// button, until the window is closed or Ctrl-C. Exit code 0 when done, 1 on a failure, 20 when
+// there is no display.
 
 #include "TestCard.h"
+#include "WindowsScene.h"
 
+#include "platform/Signals.h"
+#include "platform/Wait.h"
 #include "platform/display/BitMap.h"
 #include "platform/display/ColorMap.h"
 #include "platform/display/PngWriter.h"
+#include "platform/display_sdl/SdlBackend.h"
+#include "platform/ui/GuiLibraries.h"
+#include "platform/ui/intuition/DisplayService.h"
+#include "platform/ui/intuition/Window.h"
+#include "platform/ui/testing/Headless.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <map>
+#include <vector>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace {
 
-using Scene = std::function<std::unique_ptr<display::BitMap>(display::ColorMap&)>;
+constexpr int NO_DISPLAY = 20;
 
-const std::map<std::string, Scene, std::less<>> SCENES = {
-    {"testcard", demo::drawTestCard},
+struct Arguments {
+    std::string scene;
+    std::string display = "headless";
+    std::string capture;
 };
 
 int usage()
 {
-    std::fputs("usage: zel-gui-demo --scene=testcard --capture=FILE\n", stderr);
+    std::fputs("usage: zel-gui-demo --scene=testcard|windows|button [--display=headless|sdl] [--capture=FILE]\n", stderr);
     return EXIT_FAILURE;
+}
+
+bool write(const display::BitMap* picture, const std::string& file)
+{
+    if (picture && display::writePng(*picture, file))
+        return true;
+    std::fprintf(stderr, "zel-gui-demo: cannot write %s\n", file.c_str());
+    return false;
+}
+
+int showTestCard(const Arguments& arguments)
+{
+    display::ColorMap colorMap;
+    const auto picture = demo::drawTestCard(colorMap);
+    return write(picture.get(), arguments.capture) ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+// Serves the screen until the user ends the demo, printing the button's releases.
+void serve(demo::ButtonScene* buttons)
+{
+    for (;;) {
+        const uint32_t displayMask = uint32_t{1} << ui::displaySignalBit();
+        const uint32_t got = platform::waitSignals(displayMask | platform::CTRL_C_MASK);
+        if (got & platform::CTRL_C_MASK)
+            return;
+        if (got & displayMask)
+            ui::serviceDisplay();
+        if (buttons)
+            for (const uint16_t id : demo::releasedButtons(*buttons)) {
+                std::printf("gadget-up %u\n", id);
+                std::fflush(stdout);
+            }
+    }
+}
+
+int showScreen(const Arguments& arguments)
+{
+    ui::testing::Headless::Options options;
+    auto noDisplay = std::make_shared<std::string>();
+    if (arguments.display == "sdl") {
+        options.factory = [noDisplay] { return display::openSdlBackend(*noDisplay); };
+        options.manualTime = false;
+    }
+    ui::GuiLibraries libraries;
+    std::unique_ptr<ui::testing::Headless> shown;
+    try {
+        shown = std::make_unique<ui::testing::Headless>(options);
+    } catch (const std::runtime_error&) {
+        if (noDisplay->empty())
+            throw;
+        std::fprintf(stderr, "zel-gui-demo: %s\n", noDisplay->c_str());
+        return NO_DISPLAY;
+    }
+    ui::testing::Headless& screen = *shown;
+    std::vector<ui::Window*> windows;
+    demo::ButtonScene buttons;
+    if (arguments.scene == "windows")
+        windows = demo::openWindowsScene(screen.screen());
+    else
+        buttons = demo::openButtonScene(screen.screen());
+    int result = EXIT_SUCCESS;
+    if (windows.empty() && !buttons.window) {
+        std::fputs("zel-gui-demo: the scene's windows did not open\n", stderr);
+        result = EXIT_FAILURE;
+    } else if (!arguments.capture.empty()) {
+        screen.settle();
+        const auto shown = screen.capture();
+        result = write(shown.get(), arguments.capture) ? EXIT_SUCCESS : EXIT_FAILURE;
+    } else {
+        platform::installBreakHandler();
+        if (buttons.window) {
+            std::printf("button at %d %d\n", buttons.buttonX, buttons.buttonY);
+            std::fflush(stdout);
+        }
+        serve(buttons.window ? &buttons : nullptr);
+    }
+    closeButtonScene(buttons);
+    for (ui::Window* window : windows)
+        ui::closeWindow(window);
+    return result;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::string scene, capture;
+    Arguments arguments;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument.starts_with("--scene="))
-            scene = argument.substr(8);
+            arguments.scene = argument.substr(8);
         else if (argument.starts_with("--capture="))
-            capture = argument.substr(10);
+            arguments.capture = argument.substr(10);
+        else if (argument.starts_with("--display="))
+            arguments.display = argument.substr(10);
         else
             return usage();
     }
-    const auto found = SCENES.find(scene);
-    if (found == SCENES.end() || capture.empty())
+    const bool sdl = arguments.display == "sdl";
+    if (!sdl && arguments.display != "headless")
+        return usage();
+    const bool testCard = arguments.scene == "testcard";
+    const bool screenScene = arguments.scene == "windows" || arguments.scene == "button";
+    if (testCard ? sdl || arguments.capture.empty() : !screenScene || (!sdl && arguments.capture.empty()))
         return usage();
     try {
-        display::ColorMap colorMap;
-        const auto picture = found->second(colorMap);
-        if (!display::writePng(*picture, capture)) {
-            std::fprintf(stderr, "zel-gui-demo: cannot write %s\n", capture.c_str());
-            return EXIT_FAILURE;
-        }
+        return arguments.scene == "testcard" ? showTestCard(arguments) : showScreen(arguments);
     } catch (const std::bad_alloc&) {
         std::fputs("zel-gui-demo: out of memory\n", stderr);
-        return EXIT_FAILURE;
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "zel-gui-demo: %s\n", error.what());
     }
-    return EXIT_SUCCESS;
+    return EXIT_FAILURE;
 }

@@ -53,8 +53,11 @@ Headless::Headless(const Options& options)
 {
     display::resetDisplayBackend();
     const display::DesktopSize desktop = options.desktop;
-    display::setBackendFactory([desktop] { return std::make_unique<display::HeadlessBackend>(desktop); });
-    setManualDisplayTime(true);
+    if (options.factory)
+        display::setBackendFactory(options.factory);
+    else
+        display::setBackendFactory([desktop] { return std::make_unique<display::HeadlessBackend>(desktop); });
+    setManualDisplayTime(options.manualTime);
     const TagItem tags[] = {
         {SA_DisplayID, options.displayId},
         {SA_Depth, 24},

@@ -5,6 +5,7 @@
 // display would send them; settle runs the service until nothing is left to do; capture gives
 // what the screen shows.
 
+#include "platform/display/Display.h"
 #include "platform/display/DisplayMode.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/display/RawEvent.h"
@@ -36,6 +37,11 @@ public:
         std::string title = "Zel";
         std::string pubName = "Zel.1";
         display::DesktopSize desktop = display::HEADLESS_DESKTOP;
+        // Another backend to show the screen on (the demo's desktop window); backend() and the
+        // injecting calls then must not be used.
+        display::BackendFactory factory;
+        // Whether the display service's time stands still until advanced.
+        bool manualTime = true;
     };
 
     // Throws std::runtime_error when the screen does not open.

@@ -9,6 +9,7 @@
 #include "platform/ui/testing/CallRecorder.h"
 #include "tests/Watchdog.h"
 #include "tests/support/GoldenImage.h"
+#include "tools/zel-gui-demo/WindowsScene.h"
 
 #include <gtest/gtest.h>
 
@@ -179,24 +180,8 @@ TEST_F(WindowTest, TheDepthGadgetSendsTheFrontWindowBackAndTheDragBarMovesIt)
 
 TEST_F(WindowTest, WindowsShowOverTheBackdropInTheirFrames)
 {
-    Screen* screen = headless.screen();
-    Window* backdrop = open({{WA_Backdrop, 1}, {WA_Borderless, 1}, {WA_Width, 800},
-        {WA_Height, static_cast<uintptr_t>(600 - screen->BarHeight - 1)}});
-    Window* orders = open({{WA_Left, 60}, {WA_Top, 80}, {WA_InnerWidth, 360}, {WA_InnerHeight, 220},
-        {WA_DepthGadget, 1}, {WA_DragBar, 1}, {WA_Title, reinterpret_cast<uintptr_t>("Orders")}});
-    Window* reports = open({{WA_Left, 330}, {WA_Top, 220}, {WA_InnerWidth, 400}, {WA_InnerHeight, 260},
-        {WA_DepthGadget, 1}, {WA_DragBar, 1}, {WA_Title, reinterpret_cast<uintptr_t>("Reports of the front")}});
-    ASSERT_TRUE(backdrop && orders && reports);
-    static const uint16_t CHECKS[] = {0xF0F0, 0xF0F0, 0xF0F0, 0xF0F0, 0x0F0F, 0x0F0F, 0x0F0F, 0x0F0F};
-    display::RastPort& ground = *backdrop->RPort;
-    ground.setABPenDrMd(5, 14, display::JAM2);
-    ground.setAfPt(CHECKS, 3);
-    ground.rectFill(0, 0, 799, static_cast<int16_t>(backdrop->Height - 1));
-    ground.setAfPt(nullptr, 0);
-    display::RastPort& inside = *orders->RPort;
-    inside.setAPen(14);
-    inside.rectFill(orders->BorderLeft + 10, orders->BorderTop + 10, orders->BorderLeft + 110, orders->BorderTop + 60);
-    activateWindow(reports);
+    opened = demo::openWindowsScene(headless.screen());
+    ASSERT_EQ(opened.size(), 3u);
     headless.settle();
     const auto shown = headless.capture();
     ASSERT_TRUE(shown);

@@ -1,0 +1,299 @@
+#include "SdlBackend.h"
+
+#include "SdlDescriptor.h"
+#include "SdlKeys.h"
+
+#include "platform/display/BitMap.h"
+#include "platform/display/Latin1Text.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+
+namespace display {
+
+namespace {
+
+constexpr int MAX_SCALE = 4;
+
+struct SdlSurface : Surface {
+    SdlSurface(const ModeInfo& mode, const std::string& title, std::vector<SdlSurface*>& open)
+        : Surface(mode, title), openSurfaces(open) { }
+    ~SdlSurface() override
+    {
+        std::erase(openSurfaces, this);
+        if (texture)
+            SDL_DestroyTexture(texture);
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
+    }
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::vector<SdlSurface*>& openSurfaces;
+
+    // The texture to the window, whole factors only, black around it.
+    void show() const
+    {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+    }
+};
+
+class SdlBackend : public DisplayBackend {
+public:
+    ~SdlBackend() override { SDL_Quit(); }
+
+    DesktopSize desktopSize() const override
+    {
+        SDL_DisplayMode desktop{};
+        if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+            return {};
+        return {desktop.w, desktop.h};
+    }
+
+    std::unique_ptr<Surface> openSurface(const ModeInfo& mode, const std::string& title) override
+    {
+        auto surface = std::make_unique<SdlSurface>(mode, title, m_surfaces);
+        const bool full = mode.kind == ModeKind::FullScreen;
+        const int scale = full ? 1 : windowScale();
+        surface->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+            mode.width * scale, mode.height * scale, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (!surface->window)
+            return nullptr;
+        surface->renderer = SDL_CreateRenderer(surface->window, -1, 0);
+        if (!surface->renderer)
+            return nullptr;
+        SDL_RenderSetLogicalSize(surface->renderer, mode.width, mode.height);
+        SDL_RenderSetIntegerScale(surface->renderer, SDL_TRUE);
+        surface->texture = SDL_CreateTexture(surface->renderer, SDL_PIXELFORMAT_ARGB8888,
+            SDL_TEXTUREACCESS_STREAMING, mode.width, mode.height);
+        if (!surface->texture)
+            return nullptr;
+        SDL_SetTextureBlendMode(surface->texture, SDL_BLENDMODE_NONE);
+        learnDescriptor(surface->window);
+        m_surfaces.push_back(surface.get());
+        return surface;
+    }
+
+    int eventDescriptor() const override { return m_descriptor; }
+    void setWakeUp(std::function<void()> wakeUp) override { m_wakeUp = std::move(wakeUp); }
+
+    void pump() override
+    {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            translate(event);
+    }
+
+    bool nextEvent(RawEvent& event) override
+    {
+        if (m_queued.empty())
+            return false;
+        event = m_queued.front();
+        m_queued.pop_front();
+        return true;
+    }
+
+    bool hasQueuedEvents() const override { return !m_queued.empty() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
+
+    void present(Surface& surface, const BitMap& frame, std::span<const Bounds> damage) override
+    {
+        SdlSurface* shown = sdl(surface);
+        if (!shown)
+            return;
+        for (const Bounds& area : damage) {
+            const SDL_Rect rect{area.minX, area.minY, area.maxX - area.minX + 1, area.maxY - area.minY + 1};
+            SDL_UpdateTexture(shown->texture, &rect, frame.pixelRow(area.minY) + area.minX, frame.bytesPerRow());
+        }
+        shown->show();
+    }
+
+    std::unique_ptr<BitMap> capture(const Surface& surface) const override
+    {
+        const SdlSurface* shown = sdl(surface);
+        if (!shown)
+            return nullptr;
+        // What the texture shows, drawn as the window shows it and read back at the window's
+        // pixels, one pixel per scaled one.
+        const int width = surface.mode().width, height = surface.mode().height;
+        int outputWidth = 0, outputHeight = 0;
+        if (SDL_GetRendererOutputSize(shown->renderer, &outputWidth, &outputHeight) != 0)
+            return nullptr;
+        const int scale = std::max(1, std::min(outputWidth / width, outputHeight / height));
+        const SDL_Rect area{(outputWidth - width * scale) / 2, (outputHeight - height * scale) / 2, width * scale, height * scale};
+        auto read = p96AllocBitMap(area.w, area.h, 32, nullptr, RGBFB_A8R8G8B8);
+        auto copy = p96AllocBitMap(width, height, 32, nullptr, RGBFB_A8R8G8B8);
+        if (!read || !copy)
+            return nullptr;
+        SDL_RenderSetLogicalSize(shown->renderer, 0, 0);
+        SDL_SetRenderDrawColor(shown->renderer, 0, 0, 0, 255);
+        SDL_RenderClear(shown->renderer);
+        SDL_RenderCopy(shown->renderer, shown->texture, nullptr, &area);
+        const int failed = SDL_RenderReadPixels(shown->renderer, &area, SDL_PIXELFORMAT_ARGB8888,
+            read->pixelRow(0), read->bytesPerRow());
+        SDL_RenderSetLogicalSize(shown->renderer, width, height);
+        shown->show();
+        if (failed != 0)
+            return nullptr;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                copy->pixelRow(y)[x] = read->pixelRow(y * scale)[x * scale];
+        return copy;
+    }
+
+    std::string clipboardText() const override
+    {
+        char* text = SDL_GetClipboardText();
+        if (!text)
+            return {};
+        std::string latin1 = latin1FromUtf8(text);
+        SDL_free(text);
+        return latin1;
+    }
+
+    bool setClipboardText(const std::string& latin1) override
+    {
+        return SDL_SetClipboardText(utf8FromLatin1(latin1).c_str()) == 0;
+    }
+
+private:
+    static SdlSurface* sdl(Surface& surface) noexcept
+    {
+        return dynamic_cast<SdlSurface*>(&surface);
+    }
+    static const SdlSurface* sdl(const Surface& surface) noexcept { return sdl(const_cast<Surface&>(surface)); }
+
+    void learnDescriptor(SDL_Window* window)
+    {
+        if (m_descriptor >= 0)
+            return;
+        m_descriptor = x11Descriptor(window);
+    }
+
+    void queue(const RawEvent& event) { m_queued.push_back(event); }
+
+    void translate(const SDL_Event& event)
+    {
+        const uint16_t qualifier = qualifierOf(SDL_GetModState(), SDL_GetMouseState(nullptr, nullptr));
+        RawEvent raw;
+        raw.qualifier = qualifier;
+        switch (event.type) {
+        case SDL_MOUSEMOTION:
+            raw.kind = RawEvent::Kind::Move;
+            raw.x = event.motion.x;
+            raw.y = event.motion.y;
+            queue(raw);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            raw.kind = event.type == SDL_MOUSEBUTTONDOWN ? RawEvent::Kind::ButtonDown : RawEvent::Kind::ButtonUp;
+            raw.x = event.button.x;
+            raw.y = event.button.y;
+            raw.button = event.button.button;
+            if (raw.button >= 1 && raw.button <= 3)
+                queue(raw);
+            break;
+        case SDL_MOUSEWHEEL:
+            raw.kind = RawEvent::Kind::Wheel;
+            SDL_GetMouseState(&raw.x, &raw.y);
+            raw.wheelX = event.wheel.x;
+            raw.wheelY = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            queue(raw);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (const auto code = rawKeyOf(event.key.keysym.sym)) {
+                raw.kind = event.type == SDL_KEYDOWN ? RawEvent::Kind::KeyDown : RawEvent::Kind::KeyUp;
+                raw.rawKey = *code;
+                raw.qualifier = qualifierOf(event.key.keysym.mod, SDL_GetMouseState(nullptr, nullptr));
+                queue(raw);
+            }
+            break;
+        case SDL_TEXTINPUT:
+            for (const char latin1 : latin1FromUtf8(event.text.text)) {
+                raw.kind = RawEvent::Kind::Text;
+                raw.latin1 = static_cast<uint8_t>(latin1);
+                queue(raw);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            windowEvent(event.window);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void windowEvent(const SDL_WindowEvent& event)
+    {
+        RawEvent raw;
+        switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            raw.kind = RawEvent::Kind::CloseRequest;
+            break;
+        case SDL_WINDOWEVENT_ENTER:
+            raw.kind = RawEvent::Kind::Enter;
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            raw.kind = RawEvent::Kind::Leave;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            raw.kind = RawEvent::Kind::FocusIn;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            raw.kind = RawEvent::Kind::FocusOut;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // The texture still holds the whole frame: shown again without the layer.
+            for (SdlSurface* surface : m_surfaces)
+                if (SDL_GetWindowID(surface->window) == event.windowID)
+                    surface->show();
+            return;
+        default:
+            return;
+        }
+        queue(raw);
+    }
+
+    std::vector<SdlSurface*> m_surfaces;
+    std::deque<RawEvent> m_queued;
+    std::function<void()> m_wakeUp;
+    int m_descriptor = -1;
+};
+
+} // namespace
+
+int windowScale() noexcept
+{
+    const char* value = std::getenv("ZEL_SCALE");
+    if (!value || value[0] < '1' || value[0] > '0' + MAX_SCALE || value[1] != '\0')
+        return 1;
+    return value[0] - '0';
+}
+
+std::unique_ptr<DisplayBackend> openSdlBackend(std::string& error)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        error = "no display: DISPLAY is not set";
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // The program handles Ctrl-C itself; only the desktop's close button comes through SDL.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    return std::make_unique<SdlBackend>();
+}
+
+} // namespace display
