@@ -7,6 +7,7 @@
 #include "WindowState.h"
 
 #include "platform/Signals.h"
+#include "platform/ui/menus/MenuOperation.h"
 #include "platform/ui/boopsi/Gadget.h"
 #include "platform/ui/boopsi/IdcmpUpdate.h"
 #include "platform/ui/boopsi/ObjectStore.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/boopsi/WindowLink.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 
 namespace ui::detail {
@@ -320,10 +322,24 @@ void button(const RawEvent& raw, bool down)
         pressed(inputEvent(IECLASS_RAWMOUSE, code));
 }
 
+// Ctrl or Super with a letter is a command key, unless a text gadget keeps it for its clipboard.
+bool commandKey(const RawEvent& raw)
+{
+    constexpr uint16_t amigaKeys = IEQUALIFIER_CONTROL | IEQUALIFIER_LCOMMAND | IEQUALIFIER_RCOMMAND;
+    if (raw.kind != RawEvent::Kind::KeyDown || !(raw.qualifier & amigaKeys) || !std::isalnum(raw.latin1)
+        && raw.latin1 != '?')
+        return false;
+    EngineState& state = engine();
+    const char lower = static_cast<char>(std::tolower(raw.latin1));
+    if (state.gadget && isTextGadget(state.gadget) && (lower == 'c' || lower == 'x' || lower == 'v'))
+        return false;
+    return state.active && pickCommandKey(*state.active, raw.latin1);
+}
+
 void key(const RawEvent& raw, uint16_t code)
 {
     engine().keys = raw.qualifier & ~IEQUALIFIER_BUTTONS;
-    if (!engine().gadget)
+    if (commandKey(raw) || !engine().gadget)
         return;
     InputEvent event = inputEvent(IECLASS_RAWKEY, code);
     event.ie_Latin1 = raw.latin1;

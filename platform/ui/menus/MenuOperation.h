@@ -1,0 +1,25 @@
+#pragma once
+
+// Inside the layer: what the input engine does with the active window's menu strip. Command keys
+// pick the enabled item with that key; picks reach the window as IDCMP_MENUPICK with the number
+// of the first pick, the others chained through NextSelect.
+
+#include <cstdint>
+
+namespace ui {
+struct Object;
+}
+
+namespace ui::detail {
+
+struct WindowState;
+
+// Whether the window can use its menus now: it has a strip, is shown and not busy.
+bool menusUsable(const WindowState& window) noexcept;
+// Ctrl (or Super) and the letter: picks the enabled item of the window's strip with that command
+// key (case ignored); false when there is none.
+bool pickCommandKey(WindowState& window, uint8_t letter);
+// Whether the gadget takes text (a string or integer gadget), so that it keeps Ctrl+C, X and V.
+bool isTextGadget(const Object* gadget) noexcept;
+
+} // namespace ui::detail
