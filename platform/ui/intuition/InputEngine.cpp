@@ -223,6 +223,10 @@ void postHelp(WindowState& window)
 void pointerMoved()
 {
     EngineState& state = engine();
+    if (menuOpen()) {
+        menuPointerMoved(state.x, state.y);
+        return;
+    }
     if (state.dragging) {
         WindowState& window = *state.dragging;
         moveWindow(window, state.x - state.dragX, std::max(0, state.y - state.dragY));
@@ -311,6 +315,8 @@ void button(const RawEvent& raw, bool down)
     if (!bit)
         return;
     state.buttons = down ? state.buttons | bit : state.buttons & ~bit;
+    if (!state.gadget && !state.dragging && menuButton(state.active, raw.button, down, state.x, state.y))
+        return;
     const uint16_t code = static_cast<uint16_t>(buttonCode(raw.button) | (down ? 0 : IECODE_UP_PREFIX));
     if (!down && raw.button == 1 && state.dragging) {
         state.dragging = nullptr;
@@ -339,6 +345,8 @@ bool commandKey(const RawEvent& raw)
 void key(const RawEvent& raw, uint16_t code)
 {
     engine().keys = raw.qualifier & ~IEQUALIFIER_BUTTONS;
+    if (raw.kind == RawEvent::Kind::KeyDown && raw.rawKey == RAWKEY_ESC && menuEscape())
+        return;
     if (commandKey(raw) || !engine().gadget)
         return;
     InputEvent event = inputEvent(IECLASS_RAWKEY, code);
@@ -465,6 +473,7 @@ void windowClosing(WindowState& window)
         gadgetLeaving(state.gadget);
     if (state.dragging == &window)
         state.dragging = nullptr;
+    menuWindowClosing(window);
     if (state.active != &window)
         return;
     state.active = nullptr;

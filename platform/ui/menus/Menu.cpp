@@ -1,5 +1,7 @@
 #include "Menu.h"
 
+#include "MenuOperation.h"
+
 #include "platform/ui/boopsi/ApiCalls.h"
 #include "platform/ui/intuition/WindowState.h"
 
@@ -60,8 +62,10 @@ bool setMenuStrip(Window* window, Menu* strip)
 void clearMenuStrip(Window* window)
 {
     detail::enterCall({.name = "clearMenuStrip"});
-    if (detail::WindowState* state = detail::windowState(window))
+    if (detail::WindowState* state = detail::windowState(window)) {
+        detail::menuWindowClosing(*state);
         state->menuStrip = nullptr;
+    }
 }
 
 bool resetMenuStrip(Window* window, Menu* strip)

@@ -23,3 +23,19 @@ bool pickCommandKey(WindowState& window, uint8_t letter);
 bool isTextGadget(const Object* gadget) noexcept;
 
 } // namespace ui::detail
+
+namespace ui::detail {
+
+// The menu operation: the right button held over the active window's screen (or a left click
+// on the screen bar, until the next click) shows the strip's titles in the bar; the title under
+// the pointer drops its items. Each returns whether it took the event.
+bool menuButton(WindowState* active, int button, bool down, int x, int y);
+void menuPointerMoved(int x, int y);
+// Esc closes a menu opened by a click; true when it did.
+bool menuEscape();
+// Whether the menus are shown now.
+bool menuOpen() noexcept;
+// The window goes away: a menu operation of it ends without a pick.
+void menuWindowClosing(const WindowState& window) noexcept;
+
+} // namespace ui::detail

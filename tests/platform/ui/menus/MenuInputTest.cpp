@@ -3,6 +3,7 @@
 #include "platform/ui/boopsi/Gadget.h"
 #include "platform/ui/boopsi/Messages.h"
 #include "platform/ui/intuition/InputEvent.h"
+#include "platform/ui/intuition/Screen.h"
 #include "platform/ui/intuition/Window.h"
 #include "tests/Watchdog.h"
 #include "tests/platform/ui/boopsi/TestClass.h"
@@ -121,6 +122,139 @@ TEST_F(MenuInputTest, AnActiveTextGadgetKeepsCtrlCXAndV)
     }
     if (made)
         freeClass(made);
+}
+
+} // namespace
+} // namespace ui
+
+namespace ui {
+namespace {
+
+class MenuDragTest : public MenuInputTest {
+protected:
+    // The centre of item `item` of menu `menu` of the strip on the screen.
+    std::pair<int, int> itemPoint(Menu* strip, uint16_t menu, uint16_t item)
+    {
+        Menu* title = strip;
+        for (uint16_t i = 0; i < menu; ++i)
+            title = title->NextMenu;
+        MenuItem* entry = itemAddress(strip, FULLMENUNUM(menu, item, NOSUB));
+        return {title->LeftEdge + entry->Width / 2, headless.screen()->BarHeight + 2 + entry->TopEdge + entry->Height / 2};
+    }
+    std::pair<int, int> titlePoint(Menu* strip, uint16_t menu)
+    {
+        Menu* title = strip;
+        for (uint16_t i = 0; i < menu; ++i)
+            title = title->NextMenu;
+        return {title->LeftEdge + title->Width / 2, headless.screen()->BarHeight / 2};
+    }
+    void moveTo(std::pair<int, int> point) { headless.move(point.first, point.second); }
+};
+
+const std::vector<NewMenu> THREE_MENUS = {
+    {NM_TITLE, "Game", nullptr, 0, 0, nullptr},
+    {NM_ITEM, "New", "N", 0, 0, nullptr},
+    {NM_TITLE, "View", nullptr, 0, 0, nullptr},
+    {NM_ITEM, "Zoom in", nullptr, 0, 0, nullptr},
+    {NM_ITEM, "Zoom out", nullptr, 0, 0, nullptr},
+    {NM_ITEM, "Centre", nullptr, 0, 0, nullptr},
+    {NM_ITEM, "Grid", nullptr, NM_ITEMDISABLED, 0, nullptr},
+    {NM_TITLE, "Help", nullptr, 0, 0, nullptr},
+    {NM_ITEM, "About", nullptr, 0, 0, nullptr},
+    {NM_END, nullptr, nullptr, 0, 0, nullptr},
+};
+
+TEST_F(MenuDragTest, ARightDragPicksTheItemItIsReleasedOver)
+{
+    test::MenuWindow menus(headless, THREE_MENUS);
+    headless.move(200, 200);
+    headless.press(3);
+    moveTo(titlePoint(menus.strip(), 1));
+    moveTo(itemPoint(menus.strip(), 1, 2));
+    headless.release(3);
+    const uint16_t centre = FULLMENUNUM(1, 2, NOSUB);
+    EXPECT_EQ(menus.picks(), Picks{centre});
+    EXPECT_EQ(itemAddress(menus.strip(), centre)->NextSelect, MENUNULL);
+}
+
+TEST_F(MenuDragTest, ReleasingOverNothingOrADisabledItemSendsMenuNull)
+{
+    test::MenuWindow menus(headless, THREE_MENUS);
+    headless.move(200, 200);
+    headless.press(3);
+    headless.release(3);
+    EXPECT_EQ(menus.picks(), Picks{MENUNULL});
+    headless.press(3);
+    moveTo(titlePoint(menus.strip(), 1));
+    moveTo(itemPoint(menus.strip(), 1, 3));
+    headless.release(3);
+    EXPECT_EQ(menus.picks(), Picks{MENUNULL});
+}
+
+TEST_F(MenuDragTest, LeftClicksWhileTheRightButtonIsHeldChainPicks)
+{
+    test::MenuWindow menus(headless, THREE_MENUS);
+    headless.move(200, 200);
+    headless.press(3);
+    moveTo(titlePoint(menus.strip(), 1));
+    moveTo(itemPoint(menus.strip(), 1, 0));
+    headless.press(1);
+    headless.release(1);
+    moveTo(itemPoint(menus.strip(), 1, 1));
+    headless.press(1);
+    headless.release(1);
+    moveTo(titlePoint(menus.strip(), 2));
+    moveTo(itemPoint(menus.strip(), 2, 0));
+    headless.release(3);
+    const Picks picks = menus.picks();
+    ASSERT_EQ(picks.size(), 1u);
+    std::vector<uint16_t> chain;
+    for (uint16_t number = picks[0]; number != MENUNULL; number = itemAddress(menus.strip(), number)->NextSelect)
+        chain.push_back(number);
+    EXPECT_EQ(chain, (Picks{FULLMENUNUM(1, 0, NOSUB), FULLMENUNUM(1, 1, NOSUB), FULLMENUNUM(2, 0, NOSUB)}));
+}
+
+TEST_F(MenuDragTest, AClickOnTheBarOpensTheMenusUntilTheNextClick)
+{
+    test::MenuWindow menus(headless, THREE_MENUS);
+    const auto title = titlePoint(menus.strip(), 1);
+    headless.click(title.first, title.second);
+    const auto item = itemPoint(menus.strip(), 1, 1);
+    headless.move(item.first, item.second);
+    EXPECT_EQ(menus.picks(), Picks{});
+    headless.click(item.first, item.second);
+    EXPECT_EQ(menus.picks(), Picks{FULLMENUNUM(1, 1, NOSUB)});
+    headless.click(title.first, title.second);
+    headless.inject([] {
+        display::RawEvent esc;
+        esc.kind = display::RawEvent::Kind::KeyDown;
+        esc.rawKey = RAWKEY_ESC;
+        return esc;
+    }());
+    headless.settle();
+    headless.click(item.first, item.second);
+    EXPECT_EQ(menus.picks(), Picks{});
+}
+
+} // namespace
+} // namespace ui
+
+#include "platform/display/BitMap.h"
+#include "tests/support/GoldenImage.h"
+
+namespace ui {
+namespace {
+
+TEST_F(MenuDragTest, AnOpenMenuShowsItsItemsUnderTheBar)
+{
+    test::MenuWindow menus(headless, GAME_MENUS);
+    headless.move(200, 200);
+    headless.press(3);
+    moveTo(titlePoint(menus.strip(), 0));
+    moveTo(itemPoint(menus.strip(), 0, 1));
+    test::expectMatchesGolden(*headless.capture(), "menu-open");
+    headless.release(3);
+    EXPECT_EQ(menus.picks(), Picks{FULLMENUNUM(0, 1, NOSUB)});
 }
 
 } // namespace
