@@ -40,6 +40,7 @@ bool pickCommandKey(WindowState& window, uint8_t letter)
             if ((item->Flags & wanted) != wanted || !sameKey(item->Command, letter))
                 continue;
             item->NextSelect = MENUNULL;
+            pickItem(window.menuStrip, FULLMENUNUM(menuIndex, itemIndex, NOSUB));
             postMessage(window, IDCMP_MENUPICK, FULLMENUNUM(menuIndex, itemIndex, NOSUB), nullptr);
             return true;
         }
@@ -126,6 +127,18 @@ void text(display::RastPort& rastPort, display::TextFont* font, int pen, int x, 
     rastPort.text(label, static_cast<uint32_t>(std::strlen(label)));
 }
 
+// Disabled titles and items: every other pixel of the ground's pen laid over them.
+void ghost(display::RastPort& rastPort, int minX, int minY, int maxX, int maxY)
+{
+    static constexpr uint16_t pattern[2] = {0xAAAA, 0x5555};
+    rastPort.setDrMd(display::JAM1);
+    rastPort.setAfPt(pattern, 1);
+    rastPort.setAPen(drawInfoPen(BARBLOCKPEN));
+    rastPort.rectFill(static_cast<int16_t>(minX), static_cast<int16_t>(minY), static_cast<int16_t>(maxX),
+        static_cast<int16_t>(maxY));
+    rastPort.setAfPt(nullptr, 0);
+}
+
 std::unique_ptr<display::BitMap> newBitMap(ScreenState& screen, int width, int height)
 {
     auto bitMap = display::p96AllocBitMap(width, height, 32, nullptr, display::RGBFB_A8R8G8B8);
@@ -154,8 +167,10 @@ void drawBar(Operation& op)
             rastPort.rectFill(menu->LeftEdge, 0, static_cast<int16_t>(menu->LeftEdge + menu->Width - 1),
                 static_cast<int16_t>(height - 1));
         }
-        const int pen = !(menu->Flags & MENUENABLED) ? SHADOWPEN : hot ? BARBLOCKPEN : BARDETAILPEN;
-        text(rastPort, font, pen, menu->LeftEdge + font->textLength("M", 1) / 2, 0, menu->MenuName);
+        text(rastPort, font, hot ? BARBLOCKPEN : BARDETAILPEN, menu->LeftEdge + font->textLength("M", 1) / 2, 0,
+            menu->MenuName);
+        if (!(menu->Flags & MENUENABLED))
+            ghost(rastPort, menu->LeftEdge, 0, menu->LeftEdge + menu->Width - 1, height - 1);
     }
     op.barBitMap = std::move(bar);
     op.barPlane.bitMap = op.barBitMap.get();
@@ -192,12 +207,16 @@ void drawDrop(Operation& op)
             rastPort.rectFill(1, static_cast<int16_t>(top), static_cast<int16_t>(right - 1),
                 static_cast<int16_t>(top + item->Height - 1));
         }
-        const int pen = !enabled(op.menu, item) ? SHADOWPEN : hot ? FILLTEXTPEN : BARDETAILPEN;
+        const int pen = hot ? FILLTEXTPEN : BARDETAILPEN;
+        if (item->Flags & CHECKED)
+            text(rastPort, font, pen, 1 + space / 4, top, "\xD7");
         text(rastPort, font, pen, 1 + space, top, item->Label);
         if (item->Flags & COMMSEQ) {
             const char key[] = {'C', 't', 'r', 'l', '+', item->Command, 0};
             text(rastPort, font, pen, right - space - font->textLength(key, 6), top, key);
         }
+        if (!enabled(op.menu, item))
+            ghost(rastPort, 1, top, right - 1, top + item->Height - 1);
     }
     op.dropBitMap = std::move(drop);
     op.dropPlane.bitMap = op.dropBitMap.get();
@@ -262,6 +281,35 @@ void addPick(Operation& op)
         op.picks.push_back(number);
 }
 
+// A picked item with CHECKIT becomes checked (toggled with MENUTOGGLE); the items its
+// MutualExclude names lose their check.
+void check(Menu* menu, MenuItem* picked)
+{
+    if (!(picked->Flags & CHECKIT))
+        return;
+    const bool checked = (picked->Flags & MENUTOGGLE) ? !(picked->Flags & CHECKED) : true;
+    picked->Flags = static_cast<uint16_t>(checked ? picked->Flags | CHECKED : picked->Flags & ~CHECKED);
+    if (!checked)
+        return;
+    int index = 0;
+    for (MenuItem* item = menu->FirstItem; item && index < 32; item = item->NextItem, ++index)
+        if (item != picked && (picked->MutualExclude & (1 << index)))
+            item->Flags &= static_cast<uint16_t>(~CHECKED);
+}
+
+} // namespace
+
+void pickItem(Menu* strip, uint16_t number)
+{
+    Menu* menu = strip;
+    for (uint16_t i = 0; menu && i < MENUNUM(number); ++i)
+        menu = menu->NextMenu;
+    if (MenuItem* item = itemAddress(strip, number); menu && item)
+        check(menu, item);
+}
+
+namespace {
+
 // Ends the operation: the window hears the first pick, the others chained behind it.
 void finish()
 {
@@ -270,8 +318,10 @@ void finish()
     WindowState& window = *op.window;
     const std::vector<uint16_t> picks = op.picks;
     close();
-    for (size_t i = 0; i < picks.size(); ++i)
+    for (size_t i = 0; i < picks.size(); ++i) {
+        pickItem(window.menuStrip, picks[i]);
         itemAddress(window.menuStrip, picks[i])->NextSelect = i + 1 < picks.size() ? picks[i + 1] : MENUNULL;
+    }
     postMessage(window, IDCMP_MENUPICK, picks.empty() ? MENUNULL : picks.front(), nullptr);
 }
 

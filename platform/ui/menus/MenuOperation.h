@@ -7,8 +7,9 @@
 #include <cstdint>
 
 namespace ui {
+struct Menu;
 struct Object;
-}
+} // namespace ui
 
 namespace ui::detail {
 
@@ -19,6 +20,8 @@ bool menusUsable(const WindowState& window) noexcept;
 // Ctrl (or Super) and the letter: picks the enabled item of the window's strip with that command
 // key (case ignored); false when there is none.
 bool pickCommandKey(WindowState& window, uint8_t letter);
+// The item of that number is picked: checked as its CHECKIT, MENUTOGGLE and MutualExclude say.
+void pickItem(Menu* strip, uint16_t number);
 // Whether the gadget takes text (a string or integer gadget), so that it keeps Ctrl+C, X and V.
 bool isTextGadget(const Object* gadget) noexcept;
 

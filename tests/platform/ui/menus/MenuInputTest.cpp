@@ -259,3 +259,40 @@ TEST_F(MenuDragTest, AnOpenMenuShowsItsItemsUnderTheBar)
 
 } // namespace
 } // namespace ui
+
+namespace ui {
+namespace {
+
+TEST_F(MenuInputTest, PicksCheckItemsAsTheirFlagsSay)
+{
+    const std::vector<NewMenu> entries = {
+        {NM_TITLE, "View", nullptr, 0, 0, nullptr},
+        {NM_ITEM, "Grid", "G", CHECKIT | MENUTOGGLE, 0, nullptr},
+        {NM_ITEM, "Small", "S", CHECKIT | CHECKED, 0b100, nullptr},
+        {NM_ITEM, "Large", "L", CHECKIT, 0b010, nullptr},
+        {NM_END, nullptr, nullptr, 0, 0, nullptr},
+    };
+    test::MenuWindow menus(headless, entries);
+    auto checked = [&](uint16_t item) {
+        return (itemAddress(menus.strip(), FULLMENUNUM(0, item, NOSUB))->Flags & CHECKED) != 0;
+    };
+    struct Step {
+        uint8_t key;
+        bool grid, small, large;
+    };
+    const Step steps[] = {
+        {'g', true, true, false}, {'g', false, true, false}, {'l', false, false, true}, {'l', false, false, true},
+        {'s', false, true, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.key);
+        key(step.key);
+        EXPECT_EQ(checked(0), step.grid);
+        EXPECT_EQ(checked(1), step.small);
+        EXPECT_EQ(checked(2), step.large);
+    }
+    EXPECT_EQ(menus.picks().size(), 5u);
+}
+
+} // namespace
+} // namespace ui
