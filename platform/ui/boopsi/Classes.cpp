@@ -85,6 +85,7 @@ Records& records()
         addBuiltin(list, detail::imageClassInfo());
         addBuiltin(list, detail::gadgetClassInfo());
         addBuiltin(list, detail::windowClassInfo());
+        addBuiltin(list, detail::pointerClassInfo());
         using Info = const detail::BuiltinClass& (*)() noexcept;
         for (Info info : {Info{detail::labelImageClassInfo}, Info{detail::bevelImageClassInfo},
                           Info{detail::bitmapImageClassInfo}, Info{detail::layoutGadgetClassInfo},

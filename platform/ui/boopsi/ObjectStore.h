@@ -48,6 +48,7 @@ const BuiltinClass& rootClassInfo() noexcept;
 const BuiltinClass& imageClassInfo() noexcept;
 const BuiltinClass& gadgetClassInfo() noexcept;
 const BuiltinClass& windowClassInfo() noexcept;
+const BuiltinClass& pointerClassInfo() noexcept;
 // The gadget and image classes (ui/classes), each on a class before it.
 const BuiltinClass& labelImageClassInfo() noexcept;
 const BuiltinClass& bevelImageClassInfo() noexcept;

@@ -7,6 +7,7 @@
 #include "WindowState.h"
 
 #include "platform/Signals.h"
+#include "platform/ui/menus/MenuOperation.h"
 #include "platform/ui/boopsi/Gadget.h"
 #include "platform/ui/boopsi/IdcmpUpdate.h"
 #include "platform/ui/boopsi/ObjectStore.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/boopsi/WindowLink.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 
 namespace ui::detail {
@@ -221,6 +223,10 @@ void postHelp(WindowState& window)
 void pointerMoved()
 {
     EngineState& state = engine();
+    if (menuOpen()) {
+        menuPointerMoved(state.x, state.y);
+        return;
+    }
     if (state.dragging) {
         WindowState& window = *state.dragging;
         moveWindow(window, state.x - state.dragX, std::max(0, state.y - state.dragY));
@@ -309,6 +315,8 @@ void button(const RawEvent& raw, bool down)
     if (!bit)
         return;
     state.buttons = down ? state.buttons | bit : state.buttons & ~bit;
+    if (!state.gadget && !state.dragging && menuButton(state.active, raw.button, down, state.x, state.y))
+        return;
     const uint16_t code = static_cast<uint16_t>(buttonCode(raw.button) | (down ? 0 : IECODE_UP_PREFIX));
     if (!down && raw.button == 1 && state.dragging) {
         state.dragging = nullptr;
@@ -320,10 +328,26 @@ void button(const RawEvent& raw, bool down)
         pressed(inputEvent(IECLASS_RAWMOUSE, code));
 }
 
+// Ctrl or Super with a letter is a command key, unless a text gadget keeps it for its clipboard.
+bool commandKey(const RawEvent& raw)
+{
+    constexpr uint16_t amigaKeys = IEQUALIFIER_CONTROL | IEQUALIFIER_LCOMMAND | IEQUALIFIER_RCOMMAND;
+    if (raw.kind != RawEvent::Kind::KeyDown || !(raw.qualifier & amigaKeys) || !std::isalnum(raw.latin1)
+        && raw.latin1 != '?')
+        return false;
+    EngineState& state = engine();
+    const char lower = static_cast<char>(std::tolower(raw.latin1));
+    if (state.gadget && isTextGadget(state.gadget) && (lower == 'c' || lower == 'x' || lower == 'v'))
+        return false;
+    return state.active && pickCommandKey(*state.active, raw.latin1);
+}
+
 void key(const RawEvent& raw, uint16_t code)
 {
     engine().keys = raw.qualifier & ~IEQUALIFIER_BUTTONS;
-    if (!engine().gadget)
+    if (raw.kind == RawEvent::Kind::KeyDown && raw.rawKey == RAWKEY_ESC && menuEscape())
+        return;
+    if (commandKey(raw) || !engine().gadget)
         return;
     InputEvent event = inputEvent(IECLASS_RAWKEY, code);
     event.ie_Latin1 = raw.latin1;
@@ -449,6 +473,7 @@ void windowClosing(WindowState& window)
         gadgetLeaving(state.gadget);
     if (state.dragging == &window)
         state.dragging = nullptr;
+    menuWindowClosing(window);
     if (state.active != &window)
         return;
     state.active = nullptr;

@@ -18,6 +18,7 @@
 
 namespace ui {
 struct DrawInfo;
+struct Menu;
 }
 
 namespace ui::detail {
@@ -37,6 +38,7 @@ struct WindowState {
     DrawInfo* drawInfo = nullptr;
     std::vector<Object*> gadgets; // in the order added: later ones are hit first
     Object* pointer = nullptr;
+    Menu* menuStrip = nullptr; // shown in the screen bar while the window is active
     bool pointerDelay = false;
     bool busyPointerShown = false;
     uint64_t busyWork = 0;
