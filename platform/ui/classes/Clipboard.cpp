@@ -1,26 +1,21 @@
 #include "Clipboard.h"
 
-#include <utility>
+#include "platform/display/DisplayBackend.h"
+#include "platform/display/Latin1Text.h"
+#include "platform/ui/intuition/DisplayService.h"
 
 namespace ui {
-namespace {
-
-std::string& held()
-{
-    static std::string s_text;
-    return s_text;
-}
-
-} // namespace
 
 std::string clipboardText()
 {
-    return held();
+    display::DisplayBackend* backend = detail::displayBackend();
+    return backend ? display::utf8FromLatin1(backend->clipboardText()) : std::string();
 }
 
-void setClipboardText(std::string text)
+void setClipboardText(const std::string& text)
 {
-    held() = std::move(text);
+    if (display::DisplayBackend* backend = detail::displayBackend())
+        backend->setClipboardText(display::latin1FromUtf8(text));
 }
 
 } // namespace ui

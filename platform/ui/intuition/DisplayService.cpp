@@ -253,4 +253,9 @@ void detail::useDisplayBackend(display::DisplayBackend* backend)
     bindBackendDescriptor();
 }
 
+display::DisplayBackend* detail::displayBackend()
+{
+    return service().backend;
+}
+
 } // namespace ui

@@ -56,6 +56,8 @@ void setInputEngine(RawEventHandler engine);
 // The screens' backend: the service reads its events, is woken by it and waits on its descriptor
 // (null: none any more, after the last screen closed).
 void useDisplayBackend(display::DisplayBackend* backend);
+// The backend in use; null while no screen is shown.
+display::DisplayBackend* displayBackend();
 } // namespace detail
 
 } // namespace ui
