@@ -332,8 +332,8 @@ void button(const RawEvent& raw, bool down)
 bool commandKey(const RawEvent& raw)
 {
     constexpr uint16_t amigaKeys = IEQUALIFIER_CONTROL | IEQUALIFIER_LCOMMAND | IEQUALIFIER_RCOMMAND;
-    if (raw.kind != RawEvent::Kind::KeyDown || !(raw.qualifier & amigaKeys) || !std::isalnum(raw.latin1)
-        && raw.latin1 != '?')
+    if (raw.kind != RawEvent::Kind::KeyDown || !(raw.qualifier & amigaKeys)
+        || (!std::isalnum(raw.latin1) && raw.latin1 != '?'))
         return false;
     EngineState& state = engine();
     const char lower = static_cast<char>(std::tolower(raw.latin1));

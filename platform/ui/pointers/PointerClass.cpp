@@ -22,17 +22,17 @@ struct PointerState {
 
 const std::array<Attribute<PointerState>, 6> ATTRIBUTES{{
     {POINTERA_BitMap, [](PointerState& s, uintptr_t v) { s.bitMap = reinterpret_cast<display::BitMap*>(v); },
-     [](const PointerState& s) { return reinterpret_cast<uintptr_t>(s.bitMap); }},
+     [](const PointerState& s) { return reinterpret_cast<uintptr_t>(s.bitMap); }, Invalidates::Nothing},
     {POINTERA_XOffset, [](PointerState& s, uintptr_t v) { s.xOffset = static_cast<int16_t>(v); },
-     [](const PointerState& s) { return static_cast<uintptr_t>(static_cast<intptr_t>(s.xOffset)); }},
+     [](const PointerState& s) { return static_cast<uintptr_t>(static_cast<intptr_t>(s.xOffset)); }, Invalidates::Nothing},
     {POINTERA_YOffset, [](PointerState& s, uintptr_t v) { s.yOffset = static_cast<int16_t>(v); },
-     [](const PointerState& s) { return static_cast<uintptr_t>(static_cast<intptr_t>(s.yOffset)); }},
+     [](const PointerState& s) { return static_cast<uintptr_t>(static_cast<intptr_t>(s.yOffset)); }, Invalidates::Nothing},
     {POINTERA_WordWidth, [](PointerState& s, uintptr_t v) { s.wordWidth = static_cast<uint32_t>(v); },
-     [](const PointerState& s) -> uintptr_t { return s.wordWidth; }},
+     [](const PointerState& s) -> uintptr_t { return s.wordWidth; }, Invalidates::Nothing},
     {POINTERA_XResolution, [](PointerState& s, uintptr_t v) { s.xResolution = static_cast<uint32_t>(v); },
-     [](const PointerState& s) -> uintptr_t { return s.xResolution; }},
+     [](const PointerState& s) -> uintptr_t { return s.xResolution; }, Invalidates::Nothing},
     {POINTERA_YResolution, [](PointerState& s, uintptr_t v) { s.yResolution = static_cast<uint32_t>(v); },
-     [](const PointerState& s) -> uintptr_t { return s.yResolution; }},
+     [](const PointerState& s) -> uintptr_t { return s.yResolution; }, Invalidates::Nothing},
 }};
 
 uintptr_t dispatchPointer(Hook* hook, void* address, void* raw)
