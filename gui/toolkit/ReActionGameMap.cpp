@@ -14,6 +14,7 @@
 namespace {
 
 using Instance = ReActionGameMap::Instance;
+static_assert(sizeof(Instance) == 8, "the class keeps two words per object");
 
 // The most values a kind adds to the wrapper and the kind.
 constexpr size_t MOST_VALUES = 4;

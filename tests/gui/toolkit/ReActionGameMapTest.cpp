@@ -641,3 +641,35 @@ TEST(ReActionGameMapTest, WithoutAWindowNothingHasACursor)
     map->attach();
     EXPECT_EQ(map->cursorAt({LEFT + 50, TOP + 10}), nullptr);
 }
+
+TEST(ReActionWindowCursorTest, TheFirstSlotThatAnswersDecidesAndTheRestAreNotAsked)
+{
+    struct Case {
+        const char* name;
+        std::vector<const Cursor*> answers;
+        const Cursor* cursor;
+        int asked;
+    };
+    const Case cases[] = {
+        {"no slot", {}, nullptr, 0},
+        {"none answers", {nullptr, nullptr}, nullptr, 2},
+        {"the second answers", {nullptr, MAP_CURSOR}, MAP_CURSOR, 2},
+        {"the first answers", {RIGHT_CURSOR, MAP_CURSOR}, RIGHT_CURSOR, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWindow window;
+        int asked = 0;
+        std::vector<Location> seen;
+        for (const Cursor* answer : c.answers)
+            window.connectCursorSlot([&asked, &seen, answer](const Location& at) {
+                ++asked;
+                seen.push_back(at);
+                return answer;
+            });
+        EXPECT_EQ(window.getCursorAt({3, 4}), c.cursor);
+        EXPECT_EQ(asked, c.asked);
+        for (const Location& at : seen)
+            EXPECT_EQ(std::make_pair(at.x, at.y), std::make_pair(3, 4));
+    }
+}
