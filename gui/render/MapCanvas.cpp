@@ -152,12 +152,12 @@ void MapCanvas::strokeBorders(const TerritoryOutlines::BorderLines& lines) noexc
     }
 }
 
-void MapCanvas::drawImage(PrivateImage& picture, const Box& box)
+bool MapCanvas::drawImage(PrivateImage& picture, const Box& box)
 {
     const PixelBox pixels(m_matrix, box);
     const Size& size = picture.getBitMap()->getSize();
     if (!pixels.fits(size))
-        return;
+        return false;
     display::BlitArgs args;
     args.source = picture.getBitMap()->getBitMap();
     args.destRastPort = &m_rastPort;
@@ -170,6 +170,7 @@ void MapCanvas::drawImage(PrivateImage& picture, const Box& box)
     else
         args.maskPlane = picture.getMask();
     display::bltBitMap(args);
+    return true;
 }
 
 void MapCanvas::setText(const Color& colour, const Font& font) noexcept
@@ -179,7 +180,7 @@ void MapCanvas::setText(const Color& colour, const Font& font) noexcept
     m_rastPort.setFont(font.getTextFont());
 }
 
-void MapCanvas::drawLabel(const std::string& text, const Box& box, const Font& font, const Color& colour) noexcept
+bool MapCanvas::drawLabel(const std::string& text, const Box& box, const Font& font, const Color& colour) noexcept
 {
     setText(colour, font);
     const std::vector<std::string_view> lines = LabelLayout::splitLines(text);
@@ -189,12 +190,13 @@ void MapCanvas::drawLabel(const std::string& text, const Box& box, const Font& f
         widths.push_back(m_rastPort.textLength(line.data(), static_cast<uint32_t>(line.size())));
     const auto corners = LabelLayout::place(widths, m_rastPort.txHeight(), PixelBox(m_matrix, box));
     if (!corners)
-        return;
+        return false;
     for (size_t i = 0; i < lines.size(); ++i) {
         const Location& corner = (*corners)[i];
         m_rastPort.move(toCoordinate(corner.x), toCoordinate(int64_t{corner.y} + m_rastPort.txBaseline()));
         m_rastPort.text(lines[i].data(), static_cast<uint32_t>(lines[i].size()));
     }
+    return true;
 }
 
 void MapCanvas::drawCapital(const std::string& text, const Box& box, const Font& font, const Color& textColour,

@@ -51,10 +51,10 @@ public:
     // Strokes every line in the line colour of the first path; nothing without a path.
     void strokeBorders(const TerritoryOutlines::BorderLines& lines) noexcept;
 
-    // The picture at the box's top-left corner, when the box holds it.
-    void drawImage(PrivateImage& picture, const Box& box);
-    // The lines of the text centred in the box, when the box holds them all.
-    void drawLabel(const std::string& text, const Box& box, const Font& font, const Color& colour) noexcept;
+    // The picture at the box's top-left corner, when the box holds it: whether it did.
+    bool drawImage(PrivateImage& picture, const Box& box);
+    // The lines of the text centred in the box, when the box holds them all: whether it did.
+    bool drawLabel(const std::string& text, const Box& box, const Font& font, const Color& colour) noexcept;
     // A disc hanging below the box with the text on it.
     void drawCapital(const std::string& text, const Box& box, const Font& font, const Color& textColour,
         const Color& discColour) noexcept;

@@ -112,20 +112,20 @@ TEST_F(MapCanvasTest, ALabelThatFitsExactlyIsTheRastPortsOwnTextAndOneTooWideIsN
     const int width = measure.textLength("Zel", 3);
     const std::vector<uint8_t> cleared = pixels();
 
-    canvas.drawLabel("Zel", Box(4, 5, 4 + width - 2, 5 + 12 - 1), font, white);
+    EXPECT_FALSE(canvas.drawLabel("Zel", Box(4, 5, 4 + width - 2, 5 + 12 - 1), font, white));
     EXPECT_EQ(pixels(), cleared) << "one pixel too narrow";
-    canvas.drawLabel("Zel", Box(4, 5, 4 + width - 1, 5 + 12 - 2), font, white);
+    EXPECT_FALSE(canvas.drawLabel("Zel", Box(4, 5, 4 + width - 1, 5 + 12 - 2), font, white));
     EXPECT_EQ(pixels(), cleared) << "one pixel too low";
-    canvas.drawLabel("Zel", Box(4, 5, 4 + width - 1, 5 + 12 - 1), font, white);
+    EXPECT_TRUE(canvas.drawLabel("Zel", Box(4, 5, 4 + width - 1, 5 + 12 - 1), font, white));
     EXPECT_EQ(pixels(), textDrawnDirectly("Zel", font, 0xFFFFFFFF, 4, 5));
 }
 
-TEST_F(MapCanvasTest, ABoxWithReversedCornersHoldsNoLabelCapitalOrPicture)
+TEST_F(MapCanvasTest, ABoxWithReversedCornersHoldsNoLabel)
 {
     const Font font("DejaVu Sans.font", 12);
     const std::vector<uint8_t> cleared = pixels();
-    canvas.drawLabel("", Box(30, 5, 10, 20), font, white);
-    canvas.drawLabel("A", Box(10, 25, 35, 5), font, white);
+    EXPECT_FALSE(canvas.drawLabel("", Box(30, 5, 10, 20), font, white));
+    EXPECT_FALSE(canvas.drawLabel("A", Box(10, 25, 35, 5), font, white));
     EXPECT_EQ(pixels(), cleared);
 }
 
@@ -167,11 +167,11 @@ TEST_F(MapCanvasPictureTest, APictureSitsAtTheBoxsCornerWhenTheBoxHoldsIt)
     ASSERT_TRUE(picture->hasMask());
 
     const std::vector<uint8_t> cleared = pixels();
-    canvas.drawImage(*picture, Box(5, 6, 6, 7));
-    canvas.drawImage(*picture, Box(5, 6, 7, 6));
-    canvas.drawImage(*picture, Box(7, 6, 5, 7));
+    EXPECT_FALSE(canvas.drawImage(*picture, Box(5, 6, 6, 7)));
+    EXPECT_FALSE(canvas.drawImage(*picture, Box(5, 6, 7, 6)));
+    EXPECT_FALSE(canvas.drawImage(*picture, Box(7, 6, 5, 7)));
     EXPECT_EQ(pixels(), cleared) << "too narrow, too low, reversed";
-    canvas.drawImage(*picture, Box(5, 6, 7, 7));
+    EXPECT_TRUE(canvas.drawImage(*picture, Box(5, 6, 7, 7)));
     EXPECT_EQ(at(6, 6), 0xFFFF0000u);
     EXPECT_EQ(at(8, 6), GROUND);
     const uint32_t blended = at(5, 7);
