@@ -1,0 +1,495 @@
+#include "platform/ui/requesters/AslRequest.h"
+#include "platform/ui/requesters/EasyRequest.h"
+#include "platform/ui/requesters/GetFileGadget.h"
+#include "platform/ui/requesters/PathParts.h"
+
+#include "platform/Dos.h"
+#include "platform/DosError.h"
+#include "platform/Signals.h"
+#include "platform/TimerPort.h"
+#include "platform/Wait.h"
+#include "platform/display/BitMap.h"
+#include "platform/display/Display.h"
+#include "platform/display/DisplayMode.h"
+#include "platform/ui/boopsi/Gadget.h"
+#include "platform/ui/boopsi/Hook.h"
+#include "platform/ui/boopsi/Objects.h"
+#include "platform/ui/classes/LayoutGadget.h"
+#include "platform/ui/intuition/DisplayService.h"
+#include "platform/ui/intuition/InputEvent.h"
+#include "platform/ui/intuition/IntuiMessage.h"
+#include "platform/ui/intuition/Window.h"
+#include "platform/ui/intuition/WindowClass.h"
+#include "platform/ui/testing/Headless.h"
+#include "tests/TemporaryDirectory.h"
+#include "tests/Watchdog.h"
+#include "tests/support/GoldenImage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+using ui::testing::Headless;
+
+template <typename T>
+uintptr_t tagOf(T* pointer) noexcept
+{
+    return reinterpret_cast<uintptr_t>(pointer);
+}
+
+// The program's wait while a requester is up, as a script: each wait step serves the display
+// and then does the next thing the user does; a step without an action is the end of the program.
+class Script {
+public:
+    explicit Script(Headless& headless)
+        : m_headless(headless)
+        , m_bit(platform::allocSignal())
+    {
+        ui::attachWait(m_bit, [this] { return step(); });
+    }
+    ~Script()
+    {
+        ui::detachWait();
+        platform::freeSignal(m_bit);
+    }
+    Script(const Script&) = delete;
+    Script& operator=(const Script&) = delete;
+
+    void then(std::function<void()> action)
+    {
+        m_steps.push_back([this, action] {
+            m_headless.settle();
+            action();
+            m_headless.settle();
+            return true;
+        });
+    }
+    void thenProgramEnds() { m_steps.push_back([] { return false; }); }
+    // The next wait step is this one: it waits as the program would and says whether it goes on.
+    void thenWaitWith(std::function<bool()> wait) { m_steps.push_back(std::move(wait)); }
+    bool finished() const { return m_steps.empty(); }
+    int bit() const noexcept { return m_bit; }
+
+    // The requester's gadget showing exactly this text (the active window's), clicked.
+    void click(const std::string& text)
+    {
+        const int id = gadgetId(text);
+        ASSERT_GE(id, 0) << "no gadget shows \"" << text << "\" in\n" << m_headless.dump();
+        ASSERT_TRUE(m_headless.clickGadget(ui::activeWindow(), static_cast<uint16_t>(id)));
+    }
+    bool shows(const std::string& text) const { return gadgetId(text) >= 0; }
+    // Keys into the active text field, then Return.
+    void type(const std::string& text)
+    {
+        for (char c : text)
+            key(0x20, static_cast<uint8_t>(c));
+        key(ui::RAWKEY_RETURN, 0);
+    }
+    // The texts of the active window's gadgets, in the dump's order.
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> found;
+        forActiveGadgets([&](const std::string& text, int) { found.push_back(text); });
+        return found;
+    }
+
+private:
+    bool step()
+    {
+        if (m_steps.empty()) {
+            ADD_FAILURE() << "the requester is still up after the script";
+            return false;
+        }
+        std::function<bool()> next = std::move(m_steps.front());
+        m_steps.pop_front();
+        return next();
+    }
+
+    void key(uint16_t raw, uint8_t latin1)
+    {
+        for (auto kind : {display::RawEvent::Kind::KeyDown, display::RawEvent::Kind::KeyUp}) {
+            display::RawEvent event;
+            event.kind = kind;
+            event.rawKey = raw;
+            event.latin1 = latin1;
+            m_headless.inject(event);
+            m_headless.settle();
+        }
+    }
+
+    void forActiveGadgets(const std::function<void(const std::string&, int)>& each) const
+    {
+        std::istringstream lines(m_headless.dump());
+        bool inActive = false;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("window ", 0) == 0) {
+                inActive = line.find(" active") != std::string::npos;
+                continue;
+            }
+            const size_t text = line.find("text=\"");
+            const size_t id = line.find(" id=");
+            if (!inActive || text == std::string::npos || id == std::string::npos)
+                continue;
+            const size_t end = line.rfind('"');
+            each(line.substr(text + 6, end - text - 6), std::stoi(line.substr(id + 4)));
+        }
+    }
+
+    int gadgetId(const std::string& wanted) const
+    {
+        int found = -1;
+        forActiveGadgets([&](const std::string& text, int id) {
+            if (found < 0 && text == wanted)
+                found = id;
+        });
+        return found;
+    }
+
+    Headless& m_headless;
+    int m_bit;
+    std::deque<std::function<bool()>> m_steps;
+};
+
+// The file requester of the game: a folder of its own made current, with "games" in it.
+class FileRequesterTest : public ::testing::Test {
+protected:
+    FileRequesterTest()
+        : m_previous(platform::changeDirectory(folder.path()))
+    {
+        std::filesystem::create_directories(folder.path() + "/games/sub");
+        std::filesystem::create_directories(folder.path() + "/games/maps");
+        for (const char* name : {"games/one.zel", "games/Two.ZEL", "games/one.zel.info", "games/.last.zel",
+                                 "games/notes.txt", "games/sub/x.zel"})
+            std::ofstream(folder.path() + "/" + name) << "x";
+        const TagItem tags[] = {{ui::ASLFR_DoPatterns, 1}, {ui::ASLFR_RejectIcons, 1},
+            {ui::ASLFR_InitialDrawer, tagOf("games")}, {ui::ASLFR_InitialPattern, tagOf("#?.zel")}, {TAG_DONE, 0}};
+        request = static_cast<ui::FileRequester*>(ui::allocAslRequest(ui::ASL_FileRequest, tags));
+    }
+    ~FileRequesterTest() override
+    {
+        ui::freeAslRequest(request);
+        platform::restoreDirectory(m_previous);
+    }
+
+    bool run(bool save = false)
+    {
+        const TagItem tags[] = {{ui::ASLFR_Screen, tagOf(headless.screen())}, {ui::ASLFR_DoSaveMode, save}, {TAG_DONE, 0}};
+        return ui::aslRequest(request, tags);
+    }
+    std::string chosenPath() const
+    {
+        std::string path = request->fr_Drawer;
+        return ui::addPart(path, request->fr_File, 1024) ? path : "(too long)";
+    }
+
+    Watchdog watchdog;
+    TemporaryDirectory folder;
+    int m_previous;
+    Headless headless;
+    Script script{headless};
+    ui::FileRequester* request = nullptr;
+};
+
+TEST_F(FileRequesterTest, ListsDrawersThenZelFilesAndJoinsATypedPathWithOneSeparator)
+{
+    ASSERT_NE(request, nullptr);
+    script.then([&] {
+        const std::vector<std::string> texts = script.texts();
+        std::vector<std::string> rows;
+        for (std::string text : texts) {
+            const std::string shown = text;
+            for (char& c : text)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (text != "#?.zel" && (text.find(".zel") != std::string::npos || text.find("(drawer)") != std::string::npos
+                || text.find(".txt") != std::string::npos || text.find(".info") != std::string::npos))
+                rows.push_back(shown);
+        }
+        EXPECT_EQ(rows, (std::vector<std::string>{"maps  (Drawer)", "sub  (Drawer)", "one.zel", "Two.ZEL"}));
+        EXPECT_TRUE(script.shows("games"));
+        EXPECT_TRUE(script.shows("#?.zel"));
+        test::expectMatchesGolden(*headless.capture(), "file-requester");
+        script.type("sub/x.zel");
+    });
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(script.finished());
+    EXPECT_STREQ(request->fr_Drawer, "games");
+    EXPECT_STREQ(request->fr_File, "sub/x.zel");
+    EXPECT_EQ(chosenPath(), "games/sub/x.zel");
+    EXPECT_EQ(ui::filePart(chosenPath()), "x.zel");
+
+    // The next run starts in the drawer chosen; the same file chosen from its subdrawer gives
+    // the same path.
+    script.then([&] {
+        EXPECT_TRUE(script.shows("games"));
+        EXPECT_TRUE(script.shows("sub/x.zel"));
+        script.click("sub  (Drawer)");
+    });
+    script.then([&] { script.click("x.zel"); });
+    script.then([&] { script.click("OK"); });
+    EXPECT_TRUE(run());
+    EXPECT_STREQ(request->fr_Drawer, "games/sub");
+    EXPECT_EQ(chosenPath(), "games/sub/x.zel");
+}
+
+TEST_F(FileRequesterTest, CancelAndTheEndOfTheProgramKeepTheOldChoice)
+{
+    script.then([&] { script.type("one.zel"); });
+    ASSERT_TRUE(run());
+    ASSERT_EQ(chosenPath(), "games/one.zel");
+    script.then([&] { script.click("Parent"); });
+    script.then([&] { script.click("Cancel"); });
+    EXPECT_FALSE(run());
+    EXPECT_EQ(platform::ioErr(), 0);
+    script.thenProgramEnds();
+    EXPECT_FALSE(run(true));
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(chosenPath(), "games/one.zel");
+    EXPECT_EQ(ui::activeWindow(), nullptr);
+}
+
+TEST_F(FileRequesterTest, ATimerOfTheProgramFiresWhileItIsUp)
+{
+    const int timerBit = platform::allocSignal();
+    ASSERT_GE(timerBit, 0);
+    platform::TimerPort timer(timerBit);
+    timer.send(7, std::chrono::milliseconds{20});
+    bool fired = false;
+    // The program's wait: the display and the timer's bit, whichever comes.
+    const uint32_t displayMask = uint32_t{1} << script.bit();
+    const uint32_t timerMask = uint32_t{1} << timerBit;
+    std::function<bool()> wait = [&]() -> bool {
+        const uint32_t got = platform::waitSignals(displayMask | timerMask);
+        if (got & displayMask) {
+            ui::serviceDisplay();
+            headless.settle();
+        }
+        if (got & timerMask) {
+            fired = timer.getReply() == std::optional<platform::TimerPort::RequestId>{7};
+            script.click("Cancel");
+        } else {
+            script.thenWaitWith(wait);
+        }
+        return true;
+    };
+    script.thenWaitWith(wait);
+    EXPECT_FALSE(run());
+    EXPECT_TRUE(fired);
+    platform::freeSignal(timerBit);
+}
+
+TEST_F(FileRequesterTest, BadInputIsShownAsPlainLines)
+{
+    script.then([&] { script.type("maps/"); });
+    script.then([&] {
+        EXPECT_TRUE(script.shows("\"maps/\" ends in \"/\": type a file name after it.")) << headless.dump();
+        std::filesystem::remove_all(folder.path() + "/games/sub");
+        script.click("sub  (Drawer)");
+    });
+    script.then([&] {
+        EXPECT_TRUE(script.shows("The drawer \"games/sub\" is not there.")) << headless.dump();
+        script.click("Parent");
+    });
+    script.then([&] {
+        EXPECT_FALSE(script.shows("sub  (Drawer)"));
+        script.click("one.zel");
+    });
+    script.then([&] { script.click("maps  (Drawer)"); });
+    script.then([&] {
+        EXPECT_TRUE(script.shows("No files in this drawer.")) << headless.dump();
+        std::filesystem::remove_all(folder.path() + "/games/maps");
+        script.click("Save");
+    });
+    script.then([&] {
+        EXPECT_TRUE(script.shows("The drawer \"games/maps\" is not there.")) << headless.dump();
+        script.click("Cancel");
+    });
+    EXPECT_FALSE(run(true));
+    EXPECT_TRUE(script.finished());
+    EXPECT_STREQ(request->fr_File, "");
+}
+
+TEST_F(FileRequesterTest, APatternThatMatchesNothingSaysSo)
+{
+    script.then([&] {
+        EXPECT_TRUE(script.shows("No files match \"#?.lua\".")) << headless.dump();
+        EXPECT_TRUE(script.shows("sub  (Drawer)"));
+        script.click("Cancel");
+    });
+    const TagItem tags[] = {{ui::ASLFR_Screen, tagOf(headless.screen())}, {ui::ASLFR_InitialPattern, tagOf("#?.lua")},
+                            {TAG_DONE, 0}};
+    EXPECT_FALSE(ui::aslRequest(request, tags));
+    EXPECT_STREQ(request->fr_Pattern, "#?.zel");
+}
+
+// A filter of the test: only modes 1024 pixels wide.
+struct WidthFilter {
+    ui::Hook hook{&WidthFilter::entry, nullptr, this};
+    std::vector<uint32_t> asked;
+    static uintptr_t entry(ui::Hook* hook, void* requester, void* message)
+    {
+        auto* self = static_cast<WidthFilter*>(hook->h_Data);
+        EXPECT_NE(requester, nullptr);
+        const auto id = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(message));
+        self->asked.push_back(id);
+        return display::p96GetModeIDAttr(id, display::P96IDA_WIDTH) == 1024;
+    }
+};
+
+TEST(ScreenModeRequester, OffersOnlyModesThatPassTheFilterAndReturnsIdSizeAndDepth)
+{
+    Watchdog watchdog;
+    Headless headless;
+    Script script(headless);
+    WidthFilter filter;
+    const TagItem tags[] = {{ui::ASLSM_MinWidth, 800}, {ui::ASLSM_MinHeight, 600}, {ui::ASLSM_MinDepth, 24},
+        {ui::ASLSM_MaxDepth, 24}, {ui::ASLSM_DoAutoScroll, 1}, {ui::ASLSM_FilterFunc, tagOf(&filter.hook)}, {TAG_DONE, 0}};
+    auto* request = static_cast<ui::ScreenModeRequester*>(ui::allocAslRequest(ui::ASL_ScreenModeRequest, tags));
+    ASSERT_NE(request, nullptr);
+    const std::string window = "1024 \xD7 768 window";
+    const std::string full = "1024 \xD7 768 full screen";
+    script.then([&] {
+        std::vector<std::string> modes;
+        for (const std::string& text : script.texts())
+            if (text.find(" \xD7 ") != std::string::npos)
+                modes.push_back(text);
+        EXPECT_EQ(modes, (std::vector<std::string>{window, full}));
+        test::expectMatchesGolden(*headless.capture(), "mode-requester");
+        script.click(full);
+    });
+    script.then([&] { script.click("Autoscroll"); });
+    script.then([&] { script.click("OK"); });
+    const TagItem run[] = {{ui::ASLSM_Screen, tagOf(headless.screen())}, {TAG_DONE, 0}};
+    ASSERT_TRUE(ui::aslRequest(request, run));
+    size_t offeredBySize = 0;
+    for (const display::ModeInfo& mode : headless.backend().modes())
+        offeredBySize += mode.width >= 800 && mode.height >= 600;
+    EXPECT_EQ(filter.asked.size(), offeredBySize);
+    EXPECT_EQ(request->sm_DisplayID, display::makeDisplayId(display::ModeKind::FullScreen, 1024, 768));
+    EXPECT_EQ(request->sm_DisplayWidth, 1024u);
+    EXPECT_EQ(request->sm_DisplayHeight, 768u);
+    EXPECT_EQ(request->sm_DisplayDepth, 24u);
+    EXPECT_TRUE(request->sm_AutoScroll);
+
+    // Cancel changes nothing; the next run starts on the mode chosen.
+    script.then([&] { script.click(window); });
+    script.then([&] { script.click("Cancel"); });
+    EXPECT_FALSE(ui::aslRequest(request, run));
+    EXPECT_EQ(request->sm_DisplayID, display::makeDisplayId(display::ModeKind::FullScreen, 1024, 768));
+    EXPECT_TRUE(request->sm_AutoScroll);
+    EXPECT_TRUE(script.finished());
+    ui::freeAslRequest(request);
+}
+
+TEST(EasyRequester, ReturnsOneForTheFirstButtonAndZeroForTheLast)
+{
+    Watchdog watchdog;
+    Headless headless;
+    Script script(headless);
+    const TagItem ownerTags[] = {{ui::WA_PubScreen, tagOf(headless.screen())}, {ui::WA_Title, tagOf("Game")},
+        {ui::WA_Left, 20}, {ui::WA_Top, 40}, {ui::WA_Width, 300}, {ui::WA_Height, 120}, {ui::WA_DragBar, 1},
+        {ui::WA_Activate, 1}, {TAG_DONE, 0}};
+    ui::Window* owner = ui::openWindowTagList(ownerTags);
+    ASSERT_NE(owner, nullptr);
+    const ui::EasyStruct easy{sizeof(ui::EasyStruct), 0, "Zel", "The game \"%s\" could not be saved.\nTry again?",
+                              "Retry|Cancel"};
+    script.then([&] {
+        EXPECT_TRUE(owner->Flags & ui::WFLG_BUSY);
+        EXPECT_TRUE(script.shows("The game \"Spring 1940\" could not be saved."));
+        EXPECT_TRUE(script.shows("Try again?"));
+        test::expectMatchesGolden(*headless.capture(), "easy-requester");
+        script.click("Retry");
+    });
+    EXPECT_EQ(ui::easyRequestArgs(owner, &easy, nullptr, {std::string("Spring 1940")}), 1);
+    EXPECT_FALSE(owner->Flags & ui::WFLG_BUSY);
+    script.then([&] { script.click("Cancel"); });
+    EXPECT_EQ(ui::easyRequestArgs(owner, &easy, nullptr, {std::string("Spring 1940")}), 0);
+    script.thenProgramEnds();
+    EXPECT_EQ(ui::easyRequestArgs(owner, &easy, nullptr, {std::string("Spring 1940")}), 0);
+    EXPECT_TRUE(script.finished());
+    ui::closeWindow(owner);
+}
+
+TEST(EasyRequester, WithoutADisplayWritesToStandardError)
+{
+    display::resetDisplayBackend();
+    display::setBackendFactory([] { return std::unique_ptr<display::DisplayBackend>(); });
+    const ui::EasyStruct easy{sizeof(ui::EasyStruct), 0, "Zel", "No valid screen mode available (%lu%%)", "Ok"};
+    ::testing::internal::CaptureStderr();
+    const int32_t result = ui::easyRequestArgs(nullptr, &easy, nullptr, {int64_t{5}});
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Zel: No valid screen mode available (5%)\n");
+    EXPECT_EQ(result, 0);
+    display::setBackendFactory(nullptr);
+    display::resetDisplayBackend();
+}
+
+TEST(GetFileGadget, TheRequestKeepsTheFullFileChosen)
+{
+    Watchdog watchdog;
+    TemporaryDirectory folder;
+    std::ofstream(folder.path() + "/robot.lua") << "x";
+    std::ofstream(folder.path() + "/readme.txt") << "x";
+    const int previous = platform::changeDirectory(folder.path());
+    ASSERT_NE(previous, -1);
+    {
+        Headless headless;
+        Script script(headless);
+        ASSERT_NE(ui::getFileGadgetClass(), nullptr);
+        const std::string pattern = "#?.lua";
+        const TagItem gadgetTags[] = {{ui::GA_ID, 9}, {ui::GA_RelVerify, 1}, {ui::GETFILE_Pattern, tagOf(pattern.c_str())},
+            {ui::GETFILE_DoPatterns, 1}, {ui::GETFILE_RejectIcons, 1}, {TAG_DONE, 0}};
+        ui::Object* gadget = ui::newObject(nullptr, ui::GETFILE_CLASS_NAME, gadgetTags);
+        ASSERT_NE(gadget, nullptr);
+        uintptr_t full = 0;
+        ASSERT_TRUE(ui::getAttr(ui::GETFILE_FullFile, gadget, &full));
+        EXPECT_STREQ(reinterpret_cast<const char*>(full), "");
+        const TagItem windowTags[] = {{ui::WA_PubScreen, tagOf(headless.screen())}, {ui::WA_Title, tagOf("Players")},
+            {ui::WA_Width, 400}, {ui::WA_Height, 80}, {ui::WA_Activate, 1},
+            {ui::WA_IDCMP, ui::IDCMP_GADGETUP | ui::IDCMP_IDCMPUPDATE}, {ui::WINDOW_Layout, tagOf(gadget)}, {TAG_DONE, 0}};
+        ui::Object* windowObject = ui::newObject(nullptr, ui::WINDOW_CLASS_NAME, windowTags);
+        ui::Msg open{ui::WM_OPEN};
+        auto* window = reinterpret_cast<ui::Window*>(ui::doMethod(windowObject, &open));
+        ASSERT_NE(window, nullptr);
+        headless.settle();
+        // The button's release (at the right end) is the getfile gadget's own gadget-up.
+        const ui::Gadget* box = ui::gadgetOf(gadget);
+        headless.click(window->LeftEdge + box->LeftEdge + box->Width - 6, window->TopEdge + box->TopEdge + box->Height / 2);
+        ui::wmHandle handle{{ui::WM_HANDLEINPUT}, nullptr};
+        std::vector<uint32_t> results;
+        for (uint32_t r; (r = static_cast<uint32_t>(ui::doMethod(windowObject, &handle))) != ui::WMHI_LASTMSG;)
+            results.push_back(r);
+        EXPECT_NE(std::find(results.begin(), results.end(), ui::WMHI_GADGETUP | 9), results.end());
+
+        script.then([&] {
+            EXPECT_FALSE(script.shows("readme.txt"));
+            EXPECT_TRUE(window->Flags & ui::WFLG_BUSY);
+            script.click("robot.lua");
+        });
+        script.then([&] { script.click("OK"); });
+        ui::gfileRequest request{{ui::GFILE_REQUEST}, window};
+        EXPECT_EQ(ui::doMethod(gadget, &request), 1u);
+        ASSERT_TRUE(ui::getAttr(ui::GETFILE_FullFile, gadget, &full));
+        const std::string expected = std::filesystem::canonical(folder.path()).string() + "/robot.lua";
+        EXPECT_EQ(reinterpret_cast<const char*>(full), expected);
+        EXPECT_FALSE(window->Flags & ui::WFLG_BUSY);
+        headless.settle();
+        EXPECT_NE(headless.dump().find("text=\"" + expected + "\""), std::string::npos) << headless.dump();
+
+        script.then([&] { script.click("Cancel"); });
+        EXPECT_EQ(ui::doMethod(gadget, &request), 0u);
+        ASSERT_TRUE(ui::getAttr(ui::GETFILE_FullFile, gadget, &full));
+        EXPECT_EQ(reinterpret_cast<const char*>(full), expected);
+        ui::Msg close{ui::WM_CLOSE};
+        ui::doMethod(windowObject, &close);
+        ui::disposeObject(windowObject);
+    }
+    platform::restoreDirectory(previous);
+}
+
+} // namespace
