@@ -86,8 +86,8 @@ struct ScreenModeRequester {
 // (the DOS error is then 103).
 void* allocAslRequest(uint32_t type, const TagItem* tags);
 // Shows the requester until the user chooses or cancels; true on a choice, which the requester's
-// fields then hold. Cancel, Esc, the window's close, the end of the program and a screen that
-// cannot be had return false with the fields unchanged and the DOS error 0 (103 on no memory).
+// fields then hold. Cancel, the end of the program and a screen that cannot be had return false
+// with the fields unchanged and the DOS error 0 (103 on no memory).
 bool aslRequest(void* requester, const TagItem* tags);
 // Null is ignored.
 void freeAslRequest(void* requester);

@@ -198,6 +198,14 @@ private:
             m_window.set(m_notes[i], {{GA_Text, tagOf(i < notes.size() ? notes[i].c_str() : "")}});
     }
 
+    // The drawer the field names: the one shown when left as it was (its host name may hold more
+    // than its Latin-1 form), else the text typed.
+    std::string typedDrawer() const
+    {
+        const std::string shown = textOf(m_drawer);
+        return shown == latin1(m_choice.drawer) ? m_choice.drawer : host(shown);
+    }
+
     void enter(const std::string& drawer)
     {
         m_choice.drawer = drawer;
@@ -212,14 +220,14 @@ private:
             return picked(*entry);
         switch (id) {
         case DRAWER_ID:
-            enter(host(textOf(m_drawer)));
+            enter(typedDrawer());
             return false;
         case PATTERN_ID:
             m_choice.pattern = textOf(m_pattern);
             rescan();
             return false;
         case PARENT_ID:
-            enter(parentOf(host(textOf(m_drawer))));
+            enter(parentOf(typedDrawer()));
             return false;
         case FILE_ID:
         case OK_ID:
@@ -250,7 +258,7 @@ private:
     // Takes the fields as they stand; false, with a note, when they do not name a file.
     bool accept()
     {
-        const std::string drawer = host(textOf(m_drawer));
+        const std::string drawer = typedDrawer();
         if (drawer != m_choice.drawer) {
             enter(drawer);
             if (!m_listing.readable)

@@ -59,9 +59,14 @@ std::string nameFromLock(int directoryFd)
     return {};
 }
 
+int getCurrentDir() noexcept
+{
+    return platform::currentDirectoryFd();
+}
+
 std::string currentDirName()
 {
-    return nameFromLock(platform::currentDirectoryFd());
+    return nameFromLock(getCurrentDir());
 }
 
 } // namespace ui

@@ -21,6 +21,8 @@ std::string pathPart(std::string_view path);
 // The full name of the directory open on the descriptor (AT_FDCWD: the working directory);
 // "" when it has none (the DOS error is then set).
 std::string nameFromLock(int directoryFd);
+// The layer's current directory, as a descriptor for nameFromLock (not to be closed).
+int getCurrentDir() noexcept;
 // The full name of the layer's current directory.
 std::string currentDirName();
 

@@ -92,6 +92,8 @@ public:
             key(0x20, static_cast<uint8_t>(c));
         key(ui::RAWKEY_RETURN, 0);
     }
+    // Ctrl+X: the active text field's whole text is cut.
+    void cut() { key(0x32, 'x', ui::IEQUALIFIER_CONTROL); }
     // The texts of the active window's gadgets, in the dump's order.
     std::vector<std::string> texts() const
     {
@@ -112,13 +114,14 @@ private:
         return next();
     }
 
-    void key(uint16_t raw, uint8_t latin1)
+    void key(uint16_t raw, uint8_t latin1, uint16_t qualifier = 0)
     {
         for (auto kind : {display::RawEvent::Kind::KeyDown, display::RawEvent::Kind::KeyUp}) {
             display::RawEvent event;
             event.kind = kind;
             event.rawKey = raw;
             event.latin1 = latin1;
+            event.qualifier = qualifier;
             m_headless.inject(event);
             m_headless.settle();
         }
@@ -313,6 +316,26 @@ TEST_F(FileRequesterTest, BadInputIsShownAsPlainLines)
     EXPECT_FALSE(run(true));
     EXPECT_TRUE(script.finished());
     EXPECT_STREQ(request->fr_File, "");
+}
+
+TEST_F(FileRequesterTest, ATypedDrawerIsListedAndNamesWithoutLatin1FormAreCounted)
+{
+    std::ofstream(folder.path() + "/games/sub/\xE6\x97\xA5.zel") << "x";
+    std::ofstream(folder.path() + "/games/sub/caf\xC3\xA9.zel") << "x";
+    script.then([&] {
+        script.click("games");
+        script.cut();
+        script.type("games/sub/");
+    });
+    script.then([&] {
+        EXPECT_TRUE(script.shows("1 name is not shown: it is not Latin-1 text.")) << headless.dump();
+        script.click("caf\xE9.zel");
+    });
+    script.then([&] { script.click("OK"); });
+    EXPECT_TRUE(run());
+    EXPECT_STREQ(request->fr_Drawer, "games/sub/");
+    EXPECT_STREQ(request->fr_File, "caf\xC3\xA9.zel");
+    EXPECT_EQ(chosenPath(), "games/sub/caf\xC3\xA9.zel");
 }
 
 TEST_F(FileRequesterTest, APatternThatMatchesNothingSaysSo)
