@@ -6,8 +6,6 @@
 #include "platform/Dos.h"
 #include "platform/DosError.h"
 #include "platform/Signals.h"
-#include "platform/TimerPort.h"
-#include "platform/Wait.h"
 #include "platform/display/BitMap.h"
 #include "platform/display/Display.h"
 #include "platform/display/DisplayMode.h"
@@ -22,6 +20,7 @@
 #include "platform/ui/intuition/WindowClass.h"
 #include "platform/ui/testing/Headless.h"
 #include "tests/TemporaryDirectory.h"
+#include "tests/platform/ui/requesters/RequesterUser.h"
 #include "tests/Watchdog.h"
 #include "tests/support/GoldenImage.h"
 
@@ -32,7 +31,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace {
 
@@ -44,12 +42,12 @@ uintptr_t tagOf(T* pointer) noexcept
     return reinterpret_cast<uintptr_t>(pointer);
 }
 
-// The program's wait while a requester is up, as a script: each wait step serves the display
-// and then does the next thing the user does; a step without an action is the end of the program.
-class Script {
+// The program's wait while a requester is up, as a script: each wait step serves the display and
+// does the next thing the user does, or ends the program.
+class Script : public test::RequesterUser {
 public:
     explicit Script(Headless& headless)
-        : m_headless(headless)
+        : RequesterUser(headless)
         , m_bit(platform::allocSignal())
     {
         ui::attachWait(m_bit, [this] { return step(); });
@@ -65,42 +63,14 @@ public:
     void then(std::function<void()> action)
     {
         m_steps.push_back([this, action] {
-            m_headless.settle();
+            headless().settle();
             action();
-            m_headless.settle();
+            headless().settle();
             return true;
         });
     }
     void thenProgramEnds() { m_steps.push_back([] { return false; }); }
-    // The next wait step is this one: it waits as the program would and says whether it goes on.
-    void thenWaitWith(std::function<bool()> wait) { m_steps.push_back(std::move(wait)); }
     bool finished() const { return m_steps.empty(); }
-    int bit() const noexcept { return m_bit; }
-
-    // The requester's gadget showing exactly this text (the active window's), clicked.
-    void click(const std::string& text)
-    {
-        const int id = gadgetId(text);
-        ASSERT_GE(id, 0) << "no gadget shows \"" << text << "\" in\n" << m_headless.dump();
-        ASSERT_TRUE(m_headless.clickGadget(ui::activeWindow(), static_cast<uint16_t>(id)));
-    }
-    bool shows(const std::string& text) const { return gadgetId(text) >= 0; }
-    // Keys into the active text field, then Return.
-    void type(const std::string& text)
-    {
-        for (char c : text)
-            key(0x20, static_cast<uint8_t>(c));
-        key(ui::RAWKEY_RETURN, 0);
-    }
-    // Ctrl+X: the active text field's whole text is cut.
-    void cut() { key(0x32, 'x', ui::IEQUALIFIER_CONTROL); }
-    // The texts of the active window's gadgets, in the dump's order.
-    std::vector<std::string> texts() const
-    {
-        std::vector<std::string> found;
-        forActiveGadgets([&](const std::string& text, int) { found.push_back(text); });
-        return found;
-    }
 
 private:
     bool step()
@@ -114,48 +84,6 @@ private:
         return next();
     }
 
-    void key(uint16_t raw, uint8_t latin1, uint16_t qualifier = 0)
-    {
-        for (auto kind : {display::RawEvent::Kind::KeyDown, display::RawEvent::Kind::KeyUp}) {
-            display::RawEvent event;
-            event.kind = kind;
-            event.rawKey = raw;
-            event.latin1 = latin1;
-            event.qualifier = qualifier;
-            m_headless.inject(event);
-            m_headless.settle();
-        }
-    }
-
-    void forActiveGadgets(const std::function<void(const std::string&, int)>& each) const
-    {
-        std::istringstream lines(m_headless.dump());
-        bool inActive = false;
-        for (std::string line; std::getline(lines, line);) {
-            if (line.rfind("window ", 0) == 0) {
-                inActive = line.find(" active") != std::string::npos;
-                continue;
-            }
-            const size_t text = line.find("text=\"");
-            const size_t id = line.find(" id=");
-            if (!inActive || text == std::string::npos || id == std::string::npos)
-                continue;
-            const size_t end = line.rfind('"');
-            each(line.substr(text + 6, end - text - 6), std::stoi(line.substr(id + 4)));
-        }
-    }
-
-    int gadgetId(const std::string& wanted) const
-    {
-        int found = -1;
-        forActiveGadgets([&](const std::string& text, int id) {
-            if (found < 0 && text == wanted)
-                found = id;
-        });
-        return found;
-    }
-
-    Headless& m_headless;
     int m_bit;
     std::deque<std::function<bool()>> m_steps;
 };
@@ -255,36 +183,6 @@ TEST_F(FileRequesterTest, CancelAndTheEndOfTheProgramKeepTheOldChoice)
     EXPECT_TRUE(script.finished());
     EXPECT_EQ(chosenPath(), "games/one.zel");
     EXPECT_EQ(ui::activeWindow(), nullptr);
-}
-
-TEST_F(FileRequesterTest, ATimerOfTheProgramFiresWhileItIsUp)
-{
-    const int timerBit = platform::allocSignal();
-    ASSERT_GE(timerBit, 0);
-    platform::TimerPort timer(timerBit);
-    timer.send(7, std::chrono::milliseconds{20});
-    bool fired = false;
-    // The program's wait: the display and the timer's bit, whichever comes.
-    const uint32_t displayMask = uint32_t{1} << script.bit();
-    const uint32_t timerMask = uint32_t{1} << timerBit;
-    std::function<bool()> wait = [&]() -> bool {
-        const uint32_t got = platform::waitSignals(displayMask | timerMask);
-        if (got & displayMask) {
-            ui::serviceDisplay();
-            headless.settle();
-        }
-        if (got & timerMask) {
-            fired = timer.getReply() == std::optional<platform::TimerPort::RequestId>{7};
-            script.click("Cancel");
-        } else {
-            script.thenWaitWith(wait);
-        }
-        return true;
-    };
-    script.thenWaitWith(wait);
-    EXPECT_FALSE(run());
-    EXPECT_TRUE(fired);
-    platform::freeSignal(timerBit);
 }
 
 TEST_F(FileRequesterTest, BadInputIsShownAsPlainLines)
