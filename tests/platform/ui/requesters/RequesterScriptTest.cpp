@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 namespace {
 
@@ -236,6 +237,55 @@ TEST_F(FileRequesterTest, ATypedDrawerIsListedAndNamesWithoutLatin1FormAreCounte
     EXPECT_EQ(chosenPath(), "games/sub/caf\xC3\xA9.zel");
 }
 
+// The ids of the list's arrows: the first two buttons that show no text and take clicks.
+std::vector<uint16_t> arrowIds(const Headless& headless)
+{
+    std::vector<uint16_t> ids;
+    std::istringstream lines(headless.dump());
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("button.gadget") != std::string::npos && line.find("text=\"\"") != std::string::npos
+            && line.find("readonly") == std::string::npos)
+            ids.push_back(static_cast<uint16_t>(std::stoi(line.substr(line.find(" id=") + 4))));
+    ids.resize(2);
+    return ids;
+}
+
+TEST_F(FileRequesterTest, TheListScrollsByPagesAndToTheFileGiven)
+{
+    std::filesystem::create_directory(folder.path() + "/many");
+    for (int i = 0; i < 25; ++i) {
+        const std::string name = std::string(i < 10 ? "f0" : "f") + std::to_string(i) + ".zel";
+        std::ofstream(folder.path() + "/many/" + name) << "x";
+    }
+    const auto firstRow = [&] {
+        for (const std::string& text : script.texts())
+            if (text.size() == 7 && text[0] == 'f')
+                return text;
+        return std::string();
+    };
+    script.then([&] {
+        EXPECT_EQ(firstRow(), "f14.zel") << "the file given is shown";
+        ASSERT_TRUE(headless.clickGadget(ui::activeWindow(), arrowIds(headless)[1]));
+    });
+    script.then([&] {
+        EXPECT_EQ(firstRow(), "f15.zel") << "the last page ends with the last entry";
+        ASSERT_TRUE(headless.clickGadget(ui::activeWindow(), arrowIds(headless)[0]));
+    });
+    script.then([&] {
+        EXPECT_EQ(firstRow(), "f05.zel");
+        ASSERT_TRUE(headless.clickGadget(ui::activeWindow(), arrowIds(headless)[0]));
+    });
+    script.then([&] {
+        EXPECT_EQ(firstRow(), "f00.zel");
+        script.click("f03.zel");
+    });
+    script.then([&] { script.click("OK"); });
+    const TagItem tags[] = {{ui::ASLFR_Screen, tagOf(headless.screen())}, {ui::ASLFR_InitialDrawer, tagOf("many")},
+                            {ui::ASLFR_InitialFile, tagOf("f14.zel")}, {TAG_DONE, 0}};
+    EXPECT_TRUE(ui::aslRequest(request, tags));
+    EXPECT_EQ(chosenPath(), "many/f03.zel");
+}
+
 TEST_F(FileRequesterTest, APatternThatMatchesNothingSaysSo)
 {
     script.then([&] {
@@ -335,6 +385,42 @@ TEST(EasyRequester, ReturnsOneForTheFirstButtonAndZeroForTheLast)
     EXPECT_EQ(ui::easyRequestArgs(owner, &easy, nullptr, {std::string("Spring 1940")}), 0);
     EXPECT_TRUE(script.finished());
     ui::closeWindow(owner);
+}
+
+TEST(EasyRequester, EachButtonGivesItsNumberAndTheLastZero)
+{
+    Watchdog watchdog;
+    Headless headless;
+    Script script(headless);
+    const TagItem ownerTags[] = {{ui::WA_PubScreen, tagOf(headless.screen())}, {ui::WA_Activate, 1}, {TAG_DONE, 0}};
+    ui::Window* owner = ui::openWindowTagList(ownerTags);
+    ASSERT_NE(owner, nullptr);
+    const ui::EasyStruct easy{sizeof(ui::EasyStruct), 0, nullptr, "Which one?", "First|Second|Third"};
+    const std::pair<const char*, int32_t> cases[] = {{"First", 1}, {"Second", 2}, {"Third", 0}};
+    for (const auto& [button, result] : cases) {
+        script.then([&] {
+            EXPECT_EQ(ui::activeWindow()->Title, std::string("Request"));
+            script.click(button);
+        });
+        EXPECT_EQ(ui::easyRequestArgs(owner, &easy, nullptr, {}), result) << button;
+    }
+    ui::closeWindow(owner);
+}
+
+TEST(EasyRequester, WithoutAWindowItIsOnTheDefaultPublicScreen)
+{
+    Watchdog watchdog;
+    Headless headless;
+    Script script(headless);
+    const ui::EasyStruct easy{sizeof(ui::EasyStruct), 0, "Zel", "Can't open the screen", "Ok"};
+    script.then([&] {
+        ASSERT_NE(ui::activeWindow(), nullptr);
+        EXPECT_STREQ(ui::activeWindow()->Title, "Zel");
+        EXPECT_NE(ui::activeWindow()->WScreen, headless.screen());
+    });
+    script.thenProgramEnds();
+    EXPECT_EQ(ui::easyRequestArgs(nullptr, &easy, nullptr, {}), 0);
+    EXPECT_EQ(ui::activeWindow(), nullptr);
 }
 
 TEST(EasyRequester, WithoutADisplayWritesToStandardError)
