@@ -74,9 +74,6 @@ std::string drawerProblem(const std::string& shownDrawer, int error)
         return "The drawer " + name + " is not there.";
     case ENOTDIR:
         return name + " is not a drawer.";
-    case EACCES:
-    case EPERM:
-        return "The drawer " + name + " may not be read.";
     default:
         return "The drawer " + name + " can't be read: " + display::latin1FromUtf8(std::strerror(error)) + ".";
     }

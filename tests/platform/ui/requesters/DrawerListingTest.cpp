@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -71,6 +72,19 @@ TEST_F(DrawerListingTest, BadInputIsSaidInPlainLines)
         EXPECT_EQ(shownOf(listing), c.shown);
         EXPECT_EQ(listing.notes, c.notes);
     }
+}
+
+TEST(DrawerProblem, SaysWhyInPlainEnglish)
+{
+    const std::pair<int, const char*> cases[] = {
+        {ENOENT, "The drawer \"games\" is not there."},
+        {ENOTDIR, "\"games\" is not a drawer."},
+        {EACCES, "The drawer \"games\" can't be read: Permission denied."},
+        {EIO, "The drawer \"games\" can't be read: Input/output error."},
+    };
+    for (const auto& [error, line] : cases)
+        EXPECT_EQ(ui::drawerProblem("games", error), line) << error;
+    EXPECT_EQ(ui::drawerProblem("", ENOENT), "The drawer \".\" is not there.");
 }
 
 TEST_F(DrawerListingTest, AnEmptyDrawerSaysSo)
