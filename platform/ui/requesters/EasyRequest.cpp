@@ -29,14 +29,6 @@ std::vector<std::string> split(const std::string& text, char separator)
     return parts;
 }
 
-void addChild(Object* layout, Object* child, std::initializer_list<TagItem> childTags = {})
-{
-    std::vector<TagItem> tags{{LAYOUT_AddChild, tagOf(child)}};
-    tags.insert(tags.end(), childTags);
-    tags.push_back({TAG_DONE, 0});
-    setAttrs(layout, tags.data());
-}
-
 // The text lines over the row of buttons, ids 1 .. n.
 Object* makeLayout(const std::vector<std::string>& lines, const std::vector<std::string>& buttons)
 {
@@ -51,14 +43,14 @@ Object* makeLayout(const std::vector<std::string>& lines, const std::vector<std:
         return nullptr;
     }
     for (const std::string& line : lines)
-        addChild(text, RequesterWindow::make(BUTTON_CLASS_NAME,
+        RequesterWindow::addChild(text, RequesterWindow::make(BUTTON_CLASS_NAME,
             {{GA_Text, tagOf(line.c_str())}, {GA_ReadOnly, 1}, {BUTTON_BevelStyle, BVS_NONE},
              {BUTTON_Justification, BCJ_LEFT}}));
     for (size_t i = 0; i < buttons.size(); ++i)
-        addChild(row, RequesterWindow::make(BUTTON_CLASS_NAME,
+        RequesterWindow::addChild(row, RequesterWindow::make(BUTTON_CLASS_NAME,
             {{GA_Text, tagOf(buttons[i].c_str())}, {GA_ID, i + 1}, {GA_RelVerify, 1}}));
-    addChild(root, text);
-    addChild(root, row, {{CHILD_WeightedHeight, 0}});
+    RequesterWindow::addChild(root, text);
+    RequesterWindow::addChild(root, row, {{CHILD_WeightedHeight, 0}});
     return root;
 }
 

@@ -51,14 +51,6 @@ std::string stringOf(uintptr_t value)
     return value ? reinterpret_cast<const char*>(value) : "";
 }
 
-void addChild(Object* layout, Object* child, std::initializer_list<TagItem> childTags = {})
-{
-    std::vector<TagItem> tags{{LAYOUT_AddChild, tagOf(child)}};
-    tags.insert(tags.end(), childTags);
-    tags.push_back({TAG_DONE, 0});
-    setAttrs(layout, tags.data());
-}
-
 Object* label(const char* text)
 {
     return RequesterWindow::make(LABEL_CLASS_NAME, {{LABEL_Text, tagOf(text)}});
@@ -133,26 +125,26 @@ private:
                 disposeObject(made);
             return nullptr;
         }
-        addChild(root, list);
+        RequesterWindow::addChild(root, list);
         for (Object*& note : m_notes) {
             note = RequesterWindow::make(BUTTON_CLASS_NAME, {{GA_Text, tagOf("")}, {GA_ReadOnly, 1},
                 {BUTTON_BevelStyle, BVS_NONE}, {BUTTON_Justification, BCJ_LEFT}});
-            addChild(root, note, {{CHILD_WeightedHeight, 0}});
+            RequesterWindow::addChild(root, note, {{CHILD_WeightedHeight, 0}});
         }
         m_drawer = field(DRAWER_ID, latin1(m_choice.drawer));
-        addChild(root, m_drawer, {{CHILD_WeightedHeight, 0}, {CHILD_Label, tagOf(label("Drawer"))}});
+        RequesterWindow::addChild(root, m_drawer, {{CHILD_WeightedHeight, 0}, {CHILD_Label, tagOf(label("Drawer"))}});
         m_file = field(FILE_ID, latin1(m_choice.file));
-        addChild(root, m_file, {{CHILD_WeightedHeight, 0}, {CHILD_Label, tagOf(label("File"))}});
+        RequesterWindow::addChild(root, m_file, {{CHILD_WeightedHeight, 0}, {CHILD_Label, tagOf(label("File"))}});
         if (m_settings.doPatterns) {
             m_pattern = field(PATTERN_ID, m_choice.pattern);
-            addChild(root, m_pattern, {{CHILD_WeightedHeight, 0}, {CHILD_Label, tagOf(label("Pattern"))}});
+            RequesterWindow::addChild(root, m_pattern, {{CHILD_WeightedHeight, 0}, {CHILD_Label, tagOf(label("Pattern"))}});
         }
         const std::array<std::pair<uint16_t, const char*>, 3> texts{{
             {OK_ID, m_settings.saveMode ? "Save" : "OK"}, {PARENT_ID, "Parent"}, {CANCEL_ID, "Cancel"}}};
         for (const auto& [id, text] : texts)
-            addChild(buttons, RequesterWindow::make(BUTTON_CLASS_NAME,
+            RequesterWindow::addChild(buttons, RequesterWindow::make(BUTTON_CLASS_NAME,
                 {{GA_ID, id}, {GA_RelVerify, 1}, {GA_Text, tagOf(text)}}));
-        addChild(root, buttons, {{CHILD_WeightedHeight, 0}});
+        RequesterWindow::addChild(root, buttons, {{CHILD_WeightedHeight, 0}});
         return root;
     }
 

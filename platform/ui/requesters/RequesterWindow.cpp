@@ -1,6 +1,7 @@
 #include "RequesterWindow.h"
 
 #include "platform/ui/boopsi/Objects.h"
+#include "platform/ui/classes/LayoutGadget.h"
 #include "platform/ui/intuition/DisplayService.h"
 #include "platform/ui/intuition/IntuiMessage.h"
 #include "platform/ui/intuition/PubScreens.h"
@@ -92,6 +93,14 @@ Object* RequesterWindow::make(const char* className, std::initializer_list<TagIt
     std::vector<TagItem> list(tags);
     list.push_back({TAG_DONE, 0});
     return newObject(nullptr, className, list.data());
+}
+
+void RequesterWindow::addChild(Object* layout, Object* child, std::initializer_list<TagItem> childTags)
+{
+    std::vector<TagItem> tags{{LAYOUT_AddChild, tagOf(child)}};
+    tags.insert(tags.end(), childTags);
+    tags.push_back({TAG_DONE, 0});
+    setAttrs(layout, tags.data());
 }
 
 } // namespace ui

@@ -41,6 +41,8 @@ public:
 
     // A new object of the public class, with the tags; null when it cannot be made.
     static Object* make(const char* className, std::initializer_list<TagItem> tags);
+    // The child joins the layout, with the CHILD_ tags after it.
+    static void addChild(Object* layout, Object* child, std::initializer_list<TagItem> childTags = {});
 
 private:
     Window* m_owner;

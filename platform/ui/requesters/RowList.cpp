@@ -23,7 +23,8 @@ Object* RowList::make()
 {
     Object* column = RequesterWindow::make(LAYOUT_CLASS_NAME,
         {{LAYOUT_Orientation, LAYOUT_ORIENT_VERT}, {LAYOUT_BevelStyle, BVS_FIELD}, {LAYOUT_SpaceInner, 0}});
-    Object* arrows = RequesterWindow::make(LAYOUT_CLASS_NAME, {{LAYOUT_Orientation, LAYOUT_ORIENT_VERT}});
+    Object* arrows = RequesterWindow::make(LAYOUT_CLASS_NAME,
+        {{LAYOUT_Orientation, LAYOUT_ORIENT_VERT}, {LAYOUT_VertAlignment, LALIGN_BOTTOM}});
     Object* list = RequesterWindow::make(LAYOUT_CLASS_NAME, {});
     if (!column || !arrows || !list) {
         for (Object* made : {column, arrows, list})
@@ -35,20 +36,17 @@ Object* RowList::make()
             {{GA_ID, static_cast<uintptr_t>(m_firstId + row)}, {GA_RelVerify, 1}, {GA_Text, tagOf("")},
              {BUTTON_BevelStyle, BVS_NONE}, {BUTTON_Justification, BCJ_LEFT},
              {BUTTON_DomainString, tagOf(m_widthText)}});
-        const TagItem add[] = {{LAYOUT_AddChild, tagOf(button)}, {TAG_DONE, 0}};
-        setAttrs(column, add);
+        RequesterWindow::addChild(column, button);
         m_buttons.push_back(button);
     }
     for (uintptr_t glyph : {BAG_UPARROW, BAG_DNARROW}) {
         const auto id = static_cast<uintptr_t>(m_firstId + m_rows + (glyph == BAG_DNARROW ? 1 : 0));
         Object* arrow = RequesterWindow::make(BUTTON_CLASS_NAME,
             {{GA_ID, id}, {GA_RelVerify, 1}, {BUTTON_AutoButton, glyph}});
-        const TagItem add[] = {{LAYOUT_AddChild, tagOf(arrow)}, {TAG_DONE, 0}};
-        setAttrs(arrows, add);
+        RequesterWindow::addChild(arrows, arrow, {{CHILD_WeightedHeight, 0}});
     }
-    const TagItem parts[] = {{LAYOUT_AddChild, tagOf(column)}, {LAYOUT_AddChild, tagOf(arrows)},
-                             {CHILD_WeightedWidth, 0}, {TAG_DONE, 0}};
-    setAttrs(list, parts);
+    RequesterWindow::addChild(list, column);
+    RequesterWindow::addChild(list, arrows, {{CHILD_WeightedWidth, 0}});
     return list;
 }
 

@@ -26,14 +26,6 @@ constexpr uint16_t SCREEN_DEPTH = 24;
 
 enum : uint16_t { AUTOSCROLL_ID = 1, OK_ID, CANCEL_ID, FIRST_ROW_ID = 100 };
 
-void addChild(Object* layout, Object* child, std::initializer_list<TagItem> childTags = {})
-{
-    std::vector<TagItem> tags{{LAYOUT_AddChild, tagOf(child)}};
-    tags.insert(tags.end(), childTags);
-    tags.push_back({TAG_DONE, 0});
-    setAttrs(layout, tags.data());
-}
-
 std::string describe(const display::ModeInfo& mode)
 {
     const std::string size = std::to_string(mode.width) + " \xD7 " + std::to_string(mode.height);
@@ -59,6 +51,44 @@ std::vector<display::ModeInfo> offeredModes(const ScreenModeRequest::Settings& s
         offered.push_back(mode);
     }
     return offered;
+}
+
+// The list, a line when no mode is offered, the autoscroll toggle (with DoAutoScroll), OK and
+// Cancel; null when it cannot be made.
+Object* makeLayout(RowList& list, bool anyMode, const ScreenModeRequest::Settings& settings, Object*& autoScroll)
+{
+    Object* root = RequesterWindow::make(LAYOUT_CLASS_NAME,
+        {{LAYOUT_Orientation, LAYOUT_ORIENT_VERT}, {LAYOUT_SpaceOuter, 1}});
+    Object* rows = list.make();
+    Object* buttons = RequesterWindow::make(LAYOUT_CLASS_NAME, {{LAYOUT_EvenSize, 1}});
+    if (!root || !rows || !buttons) {
+        for (Object* made : {root, rows, buttons})
+            disposeObject(made);
+        return nullptr;
+    }
+    RequesterWindow::addChild(root, rows);
+    RequesterWindow::addChild(root, RequesterWindow::make(BUTTON_CLASS_NAME, {{GA_ReadOnly, 1},
+        {BUTTON_BevelStyle, BVS_NONE}, {BUTTON_Justification, BCJ_LEFT},
+        {GA_Text, tagOf(anyMode ? "" : "No screen mode of this display can be used.")}}), {{CHILD_WeightedHeight, 0}});
+    if (settings.doAutoScroll) {
+        autoScroll = RequesterWindow::make(BUTTON_CLASS_NAME, {{GA_ID, AUTOSCROLL_ID}, {GA_RelVerify, 1},
+            {GA_Text, tagOf("Autoscroll")}, {GA_Selected, settings.initialAutoScroll ? 1u : 0u}});
+        RequesterWindow::addChild(root, autoScroll, {{CHILD_WeightedHeight, 0}, {CHILD_WeightedWidth, 0}});
+    }
+    for (const auto& [id, text] : {std::pair{OK_ID, "OK"}, std::pair{CANCEL_ID, "Cancel"}})
+        RequesterWindow::addChild(buttons, RequesterWindow::make(BUTTON_CLASS_NAME,
+            {{GA_ID, id}, {GA_RelVerify, 1}, {GA_Text, tagOf(text)}}));
+    RequesterWindow::addChild(root, buttons, {{CHILD_WeightedHeight, 0}});
+    return root;
+}
+
+// The entry of the mode first selected: that of the id, else the first; -1 for no modes.
+int initialEntry(const std::vector<display::ModeInfo>& modes, uint32_t displayId)
+{
+    const auto found = std::find_if(modes.begin(), modes.end(), [&](const auto& m) { return m.displayId == displayId; });
+    if (modes.empty())
+        return -1;
+    return found == modes.end() ? 0 : static_cast<int>(found - modes.begin());
 }
 
 } // namespace
@@ -103,40 +133,15 @@ bool ScreenModeRequest::run(const TagItem* tags)
         return false;
     const std::vector<display::ModeInfo> modes = offeredModes(settings, &m_public);
     RowList list(FIRST_ROW_ID, LIST_ROWS, "nnnnnnnnnnnnnnnnnnnnnnnn");
-    Object* root = RequesterWindow::make(LAYOUT_CLASS_NAME,
-        {{LAYOUT_Orientation, LAYOUT_ORIENT_VERT}, {LAYOUT_SpaceOuter, 1}});
-    Object* rows = list.make();
-    Object* note = RequesterWindow::make(BUTTON_CLASS_NAME, {{GA_ReadOnly, 1}, {BUTTON_BevelStyle, BVS_NONE},
-        {BUTTON_Justification, BCJ_LEFT},
-        {GA_Text, tagOf(modes.empty() ? "No screen mode of this display can be used." : "")}});
-    Object* autoScroll = settings.doAutoScroll
-        ? RequesterWindow::make(BUTTON_CLASS_NAME, {{GA_ID, AUTOSCROLL_ID}, {GA_RelVerify, 1},
-              {GA_Text, tagOf("Autoscroll")}, {GA_Selected, settings.initialAutoScroll ? 1u : 0u}})
-        : nullptr;
-    Object* buttons = RequesterWindow::make(LAYOUT_CLASS_NAME, {{LAYOUT_EvenSize, 1}});
-    if (root && rows && buttons) {
-        addChild(root, rows);
-        addChild(root, note, {{CHILD_WeightedHeight, 0}});
-        if (autoScroll)
-            addChild(root, autoScroll, {{CHILD_WeightedHeight, 0}, {CHILD_WeightedWidth, 0}});
-        addChild(buttons, RequesterWindow::make(BUTTON_CLASS_NAME, {{GA_ID, OK_ID}, {GA_RelVerify, 1}, {GA_Text, tagOf("OK")}}));
-        addChild(buttons, RequesterWindow::make(BUTTON_CLASS_NAME,
-            {{GA_ID, CANCEL_ID}, {GA_RelVerify, 1}, {GA_Text, tagOf("Cancel")}}));
-        addChild(root, buttons, {{CHILD_WeightedHeight, 0}});
-    } else {
-        for (Object* made : {root, rows, note, autoScroll, buttons})
-            disposeObject(made);
-        root = nullptr;
-    }
+    Object* autoScroll = nullptr;
+    Object* root = makeLayout(list, !modes.empty(), settings, autoScroll);
     if (!window.open(settings.title.c_str(), root))
         return false;
     std::vector<std::string> texts;
     for (const display::ModeInfo& mode : modes)
         texts.push_back(describe(mode));
     list.show(window, std::move(texts));
-    const uint32_t initial = settings.initialId != display::INVALID_ID ? settings.initialId : m_public.sm_DisplayID;
-    const auto found = std::find_if(modes.begin(), modes.end(), [&](const auto& m) { return m.displayId == initial; });
-    list.select(window, modes.empty() ? -1 : found == modes.end() ? 0 : static_cast<int>(found - modes.begin()));
+    list.select(window, initialEntry(modes, settings.initialId != display::INVALID_ID ? settings.initialId : m_public.sm_DisplayID));
     bool scrolls = settings.initialAutoScroll;
     bool ok = false;
     window.run([&](uint32_t result, int16_t) {
