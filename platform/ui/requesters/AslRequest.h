@@ -78,7 +78,7 @@ struct ScreenModeRequester {
     uint32_t sm_DisplayHeight;
     uint16_t sm_DisplayDepth;  // always 24 after a choice
     uint16_t sm_OverscanType;  // 0
-    bool sm_AutoScroll;        // the check box's state
+    uint16_t sm_AutoScroll;    // the check box: 1 on, 0 off
 };
 
 // A requester of the type (ASL_FileRequest: a FileRequester, ASL_ScreenModeRequest: a

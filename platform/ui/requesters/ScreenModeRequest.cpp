@@ -94,7 +94,7 @@ int initialEntry(const std::vector<display::ModeInfo>& modes, uint32_t displayId
 } // namespace
 
 ScreenModeRequest::ScreenModeRequest(const TagItem* tags)
-    : m_public{display::INVALID_ID, 0, 0, 0, 0, false}
+    : m_public{display::INVALID_ID, 0, 0, 0, 0, 0}
 {
     m_settings.initialId = display::INVALID_ID;
     apply(tags, m_settings);
@@ -166,7 +166,7 @@ bool ScreenModeRequest::run(const TagItem* tags)
     m_public.sm_DisplayWidth = static_cast<uint32_t>(mode.width);
     m_public.sm_DisplayHeight = static_cast<uint32_t>(mode.height);
     m_public.sm_DisplayDepth = SCREEN_DEPTH;
-    m_public.sm_AutoScroll = scrolls;
+    m_public.sm_AutoScroll = scrolls ? 1 : 0;
     return true;
 }
 

@@ -346,14 +346,14 @@ TEST(ScreenModeRequester, OffersOnlyModesThatPassTheFilterAndReturnsIdSizeAndDep
     EXPECT_EQ(request->sm_DisplayWidth, 1024u);
     EXPECT_EQ(request->sm_DisplayHeight, 768u);
     EXPECT_EQ(request->sm_DisplayDepth, 24u);
-    EXPECT_TRUE(request->sm_AutoScroll);
+    EXPECT_EQ(request->sm_AutoScroll, 1u);
 
     // Cancel changes nothing; the next run starts on the mode chosen.
     script.then([&] { script.click(window); });
     script.then([&] { script.click("Cancel"); });
     EXPECT_FALSE(ui::aslRequest(request, run));
     EXPECT_EQ(request->sm_DisplayID, display::makeDisplayId(display::ModeKind::FullScreen, 1024, 768));
-    EXPECT_TRUE(request->sm_AutoScroll);
+    EXPECT_EQ(request->sm_AutoScroll, 1u);
     EXPECT_TRUE(script.finished());
     ui::freeAslRequest(request);
 }
