@@ -14,6 +14,7 @@
 #include "platform/ui/boopsi/Objects.h"
 #include "platform/ui/classes/LayoutGadget.h"
 #include "platform/ui/intuition/DisplayService.h"
+#include "platform/ui/intuition/Screen.h"
 #include "platform/ui/intuition/InputEvent.h"
 #include "platform/ui/intuition/IntuiMessage.h"
 #include "platform/ui/intuition/Window.h"
@@ -356,6 +357,51 @@ TEST(ScreenModeRequester, OffersOnlyModesThatPassTheFilterAndReturnsIdSizeAndDep
     EXPECT_EQ(request->sm_AutoScroll, 1u);
     EXPECT_TRUE(script.finished());
     ui::freeAslRequest(request);
+}
+
+// The game's filter: 32-bit modes of at least 800 x 600.
+uintptr_t gameFilter(ui::Hook*, void*, void* message)
+{
+    const auto id = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(message));
+    return display::p96GetModeIDAttr(id, display::P96IDA_RGBFORMAT) == 6
+        && display::p96GetModeIDAttr(id, display::P96IDA_WIDTH) >= 800
+        && display::p96GetModeIDAttr(id, display::P96IDA_HEIGHT) >= 600;
+}
+
+TEST(ScreenModeRequester, TheGamesTagsOpenItOnTheWindowsScreenWithItsModeSelected)
+{
+    Watchdog watchdog;
+    Headless headless;
+    Script script(headless);
+    const TagItem ownerTags[] = {{ui::WA_PubScreen, tagOf(headless.screen())}, {ui::WA_Activate, 1}, {TAG_DONE, 0}};
+    ui::Window* owner = ui::openWindowTagList(ownerTags);
+    ASSERT_NE(owner, nullptr);
+    ui::Hook filter{&gameFilter, nullptr, nullptr};
+    const TagItem tags[] = {{ui::ASLSM_Activate, 1}, {ui::ASLSM_PopToFront, 1}, {ui::ASLSM_PrivateIDCMP, 1},
+        {ui::ASLSM_DoWidth, 1}, {ui::ASLSM_DoHeight, 1}, {ui::ASLSM_DoAutoScroll, 1}, {ui::ASLSM_MinWidth, 800},
+        {ui::ASLSM_MinHeight, 600}, {ui::ASLSM_MinDepth, 24}, {ui::ASLSM_MaxDepth, 24}, {ui::ASLSM_InitialAutoScroll, 0},
+        {ui::ASLSM_FilterFunc, tagOf(&filter)}, {TAG_DONE, 0}};
+    auto* request = static_cast<ui::ScreenModeRequester*>(ui::allocAslRequest(ui::ASL_ScreenModeRequest, tags));
+    ASSERT_NE(request, nullptr);
+    const uint32_t current = headless.screen()->ViewPort.ModeID;
+    const TagItem run[] = {{ui::ASLSM_Window, tagOf(owner)}, {ui::ASLSM_SleepWindow, 1},
+        {ui::ASLSM_InitialDisplayID, current}, {ui::ASLSM_InitialDisplayWidth, 800},
+        {ui::ASLSM_InitialDisplayHeight, 600}, {TAG_DONE, 0}};
+    script.then([&] {
+        EXPECT_TRUE(owner->Flags & ui::WFLG_BUSY);
+        EXPECT_EQ(ui::activeWindow()->WScreen, headless.screen());
+        EXPECT_EQ(script.texts(true), std::vector<std::string>{"800 \xD7 600 window"});
+        script.click("OK");
+    });
+    ASSERT_TRUE(ui::aslRequest(request, run));
+    EXPECT_EQ(request->sm_DisplayID, current);
+    EXPECT_EQ(request->sm_DisplayWidth, 800u);
+    EXPECT_EQ(request->sm_DisplayHeight, 600u);
+    EXPECT_EQ(request->sm_DisplayDepth, 24u);
+    EXPECT_EQ(request->sm_AutoScroll, 0u);
+    EXPECT_FALSE(owner->Flags & ui::WFLG_BUSY);
+    ui::freeAslRequest(request);
+    ui::closeWindow(owner);
 }
 
 TEST(EasyRequester, ReturnsOneForTheFirstButtonAndZeroForTheLast)

@@ -40,11 +40,14 @@ public:
     }
     // Ctrl+X: the active text field's whole text is cut.
     void cut() { key(0x32, 'x', ui::IEQUALIFIER_CONTROL); }
-    // The texts of the active window's gadgets, in the dump's order.
-    std::vector<std::string> texts() const
+    // The texts of the active window's gadgets (those shown selected only), in the dump's order.
+    std::vector<std::string> texts(bool selectedOnly = false) const
     {
         std::vector<std::string> found;
-        forActiveGadgets([&](const std::string& text, int) { found.push_back(text); });
+        forActiveGadgets([&](const std::string& text, int, bool selected) {
+            if (selected || !selectedOnly)
+                found.push_back(text);
+        });
         return found;
     }
 
@@ -62,7 +65,7 @@ private:
         }
     }
 
-    void forActiveGadgets(const std::function<void(const std::string&, int)>& each) const
+    void forActiveGadgets(const std::function<void(const std::string&, int, bool)>& each) const
     {
         std::istringstream lines(m_headless.dump());
         bool inActive = false;
@@ -76,14 +79,15 @@ private:
             if (!inActive || text == std::string::npos || id == std::string::npos)
                 continue;
             const size_t end = line.rfind('"');
-            each(line.substr(text + 6, end - text - 6), std::stoi(line.substr(id + 4)));
+            const bool selected = line.substr(0, text).find(" selected") != std::string::npos;
+            each(line.substr(text + 6, end - text - 6), std::stoi(line.substr(id + 4)), selected);
         }
     }
 
     int gadgetId(const std::string& wanted) const
     {
         int found = -1;
-        forActiveGadgets([&](const std::string& text, int id) {
+        forActiveGadgets([&](const std::string& text, int id, bool) {
             if (found < 0 && text == wanted)
                 found = id;
         });
