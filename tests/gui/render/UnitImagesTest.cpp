@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -174,7 +173,7 @@ protected:
         const size_t before = bytesInUse();
         acquire();
         const size_t after = bytesInUse();
-        // 52 unit pictures of 24 by 24 pixels hold over 100 kB.
+        // The 52 pictures hold over 70 kB.
         EXPECT_LT(after, before + 16 * 1024) << "pictures left alive";
         EXPECT_EQ(opened.take(), opens);
         EXPECT_EQ(UnitImagesProbe::count(), 0u);
@@ -266,7 +265,8 @@ TEST_F(UnitImagesTest, TheUnitSizeIsThatOfTheGermanInfantry)
         copyPicture("DE-Small-Flag.png", UnitImageSet::fileName(slot));
     copyPicture("DE-Capital.png", "DE-Infantry.png");
     const UnitImages images;
-    const Size capital = PrivateImage::create(std::string(ZEL_DATA_DIR) + "/Data/Images/DE-Capital.png")->getBitMap()->getSize();
+    const std::string committed = std::string(ZEL_DATA_DIR) + "/Data/Images/DE-Capital.png";
+    const Size capital = PrivateImage::create(committed)->getBitMap()->getSize();
     const Size flag = images.getUnitImage(UnitType::INFANTRY, NationId::JAPAN)->getBitMap()->getSize();
     ASSERT_TRUE(capital != flag);
     const Size size = images.getUnitImageSize();
