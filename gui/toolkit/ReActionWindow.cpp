@@ -167,7 +167,8 @@ ReActionWindow::~ReActionWindow()
     if (ui::Object* object = getObject())
         ui::disposeObject(object);
     setObject(nullptr);
-    ui::freeSysObject(ui::ASOT_PORT, m_port);
+    if (m_port)
+        ui::freeSysObject(ui::ASOT_PORT, m_port);
 }
 
 void ReActionWindow::open()

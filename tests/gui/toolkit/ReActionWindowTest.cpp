@@ -24,6 +24,9 @@
 #include "platform/ui/intuition/WindowClass.h"
 #include "platform/ui/menus/Menu.h"
 #include "platform/ui/testing/CallRecorder.h"
+#include "platform/ui/testing/FaultPlan.h"
+#include "platform/ui/boopsi/SysObjects.h"
+#include "platform/ui/intuition/Screen.h"
 #include "platform/ui/testing/Headless.h"
 #include "platform/Dos.h"
 #include "platform/display/BitMap.h"
@@ -33,6 +36,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
+#include <stdexcept>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +46,9 @@
 namespace {
 
 using test::TestGadget;
+using ui::testing::CallRecorder;
+using ui::testing::FaultPlan;
+using Tags = std::vector<std::pair<uint32_t, uintptr_t>>;
 
 // A gadget that records what its window hands it and may run an action when released.
 class RecordingGadget : public TestGadget {
@@ -321,6 +330,216 @@ TEST_F(ReActionWindowTest, GadgetHelpClearsOnChangeAndHelpsOnRepeats)
     EXPECT_EQ(cleared, 3); // the busy message did not make 7 the last id
 }
 
+
+TEST_F(ReActionWindowTest, TheWindowObjectIsMadeWithTheTagsOfItsKind)
+{
+    const ui::Screen& screen = *headless.screen();
+    const auto self = [](const ReActionWindow& window) { return reinterpret_cast<uintptr_t>(&window); };
+    const auto screenWord = reinterpret_cast<uintptr_t>(&screen);
+    for (bool backdrop : {true, false}) {
+        SCOPED_TRACE(backdrop);
+        CallRecorder recorder;
+        ReActionWindow window(headless.screen(), backdrop);
+        const auto newObjects = recorder.callsNamed("newObject");
+        ASSERT_EQ(newObjects.size(), 1u);
+        const auto ports = recorder.callsNamed("allocSysObject");
+        ASSERT_EQ(ports.size(), 1u);
+        EXPECT_EQ(ports[0].method, ui::ASOT_PORT);
+        ASSERT_EQ(ports[0].tags.size(), 2u);
+        EXPECT_EQ(ports[0].tags[0], std::make_pair(ui::ASOPORT_AllocSig, uintptr_t{0}));
+        EXPECT_EQ(ports[0].tags[1], std::make_pair(ui::ASOPORT_Signal, static_cast<uintptr_t>(window.getSignalBit())));
+        Tags expected;
+        if (backdrop) {
+            expected = {{ui::WA_Borderless, 1}, {ui::WA_Backdrop, 1}, {ui::WA_SmartRefresh, 1},
+                {ui::WA_NoCareRefresh, 1}, {ui::WA_AutoAdjust, 1}, {ui::WA_NewLookMenus, 1},
+                {ui::WA_ReportMouse, 1}, {ui::WA_PubScreen, screenWord},
+                {ui::WA_Width, static_cast<uintptr_t>(screen.Width)},
+                {ui::WA_Height, static_cast<uintptr_t>(screen.Height - screen.BarHeight - 1)},
+                {ui::WINDOW_GadgetHelp, 1}, {ui::WINDOW_Position, ui::WPOS_TOPLEFT}};
+        } else {
+            expected = {{ui::WA_DepthGadget, 1}, {ui::WA_SmartRefresh, 1}, {ui::WA_NoCareRefresh, 1},
+                {ui::WA_AutoAdjust, 1}, {ui::WA_NewLookMenus, 1}, {ui::WA_ReportMouse, 1},
+                {ui::WA_PubScreen, screenWord}, {ui::WA_MinWidth, 640}, {ui::WA_MinHeight, 400},
+                {ui::WA_MaxWidth, ~uintptr_t{0}}, {ui::WA_MaxHeight, ~uintptr_t{0}}, {ui::WINDOW_GadgetHelp, 1}};
+        }
+        const Tags& tags = newObjects[0].tags;
+        ASSERT_EQ(tags.size(), expected.size() + 2);
+        EXPECT_EQ(Tags(tags.begin(), tags.end() - 2), expected);
+        EXPECT_EQ(tags[tags.size() - 2].first, ui::WINDOW_SharedPort);
+        EXPECT_NE(tags[tags.size() - 2].second, 0u);
+        EXPECT_EQ(tags.back(), std::make_pair(ui::WINDOW_UserData, self(window)));
+    }
+}
+
+TEST_F(ReActionWindowTest, AWindowThatCannotBeMadeLeavesNothingBehind)
+{
+    struct Case {
+        const char* name;
+        const char* failing;
+        size_t portsFreed;
+    };
+    for (const Case& c : {Case{"no port", "allocSysObject", 0}, Case{"no window object", "newObject", 1}}) {
+        SCOPED_TRACE(c.name);
+        CallRecorder recorder;
+        FaultPlan faults;
+        faults.fail(c.failing);
+        EXPECT_THROW(ReActionWindow(headless.screen(), false), std::bad_alloc);
+        EXPECT_TRUE(faults.spent());
+        EXPECT_EQ(recorder.callsNamed("freeSysObject").size(), c.portsFreed);
+    }
+}
+
+TEST_F(ReActionWindowTest, AWindowThatDoesNotOpenStaysClosedAndSendsNothing)
+{
+    ui::Screen unknown{}; // a screen the layer does not know: no window opens on it
+    ReActionWindow window(&unknown, false);
+    window.setWindowListener(&log);
+    window.setRootLayout(std::make_shared<TestRoot>(1));
+    EXPECT_THROW(window.open(), std::bad_alloc);
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_TRUE(log.codes.empty());
+}
+
+// A root whose attach fails.
+class FailingRoot : public test::Wrapper<ReActionGadget> {
+public:
+    FailingRoot()
+        : Wrapper("layout.gadget")
+    {
+    }
+    void attach() override { throw std::runtime_error("attach"); }
+};
+
+TEST_F(ReActionWindowTest, AnAttachThatFailsClosesTheWindowAgain)
+{
+    ReActionWindow window(headless.screen(), false);
+    window.setWindowListener(&log);
+    window.setRootLayout(std::make_shared<FailingRoot>());
+    EXPECT_THROW(window.open(), std::runtime_error);
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_TRUE(log.codes.empty());
+    EXPECT_EQ(ui::activeWindow(), nullptr);
+}
+
+TEST_F(ReActionWindowTest, OperationsSetTheirAttributesInOneTagList)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ReActionWindow&)> operation;
+        std::vector<Tags> setAttrs; // one entry per call
+    };
+    static const std::string title = "Purchase";
+    const Case cases[] = {
+        {"title with drag bar", [](ReActionWindow& w) { w.setTitle(title); },
+            {{{ui::WA_Title, reinterpret_cast<uintptr_t>(title.c_str())}, {ui::WA_DragBar, 1}}}},
+        {"centre of the screen", [](ReActionWindow& w) { w.setPosition(0); }, {{{ui::WINDOW_Position, 1}}}},
+        {"under the mouse", [](ReActionWindow& w) { w.setPosition(1); }, {{{ui::WINDOW_Position, 2}}}},
+        {"another position", [](ReActionWindow& w) { w.setPosition(2); }, {}},
+        {"to front", [](ReActionWindow& w) { w.toFront(); }, {{{ui::WINDOW_FrontBack, 1}}}},
+        {"to back", [](ReActionWindow& w) { w.toBack(); }, {{{ui::WINDOW_FrontBack, 0}}}},
+        {"hidden", [](ReActionWindow& w) { w.setWindowOption(true); }, {{{ui::WA_Hidden, 1}}}},
+        {"shown", [](ReActionWindow& w) { w.setWindowOption(false); }, {{{ui::WA_Hidden, 0}}}},
+        {"busy", [](ReActionWindow& w) { w.setBusy(true); }, {{{ui::WA_BusyPointer, 1}, {ui::WA_PointerDelay, 1}}}},
+        {"not busy, the default pointer while closed", [](ReActionWindow& w) { w.setBusy(false); },
+            {{{ui::WA_BusyPointer, 0}}, {{ui::WA_Pointer, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReActionWindow window(headless.screen(), false);
+        CallRecorder recorder;
+        c.operation(window);
+        std::vector<Tags> seen;
+        for (const auto& call : recorder.callsNamed("setAttrs"))
+            seen.push_back(call.tags);
+        EXPECT_EQ(seen, c.setAttrs);
+    }
+}
+
+TEST_F(ReActionWindowTest, EventsOutsideTheFourAndWindowsWithoutListenerReachNobody)
+{
+    ReActionWindow window(headless.screen(), false);
+    window.setWindowListener(&log);
+    for (int32_t code : {299, 300, 301, 302, 303, 304}) {
+        WindowEvent event(&window, code);
+        window.sendWindowEvent(event);
+    }
+    window.setWindowListener(nullptr);
+    WindowEvent opened(&window, WindowEvent::OPENED);
+    window.sendWindowEvent(opened);
+    EXPECT_EQ(log.codes, (std::vector<int32_t>{300, 301, 302, 303}));
+}
+
+TEST_F(ReActionWindowTest, ReleasesWhileClosedUnattachedOrBusyAreDropped)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ReActionWindow&)> state;
+        int ups;
+    };
+    const Case cases[] = {
+        {"open and attached", [](ReActionWindow&) {}, 1},
+        {"busy", [](ReActionWindow& w) { w.setBusy(true); }, 0},
+        {"unattached", [](ReActionWindow& w) { w.invalidate(); }, 0},
+        {"closed", [](ReActionWindow& w) { w.close(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = makeWindow(1);
+        window->open();
+        window->handleInput();
+        const uint16_t id = root->child(0).id();
+        c.state(*window);
+        window->dispatchGadgetUp(id);
+        window->dispatchGadgetUp(99);
+        EXPECT_EQ(root->child(0).ups, c.ups);
+    }
+}
+
+TEST_F(ReActionWindowTest, ReattachGivesAChangedTreeItsIdsOnlyWhileOpen)
+{
+    auto window = makeWindow(1);
+    window->reattach();
+    window->open();
+    window->invalidate();
+    window->dispatchGadgetUp(2);
+    EXPECT_EQ(root->child(0).ups, 0);
+    window->reattach();
+    window->dispatchGadgetUp(root->child(0).id());
+    EXPECT_EQ(root->child(0).ups, 1);
+}
+
+TEST_F(ReActionWindowTest, AClosingInsideANestedHandlingDeletesWhenTheOutermostEnds)
+{
+    auto* window = makeWindow(2).release();
+    window->setCloseAction(ReActionWindow::DELETE_ON_CLOSE);
+    window->open();
+    window->handleInput();
+    RecordingGadget& first = root->child(0);
+    RecordingGadget& second = root->child(1);
+    std::weak_ptr<TestRoot> rootSeen = rootRef;
+    const TagItem releaseSecond[] = {{ui::LAYOUT_RelVerify, 1}, {ui::GA_ID, second.id()}, {TAG_END, 0}};
+    ui::IntuiMessage inner{};
+    inner.Class = ui::IDCMP_IDCMPUPDATE;
+    inner.IAddress = const_cast<TagItem*>(releaseSecond);
+    bool aliveAfterNested = false;
+    // The first button runs a modal loop that handles the window's input again; there the
+    // second one closes it.
+    first.onUp = [&, window] {
+        post(*window, inner);
+        window->handleInput();
+        aliveAfterNested = !rootSeen.expired();
+    };
+    int secondUps = 0;
+    second.onUp = [window, &secondUps] {
+        ++secondUps;
+        window->close();
+    };
+    window->dispatchGadgetUp(first.id());
+    EXPECT_EQ(secondUps, 1);
+    EXPECT_TRUE(aliveAfterNested);
+    EXPECT_TRUE(rootSeen.expired());
+}
+
 struct MenuLog : MenuListener {
     void menuSelected(const MenuStripItem& item) override
     {
@@ -432,6 +651,26 @@ TEST_F(ReActionWindowTest, AButtonThatClosesItsOwnWindowEndsTheHandling)
     }
 }
 
+TEST_F(MenuPickTest, AStripSetWhileClosedIsShownByTheNextOpenOnly)
+{
+    auto window = makeWindow();
+    CallRecorder recorder;
+    window->setMenuStrip(&strip);
+    for (const auto& call : recorder.callsNamed("setAttrs"))
+        for (const auto& tag : call.tags)
+            EXPECT_NE(tag.first, ui::WINDOW_MenuStrip);
+    window->open();
+    EXPECT_EQ(ui::windowMenuStrip(intuitionOf(*window)), strip.getMenu());
+    window->setMenuStrip(nullptr);
+    EXPECT_EQ(ui::windowMenuStrip(intuitionOf(*window)), nullptr);
+    ui::IntuiMessage pick{};
+    pick.Class = ui::IDCMP_MENUPICK;
+    pick.Code = first;
+    post(*window, pick);
+    window->handleInput();
+    EXPECT_TRUE(picks.ids.empty());
+}
+
 // Two pointer pictures in a private directory made the layer's current one.
 class PointerTest : public ReActionWindowTest {
 protected:
@@ -486,6 +725,11 @@ TEST_F(PointerTest, ActivationBusyStateAndTheCursorSlotsChooseThePointer)
     moveTo(5, 5);
     EXPECT_EQ(window->getCurrentCursor(), normal.get());
     EXPECT_EQ(shown(), normal->getPointer());
+    {
+        CallRecorder recorder;
+        moveTo(6, 6);
+        EXPECT_TRUE(recorder.callsNamed("setWindowPointer").empty());
+    }
 
     // The first slot that answers decides, for the position the hook recorded.
     Location asked;
