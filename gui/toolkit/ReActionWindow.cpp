@@ -414,11 +414,6 @@ boost::signals2::connection ReActionWindow::connectHelpCleared(const std::functi
     return m_helpCleared->signal.connect(slot);
 }
 
-int ReActionWindow::getSignalBit() const noexcept
-{
-    return m_inputSignal ? m_inputSignal->getBit() : -1;
-}
-
 void ReActionWindow::handleInput()
 {
     Handling handling(*this);

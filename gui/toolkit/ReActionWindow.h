@@ -147,9 +147,6 @@ public:
     void updateCursor();
     void updateGadget(ReActionGadget* gadget, const TagItem* tags);
 
-    // The input signal's bit: the window's port raises it.
-    int getSignalBit() const noexcept;
-
 protected:
     // No window object, port or signal: the derived constructor makes the object.
     ReActionWindow();

@@ -347,7 +347,7 @@ TEST_F(ReActionWindowTest, TheWindowObjectIsMadeWithTheTagsOfItsKind)
         EXPECT_EQ(ports[0].method, ui::ASOT_PORT);
         ASSERT_EQ(ports[0].tags.size(), 2u);
         EXPECT_EQ(ports[0].tags[0], std::make_pair(ui::ASOPORT_AllocSig, uintptr_t{0}));
-        EXPECT_EQ(ports[0].tags[1], std::make_pair(ui::ASOPORT_Signal, static_cast<uintptr_t>(window.getSignalBit())));
+        EXPECT_EQ(ports[0].tags[1].first, ui::ASOPORT_Signal);
         Tags expected;
         if (backdrop) {
             expected = {{ui::WA_Borderless, 1}, {ui::WA_Backdrop, 1}, {ui::WA_SmartRefresh, 1},
@@ -368,6 +368,9 @@ TEST_F(ReActionWindowTest, TheWindowObjectIsMadeWithTheTagsOfItsKind)
         EXPECT_EQ(tags[tags.size() - 2].first, ui::WINDOW_SharedPort);
         EXPECT_NE(tags[tags.size() - 2].second, 0u);
         EXPECT_EQ(tags.back(), std::make_pair(ui::WINDOW_UserData, self(window)));
+        // The port raises the bit it was given: the window's input signal.
+        const auto* port = reinterpret_cast<const ui::MsgPort*>(tags[tags.size() - 2].second);
+        EXPECT_EQ(static_cast<uintptr_t>(port->mp_SigBit), ports[0].tags[1].second);
     }
 }
 
