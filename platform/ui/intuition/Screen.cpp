@@ -5,6 +5,7 @@
 #include "InputEngine.h"
 #include "ScreenBar.h"
 #include "ScreenState.h"
+#include "WindowState.h"
 
 #include "platform/Signals.h"
 #include "platform/display/BitMap.h"
@@ -13,6 +14,7 @@
 #include "platform/display/FontEngine.h"
 #include "platform/ui/boopsi/ApiCalls.h"
 #include "platform/ui/boopsi/TagItems.h"
+#include "platform/ui/pointers/PointerClass.h"
 
 #include <algorithm>
 #include <new>
@@ -237,9 +239,31 @@ void damageScreen(Screen* screen, display::Bounds area)
     }
 }
 
+namespace {
+
+// The backend shows the pointer of the screen's active window, given again when it changes.
+void showPointer(ScreenState& state, display::DisplayBackend& backend)
+{
+    const ShownPointer shown = shownPointer(&state.record);
+    if (state.pointerShown && state.pointer == shown.pointer && state.pointerBusy == shown.busy)
+        return;
+    PointerImage image = shown.busy ? busyPointerImage(&state.record) : pointerImage(shown.pointer, &state.record);
+    if (!image.pixels)
+        image = pointerImage(nullptr, &state.record);
+    if (!image.pixels)
+        return;
+    backend.showPointer(*state.surface, *image.pixels, image.hotX, image.hotY);
+    state.pointer = shown.pointer;
+    state.pointerBusy = shown.busy;
+    state.pointerShown = true;
+}
+
+} // namespace
+
 void presentScreens(display::DisplayBackend& backend)
 {
     for (ScreenState* state : openScreens()) {
+        showPointer(*state, backend);
         if (!state->compositor.hasDamage())
             continue;
         state->compositor.compose(*state->frame, state->colorMap->argb(drawInfoPen(BACKGROUNDPEN)));

@@ -47,6 +47,11 @@ struct ScreenState {
     int locks = 0;
     bool closeRefused = false;
 
+    // The pointer last given to the backend: a pointerclass object (null the normal one), busy.
+    const void* pointer = nullptr;
+    bool pointerBusy = false;
+    bool pointerShown = false;
+
     int visitors() const noexcept { return compositor.windowCount() + locks; }
     // The public list tells how many visitors there are.
     void countVisitors() noexcept { pubNode.psn_VisitorCount = static_cast<int16_t>(visitors()); }
