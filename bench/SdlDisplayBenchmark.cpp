@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -137,6 +139,8 @@ void BM_ClickToPresent(benchmark::State& state)
     }
     serveUntilQuiet(std::chrono::milliseconds(50));
     uint64_t late = 0;
+    double worst = 0;
+    double worst = 0;
     for (auto _ : state) {
         user.button(true);
         serveUntilQuiet(std::chrono::milliseconds(20));
@@ -154,6 +158,8 @@ void BM_ClickToPresent(benchmark::State& state)
         }
         const std::chrono::duration<double> taken = Clock::now() - sent;
         late += taken > std::chrono::milliseconds(16);
+        worst = std::max(worst, taken.count());
+        worst = std::max(worst, taken.count());
         state.SetIterationTime(taken.count());
         if (!released) {
             state.SkipWithError("a release gave no gadget-up within 1 s");
@@ -161,6 +167,8 @@ void BM_ClickToPresent(benchmark::State& state)
         }
     }
     state.counters["over_16ms"] = static_cast<double>(late);
+    state.counters["worst_ms"] = worst * 1000;
+    state.counters["worst_ms"] = worst * 1000;
     demo::closeButtonScene(buttons);
 }
 BENCHMARK(BM_ClickToPresent)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);

@@ -1,8 +1,8 @@
 // zel-x-probe close WINDOW | cursor FILE: what the SDL backend's test asks of the X server that
 // xdotool cannot. close: asks the window to close as a window manager's close button does
 // (WM_DELETE_WINDOW). cursor: writes the pointer's picture as the server shows it now to a PNG
-// file, premultiplied colours made plain, and prints its hot spot. Exit code 0 when done, 1 on a
-// failure.
+// file, premultiplied colours made plain, and prints "WIDTH HEIGHT HOT_X HOT_Y". Exit code 0 when
+// done, 1 on a failure.
 
 #include "platform/display/BitMap.h"
 #include "platform/display/PngWriter.h"
@@ -62,7 +62,7 @@ bool writeCursor(Display* display, const std::string& file)
                 picture->pixelRow(y)[x] = alpha << 24 | unpremultiplied(pixel, 16, alpha) << 16
                     | unpremultiplied(pixel, 8, alpha) << 8 | unpremultiplied(pixel, 0, alpha);
             }
-    std::printf("hot spot %d %d\n", image->xhot, image->yhot);
+    std::printf("%d %d %d %d\n", image->width, image->height, image->xhot, image->yhot);
     XFree(image);
     return picture && display::writePng(*picture, file);
 }
