@@ -21,7 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -132,14 +131,14 @@ void BM_ClickToPresent(benchmark::State& state)
     demo::ButtonScene buttons = demo::openButtonScene(shown.screen());
     serveUntilQuiet(std::chrono::milliseconds(200));
     FakeUser user;
-    if (!buttons.window || !user.moveTo("Zel", buttons.buttonX, buttons.buttonY)) {
+    const int scale = display::windowScale();
+    if (!buttons.window || !user.moveTo("Zel", buttons.buttonX * scale, buttons.buttonY * scale)) {
         state.SkipWithError("the button's window is not on the X server");
         demo::closeButtonScene(buttons);
         return;
     }
     serveUntilQuiet(std::chrono::milliseconds(50));
     uint64_t late = 0;
-    double worst = 0;
     double worst = 0;
     for (auto _ : state) {
         user.button(true);
@@ -159,7 +158,6 @@ void BM_ClickToPresent(benchmark::State& state)
         const std::chrono::duration<double> taken = Clock::now() - sent;
         late += taken > std::chrono::milliseconds(16);
         worst = std::max(worst, taken.count());
-        worst = std::max(worst, taken.count());
         state.SetIterationTime(taken.count());
         if (!released) {
             state.SkipWithError("a release gave no gadget-up within 1 s");
@@ -167,7 +165,6 @@ void BM_ClickToPresent(benchmark::State& state)
         }
     }
     state.counters["over_16ms"] = static_cast<double>(late);
-    state.counters["worst_ms"] = worst * 1000;
     state.counters["worst_ms"] = worst * 1000;
     demo::closeButtonScene(buttons);
 }
