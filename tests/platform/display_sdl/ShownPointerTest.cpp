@@ -5,6 +5,7 @@
 #include "platform/display/HeadlessBackend.h"
 #include "platform/display/Picture.h"
 #include "platform/ui/boopsi/Objects.h"
+#include "platform/ui/intuition/Screen.h"
 #include "platform/ui/intuition/Window.h"
 #include "platform/ui/pointers/PointerClass.h"
 #include "platform/ui/testing/Headless.h"
@@ -152,6 +153,28 @@ TEST_F(ShownPointerTest, TheBackendIsGivenTheActiveWindowsPointerWhenItChanges)
             break;
     }
     disposeObject(pointer);
+}
+
+TEST_F(ShownPointerTest, TheBackendIsGivenThePointerAgainInNewColoursOfItsPens)
+{
+    const ShownPicture before = shownPicture(pointerImage(nullptr, headless.screen()));
+    headless.settle();
+    struct Step {
+        uint32_t pen;
+        bool givenAgain;
+    };
+    const Step steps[] = {{17, true}, {19, true}, {16, false}, {20, false}};
+    for (const Step& step : steps) {
+        PointerRecorder::shown().clear();
+        setRGB32(&headless.screen()->ViewPort, step.pen, 0x12345678, 0x9ABCDEF0, 0x0FEDCBA9);
+        headless.settle();
+        if (step.givenAgain)
+            EXPECT_EQ(PointerRecorder::shown(), std::vector{shownPicture(pointerImage(nullptr, headless.screen()))})
+                << "pen " << step.pen;
+        else
+            EXPECT_EQ(PointerRecorder::shown(), std::vector<ShownPicture>{}) << "pen " << step.pen;
+    }
+    EXPECT_NE(shownPicture(pointerImage(nullptr, headless.screen())), before);
 }
 
 } // namespace
