@@ -41,7 +41,7 @@ constexpr uint32_t ASLSM_FilterFunc = 0x8008007A;
 constexpr uint32_t ASLSM_PopToFront = 0x80080083;
 constexpr uint32_t ASLSM_Activate = 0x80080084;
 
-// A requester of the program's screen-mode requester, freed on every way out.
+// A requester made through the calls the program handed in, freed on every way out.
 class Requester {
 public:
     explicit Requester(const TagItem* tags)
@@ -63,7 +63,7 @@ public:
     ScreenModeChoice choice() const { return m_asl.choice ? m_asl.choice(m_requester) : ScreenModeChoice{}; }
 
 private:
-    const ModeRequesterCalls& m_asl;
+    const ModeRequesterCalls m_asl; // a copy: freed by the calls it was made with
     void* m_requester;
 };
 
