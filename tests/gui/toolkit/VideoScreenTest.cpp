@@ -326,3 +326,28 @@ TEST(VideoScreenCloseTest, ClosingWaitsUntilTheLastWindowOnTheScreenHasGone)
     EXPECT_EQ(recorder.callsNamed("closeScreen").size(), 2u) << "refused once, then closed";
     EXPECT_EQ(nextFreeName(), "Zel.2");
 }
+
+TEST(VideoScreenCloseTest, TheEndOfTheProgramEndsTheWaitAndLeavesTheScreenOpen)
+{
+    Watchdog watchdog;
+    Headless headless;
+    ScreenMode mode;
+    ASSERT_EQ(mode.setDisplayId(WINDOW_800), 0u);
+    Font font("DejaVu Sans.font", 14);
+    auto screen = std::make_unique<VideoScreen>(mode, gameColors(), font, "Zel", "Zel");
+    ui::Screen* shown = screen->getScreen();
+    const TagItem tags[] = {{ui::WA_PubScreen, reinterpret_cast<uintptr_t>(shown)}, {TAG_END, 0}};
+    ui::Window* window = ui::openWindowTagList(tags);
+    ASSERT_NE(window, nullptr);
+    const int bit = ui::displaySignalBit();
+    int steps = 0;
+    ui::attachWait(bit, [&steps] { return ++steps < 3; });
+    screen.reset();
+    ui::detachWait();
+    EXPECT_EQ(steps, 3);
+    ui::Screen* locked = ui::lockPubScreen("Zel.2");
+    EXPECT_EQ(locked, shown) << "still open";
+    ui::unlockPubScreen(nullptr, locked);
+    ui::closeWindow(window);
+    EXPECT_TRUE(ui::closeScreen(shown));
+}
