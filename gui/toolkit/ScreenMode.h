@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/display/DisplayMode.h"
+
 #include <cstdint>
 
 namespace ui {
@@ -14,7 +16,7 @@ class ReActionWindow;
 // copied.
 class ScreenMode {
 public:
-    static constexpr uint32_t INVALID_ID = 0xFFFFFFFF;
+    static constexpr uint32_t INVALID_ID = display::INVALID_ID;
 
     // No mode (INVALID_ID), 800 x 600, depth 24, no autoscroll. Throws std::bad_alloc when the
     // hook cannot be made.

@@ -30,6 +30,9 @@ constexpr uint32_t FIRST_POINTER_PEN = 17;
 // No pens of our own: the default look.
 constexpr uint16_t DEFAULT_PENS[] = {0xFFFF};
 constexpr uintptr_t OSCAN_TEXT = 1;
+// Reasons a screen does not open that this layer never gives, but that mean the mode as well.
+constexpr uint32_t OSERR_NOCHIPS = 2;
+constexpr uint32_t OSERR_NORTGBITMAP = 10;
 
 // Preferences of the look set for the screen; what they mean is the platform's.
 constexpr uint32_t GUI_ATTRIBUTES[] = {0x844003ED, 0x844003EE, 0x8440041B, 0x8440041D};
@@ -46,12 +49,12 @@ bool isNameOnList(ui::List* list, const std::string& name)
 [[noreturn]] void throwOpenError(uint32_t error)
 {
     switch (error) {
-    case 1: // no monitor
-    case 2: // no chips
-    case 6: // unknown mode
-    case 7: // too deep
-    case 9: // not available
-    case 10: // no graphics-card bitmap
+    case ui::OSERR_NOMONITOR:
+    case OSERR_NOCHIPS:
+    case ui::OSERR_UNKNOWNMODE:
+    case ui::OSERR_TOODEEP:
+    case ui::OSERR_NOTAVAILABLE:
+    case OSERR_NORTGBITMAP:
         throw bad_screen_mode();
     case ui::OSERR_PUBNOTUNIQUE:
         throw bad_screen_name();
