@@ -54,19 +54,6 @@ constexpr uint32_t WRAP_FROM = 123; // a move over the seam, to WRAP_TO
 constexpr uint32_t WRAP_TO = 33;
 constexpr uint32_t UNIT_TERRITORIES[] = {49, 125, 67, 58, 62};
 
-class Pens {
-public:
-    explicit Pens(display::ColorMap& colours)
-    {
-        for (const auto& rgb : PENS)
-            m_pens.push_back(std::make_unique<Color>(&colours, rgb[0], rgb[1], rgb[2]));
-    }
-    const Color& operator[](size_t pen) const { return *m_pens.at(pen); }
-
-private:
-    std::vector<std::unique_ptr<Color>> m_pens;
-};
-
 // The fill of a territory by its type and owner.
 size_t fillPen(const TerritoryRecord& record)
 {
@@ -114,143 +101,148 @@ std::shared_ptr<Polyline2D> lineThrough(std::initializer_list<Point2D> points)
     return line;
 }
 
-class MapScene {
-public:
-    MapScene(const MapView& view, std::FILE* report)
-        : m_report(report)
-        , m_window(display::p96AllocBitMap(view.width, view.height, 32, nullptr, display::RGBFB_A8R8G8B8))
-        , m_pens(m_colours)
-    {
-        m_window->setColorMap(&m_colours);
-        m_windowPort.bitMap = m_window.get();
-        m_transform.setScale(view.scale);
-        m_transform.setOffset(view.offsetX, view.offsetY);
-    }
-
-    std::unique_ptr<display::BitMap> draw()
-    {
-        const RenderArea area(&m_windowPort, ui::IBox{0, 0, int16_t(m_window->width()), int16_t(m_window->height())});
-        MapCanvas canvas(area);
-        canvas.setTransform(m_transform);
-        drawTerritories(canvas);
-        OverlayCanvas overlay(area);
-        overlay.setTransform(m_transform);
-        overlay.blitBitMap(canvas.getBitMap());
-        drawBattleSites(overlay);
-        drawUnits(overlay);
-        drawMoves(overlay);
-        area.blit(overlay.getBitMap());
-        return std::move(m_window);
-    }
-
-private:
-    void drawTerritories(MapCanvas& canvas)
-    {
-        const std::vector<const TerritoryRecord*> order = paintOrder(m_data);
-        canvas.clearPaths();
-        canvas.clear(m_pens[1]);
-        for (const TerritoryRecord* record : order)
-            for (const auto& shape : TerritoryOutlines::getShapes(*record->territory))
-                canvas.addPath(*shape, m_pens[2], m_pens[fillPen(*record)]);
-        canvas.fillPaths();
-        canvas.strokeBorders(TerritoryOutlines::instance());
-        for (const TerritoryRecord* record : order)
-            drawLabels(canvas, *record);
-    }
-
-    void drawLabels(MapCanvas& canvas, const TerritoryRecord& record)
-    {
-        if (record.capital)
-            drawCapitalPicture(canvas, *record.owner);
-        if (*record.type != TerritoryType::LAND)
-            return;
-        const Box box = TerritoryLabels::getBox(*record.territory);
-        const std::string label = m_catalog.getString(TerritoryLabels::loaded()->labelTextOf(*record.territory));
-        if (!canvas.drawLabel(label, box, m_nameFont, m_pens[28]))
-            std::fprintf(m_report, "label does not fit: %s\n", oneLine(label).c_str());
-        else if (record.value != 0)
-            canvas.drawCapital(std::to_string(record.value), box, m_valueFont, m_pens[25], m_pens[26]);
-    }
-
-    void drawCapitalPicture(MapCanvas& canvas, const NationId& nation)
-    {
-        const char* prefix = nationPrefix(nation);
-        if (!prefix)
-            return;
-        auto picture = PrivateImage::create(std::string("Data/Images/") + prefix + "-Capital.png");
-        if (!canvas.drawImage(*picture, TerritoryLabels::loaded()->capitals().getBox(nation)))
-            std::fprintf(m_report, "capital does not fit: %s\n", prefix);
-    }
-
-    void drawBattleSites(OverlayCanvas& overlay)
-    {
-        overlay.clearPaths();
-        for (const uint32_t territory : BATTLE_SITES)
-            overlay.addBattleSite(
-                const_cast<Polygon2D*>(TerritoryOutlines::getOutline(TerritoryId(territory))), m_pens[27]);
-        overlay.drawBattleSites();
-    }
-
-    void drawUnits(OverlayCanvas& overlay)
-    {
-        const char* pictures[] = {"Data/Images/DE-Infantry.png", "Data/Images/DE-Armor.png",
-            "Data/Images/SU-Infantry.png", "Data/Images/UK-Fighter.png", "Data/Images/JP-Battleship.png"};
-        size_t next = 0;
-        for (const uint32_t territory : UNIT_TERRITORIES) {
-            const Location locus = m_transform.toScreen(firstPoint(MarkerLoci::find(TerritoryId(territory))));
-            auto picture = PrivateImage::create(pictures[next++ % std::size(pictures)]);
-            const Size& size = picture->getBitMap()->getSize();
-            overlay.drawImage(*picture,
-                Location(locus.x - int32_t(size.width / 2), locus.y - int32_t(size.height / 2)));
-        }
-    }
-
-    void drawMoves(OverlayCanvas& overlay)
-    {
-        std::vector<std::shared_ptr<Polyline2D>> lines;
-        overlay.clearPaths();
-        for (const SceneMove& move : MOVES) {
-            lines.push_back(lineThrough({centroid(move.from), centroid(move.to)}));
-            overlay.addMovePath(lines.back().get(), m_pens[move.dashed ? 18 : 17], move.dashed);
-        }
-        // Over the seam the line is drawn at both edges, each half leaving the map.
-        const Point2D from = centroid(WRAP_FROM), to = centroid(WRAP_TO);
-        const double shift = from.x > to.x ? MAP_WIDTH : -MAP_WIDTH;
-        lines.push_back(lineThrough({from, Point2D(to.x + shift, to.y)}));
-        overlay.addMovePath(lines.back().get(), m_pens[17], false);
-        lines.push_back(lineThrough({Point2D(from.x - shift, from.y), to}));
-        overlay.addMovePath(lines.back().get(), m_pens[17], false);
-        // A move through a waypoint, with its size handle at the end.
-        lines.push_back(lineThrough({centroid(49), centroid(120), centroid(22)}));
-        overlay.addMovePath(lines.back().get(), m_pens[17], false);
-        overlay.drawMoves();
-        overlay.drawMoveHandle(
-            Circle(m_transform.toScreen(centroid(22)), 22), m_pens[30], m_pens[31], m_handleFont, "3");
-    }
-
-    static Point2D centroid(uint32_t territory) { return firstPoint(TerritoryCentroids::find(TerritoryId(territory))); }
-
-    std::FILE* m_report;
-    StandardGameData m_data;
-    Catalog m_catalog;
-    display::ColorMap m_colours;
-    std::unique_ptr<display::BitMap> m_window;
-    display::RastPort m_windowPort;
-    Pens m_pens;
-    MapTransform m_transform;
-    Font m_nameFont{"DejaVu Sans.font", 12};
-    Font m_valueFont{"DejaVu Sans Bold.font", 12};
-    Font m_handleFont{"DejaVu Sans Bold.font", 16};
-};
+Point2D centroid(uint32_t territory)
+{
+    return firstPoint(TerritoryCentroids::find(TerritoryId(territory)));
+}
 
 } // namespace
 
-std::unique_ptr<display::BitMap> drawMapScene(const MapView& view, std::FILE* report)
+MapScene::MapScene(const MapView& view, std::FILE* report)
+    : m_report(report)
+    , m_window(display::p96AllocBitMap(view.width, view.height, 32, nullptr, display::RGBFB_A8R8G8B8))
+{
+    for (const auto& rgb : PENS)
+        m_pens.push_back(std::make_unique<Color>(&m_colours, rgb[0], rgb[1], rgb[2]));
+    m_window->setColorMap(&m_colours);
+    m_windowPort.bitMap = m_window.get();
+    m_transform.setScale(view.scale);
+    m_transform.setOffset(view.offsetX, view.offsetY);
+    for (const uint32_t nation : {1, 2, 4, 5, 6})
+        m_capitals.emplace(nation,
+            PrivateImage::create(std::string("Data/Images/") + nationPrefix(NationId(nation)) + "-Capital.png"));
+    for (const char* name : {"DE-Infantry", "DE-Armor", "SU-Infantry", "UK-Fighter", "JP-Battleship"})
+        m_units.push_back(PrivateImage::create(std::string("Data/Images/") + name + ".png"));
+}
+
+RenderArea MapScene::area() noexcept
+{
+    return RenderArea(&m_windowPort, ui::IBox{0, 0, int16_t(m_window->width()), int16_t(m_window->height())});
+}
+
+std::unique_ptr<display::BitMap> MapScene::draw()
+{
+    const RenderArea view = area();
+    MapCanvas canvas(view);
+    canvas.setTransform(m_transform);
+    drawTerritories(canvas);
+    OverlayCanvas overlay(view);
+    overlay.setTransform(m_transform);
+    drawFrame(overlay, canvas);
+    view.blit(overlay.getBitMap());
+    return std::move(m_window);
+}
+
+void MapScene::drawFrame(OverlayCanvas& overlay, const MapCanvas& canvas)
+{
+    overlay.blitBitMap(canvas.getBitMap());
+    drawBattleSites(overlay);
+    drawUnits(overlay);
+    drawMoves(overlay);
+}
+
+void MapScene::drawTerritories(MapCanvas& canvas)
+{
+    const std::vector<const TerritoryRecord*> order = paintOrder(m_data);
+    canvas.clearPaths();
+    canvas.clear(pen(1));
+    for (const TerritoryRecord* record : order)
+        for (const auto& shape : TerritoryOutlines::getShapes(*record->territory))
+            canvas.addPath(*shape, pen(2), pen(fillPen(*record)));
+    canvas.fillPaths();
+    canvas.strokeBorders(TerritoryOutlines::instance());
+    for (const TerritoryRecord* record : order)
+        drawLabels(canvas, *record);
+}
+
+void MapScene::drawLabels(MapCanvas& canvas, const TerritoryRecord& record)
+{
+    if (record.capital)
+        drawCapitalPicture(canvas, *record.owner);
+    if (*record.type != TerritoryType::LAND)
+        return;
+    const Box box = TerritoryLabels::getBox(*record.territory);
+    const std::string label = m_catalog.getString(TerritoryLabels::loaded()->labelTextOf(*record.territory));
+    if (!canvas.drawLabel(label, box, m_nameFont, pen(28)))
+        std::fprintf(m_report, "label does not fit: %s\n", oneLine(label).c_str());
+    else if (record.value != 0)
+        canvas.drawCapital(std::to_string(record.value), box, m_valueFont, pen(25), pen(26));
+}
+
+void MapScene::drawCapitalPicture(MapCanvas& canvas, const NationId& nation)
+{
+    const auto picture = m_capitals.find(nation.value());
+    if (picture == m_capitals.end())
+        return;
+    if (!canvas.drawImage(*picture->second, TerritoryLabels::loaded()->capitals().getBox(nation)))
+        std::fprintf(m_report, "capital does not fit: %s\n", nationPrefix(nation));
+}
+
+void MapScene::drawBattleSites(OverlayCanvas& overlay)
+{
+    overlay.clearPaths();
+    for (const uint32_t territory : BATTLE_SITES)
+        overlay.addBattleSite(
+            const_cast<Polygon2D*>(TerritoryOutlines::getOutline(TerritoryId(territory))), pen(27));
+    overlay.drawBattleSites();
+}
+
+void MapScene::drawUnits(OverlayCanvas& overlay)
+{
+    size_t next = 0;
+    for (const uint32_t territory : UNIT_TERRITORIES) {
+        const Location locus = m_transform.toScreen(firstPoint(MarkerLoci::find(TerritoryId(territory))));
+        PrivateImage* picture = m_units[next++ % m_units.size()].get();
+        const Size& size = picture->getBitMap()->getSize();
+        overlay.drawImage(*picture,
+            Location(locus.x - int32_t(size.width / 2), locus.y - int32_t(size.height / 2)));
+    }
+}
+
+void MapScene::drawMoves(OverlayCanvas& overlay)
+{
+    std::vector<std::shared_ptr<Polyline2D>> lines;
+    overlay.clearPaths();
+    for (const SceneMove& move : MOVES) {
+        lines.push_back(lineThrough({centroid(move.from), centroid(move.to)}));
+        overlay.addMovePath(lines.back().get(), pen(move.dashed ? 18 : 17), move.dashed);
+    }
+    // Over the seam the line is drawn at both edges, each half leaving the map.
+    const Point2D from = centroid(WRAP_FROM), to = centroid(WRAP_TO);
+    const double shift = from.x > to.x ? MAP_WIDTH : -MAP_WIDTH;
+    lines.push_back(lineThrough({from, Point2D(to.x + shift, to.y)}));
+    overlay.addMovePath(lines.back().get(), pen(17), false);
+    lines.push_back(lineThrough({Point2D(from.x - shift, from.y), to}));
+    overlay.addMovePath(lines.back().get(), pen(17), false);
+    // A move through a waypoint, with its size handle at the end.
+    lines.push_back(lineThrough({centroid(49), centroid(120), centroid(22)}));
+    overlay.addMovePath(lines.back().get(), pen(17), false);
+    overlay.drawMoves();
+    overlay.drawMoveHandle(
+        Circle(m_transform.toScreen(centroid(22)), 22), pen(30), pen(31), m_handleFont, "3");
+}
+
+void loadMapData()
 {
     TerritoryOutlines::load();
     TerritoryLabels::load();
     TerritoryCentroids::load("Data/Map/TerritoryCentroids.zel");
     MarkerLoci::load();
+}
+
+std::unique_ptr<display::BitMap> drawMapScene(const MapView& view, std::FILE* report)
+{
+    loadMapData();
     return MapScene(view, report).draw();
 }
 
