@@ -2,7 +2,6 @@
 
 #include "foundation/containers/TagList.h"
 #include "gui/toolkit/ReActionWindow.h"
-#include "gui/toolkit/ModeRequesterCalls.h"
 #include "platform/display/BitMap.h"
 #include "platform/display/Display.h"
 #include "platform/ui/boopsi/Hook.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/intuition/Screen.h"
 #include "platform/ui/intuition/Window.h"
 #include "platform/ui/intuition/WindowClass.h"
+#include "platform/ui/requesters/AslRequest.h"
 
 #include <new>
 
@@ -21,50 +21,24 @@ constexpr uint32_t USABLE_WIDTH = 800;
 constexpr uint32_t USABLE_HEIGHT = 600;
 constexpr uint32_t USABLE_DEPTH = 24;
 
-// Tags of the screen-mode requester.
-constexpr uint32_t ASLSM_Window = 0x80080002;
-constexpr uint32_t ASLSM_Screen = 0x80080028;
-constexpr uint32_t ASLSM_PrivateIDCMP = 0x8008002A;
-constexpr uint32_t ASLSM_SleepWindow = 0x8008002B;
-constexpr uint32_t ASLSM_InitialDisplayID = 0x80080064;
-constexpr uint32_t ASLSM_InitialDisplayWidth = 0x80080065;
-constexpr uint32_t ASLSM_InitialDisplayHeight = 0x80080066;
-constexpr uint32_t ASLSM_InitialAutoScroll = 0x80080069;
-constexpr uint32_t ASLSM_DoWidth = 0x8008006D;
-constexpr uint32_t ASLSM_DoHeight = 0x8008006E;
-constexpr uint32_t ASLSM_DoAutoScroll = 0x80080071;
-constexpr uint32_t ASLSM_MinWidth = 0x80080074;
-constexpr uint32_t ASLSM_MinHeight = 0x80080076;
-constexpr uint32_t ASLSM_MinDepth = 0x80080078;
-constexpr uint32_t ASLSM_MaxDepth = 0x80080079;
-constexpr uint32_t ASLSM_FilterFunc = 0x8008007A;
-constexpr uint32_t ASLSM_PopToFront = 0x80080083;
-constexpr uint32_t ASLSM_Activate = 0x80080084;
-
-// A requester made through the calls the program handed in, freed on every way out.
+// A screen-mode requester of the layer, freed on every way out.
 class Requester {
 public:
     explicit Requester(const TagItem* tags)
-        : m_asl(modeRequesterCalls())
-        , m_requester(m_asl.allocate ? m_asl.allocate(tags) : nullptr)
+        : m_requester(static_cast<ui::ScreenModeRequester*>(ui::allocAslRequest(ui::ASL_ScreenModeRequest, tags)))
     {
         if (!m_requester)
             throw std::bad_alloc();
     }
-    ~Requester()
-    {
-        if (m_asl.free)
-            m_asl.free(m_requester);
-    }
+    ~Requester() { ui::freeAslRequest(m_requester); }
     Requester(const Requester&) = delete;
     Requester& operator=(const Requester&) = delete;
 
-    bool run(const TagItem* tags) { return m_asl.run && m_asl.run(m_requester, tags); }
-    ScreenModeChoice choice() const { return m_asl.choice ? m_asl.choice(m_requester) : ScreenModeChoice{}; }
+    bool run(const TagItem* tags) { return ui::aslRequest(m_requester, tags); }
+    const ui::ScreenModeRequester& choice() const noexcept { return *m_requester; }
 
 private:
-    const ModeRequesterCalls m_asl; // a copy: freed by the calls it was made with
-    void* m_requester;
+    ui::ScreenModeRequester* m_requester;
 };
 
 // The screen the requester opens on: the window's, else the default public screen, locked
@@ -98,18 +72,18 @@ private:
 TagList allocationTags(ui::Hook* filterHook)
 {
     TagList tags;
-    tags.add(ASLSM_Activate, 1);
-    tags.add(ASLSM_PopToFront, 1);
-    tags.add(ASLSM_PrivateIDCMP, 1);
-    tags.add(ASLSM_DoWidth, 1);
-    tags.add(ASLSM_DoHeight, 1);
-    tags.add(ASLSM_DoAutoScroll, 1);
-    tags.add(ASLSM_MinWidth, USABLE_WIDTH);
-    tags.add(ASLSM_MinHeight, USABLE_HEIGHT);
-    tags.add(ASLSM_MinDepth, USABLE_DEPTH);
-    tags.add(ASLSM_MaxDepth, USABLE_DEPTH);
-    tags.add(ASLSM_InitialAutoScroll, 0);
-    tags.add(ASLSM_FilterFunc, filterHook);
+    tags.add(ui::ASLSM_Activate, 1);
+    tags.add(ui::ASLSM_PopToFront, 1);
+    tags.add(ui::ASLSM_PrivateIDCMP, 1);
+    tags.add(ui::ASLSM_DoWidth, 1);
+    tags.add(ui::ASLSM_DoHeight, 1);
+    tags.add(ui::ASLSM_DoAutoScroll, 1);
+    tags.add(ui::ASLSM_MinWidth, USABLE_WIDTH);
+    tags.add(ui::ASLSM_MinHeight, USABLE_HEIGHT);
+    tags.add(ui::ASLSM_MinDepth, USABLE_DEPTH);
+    tags.add(ui::ASLSM_MaxDepth, USABLE_DEPTH);
+    tags.add(ui::ASLSM_InitialAutoScroll, 0);
+    tags.add(ui::ASLSM_FilterFunc, filterHook);
     return tags;
 }
 
@@ -125,14 +99,14 @@ TagList runTags(ui::Window* window, ui::Screen* screen)
     ui::getScreenAttrs(screen, query);
     TagList tags;
     if (window) {
-        tags.add(ASLSM_Window, window);
-        tags.add(ASLSM_SleepWindow, 1);
+        tags.add(ui::ASLSM_Window, window);
+        tags.add(ui::ASLSM_SleepWindow, 1);
     } else {
-        tags.add(ASLSM_Screen, screen);
+        tags.add(ui::ASLSM_Screen, screen);
     }
-    tags.add(ASLSM_InitialDisplayID, displayId);
-    tags.add(ASLSM_InitialDisplayWidth, width);
-    tags.add(ASLSM_InitialDisplayHeight, height);
+    tags.add(ui::ASLSM_InitialDisplayID, displayId);
+    tags.add(ui::ASLSM_InitialDisplayWidth, width);
+    tags.add(ui::ASLSM_InitialDisplayHeight, height);
     return tags;
 }
 
@@ -181,12 +155,12 @@ bool ScreenMode::request(ui::Window* window)
     const bool chosen = requester.run(run.getTags());
     screen.unlock();
     if (chosen) {
-        const ScreenModeChoice choice = requester.choice();
-        m_displayId = choice.displayId;
-        m_width = choice.width;
-        m_height = choice.height;
-        m_depth = choice.depth;
-        m_autoScroll = choice.autoScroll != 0;
+        const ui::ScreenModeRequester& choice = requester.choice();
+        m_displayId = choice.sm_DisplayID;
+        m_width = choice.sm_DisplayWidth;
+        m_height = choice.sm_DisplayHeight;
+        m_depth = choice.sm_DisplayDepth;
+        m_autoScroll = choice.sm_AutoScroll;
     }
     return chosen;
 }

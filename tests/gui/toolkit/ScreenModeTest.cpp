@@ -1,9 +1,13 @@
 #include "gui/toolkit/ScreenMode.h"
 
-#include "gui/toolkit/ModeRequesterCalls.h"
+#include "tests/Watchdog.h"
 #include "tests/gui/toolkit/TestObjects.h"
+#include "tests/platform/ui/requesters/RequesterUser.h"
+#include "tests/support/HeadlessDisplay.h"
 
+#include "platform/Signals.h"
 #include "platform/display/DisplayMode.h"
+#include "platform/ui/intuition/DisplayService.h"
 #include "platform/ui/boopsi/Hook.h"
 #include "platform/ui/boopsi/SysObjects.h"
 #include "platform/ui/intuition/PubScreens.h"
@@ -37,74 +41,76 @@ using ui::testing::Headless;
 const uint32_t WINDOW_800 = makeDisplayId(ModeKind::Window, 800, 600);
 const uint32_t WINDOW_1024 = makeDisplayId(ModeKind::Window, 1024, 768);
 
-Pairs pairsOf(const TagItem* tags)
-{
-    Pairs pairs;
-    for (; tags && tags->ti_Tag != TAG_END; ++tags)
-        pairs.emplace_back(tags->ti_Tag, tags->ti_Data);
-    return pairs;
-}
-
-uintptr_t valueOf(const Pairs& pairs, uint32_t tag)
-{
-    const auto found = std::find_if(pairs.begin(), pairs.end(), [tag](const auto& pair) { return pair.first == tag; });
-    return found == pairs.end() ? 0 : found->second;
-}
-
 uintptr_t address(const void* pointer)
 {
     return reinterpret_cast<uintptr_t>(pointer);
 }
 
-// Stands in for the layer's screen-mode requester while it lives: keeps the tags it is given,
-// offers the modes the filter hook lets through and answers as the test says.
-class FakeRequester {
+// The program's wait while the requester is up: each wait step settles the display and does
+// what the user does next, or ends the program.
+class UserScript {
 public:
-    FakeRequester()
+    explicit UserScript(Headless& headless)
+        : m_user(headless)
+        , m_bit(platform::allocSignal())
     {
-        m_previous = setModeRequesterCalls({
-            [this](const TagItem* tags) -> void* {
-                allocationTags = pairsOf(tags);
-                return canAllocate ? this : nullptr;
-            },
-            [this](void*, const TagItem* tags) {
-                runTags = pairsOf(tags);
-                if (duringRun)
-                    duringRun();
-                return answer.has_value();
-            },
-            [this](const void*) { return *answer; },
-            [this](void* requester) {
-                EXPECT_EQ(requester, this);
-                ++frees;
-            },
+        ui::attachWait(m_bit, [this] { return step(); });
+    }
+    ~UserScript()
+    {
+        ui::detachWait();
+        platform::freeSignal(m_bit);
+    }
+    UserScript(const UserScript&) = delete;
+    UserScript& operator=(const UserScript&) = delete;
+
+    void then(std::function<void(test::RequesterUser&)> action)
+    {
+        m_steps.push_back([this, action] {
+            m_user.headless().settle();
+            action(m_user);
+            m_user.headless().settle();
+            return true;
         });
     }
-    ~FakeRequester() { setModeRequesterCalls(std::move(m_previous)); }
-    FakeRequester(const FakeRequester&) = delete;
-    FakeRequester& operator=(const FakeRequester&) = delete;
-
-    // The modes of the desktop's table that the filter hook of the allocation tags lets through.
-    std::vector<uint32_t> offered(display::DesktopSize desktop)
+    void thenProgramEnds()
     {
-        auto* hook = reinterpret_cast<ui::Hook*>(valueOf(allocationTags, 0x8008007A));
-        std::vector<uint32_t> ids;
-        for (const display::ModeInfo& mode : display::modeTable(desktop))
-            if (ui::callHookPkt(hook, this, reinterpret_cast<void*>(uintptr_t{mode.displayId})))
-                ids.push_back(mode.displayId);
-        return ids;
+        m_steps.push_back([] { return false; });
     }
-
-    bool canAllocate = true;
-    std::optional<ScreenModeChoice> answer; // none: the user cancels
-    std::function<void()> duringRun;
-    Pairs allocationTags;
-    Pairs runTags;
-    int frees = 0;
+    bool finished() const noexcept { return m_steps.empty(); }
 
 private:
-    ModeRequesterCalls m_previous;
+    bool step()
+    {
+        if (m_steps.empty()) {
+            ADD_FAILURE() << "the requester is still up after the script";
+            return false;
+        }
+        const std::function<bool()> next = std::move(m_steps.front());
+        m_steps.erase(m_steps.begin());
+        return next();
+    }
+
+    test::RequesterUser m_user;
+    int m_bit;
+    std::vector<std::function<bool()>> m_steps;
 };
+
+// The requester's line for a mode.
+std::string modeText(const display::ModeInfo& mode)
+{
+    return std::to_string(mode.width) + " \xD7 " + std::to_string(mode.height)
+        + (mode.kind == ModeKind::Window ? " window" : " full screen");
+}
+
+std::vector<std::string> modeLines(const std::vector<std::string>& texts)
+{
+    std::vector<std::string> lines;
+    for (const std::string& text : texts)
+        if (text.find(" \xD7 ") != std::string::npos)
+            lines.push_back(text);
+    return lines;
+}
 
 struct ModeFields {
     uint32_t displayId;
@@ -206,7 +212,7 @@ TEST(ScreenModeTest, TheFilterLetsThroughOnlyModesOfAtLeast800By600)
     }
 }
 
-TEST(ScreenModeTest, TheRequesterGetsTheFilterHookThatOffersTheLayersLargeEnoughModes)
+TEST(ScreenModeTest, OverTheLayersModeTableTheFilterRefusesOnlyTheSmallDesktopSizes)
 {
     struct Case {
         display::DesktopSize desktop;
@@ -217,161 +223,131 @@ TEST(ScreenModeTest, TheRequesterGetsTheFilterHookThatOffersTheLayersLargeEnough
         {{1000, 560}, true},
         {{700, 900}, true},
     };
-    Headless headless;
-    FakeRequester requester;
-    ScreenMode mode;
-    ASSERT_FALSE(mode.request());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.desktop.width) + " x " + std::to_string(c.desktop.height));
         const std::vector<display::ModeInfo> table = display::modeTable(c.desktop);
         std::vector<uint32_t> expected;
-        for (const display::ModeInfo& info : table)
+        std::vector<uint32_t> offered;
+        for (const display::ModeInfo& info : table) {
             if (info.width >= 800 && info.height >= 600)
                 expected.push_back(info.displayId);
-        const std::vector<uint32_t> offered = requester.offered(c.desktop);
+            if (ScreenMode::filterMode(nullptr, nullptr, reinterpret_cast<void*>(uintptr_t{info.displayId})))
+                offered.push_back(info.displayId);
+        }
         EXPECT_EQ(offered, expected);
         EXPECT_EQ(offered.size() < table.size(), c.someRefused);
     }
 }
 
-TEST(ScreenModeTest, TheRequesterIsMadeWithTheTwelveTagsInOrder)
+TEST(ScreenModeTest, OnAWindowTheRequesterOffersTheLargeEnoughModesFromTheScreensOwn)
 {
-    Headless headless;
-    FakeRequester requester;
-    ScreenMode mode;
-    mode.request();
-    const uintptr_t hook = valueOf(requester.allocationTags, 0x8008007A);
-    EXPECT_NE(hook, 0u);
-    EXPECT_EQ(requester.allocationTags, (Pairs{
-                                            {0x80080084, 1},   // activate
-                                            {0x80080083, 1},   // pop to front
-                                            {0x8008002A, 1},   // private IDCMP
-                                            {0x8008006D, 1},   // width gadget
-                                            {0x8008006E, 1},   // height gadget
-                                            {0x80080071, 1},   // autoscroll gadget
-                                            {0x80080074, 800}, // minimum width
-                                            {0x80080076, 600}, // minimum height
-                                            {0x80080078, 24},  // minimum depth
-                                            {0x80080079, 24},  // maximum depth
-                                            {0x80080069, 0},   // autoscroll starts off
-                                            {0x8008007A, hook},
-                                        }));
-    EXPECT_EQ(requester.frees, 1);
-}
-
-TEST(ScreenModeTest, WithoutAWindowItOpensOnTheLockedDefaultScreenFromItsCurrentMode)
-{
-    Headless headless;
-    FakeRequester requester;
-    // Held by the test as well, so that the default screen stays the same one throughout.
-    ui::Screen* workbench = ui::lockPubScreen(nullptr);
-    ASSERT_NE(workbench, nullptr);
-    CallRecorder recorder;
-    std::vector<std::string> callsWhileShown;
-    requester.duringRun = [&] { callsWhileShown = recorder.names(); };
-    ScreenMode mode;
-    ASSERT_EQ(mode.setDisplayId(WINDOW_1024), 0u);
-    mode.request();
-
-    EXPECT_EQ(requester.runTags, (Pairs{
-                                     {0x80080028, address(workbench)},
-                                     {0x80080064, WINDOW_800}, // the default screen's mode, not the object's
-                                     {0x80080065, 800},
-                                     {0x80080066, 600},
-                                 }));
-    EXPECT_EQ(callsWhileShown, (std::vector<std::string>{"allocSysObject", "lockPubScreen", "getScreenAttrs"}));
-    EXPECT_EQ(recorder.names(),
-        (std::vector<std::string>{"allocSysObject", "lockPubScreen", "getScreenAttrs", "unlockPubScreen"}))
-        << "unlocked as soon as the requester returns";
-    ui::unlockPubScreen(nullptr, workbench);
-}
-
-TEST(ScreenModeTest, WithAWindowItOpensOnThatScreenAndPutsTheWindowToSleep)
-{
+    Watchdog watchdog;
     Headless::Options options;
     options.displayId = WINDOW_1024;
     Headless headless(options);
+    const TagItem ownerTags[] = {{ui::WA_PubScreen, address(headless.screen())}, {ui::WA_Activate, 1}, {TAG_END, 0}};
+    ui::Window* owner = ui::openWindowTagList(ownerTags);
+    ASSERT_NE(owner, nullptr);
+    std::vector<std::string> expected;
+    for (const display::ModeInfo& info : headless.backend().modes())
+        if (info.width >= 800 && info.height >= 600)
+            expected.push_back(modeText(info));
+    ASSERT_FALSE(expected.empty());
+    const uint32_t chosen = makeDisplayId(ModeKind::FullScreen, 1024, 768);
+
+    UserScript script(headless);
+    script.then([&](test::RequesterUser& user) {
+        EXPECT_TRUE(owner->Flags & ui::WFLG_BUSY) << "the window sleeps";
+        EXPECT_EQ(ui::activeWindow()->WScreen, headless.screen());
+        // The list shows its first rows.
+        const std::vector<std::string> shown = modeLines(user.texts());
+        ASSERT_FALSE(shown.empty());
+        ASSERT_LE(shown.size(), expected.size());
+        EXPECT_EQ(shown, std::vector<std::string>(expected.begin(), expected.begin() + static_cast<long>(shown.size())));
+        EXPECT_EQ(user.texts(true), std::vector<std::string>{"1024 \xD7 768 window"}) << "the screen's own mode, autoscroll off";
+        EXPECT_TRUE(user.shows("Autoscroll"));
+        user.click("1024 \xD7 768 full screen");
+    });
+    script.then([](test::RequesterUser& user) { user.click("Autoscroll"); });
+    script.then([](test::RequesterUser& user) { user.click("OK"); });
+    ScreenMode mode;
+    EXPECT_TRUE(mode.request(owner));
+    EXPECT_EQ(fieldsOf(mode), (ModeFields{chosen, 1024, 768, 24, true}));
+    EXPECT_TRUE(mode.isUsable());
+    EXPECT_FALSE(owner->Flags & ui::WFLG_BUSY);
+    EXPECT_TRUE(script.finished());
+    ui::closeWindow(owner);
+}
+
+TEST(ScreenModeTest, AToolkitWindowLendsItsIntuitionWindowAndACancelChangesNothing)
+{
+    Watchdog watchdog;
+    Headless headless;
     const TagItem windowTags[] = {{ui::WA_PubScreen, address(headless.screen())}, {ui::WA_Width, 300},
-        {ui::WA_Height, 200}, {TAG_END, 0}};
+        {ui::WA_Height, 200}, {ui::WA_Activate, 1}, {TAG_END, 0}};
     test::TestWindow window("window.class", windowTags);
     ui::Msg open{ui::WM_OPEN};
     auto* opened = reinterpret_cast<ui::Window*>(ui::doMethod(window.getObject(), &open));
     ASSERT_NE(opened, nullptr);
-    FakeRequester requester;
-    const Pairs expected{
-        {0x80080002, address(opened)},
-        {0x8008002B, 1},
-        {0x80080064, WINDOW_1024},
-        {0x80080065, 1024},
-        {0x80080066, 768},
-    };
     ScreenMode mode;
-    {
-        CallRecorder recorder;
-        mode.request(opened);
-        EXPECT_EQ(requester.runTags, expected) << "the Intuition window";
-        EXPECT_TRUE(recorder.callsNamed("lockPubScreen").empty());
-    }
-    requester.runTags.clear();
-    mode.request(window);
-    EXPECT_EQ(requester.runTags, expected) << "the toolkit window's Intuition window";
+    ASSERT_EQ(mode.setDisplayId(WINDOW_1024), 0u);
+    mode.setSize(900, 700, 16);
+    mode.setAutoScroll(true);
+
+    UserScript script(headless);
+    script.then([&](test::RequesterUser& user) {
+        EXPECT_TRUE(opened->Flags & ui::WFLG_BUSY);
+        EXPECT_EQ(user.texts(true), std::vector<std::string>{"800 \xD7 600 window"});
+        user.click("1024 \xD7 768 window");
+    });
+    script.then([](test::RequesterUser& user) { user.click("Cancel"); });
+    EXPECT_FALSE(mode.request(window));
+    EXPECT_EQ(fieldsOf(mode), (ModeFields{WINDOW_1024, 900, 700, 16, true}));
+    EXPECT_TRUE(script.finished());
     ui::Msg close{ui::WM_CLOSE};
     ui::doMethod(window.getObject(), &close);
 }
 
-TEST(ScreenModeTest, AChoiceIsCopiedInAndACancelChangesNothing)
+TEST(ScreenModeTest, WithoutAWindowItOpensOnTheDefaultPublicScreenLockedWhileItIsUp)
 {
+    Watchdog watchdog;
     Headless headless;
-    FakeRequester requester;
     ScreenMode mode;
-    ASSERT_EQ(mode.setDisplayId(WINDOW_800), 0u);
-    mode.setSize(900, 700, 16);
-    mode.setAutoScroll(true);
-
-    EXPECT_FALSE(mode.request());
-    EXPECT_EQ(fieldsOf(mode), (ModeFields{WINDOW_800, 900, 700, 16, true})) << "cancelled";
-
-    requester.answer = ScreenModeChoice{WINDOW_1024, 1024, 768, 24, 0};
-    EXPECT_TRUE(mode.request());
-    EXPECT_EQ(fieldsOf(mode), (ModeFields{WINDOW_1024, 1024, 768, 24, false}));
-    EXPECT_TRUE(mode.isUsable());
-
-    requester.answer = ScreenModeChoice{WINDOW_800, 800, 600, 24, 2};
-    EXPECT_TRUE(mode.request());
-    EXPECT_TRUE(mode.isAutoScroll()) << "any non-zero autoscroll word";
-    EXPECT_EQ(requester.frees, 3);
+    ASSERT_EQ(mode.setDisplayId(WINDOW_1024), 0u);
+    UserScript script(headless);
+    script.then([](test::RequesterUser&) {
+        ASSERT_NE(ui::activeWindow(), nullptr);
+        EXPECT_STREQ(ui::activeWindow()->WScreen->Title, "Workbench");
+    });
+    script.thenProgramEnds();
+    CallRecorder recorder;
+    EXPECT_FALSE(mode.request()) << "the end of the program cancels";
+    EXPECT_EQ(fieldsOf(mode), (ModeFields{WINDOW_1024, 800, 600, 24, false}));
+    const std::vector<std::string> names = recorder.names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "lockPubScreen"), 1);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), "unlockPubScreen");
+    EXPECT_TRUE(script.finished());
 }
 
-TEST(ScreenModeTest, NoRequesterOrNoScreenToLockThrowsBadAlloc)
+TEST(ScreenModeTest, NoDefaultPublicScreenToLockThrowsBadAlloc)
 {
-    Headless headless;
     ScreenMode mode;
-    ASSERT_EQ(mode.setDisplayId(WINDOW_800), 0u);
     {
-        SCOPED_TRACE("the program has handed in no requester");
-        CallRecorder recorder;
-        EXPECT_THROW(mode.request(), std::bad_alloc);
-        EXPECT_TRUE(recorder.calls().empty());
-    }
-    FakeRequester requester;
-    {
-        SCOPED_TRACE("no requester can be made");
-        requester.canAllocate = false;
-        CallRecorder recorder;
-        EXPECT_THROW(mode.request(), std::bad_alloc);
-        EXPECT_TRUE(recorder.callsNamed("lockPubScreen").empty()) << "the requester comes first";
-        EXPECT_EQ(requester.frees, 0);
-    }
-    {
-        SCOPED_TRACE("the default public screen cannot be locked");
-        requester.canAllocate = true;
+        SCOPED_TRACE("the screen is refused");
+        Headless headless;
         FaultPlan faults;
         faults.fail("lockPubScreen");
         EXPECT_THROW(mode.request(), std::bad_alloc);
-        EXPECT_TRUE(requester.runTags.empty()) << "never shown";
-        EXPECT_EQ(requester.frees, 1) << "the requester is freed";
+        EXPECT_TRUE(faults.spent());
     }
-    EXPECT_EQ(fieldsOf(mode), (ModeFields{WINDOW_800, 800, 600, 24, false}));
+    {
+        SCOPED_TRACE("there is no display");
+        test::HeadlessDisplay display;
+        display.removeDisplay();
+        EXPECT_THROW(mode.request(), std::bad_alloc);
+    }
+    EXPECT_EQ(fieldsOf(mode), (ModeFields{0xFFFFFFFF, 800, 600, 24, false}));
 }
 
 TEST(ScreenModeTest, TheHookIsASystemObjectOfTheModeFilter)
