@@ -29,8 +29,9 @@ const std::array<Attribute<PageState>, 3> ATTRIBUTES{{
              s.pages.push_back(page);
      },
      nullptr, Invalidates::Relayout},
-    {PAGE_Current, [](PageState& s, uintptr_t v) { s.current = v; }, [](const PageState& s) { return s.current; },
-     Invalidates::Redraw},
+    {PAGE_Current,
+     [](PageState& s, uintptr_t v) { s.current = s.pages.empty() ? 0 : std::min<uintptr_t>(v, s.pages.size() - 1); },
+     [](const PageState& s) { return s.current; }, Invalidates::Redraw},
     {LAYOUT_DeferLayout, [](PageState& s, uintptr_t v) { s.deferLayout = v; },
      [](const PageState& s) { return s.deferLayout; }, Invalidates::Nothing},
 }};
