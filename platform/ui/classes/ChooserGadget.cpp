@@ -160,10 +160,7 @@ void render(ChooserState& state, Object* object, display::RastPort& rastPort, Ga
 
 void redraw(ChooserState& state, Object* object, GadgetInfo* info)
 {
-    display::RastPort* rastPort = info ? info->gi_RastPort : nullptr;
-    if (!rastPort && info && isOpenWindow(info->gi_Window))
-        rastPort = info->gi_Window->RPort;
-    if (rastPort)
+    if (display::RastPort* rastPort = drawingRastPort(info))
         render(state, object, *rastPort, info);
 }
 
@@ -253,14 +250,6 @@ int32_t entryUnder(const ChooserState& state, int32_t x, int32_t y)
 
 // ---- input ----
 
-bool readOnly(Object* object)
-{
-    uintptr_t value = 0;
-    opGet get{{OM_GET}, GA_ReadOnly, &value};
-    sendMethod(object, &get);
-    return value != 0;
-}
-
 uintptr_t pick(ChooserState& state, Object* object, const gpInput& message, int32_t entry)
 {
     state.selected = static_cast<uintptr_t>(entry);
@@ -314,16 +303,10 @@ uintptr_t handleInput(ChooserState& state, Object* object, const gpInput& messag
 uintptr_t goActive(ChooserState& state, Object* object, const gpInput& message)
 {
     const InputEvent* event = message.gpi_IEvent;
-    if ((gadgetOf(object)->Flags & GFLG_DISABLED) || readOnly(object) || !event ||
+    if ((gadgetOf(object)->Flags & GFLG_DISABLED) || isReadOnly(object) || !event ||
         event->ie_Class != IECLASS_RAWMOUSE)
         return GMR_NOREUSE;
     return openPopUp(state, object, message.gpi_GInfo) ? GMR_MEACTIVE : GMR_NOREUSE;
-}
-
-void showChange(const GadgetInfo* info, Object* object)
-{
-    if (info && isOpenWindow(info->gi_Window))
-        renderGadget(object, info->gi_Window, GREDRAW_REDRAW);
 }
 
 uintptr_t dispatchChooser(Hook* hook, void* address, void* raw)

@@ -99,20 +99,15 @@ void placeGroup(TabState& state, Object* object, GadgetInfo* info)
 {
     if (!state.group)
         return;
+    if (const LabelNode* tab = tabAt(state, state.current)) {
+        const TagItem page[] = {{PAGE_Current, static_cast<uintptr_t>(std::max(0, tab->number))}, {TAG_DONE, 0}};
+        opSet set{{OM_SET}, page, nullptr};
+        sendMethod(state.group, &set);
+    }
     const Box box = gadgetBox(object);
     const Insets frame = pageFrame(state);
-    const auto edge = [](int32_t v) { return static_cast<uintptr_t>(static_cast<intptr_t>(v)); };
-    const LabelNode* tab = tabAt(state, state.current);
-    const TagItem tags[] = {{GA_Left, edge(box.left + frame.left)},
-                            {GA_Top, edge(box.top + frame.top)},
-                            {GA_Width, edge(std::max(0, box.width - frame.left - frame.right))},
-                            {GA_Height, edge(std::max(0, box.height - frame.top - frame.bottom))},
-                            {tab ? PAGE_Current : TAG_IGNORE, tab ? edge(std::max(0, tab->number)) : 0},
-                            {TAG_DONE, 0}};
-    opSet set{{OM_SET}, tags, nullptr};
-    sendMethod(state.group, &set);
-    gpLayout layout{{GM_LAYOUT}, info, 0};
-    sendMethod(state.group, &layout);
+    placeGadget(state.group, {box.left + frame.left, box.top + frame.top, box.width - frame.left - frame.right,
+                              box.height - frame.top - frame.bottom}, info);
 }
 
 // A new group becomes a member the click tab disposes with itself; one replaced is let go.
@@ -221,11 +216,8 @@ uintptr_t goActive(TabState& state, Object* object, const gpInput& message)
         return GMR_NOREUSE;
     state.current = static_cast<uintptr_t>(tab);
     GadgetInfo* info = message.gpi_GInfo;
-    display::RastPort* rastPort = info ? info->gi_RastPort : nullptr;
-    if (!rastPort && info && isOpenWindow(info->gi_Window))
-        rastPort = info->gi_Window->RPort;
     placeGroup(state, object, info);
-    if (rastPort) {
+    if (display::RastPort* rastPort = drawingRastPort(info)) {
         gpRender again{{GM_RENDER}, info, rastPort, GREDRAW_REDRAW};
         render(state, object, again);
     }
@@ -244,12 +236,6 @@ const char* dumpText(TabState& state)
         state.dumpText += index == state.current ? "[" + text + "]" : text;
     }
     return state.dumpText.c_str();
-}
-
-void showChange(const GadgetInfo* info, Object* object)
-{
-    if (info && isOpenWindow(info->gi_Window))
-        renderGadget(object, info->gi_Window, GREDRAW_REDRAW);
 }
 
 uintptr_t dispatchTab(Hook* hook, void* address, void* raw)

@@ -309,18 +309,8 @@ void render(BrowserState& state, Object* object, display::RastPort& rastPort, Ga
 
 void redraw(BrowserState& state, Object* object, GadgetInfo* info)
 {
-    display::RastPort* rastPort = info ? info->gi_RastPort : nullptr;
-    if (!rastPort && info && isOpenWindow(info->gi_Window))
-        rastPort = info->gi_Window->RPort;
-    if (rastPort)
+    if (display::RastPort* rastPort = drawingRastPort(info))
         render(state, object, *rastPort, info);
-}
-
-// A change the program made shows at once in the window the gadget is in.
-void showChange(const GadgetInfo* info, Object* object)
-{
-    if (info && isOpenWindow(info->gi_Window))
-        renderGadget(object, info->gi_Window, GREDRAW_REDRAW);
 }
 
 // ---- measuring ----
@@ -370,14 +360,6 @@ uintptr_t remNode(BrowserState& state, Object* object, const lbRemNode& message)
 }
 
 // ---- input ----
-
-bool readOnly(Object* object)
-{
-    uintptr_t value = 0;
-    opGet get{{OM_GET}, GA_ReadOnly, &value};
-    sendMethod(object, &get);
-    return value != 0;
-}
 
 bool scrollBy(BrowserState& state, Object* object, int32_t rows, GadgetInfo* info)
 {
@@ -451,7 +433,7 @@ uintptr_t goActive(BrowserState& state, Object* object, const gpInput& message)
         }
         return GMR_NOREUSE;
     }
-    if (readOnly(object))
+    if (isReadOnly(object))
         return GMR_NOREUSE;
     Node* node = nodeAtRow(state, object, y);
     if (!node)

@@ -67,15 +67,7 @@ void placePages(const PageState& state, Object* group, GadgetInfo* info)
     for (size_t i = 0; i < state.pages.size(); ++i) {
         Object* page = state.pages[i];
         const bool shown = i == state.current;
-        const TagItem tags[] = {{GA_Left, static_cast<uintptr_t>(static_cast<intptr_t>(box->LeftEdge))},
-                                {GA_Top, static_cast<uintptr_t>(static_cast<intptr_t>(box->TopEdge))},
-                                {GA_Width, shown ? static_cast<uintptr_t>(box->Width) : 0},
-                                {GA_Height, shown ? static_cast<uintptr_t>(box->Height) : 0},
-                                {TAG_DONE, 0}};
-        opSet set{{OM_SET}, tags, nullptr};
-        sendMethod(page, &set);
-        gpLayout layout{{GM_LAYOUT}, info, 0};
-        sendMethod(page, &layout);
+        placeGadget(page, {box->LeftEdge, box->TopEdge, shown ? box->Width : 0, shown ? box->Height : 0}, info);
     }
 }
 
