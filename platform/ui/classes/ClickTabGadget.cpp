@@ -37,6 +37,13 @@ struct TabState {
     uintptr_t current = 0;
     LookFont font;
     std::string dumpText;
+
+    // The current tab, within the list (0 without tabs).
+    uintptr_t shown() const
+    {
+        const uint32_t count = countNodes(labels);
+        return count ? std::min<uintptr_t>(current, count - 1) : 0;
+    }
 };
 
 const std::array<Attribute<TabState>, 4> ATTRIBUTES{{
@@ -45,7 +52,7 @@ const std::array<Attribute<TabState>, 4> ATTRIBUTES{{
     {CLICKTAB_PageGroup, [](TabState& s, uintptr_t v) { s.group = reinterpret_cast<Object*>(v); },
      [](const TabState& s) { return reinterpret_cast<uintptr_t>(s.group); }, Invalidates::Relayout},
     {CLICKTAB_Current, [](TabState& s, uintptr_t v) { s.current = v; },
-     [](const TabState& s) { return s.current; }, Invalidates::Redraw},
+     [](const TabState& s) { return s.shown(); }, Invalidates::Redraw},
     {GA_TextAttr, [](TabState& s, uintptr_t v) { s.font.set(reinterpret_cast<const display::TextAttr*>(v)); },
      [](const TabState& s) { return reinterpret_cast<uintptr_t>(s.font.attr()); }, Invalidates::Relayout},
 }};
@@ -99,7 +106,7 @@ void placeGroup(TabState& state, Object* object, GadgetInfo* info)
 {
     if (!state.group)
         return;
-    if (const LabelNode* tab = tabAt(state, state.current)) {
+    if (const LabelNode* tab = tabAt(state, state.shown())) {
         const TagItem page[] = {{PAGE_Current, static_cast<uintptr_t>(std::max(0, tab->number))}, {TAG_DONE, 0}};
         opSet set{{OM_SET}, page, nullptr};
         sendMethod(state.group, &set);
@@ -124,12 +131,6 @@ void adoptGroup(TabState& state, Object* object)
     }
     adoptMember(object, state.group, true);
     state.adopted = state.group;
-}
-
-void clampCurrent(TabState& state)
-{
-    const uint32_t count = countNodes(state.labels);
-    state.current = count ? std::min<uintptr_t>(state.current, count - 1) : 0;
 }
 
 // ---- measuring ----
@@ -186,7 +187,7 @@ void render(TabState& state, Object* object, gpRender& message)
     for (size_t i = 0; i < tabs.size(); ++i) {
         const Box tab{box.left + tabs[i].left, box.top, std::min(tabs[i].width, box.width - tabs[i].left), row};
         if (tab.width > 1)
-            drawTab(state, rastPort, drawInfo, tab, tabAt(state, i), i == state.current);
+            drawTab(state, rastPort, drawInfo, tab, tabAt(state, i), i == state.shown());
     }
     if (!state.group)
         return;
@@ -212,7 +213,7 @@ int32_t tabUnder(TabState& state, MousePoint mouse)
 uintptr_t goActive(TabState& state, Object* object, const gpInput& message)
 {
     const int32_t tab = tabUnder(state, message.gpi_Mouse);
-    if (tab < 0 || static_cast<uintptr_t>(tab) == state.current || (gadgetOf(object)->Flags & GFLG_DISABLED))
+    if (tab < 0 || static_cast<uintptr_t>(tab) == state.shown() || (gadgetOf(object)->Flags & GFLG_DISABLED))
         return GMR_NOREUSE;
     state.current = static_cast<uintptr_t>(tab);
     GadgetInfo* info = message.gpi_GInfo;
@@ -233,7 +234,7 @@ const char* dumpText(TabState& state)
         if (index > 0)
             state.dumpText += '|';
         const std::string text = label ? label->text : "";
-        state.dumpText += index == state.current ? "[" + text + "]" : text;
+        state.dumpText += index == state.shown() ? "[" + text + "]" : text;
     }
     return state.dumpText.c_str();
 }
@@ -253,7 +254,9 @@ uintptr_t dispatchTab(Hook* hook, void* address, void* raw)
         if (made && (message->MethodID == OM_NEW || message->MethodID == OM_SET)) {
             TabState& state = detail::levelState<TabState>(cls, made);
             adoptGroup(state, made);
-            clampCurrent(state);
+            // A tab past the last is the last; a list detached for a change keeps the current tab.
+            if (findTagItem(CLICKTAB_Current, static_cast<opSet*>(message)->ops_AttrList))
+                state.current = state.shown();
             placeGroup(state, made, nullptr);
         }
         if (message->MethodID == OM_SET && *result)

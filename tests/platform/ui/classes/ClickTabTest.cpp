@@ -181,6 +181,8 @@ TEST(ClickTabTest, CurrentPastTheLastIsTheLast)
     EXPECT_EQ(get(tabs.group, ui::PAGE_Current), 4u) << "a page past the last";
     test::set(tabs.tab, {{ui::CLICKTAB_Labels, 0}});
     EXPECT_EQ(get(tabs.tab, ui::CLICKTAB_Current), 0u) << "without tabs";
+    test::set(tabs.tab, {{ui::CLICKTAB_Labels, tagValue(&tabs.labels.list)}});
+    EXPECT_EQ(get(tabs.tab, ui::CLICKTAB_Current), 4u) << "a list detached and given back";
     ui::disposeObject(tabs.tab);
 }
 
