@@ -115,6 +115,8 @@ TEST(ListBrowserTest, TheHundredAndFirstLineDropsTheFirstAndIsShown)
     EXPECT_EQ(shown.substr(shown.rfind('|') + 1), "line 101") << shown;
     EXPECT_EQ(get(chat.object, ui::LISTBROWSER_Top),
               get(chat.object, ui::LISTBROWSER_TotalRows) - get(chat.object, ui::LISTBROWSER_VisibleRows));
+    EXPECT_NE(headless.dump().find("gadget listbrowser.gadget id=0"), std::string::npos) << headless.dump();
+    EXPECT_NE(headless.dump().find("readonly text=\"" + shown + "\""), std::string::npos) << "the rows shown";
     test::set(chat.object, {{ui::LISTBROWSER_Labels, 0}});
 }
 
