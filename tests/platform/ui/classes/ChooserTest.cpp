@@ -174,6 +174,21 @@ TEST_F(ChooserWindow, ClosingTheWindowClosesTheList)
     EXPECT_EQ(after->pixelRow(y)[x], after->pixelRow(599)[799]) << "the screen's ground where the list stood";
 }
 
+TEST_F(ChooserWindow, WithoutRoomBelowTheListOpensAbove)
+{
+    const TagItem bottom[] = {{ui::WA_Top, 530}, {TAG_DONE, 0}};
+    ui::setWindowAttrs(window->window(), bottom);
+    headless.settle();
+    ASSERT_GT(window->screenY(player, test::boxOf(player).height + 38), 600) << "no room below";
+    pressOnChooser();
+    const uint32_t fill = 0xFF6688FF; // the FILL pen
+    const int x = window->screenX(player, 20);
+    const auto screen = headless.capture();
+    EXPECT_EQ(screen->pixelRow(window->screenY(player, -38 + 9))[x], fill) << "the chosen entry, first of the list";
+    EXPECT_NE(screen->pixelRow(window->screenY(player, test::boxOf(player).height + 9))[x], fill);
+    headless.release();
+}
+
 TEST_F(ChooserWindow, TheOpenListShowsInTheOverlay)
 {
     pressOnChooser();
