@@ -3,7 +3,20 @@
 #include "gui/toolkit/WindowEvent.h"
 #include "gui/toolkit/WindowListener.h"
 
+#include <boost/signals2/signal.hpp>
+
+struct ReActionWindow::CursorSignal {
+    boost::signals2::signal<const Cursor*(const Location&), HasCursor> signal;
+};
+
 uint16_t ReActionWindow::s_gadgetId = 1;
+
+ReActionWindow::ReActionWindow()
+    : m_cursorSignal(std::make_unique<CursorSignal>())
+{
+}
+
+ReActionWindow::~ReActionWindow() = default;
 
 void ReActionWindow::attach()
 {
@@ -54,4 +67,14 @@ ReActionGadget* ReActionWindow::findGadget(uint16_t id) const
 {
     auto found = m_gadgets.find(id);
     return found == m_gadgets.end() ? nullptr : found->second;
+}
+
+boost::signals2::connection ReActionWindow::connectCursorSlot(const CursorSlot& slot)
+{
+    return m_cursorSignal->signal.connect(slot);
+}
+
+const Cursor* ReActionWindow::getCursorAt(const Location& location)
+{
+    return m_cursorSignal->signal(location);
 }

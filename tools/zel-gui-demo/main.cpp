@@ -3,10 +3,18 @@
 // scene stays in its window, the button scene printing "gadget-up ID" for each release of its
 // button, until the window is closed or Ctrl-C. Exit code 0 when done, 1 on a failure, 20 when
 // there is no display.
+// zel-gui-demo --scene=map --capture=FILE [--size=WxH] [--scale=S] [--offset=X,Y] draws the map of
+// a new game into a PNG file, reading its data from the program's directory, and prints each
+// label and capital that did not fit its box.
 
+#include "MapScene.h"
 #include "TestCard.h"
+
+#include "gui/render/data_error.h"
+#include "gui/toolkit/picture_not_found.h"
 #include "WindowsScene.h"
 
+#include "platform/Dos.h"
 #include "platform/Signals.h"
 #include "platform/Wait.h"
 #include "platform/display/BitMap.h"
@@ -35,11 +43,14 @@ struct Arguments {
     std::string scene;
     std::string display = "headless";
     std::string capture;
+    demo::MapView map;
 };
 
 int usage()
 {
-    std::fputs("usage: zel-gui-demo --scene=testcard|windows|button [--display=headless|sdl] [--capture=FILE]\n", stderr);
+    std::fputs("usage: zel-gui-demo --scene=testcard|windows|button [--display=headless|sdl] [--capture=FILE]\n"
+               "       zel-gui-demo --scene=map --capture=FILE [--size=WxH] [--scale=S] [--offset=X,Y]\n",
+        stderr);
     return EXIT_FAILURE;
 }
 
@@ -56,6 +67,29 @@ int showTestCard(const Arguments& arguments)
     display::ColorMap colorMap;
     const auto picture = demo::drawTestCard(colorMap);
     return write(picture.get(), arguments.capture) ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+int showMap(const Arguments& arguments)
+{
+    const int previous = platform::changeDirectory(platform::programDirectory());
+    const auto picture = demo::drawMapScene(arguments.map, stdout);
+    platform::restoreDirectory(previous);
+    return write(picture.get(), arguments.capture) ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+// The map view's options; false for one that is not whole, or out of range.
+bool readMapOption(std::string_view argument, demo::MapView& view)
+{
+    const std::string value(argument.substr(argument.find('=') + 1));
+    char end = 0;
+    if (argument.starts_with("--size="))
+        return std::sscanf(value.c_str(), "%dx%d%c", &view.width, &view.height, &end) == 2 && view.width > 0
+            && view.height > 0 && view.width < 8192 && view.height < 8192;
+    if (argument.starts_with("--scale="))
+        return std::sscanf(value.c_str(), "%lf%c", &view.scale, &end) == 1 && view.scale > 0.0;
+    if (argument.starts_with("--offset="))
+        return std::sscanf(value.c_str(), "%d,%d%c", &view.offsetX, &view.offsetY, &end) == 2;
+    return false;
 }
 
 // Serves the screen until the user ends the demo, printing the button's releases.
@@ -136,12 +170,26 @@ int main(int argc, char** argv)
             arguments.capture = argument.substr(10);
         else if (argument.starts_with("--display="))
             arguments.display = argument.substr(10);
-        else
+        else if (!readMapOption(argument, arguments.map))
             return usage();
     }
     const bool sdl = arguments.display == "sdl";
     if (!sdl && arguments.display != "headless")
         return usage();
+    if (arguments.scene == "map") {
+        if (sdl || arguments.capture.empty())
+            return usage();
+        try {
+            return showMap(arguments);
+        } catch (const data_error& error) {
+            std::fprintf(stderr, "zel-gui-demo: cannot read %s\n", error.getFileName().c_str());
+        } catch (const picture_not_found& error) {
+            std::fprintf(stderr, "zel-gui-demo: cannot read the picture %s\n", error.getFileName().c_str());
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "zel-gui-demo: %s\n", error.what());
+        }
+        return EXIT_FAILURE;
+    }
     const bool testCard = arguments.scene == "testcard";
     const bool screenScene = arguments.scene == "windows" || arguments.scene == "button";
     if (testCard ? sdl || arguments.capture.empty() : !screenScene || (!sdl && arguments.capture.empty()))

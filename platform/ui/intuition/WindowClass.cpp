@@ -22,6 +22,7 @@
 #include "platform/ui/boopsi/Objects.h"
 #include "platform/ui/boopsi/SysObjects.h"
 #include "platform/ui/boopsi/TagItems.h"
+#include "platform/ui/menus/Menu.h"
 
 #include <algorithm>
 #include <array>
@@ -113,6 +114,17 @@ void setLayout(Object* object, WindowClassState& s, Object* layout)
         placeLayout(s.window, layout);
 }
 
+// The open window shows the strip of WINDOW_MenuStrip, or none.
+void showMenuStrip(const WindowClassState& s)
+{
+    if (!s.window)
+        return;
+    if (auto* strip = reinterpret_cast<Menu*>(s.menuStrip))
+        setMenuStrip(s.window, strip);
+    else
+        clearMenuStrip(s.window);
+}
+
 // The tags the attribute table does not take: the window's own, the layout, the port, the order.
 void applyOtherTags(Object* object, WindowClassState& s, const TagItem* tags)
 {
@@ -130,6 +142,8 @@ void applyOtherTags(Object* object, WindowClassState& s, const TagItem* tags)
             item->ti_Data == WT_FRONT ? windowToFront(s.window) : windowToBack(s.window);
         } else if (item->ti_Tag == WINDOW_GadgetHelp && s.window) {
             forWindow.push_back({WA_GadgetHelp, item->ti_Data});
+        } else if (item->ti_Tag == WINDOW_MenuStrip) {
+            showMenuStrip(s);
         }
     }
     if (s.window && !forWindow.empty()) {
@@ -247,6 +261,8 @@ uintptr_t open(WindowClassState& s)
     if (s.window) {
         placeOnScreen(s, s.window);
         placeLayout(s.window, s.layout);
+        if (s.menuStrip)
+            showMenuStrip(s);
     }
     return reinterpret_cast<uintptr_t>(s.window);
 }
@@ -257,6 +273,8 @@ uintptr_t close(WindowClassState& s)
         return 0;
     if (s.layout)
         removeGadget(s.window, s.layout);
+    if (s.menuStrip)
+        clearMenuStrip(s.window);
     closeWindow(s.window);
     s.window = nullptr;
     return 1;

@@ -16,7 +16,7 @@ constexpr const char* WINDOW_CLASS_NAME = "window.class";
 
 // Attributes (besides the WA_ tags of Window.h, kept and passed to the open window).
 constexpr uint32_t WINDOW_Window = 0x85025001;        // get: the open Window, null while closed
-constexpr uint32_t WINDOW_MenuStrip = 0x85025004;
+constexpr uint32_t WINDOW_MenuStrip = 0x85025004;     // a Menu strip the open window shows; null: none
 constexpr uint32_t WINDOW_Layout = 0x85025005;        // the root gadget, owned
 constexpr uint32_t WINDOW_UserData = 0x85025006;
 constexpr uint32_t WINDOW_SharedPort = 0x85025007;    // the port of the window's messages

@@ -4,9 +4,18 @@
 #include "gui/render/TerritoryLabels.h"
 #include "gui/render/TerritoryOutlines.h"
 #include "gui/render/CapitalLabels.h"
+#include "gui/render/MapCanvas.h"
 #include "gui/toolkit/Polygon2D.h"
 #include "gui/toolkit/Polyline2D.h"
+#include "foundation/texts/Catalog.h"
+#include "gui/toolkit/Color.h"
+#include "gui/toolkit/Font.h"
+#include "gui/toolkit/MapTransform.h"
+#include "gui/toolkit/RenderArea.h"
 #include "platform/Dos.h"
+#include "platform/display/BitMap.h"
+#include "platform/display/ColorMap.h"
+#include "platform/display/RastPort.h"
 #include "server/model/StandardGameData.h"
 
 #include <gtest/gtest.h>
@@ -425,11 +434,15 @@ TEST_F(BuiltInMap, LabelsCentroidsAndLociLieInTheirTerritories)
     for (uint32_t t = 1; t <= 130; ++t) {
         SCOPED_TRACE(t);
         if (m_land.count(t)) {
+            // Inside the territory; a label its land cannot hold reaches out from it over what
+            // lies around.
             const Box box = TerritoryLabels::getBox(TerritoryId(t));
             EXPECT_GT(box.getWidth(), 0.0);
-            for (const Point2D& corner : {Point2D(box.left, box.top), Point2D(box.right, box.top),
-                     Point2D(box.left, box.bottom), Point2D(box.right, box.bottom)})
-                EXPECT_TRUE(inside(t, corner));
+            int within = 0;
+            for (int i = 0; i <= 4; ++i)
+                for (int j = 0; j <= 4; ++j)
+                    within += inside(t, Point2D(box.left + box.getWidth() * i / 4, box.top + box.getHeight() * j / 4));
+            EXPECT_GT(within, 0);
         }
         auto loci = MarkerLoci::find(TerritoryId(t));
         ASSERT_TRUE(loci.hasNext());
@@ -467,4 +480,26 @@ TEST_F(BuiltInMap, BorderLinesDrawEveryEdgeOnce)
     for (const auto& line : TerritoryOutlines::instance())
         drawn += line->getCount() - 1;
     EXPECT_EQ(drawn, edges - shared);
+}
+
+TEST_F(BuiltInMap, EveryLabelFitsItsBoxAtTheFinestScale)
+{
+    // Hemmed in by their neighbours' labels and, for the United Kingdom, its capital.
+    const std::set<uint32_t> hemmedIn = {48, 78};
+    display::ColorMap colours;
+    const auto window = display::p96AllocBitMap(16, 16, 32, nullptr, display::RGBFB_A8R8G8B8);
+    display::RastPort rastPort;
+    rastPort.bitMap = window.get();
+    MapCanvas canvas(RenderArea(&rastPort, ui::IBox{0, 0, 16, 16}));
+    MapTransform finest;
+    finest.setScale(0.005);
+    canvas.setTransform(finest);
+    const Font font("DejaVu Sans.font", 12);
+    const Color black(&colours, 0, 0, 0);
+    Catalog catalog;
+    for (const uint32_t t : m_land) {
+        const std::string& label = catalog.getString(TerritoryLabels::loaded()->labelTextOf(TerritoryId(t)));
+        EXPECT_EQ(canvas.drawLabel(label, TerritoryLabels::getBox(TerritoryId(t)), font, black), !hemmedIn.count(t))
+            << t << " " << label;
+    }
 }

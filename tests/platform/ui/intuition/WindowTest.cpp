@@ -6,6 +6,7 @@
 #include "platform/ui/intuition/DrawInfo.h"
 #include "platform/ui/intuition/Screen.h"
 #include "platform/ui/intuition/WindowState.h"
+#include "platform/ui/menus/GadToolsMenus.h"
 #include "platform/ui/testing/CallRecorder.h"
 #include "tests/Watchdog.h"
 #include "tests/support/GoldenImage.h"
@@ -137,6 +138,31 @@ TEST_F(WindowTest, WindowClassOpeningAndInputAreOneCallOfTheProgramEach)
     window.drain();
     EXPECT_EQ(hook.calls, 1);
     EXPECT_EQ(recorder.callsNamed("getAttr").size(), 1u) << "the hook's own call is the program's";
+}
+
+TEST_F(WindowTest, WindowClassShowsTheStripOfItsMenuStripAttributeWhileOpen)
+{
+    const NewMenu entries[] = {{NM_TITLE, "Game", nullptr, 0, 0, nullptr}, {NM_ITEM, "New", "N", 0, 0, nullptr},
+        {NM_END, nullptr, nullptr, 0, 0, nullptr}};
+    Menu* strip = createMenusA(entries, nullptr);
+    ASSERT_TRUE(strip);
+    test::Containers containers;
+    test::SceneWindow window(headless.screen(), containers.make(1, {}),
+        {{WINDOW_MenuStrip, reinterpret_cast<uintptr_t>(strip)}});
+    Window* shown = window.open();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(windowMenuStrip(shown), strip) << "set before the window opened";
+    const TagItem none[] = {{WINDOW_MenuStrip, 0}, {TAG_DONE, 0}};
+    setAttrs(window.object(), none);
+    EXPECT_EQ(windowMenuStrip(shown), nullptr);
+    const TagItem again[] = {{WINDOW_MenuStrip, reinterpret_cast<uintptr_t>(strip)}, {TAG_DONE, 0}};
+    setAttrs(window.object(), again);
+    EXPECT_EQ(windowMenuStrip(shown), strip) << "set while open";
+    window.close();
+    shown = window.open();
+    EXPECT_EQ(windowMenuStrip(shown), strip) << "opened again";
+    window.close();
+    freeMenus(strip);
 }
 
 TEST_F(WindowTest, AHiddenWindowStaysOpenOutOfViewAndTakesNoInput)

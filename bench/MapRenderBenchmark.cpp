@@ -1,0 +1,171 @@
+// The map's drawing at 1024 by 768: the territory picture, one overlay frame and one drag preview,
+// at the opening scale (0.0095 map units a pixel) and with the whole map in view (0.0156), each
+// beside a bare AGG fill and stroke of the same paths into a plain buffer.
+
+#include "gui/render/MapCanvas.h"
+#include "gui/render/OverlayCanvas.h"
+#include "gui/render/ScratchRastPort.h"
+#include "gui/render/TerritoryCentroids.h"
+#include "gui/render/TerritoryOutlines.h"
+#include "gui/toolkit/Circle.h"
+#include "gui/toolkit/Polygon2D.h"
+#include "gui/toolkit/Polyline2D.h"
+#include "platform/Dos.h"
+#include "platform/display/PixFmt.h"
+#include "server/model/StandardGameData.h"
+#include "tools/zel-gui-demo/MapScene.h"
+
+#include <agg_conv_stroke.h>
+#include <agg_conv_transform.h>
+#include <agg_rasterizer_scanline_aa.h>
+#include <agg_renderer_base.h>
+#include <agg_renderer_scanline.h>
+#include <agg_scanline_p.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int WIDTH = 1024;
+constexpr int HEIGHT = 768;
+
+demo::MapView viewAt(const benchmark::State& state)
+{
+    demo::MapView view;
+    view.width = WIDTH;
+    view.height = HEIGHT;
+    view.scale = state.range(0) / 10000.0;
+    return view;
+}
+
+// The map data, read once from beside the program.
+void loadOnce()
+{
+    static const bool loaded = [] {
+        const int previous = platform::changeDirectory(platform::programDirectory());
+        demo::loadMapData();
+        platform::restoreDirectory(previous);
+        return true;
+    }();
+    (void)loaded;
+}
+
+// The scene with its pictures, which it reads from beside the program.
+std::unique_ptr<demo::MapScene> makeScene(const benchmark::State& state)
+{
+    loadOnce();
+    static std::FILE* nowhere = std::fopen("/dev/null", "w");
+    const int previous = platform::changeDirectory(platform::programDirectory());
+    auto scene = std::make_unique<demo::MapScene>(viewAt(state), nowhere);
+    platform::restoreDirectory(previous);
+    return scene;
+}
+
+Point2D centroidOf(const TerritoryId& territory)
+{
+    auto range = TerritoryCentroids::find(territory);
+    return range.hasNext() ? range.next() : Point2D();
+}
+
+void BM_TerritoryPicture(benchmark::State& state)
+{
+    auto scene = makeScene(state);
+    MapCanvas canvas(scene->area());
+    canvas.setTransform(scene->transform());
+    for (auto _ : state)
+        scene->drawTerritories(canvas);
+}
+BENCHMARK(BM_TerritoryPicture)->Arg(95)->Arg(156)->Unit(benchmark::kMillisecond);
+
+// The blit of the territory picture, 5 battle sites, 20 moves between neighbours and the handle.
+void BM_OverlayFrame(benchmark::State& state)
+{
+    auto scene = makeScene(state);
+    const RenderArea area = scene->area();
+    MapCanvas canvas(area);
+    canvas.setTransform(scene->transform());
+    scene->drawTerritories(canvas);
+    OverlayCanvas overlay(area);
+    overlay.setTransform(scene->transform());
+    const StandardGameData data;
+    std::vector<std::unique_ptr<Polyline2D>> moves;
+    for (uint32_t i = 0; moves.size() < 20; i += 7) {
+        const BorderRecord* border = data.borderRecord(i);
+        moves.push_back(std::make_unique<Polyline2D>());
+        moves.back()->addPoint(centroidOf(*border->first));
+        moves.back()->addPoint(centroidOf(*border->second));
+    }
+    const uint32_t sites[] = {36, 120, 68, 25, 46};
+    for (auto _ : state) {
+        overlay.blitBitMap(canvas.getBitMap());
+        overlay.clearPaths();
+        for (const uint32_t site : sites)
+            overlay.addBattleSite(const_cast<Polygon2D*>(TerritoryOutlines::getOutline(TerritoryId(site))), scene->pen(27));
+        overlay.drawBattleSites();
+        overlay.clearPaths();
+        for (size_t m = 0; m < moves.size(); ++m)
+            overlay.addMovePath(moves[m].get(), scene->pen(17), m % 3 == 0);
+        overlay.drawMoves();
+        overlay.drawMoveHandle(Circle(Location(500, 400), 22), scene->pen(30), scene->pen(31), scene->handleFont(), "3");
+    }
+}
+BENCHMARK(BM_OverlayFrame)->Arg(95)->Arg(156)->Unit(benchmark::kMillisecond);
+
+void BM_DragPreview(benchmark::State& state)
+{
+    auto scene = makeScene(state);
+    OverlayCanvas overlay(scene->area());
+    ScratchRastPort preview(overlay.getBitMap());
+    for (const auto& line : TerritoryOutlines::instance())
+        preview.addShape(line.get());
+    for (auto _ : state)
+        preview.draw(scene->transform());
+}
+BENCHMARK(BM_DragPreview)->Arg(95)->Arg(156)->Unit(benchmark::kMillisecond);
+
+// What AGG alone costs for the same fills and strokes, with no layer, font or blit around it.
+void BM_BareAggFillAndStroke(benchmark::State& state)
+{
+    auto scene = makeScene(state);
+    std::vector<uint32_t> pixels(size_t{WIDTH} * HEIGHT);
+    agg::rendering_buffer buffer(reinterpret_cast<agg::int8u*>(pixels.data()), WIDTH, HEIGHT, WIDTH * 4);
+    display::PixFmt format(buffer);
+    agg::renderer_base<display::PixFmt> base(format);
+    agg::renderer_scanline_aa_solid<decltype(base)> renderer(base);
+    agg::rasterizer_scanline_aa<> rasterizer;
+    agg::scanline_p8 scanline;
+    agg::trans_affine matrix = scene->transform().getMatrix();
+    const StandardGameData data;
+    std::vector<Polygon2D*> shapes;
+    for (uint32_t i = 0; i < data.territoryCount(); ++i)
+        for (const auto& shape : TerritoryOutlines::getShapes(*data.territoryRecord(i)->territory))
+            shapes.push_back(shape.get());
+    for (auto _ : state) {
+        base.clear(agg::rgba8(136, 136, 136));
+        renderer.color(agg::rgba8(187, 136, 85));
+        for (Polygon2D* shape : shapes) {
+            agg::conv_transform<Polygon2D::VertexSource> transformed(shape->getVertexSource(), matrix);
+            rasterizer.reset();
+            rasterizer.add_path(transformed);
+            agg::render_scanlines(rasterizer, scanline, renderer);
+        }
+        renderer.color(agg::rgba8(0, 0, 0));
+        for (const auto& line : TerritoryOutlines::instance()) {
+            agg::conv_transform<Polyline2D::VertexSource> transformed(line->getVertexSource(), matrix);
+            agg::conv_stroke<decltype(transformed)> stroke(transformed);
+            stroke.width(1.3);
+            rasterizer.reset();
+            rasterizer.add_path(stroke);
+            agg::render_scanlines(rasterizer, scanline, renderer);
+        }
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.counters["paths"] = double(shapes.size());
+}
+BENCHMARK(BM_BareAggFillAndStroke)->Arg(95)->Arg(156)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,323 @@
+#include "gui/render/OverlayCanvas.h"
+
+#include "gui/render/AggColor.h"
+#include "gui/render/BitMapBufferLock.h"
+#include "gui/render/MoveHandleShape.h"
+#include "gui/toolkit/Circle.h"
+#include "gui/toolkit/Color.h"
+#include "gui/toolkit/Font.h"
+#include "gui/toolkit/ImageBitMap.h"
+#include "gui/toolkit/MapTransform.h"
+#include "gui/toolkit/OffscreenBitMap.h"
+#include "gui/toolkit/Polygon2D.h"
+#include "gui/toolkit/Polyline2D.h"
+#include "gui/toolkit/PrivateImage.h"
+#include "gui/toolkit/RenderArea.h"
+#include "platform/display/BitMap.h"
+#include "platform/display/Blit.h"
+#include "platform/display/Layer.h"
+#include "platform/display/PixFmt.h"
+
+#include <agg_arrowhead.h>
+#include <agg_conv_curve.h>
+#include <agg_conv_dash.h>
+#include <agg_conv_marker.h>
+#include <agg_conv_smooth_poly1.h>
+#include <agg_conv_stroke.h>
+#include <agg_conv_transform.h>
+#include <agg_ellipse.h>
+#include <agg_rasterizer_scanline_aa.h>
+#include <agg_renderer_base.h>
+#include <agg_renderer_scanline.h>
+#include <agg_scanline_u.h>
+#include <agg_vcgen_markers_term.h>
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+namespace {
+
+using Renderer = agg::renderer_base<display::PixFmt>;
+using SolidRenderer = agg::renderer_scanline_aa_solid<Renderer>;
+using Rasterizer = agg::rasterizer_scanline_aa<>;
+
+constexpr double MOVE_ALPHA = 0.65;
+constexpr double BATTLE_SITE_ALPHA = 0.95;
+constexpr double ARROW_WIDTH = 5.75;
+constexpr double ARROW_HEAD = 10.0;
+
+int16_t toCoordinate(int64_t value) noexcept
+{
+    return static_cast<int16_t>(std::clamp<int64_t>(
+        value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+}
+
+agg::rgba withAlpha(const Color& colour, double alpha) noexcept
+{
+    return agg::rgba(colour.getRed(), colour.getGreen(), colour.getBlue(), alpha);
+}
+
+void render(Rasterizer& rasterizer, agg::rendering_buffer& buffer, const agg::rgba8& colour) noexcept
+{
+    display::PixFmt pixels(buffer);
+    Renderer base(pixels);
+    SolidRenderer renderer(base);
+    renderer.color(colour);
+    agg::scanline_u8 scanline;
+    agg::render_scanlines(rasterizer, scanline, renderer);
+}
+
+// The body of a move, shortened by the arrowhead, and the arrowhead at its end.
+template <class Body>
+void addArrow(Rasterizer& rasterizer, Body& body, agg::vcgen_markers_term& markers)
+{
+    rasterizer.add_path(body);
+    agg::arrowhead head;
+    head.head(0.0, ARROW_HEAD, ARROW_HEAD / 2.0, 0.0);
+    head.no_tail();
+    agg::conv_marker<agg::vcgen_markers_term, agg::arrowhead> arrow(markers, head);
+    rasterizer.add_path(arrow);
+}
+
+} // namespace
+
+OverlayCanvas::OverlayCanvas(const RenderArea& area)
+    : m_bitMap(std::make_unique<OffscreenBitMap>(area.getBitMap(), area.getSize()))
+    , m_layerInfo(display::newLayerInfo())
+{
+    if (!m_layerInfo)
+        throw std::bad_alloc();
+    const Size& size = m_bitMap->getSize();
+    const int width = static_cast<int>(size.width);
+    const int height = static_cast<int>(size.height);
+    m_layer = display::createLayer(*m_layerInfo, *m_bitMap->getBitMap(), display::Bounds{0, 0, width - 1, height - 1});
+    m_areaBuffer.reset(new (std::nothrow) uint8_t[500]());
+    m_plane = display::allocRaster(width, height);
+    if (!m_layer || !m_areaBuffer || !m_plane)
+        throw std::bad_alloc();
+    display::initTmpRas(m_tmpRas, m_plane.get(), static_cast<uint32_t>(height) * (((size.width + 15) >> 3) & 0xFFFE));
+    display::initArea(m_areaInfo, m_areaBuffer.get(), 100);
+    m_rastPort.layer = m_layer.get();
+    m_rastPort.bitMap = m_bitMap->getBitMap();
+    m_rastPort.tmpRas = &m_tmpRas;
+    m_rastPort.areaInfo = &m_areaInfo;
+    m_rastPort.setABPenDrMd(0, 0, display::JAM1);
+    m_frame.set(0, 0, width, height);
+}
+
+OverlayCanvas::~OverlayCanvas() = default;
+
+void OverlayCanvas::setTransform(const MapTransform& transform) noexcept
+{
+    m_matrix = transform.getMatrix();
+}
+
+void OverlayCanvas::blitBitMap(const ImageBitMap& picture) noexcept
+{
+    Size size(static_cast<uint32_t>(m_frame.getWidth()), static_cast<uint32_t>(m_frame.getHeight()));
+    size.limitTo(picture.getSize());
+    display::BlitArgs args;
+    args.source = picture.getBitMap();
+    args.dest = m_bitMap->getBitMap();
+    args.destX = m_frame.left;
+    args.destY = m_frame.top;
+    args.width = static_cast<int32_t>(size.width);
+    args.height = static_cast<int32_t>(size.height);
+    display::bltBitMap(args);
+}
+
+void OverlayCanvas::setPen(const Color& colour) noexcept
+{
+    m_rastPort.setAPen(static_cast<uint32_t>(colour.getPen()) & 0xFF);
+}
+
+void OverlayCanvas::setFont(const Font& font) noexcept
+{
+    m_rastPort.setFont(font.getTextFont());
+}
+
+void OverlayCanvas::fillRect(const Rectangle& rectangle) noexcept
+{
+    m_rastPort.rectFill(toCoordinate(rectangle.left), toCoordinate(rectangle.top), toCoordinate(rectangle.right),
+        toCoordinate(rectangle.bottom));
+}
+
+void OverlayCanvas::drawRect(const Rectangle& rectangle) noexcept
+{
+    const int16_t left = toCoordinate(rectangle.left), top = toCoordinate(rectangle.top);
+    const int16_t right = toCoordinate(rectangle.right), bottom = toCoordinate(rectangle.bottom);
+    m_rastPort.move(left, top);
+    m_rastPort.draw(right, top);
+    m_rastPort.draw(right, bottom);
+    m_rastPort.draw(left, bottom);
+    m_rastPort.draw(left, top);
+}
+
+Size OverlayCanvas::textSize(const std::string& text) const noexcept
+{
+    const int width = m_rastPort.textLength(text.data(), static_cast<uint32_t>(text.size()));
+    return Size(static_cast<uint32_t>(width), m_rastPort.txHeight());
+}
+
+void OverlayCanvas::drawText(const std::string& text, const Location& location) noexcept
+{
+    m_rastPort.move(toCoordinate(location.x), toCoordinate(int64_t{location.y} + m_rastPort.txBaseline()));
+    m_rastPort.text(text.data(), static_cast<uint32_t>(text.size()));
+}
+
+void OverlayCanvas::drawImage(PrivateImage& picture, const Location& location)
+{
+    const Size& size = picture.getBitMap()->getSize();
+    display::BlitArgs args;
+    args.source = picture.getBitMap()->getBitMap();
+    args.destRastPort = &m_rastPort;
+    args.destX = location.x;
+    args.destY = location.y;
+    args.width = static_cast<int32_t>(size.width);
+    args.height = static_cast<int32_t>(size.height);
+    if (picture.hasMask())
+        args.useSrcAlpha = true;
+    else
+        args.maskPlane = picture.getMask();
+    display::bltBitMap(args);
+}
+
+void OverlayCanvas::clearPaths() noexcept
+{
+    m_moveArrows.clear();
+    m_battleSites.clear();
+}
+
+void OverlayCanvas::addMovePath(Polyline2D* line, const Color& colour, bool dashed)
+{
+    m_moveArrows.push_back(MoveArrowRecord{line, withAlpha(colour, MOVE_ALPHA), dashed});
+}
+
+void OverlayCanvas::addBattleSite(Polygon2D* outline, const Color& colour)
+{
+    m_battleSites.push_back(BattleSiteRecord{outline, withAlpha(colour, BATTLE_SITE_ALPHA)});
+}
+
+bool OverlayCanvas::drawsWithAgg() const noexcept
+{
+    return m_bitMap->getRGBFormat() == display::RGBFB_A8R8G8B8;
+}
+
+void OverlayCanvas::drawBattleSites() noexcept
+{
+    if (m_battleSites.empty() || !drawsWithAgg())
+        return;
+    const BitMapBufferLock lock(*m_bitMap, m_buffer);
+    if (!lock.isLocked())
+        return;
+    for (const BattleSiteRecord& record : m_battleSites) {
+        m_recordPath.remove_all();
+        m_recordPath.concat_path(record.outline->getVertexSource());
+        agg::conv_transform<agg::path_storage> transformed(m_recordPath, m_matrix);
+        agg::conv_stroke<decltype(transformed)> stroke(transformed);
+        stroke.width(ARROW_WIDTH);
+        stroke.line_join(agg::round_join);
+        Rasterizer rasterizer;
+        rasterizer.add_path(stroke);
+        render(rasterizer, m_buffer, toRgba8(record.colour));
+    }
+}
+
+void OverlayCanvas::drawMoves() noexcept
+{
+    if (m_moveArrows.empty() || !drawsWithAgg())
+        return;
+    const BitMapBufferLock lock(*m_bitMap, m_buffer);
+    if (!lock.isLocked())
+        return;
+    for (const MoveArrowRecord& record : m_moveArrows)
+        drawMove(record);
+}
+
+void OverlayCanvas::drawMove(const MoveArrowRecord& record) noexcept
+{
+    // A line needs two points to have a direction.
+    const int32_t count = record.line->getCount();
+    if (count < 2)
+        return;
+    m_recordPath.remove_all();
+    m_recordPath.concat_path(record.line->getVertexSource());
+    agg::conv_transform<agg::path_storage> transformed(m_recordPath, m_matrix);
+    agg::conv_smooth_poly1<decltype(transformed)> smooth(transformed);
+    smooth.smooth_value(1.0);
+    agg::conv_curve<decltype(smooth)> curve(smooth);
+    curve.approximation_scale(1.0);
+
+    Rasterizer rasterizer;
+    if (record.dashed) {
+        agg::conv_dash<decltype(curve), agg::vcgen_markers_term> dash(curve);
+        dash.add_dash(4.0, 4.0);
+        dash.shorten(ARROW_HEAD);
+        agg::conv_stroke<decltype(dash)> stroke(dash);
+        stroke.width(ARROW_WIDTH);
+        addArrow(rasterizer, stroke, dash.markers());
+    } else {
+        agg::conv_stroke<decltype(curve), agg::vcgen_markers_term> stroke(curve);
+        stroke.width(ARROW_WIDTH);
+        stroke.shorten(ARROW_HEAD);
+        addArrow(rasterizer, stroke, stroke.markers());
+    }
+    // Waypoints: the points between the first and the last, where the move changes direction.
+    for (int32_t i = 1; i + 1 < count; ++i) {
+        Point2D point = record.line->getPoint(static_cast<size_t>(i));
+        m_matrix.transform(&point.x, &point.y);
+        agg::ellipse dot(point.x, point.y, 5.5, 5.5, 20);
+        rasterizer.add_path(dot);
+    }
+    render(rasterizer, m_buffer, toRgba8(record.colour));
+}
+
+void OverlayCanvas::drawMoveHandle(
+    const Circle& circle, const Color& disc, const Color& mark, const Font& font, const std::string& text) noexcept
+{
+    if (!drawsWithAgg())
+        return;
+    const MoveHandleShape shape(circle);
+    {
+        const BitMapBufferLock lock(*m_bitMap, m_buffer);
+        if (!lock.isLocked())
+            return;
+        const Point2D& c = shape.centre();
+        const double r = shape.radius();
+        Rasterizer discRasterizer;
+        agg::ellipse round(c.x, c.y, r, r, 22);
+        discRasterizer.add_path(round);
+        render(discRasterizer, m_buffer, toRgba8(withAlpha(disc, 179.0 / 255.0)));
+
+        Rasterizer marks;
+        agg::path_storage spokes;
+        for (const Point2D& end : shape.spokeEnds()) {
+            spokes.move_to(c.x, c.y);
+            spokes.line_to(end.x, end.y);
+        }
+        agg::conv_stroke<agg::path_storage> spokeStroke(spokes);
+        spokeStroke.width(1.1);
+        spokeStroke.line_cap(agg::butt_cap);
+        marks.add_path(spokeStroke);
+
+        const double half = shape.barLength() / 2.0;
+        const Point2D& plus = shape.plusCentre();
+        const Point2D& minus = shape.minusCentre();
+        agg::path_storage signs;
+        signs.move_to(plus.x - half, plus.y);
+        signs.line_to(plus.x + half, plus.y);
+        signs.move_to(plus.x, plus.y - half);
+        signs.line_to(plus.x, plus.y + half);
+        signs.move_to(minus.x - half, minus.y);
+        signs.line_to(minus.x + half, minus.y);
+        agg::conv_stroke<agg::path_storage> signStroke(signs);
+        signStroke.width(4.0);
+        signStroke.line_cap(agg::round_cap);
+        marks.add_path(signStroke);
+        render(marks, m_buffer, toRgba8(withAlpha(mark, 1.0)));
+    }
+    m_rastPort.setFont(font.getTextFont());
+    m_rastPort.setAPen(static_cast<uint32_t>(mark.getPen()) & 0xFF);
+    drawText(text, shape.countCorner(textSize(text)));
+}

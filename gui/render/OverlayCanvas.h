@@ -1,0 +1,89 @@
+#pragma once
+
+#include "gui/render/BattleSiteRecord.h"
+#include "gui/render/MoveArrowRecord.h"
+#include "gui/toolkit/Rectangle.h"
+#include "platform/display/RastPort.h"
+
+#include <agg_path_storage.h>
+#include <agg_rendering_buffer.h>
+#include <agg_trans_affine.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace display {
+struct Layer;
+struct LayerInfo;
+}
+
+class Circle;
+class Color;
+class Font;
+class ImageBitMap;
+class Location;
+class MapTransform;
+class OffscreenBitMap;
+class Polygon2D;
+class Polyline2D;
+class PrivateImage;
+class RenderArea;
+class Size;
+
+// The map gadget's frame, composed off screen and shown in one blit: the territory picture, the
+// battle sites, the unit markers, the moves and the move-size handle.
+class OverlayCanvas {
+public:
+    // In the format of the area's bitmap. Throws std::bad_alloc.
+    explicit OverlayCanvas(const RenderArea& area);
+    ~OverlayCanvas();
+    OverlayCanvas(const OverlayCanvas&) = delete;
+    OverlayCanvas& operator=(const OverlayCanvas&) = delete;
+
+    void setTransform(const MapTransform& transform) noexcept;
+    OffscreenBitMap& getBitMap() const noexcept { return *m_bitMap; }
+    // Replaces the frame's pixels with the picture's, as far as both reach.
+    void blitBitMap(const ImageBitMap& picture) noexcept;
+
+    // The painter of the unit markers, in pixels.
+    void setPen(const Color& colour) noexcept;
+    void setFont(const Font& font) noexcept;
+    void fillRect(const Rectangle& rectangle) noexcept;
+    void drawRect(const Rectangle& rectangle) noexcept;
+    Size textSize(const std::string& text) const noexcept;
+    // The location is the text's top-left corner.
+    void drawText(const std::string& text, const Location& location) noexcept;
+    void drawImage(PrivateImage& picture, const Location& location);
+
+    // Forgets the records of both kinds; what they point to is not touched.
+    void clearPaths() noexcept;
+    // The line must live until the next drawMoves.
+    void addMovePath(Polyline2D* line, const Color& colour, bool dashed);
+    void drawMoves() noexcept;
+    // The outline must live until the next drawBattleSites.
+    void addBattleSite(Polygon2D* outline, const Color& colour);
+    void drawBattleSites() noexcept;
+    void drawMoveHandle(const Circle& circle, const Color& disc, const Color& mark, const Font& font,
+        const std::string& text) noexcept;
+
+private:
+    bool drawsWithAgg() const noexcept;
+    void drawMove(const MoveArrowRecord& record) noexcept;
+
+    std::unique_ptr<OffscreenBitMap> m_bitMap;
+    display::RastPort m_rastPort;
+    std::unique_ptr<display::LayerInfo> m_layerInfo;
+    std::unique_ptr<display::Layer> m_layer;
+    Rectangle m_frame;
+    display::AreaInfo m_areaInfo;
+    std::unique_ptr<uint8_t[]> m_areaBuffer;
+    display::TmpRas m_tmpRas;
+    std::unique_ptr<uint8_t[]> m_plane;
+    agg::rendering_buffer m_buffer;
+    agg::trans_affine m_matrix;
+    agg::path_storage m_recordPath;
+    std::vector<MoveArrowRecord> m_moveArrows;
+    std::vector<BattleSiteRecord> m_battleSites;
+};

@@ -1,0 +1,213 @@
+#include "gui/render/OverlayCanvas.h"
+
+#include "gui/render/ScratchRastPort.h"
+#include "gui/toolkit/Circle.h"
+#include "gui/toolkit/Font.h"
+#include "gui/toolkit/ImageBitMap.h"
+#include "gui/toolkit/MapTransform.h"
+#include "gui/toolkit/OffscreenBitMap.h"
+#include "tests/gui/render/CanvasScene.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr uint32_t GROUND = 0xFF204060;
+
+// The overlay's frame filled with the ground colour, as after the blit of a territory picture.
+class OverlayCanvasTest : public ::testing::Test {
+protected:
+    OverlayCanvasTest() { paintGround(); }
+
+    void paintGround()
+    {
+        ImageBitMap picture(Size(60, 40));
+        for (uint32_t y = 0; y < 40; ++y)
+            for (uint32_t x = 0; x < 60; ++x)
+                picture.getBitMap()->pixelRow(int(y))[x] = GROUND;
+        overlay.blitBitMap(picture);
+    }
+
+    uint32_t at(int x, int y) const { return overlay.getBitMap().getBitMap()->pixelRow(y)[x]; }
+    std::vector<uint32_t> pixels() const
+    {
+        const display::BitMap& bitMap = *overlay.getBitMap().getBitMap();
+        std::vector<uint32_t> all;
+        for (int y = 0; y < bitMap.height(); ++y)
+            all.insert(all.end(), bitMap.pixelRow(y), bitMap.pixelRow(y) + bitMap.width());
+        return all;
+    }
+
+    test::CanvasScene scene{60, 40};
+    OverlayCanvas overlay{scene.area()};
+    Color site{&scene.colours, 255, 34, 102};
+    Color blue{&scene.colours, 0, 0, 255};
+    Color white{&scene.colours, 255, 255, 255};
+};
+
+// One channel of a colour laid over another at the alpha, to within the rasterizer's rounding.
+int blendChannel(uint32_t over, uint32_t under, int shift, int alpha)
+{
+    const int top = int(over >> shift & 0xFF), bottom = int(under >> shift & 0xFF);
+    return bottom + (top - bottom) * alpha / 255;
+}
+
+void expectBlend(uint32_t actual, uint32_t over, uint32_t under, int alpha)
+{
+    for (const int shift : {16, 8, 0})
+        EXPECT_NEAR(int(actual >> shift & 0xFF), blendChannel(over, under, shift, alpha), 1)
+            << std::hex << actual << " channel " << std::dec << shift;
+}
+
+TEST_F(OverlayCanvasTest, ABlitOfALargerPictureCopiesOnlyTheFramesSize)
+{
+    ImageBitMap large(Size(90, 70));
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 90; ++x)
+            large.getBitMap()->pixelRow(y)[x] = 0xFF000000u | uint32_t(x << 8 | y);
+    overlay.blitBitMap(large);
+    EXPECT_EQ(at(59, 39), 0xFF000000u | (59 << 8 | 39));
+    EXPECT_EQ(at(0, 0), 0xFF000000u);
+}
+
+TEST_F(OverlayCanvasTest, ABattleSiteIsARingAlongTheOutlineAtAlpha242)
+{
+    auto outline = test::rectangle(10, 10, 40, 30);
+    overlay.addBattleSite(outline.get(), site);
+    overlay.drawBattleSites();
+    expectBlend(at(10, 20), 0xFFFF2266, GROUND, 242);
+    expectBlend(at(25, 30), 0xFFFF2266, GROUND, 242);
+    EXPECT_EQ(at(25, 20), GROUND) << "the inside stays";
+    EXPECT_EQ(at(5, 20), GROUND) << "2.875 pixels to either side, no further";
+}
+
+TEST_F(OverlayCanvasTest, WithoutRecordsNothingIsDrawn)
+{
+    const std::vector<uint32_t> before = pixels();
+    overlay.drawMoves();
+    overlay.drawBattleSites();
+    auto outline = test::rectangle(10, 10, 40, 30);
+    overlay.addBattleSite(outline.get(), site);
+    overlay.clearPaths();
+    overlay.drawBattleSites();
+    EXPECT_EQ(pixels(), before);
+}
+
+TEST_F(OverlayCanvasTest, WaypointDotsAreDrawnOnlyBetweenTheFirstAndTheLastPoint)
+{
+    const struct {
+        std::vector<std::pair<double, double>> points;
+        bool dot;
+    } cases[] = {
+        {{}, false},
+        {{{30, 20}}, false},
+        {{{10, 20}, {50, 20}}, false},
+        {{{10, 20}, {30, 20}, {50, 20}}, true},
+    };
+    for (const auto& c : cases) {
+        paintGround();
+        auto path = std::make_shared<Polyline2D>();
+        for (const auto& [x, y] : c.points)
+            path->addPoint(Point2D(x, y));
+        const std::vector<uint32_t> before = pixels();
+        overlay.clearPaths();
+        overlay.addMovePath(path.get(), white, false);
+        overlay.drawMoves();
+        // 4.5 pixels below the middle: under a dot of 5.5, outside a body 2.875 wide each side.
+        EXPECT_EQ(at(30, 24) != GROUND, c.dot) << c.points.size() << " points";
+        if (c.points.size() < 2)
+            EXPECT_EQ(pixels(), before) << c.points.size() << " points draw nothing";
+        else
+            expectBlend(at(20, 20), 0xFFFFFFFF, GROUND, 166);
+    }
+}
+
+TEST_F(OverlayCanvasTest, DashedAndSolidMovesEndInTheSameArrowhead)
+{
+    auto path = test::line({{5, 20}, {55, 20}});
+    const auto drawn = [&](bool dashed) {
+        paintGround();
+        overlay.clearPaths();
+        overlay.addMovePath(path.get(), white, dashed);
+        overlay.drawMoves();
+        return pixels();
+    };
+    const std::vector<uint32_t> solid = drawn(false);
+    const std::vector<uint32_t> dashed = drawn(true);
+    // The arrowhead: the last 10 pixels, up to the tip at x = 55.
+    for (int y = 14; y <= 26; ++y)
+        for (int x = 46; x < 60; ++x)
+            EXPECT_EQ(solid[size_t(y * 60 + x)], dashed[size_t(y * 60 + x)]) << x << ", " << y;
+    EXPECT_NE(solid[20 * 60 + 9], GROUND);
+    EXPECT_NE(solid, dashed) << "the bodies differ";
+    EXPECT_EQ(solid[26 * 60 + 50], GROUND) << "the head is 5 pixels to each side";
+}
+
+TEST_F(OverlayCanvasTest, TheMoveHandleShowsItsDiscSpokesAndCount)
+{
+    const Font font("DejaVu Sans.font", 16);
+    overlay.drawMoveHandle(Circle(Location(30, 20), 15), blue, white, font, "3");
+    const uint32_t disc = at(40, 24);
+    expectBlend(disc, 0xFF0000FF, GROUND, 179);
+    // The upward spoke, 1.1 pixels wide along x = 30, lightens the pixels on both sides of it.
+    EXPECT_GT(at(29, 10) >> 16 & 0xFF, 0x60u);
+    EXPECT_GT(at(30, 10) >> 16 & 0xFF, 0x60u);
+    EXPECT_EQ(at(32, 10), disc);
+    EXPECT_EQ(at(30, 3), GROUND) << "outside the disc";
+    bool countShown = false;
+    for (int y = 24; y < 36; ++y)
+        for (int x = 24; x < 36; ++x)
+            countShown |= at(x, y) == 0xFFFFFFFFu;
+    EXPECT_TRUE(countShown) << "the count in the lower sector, in the mark's pen";
+}
+
+TEST_F(OverlayCanvasTest, ThePainterDrawsInTheScreensPens)
+{
+    overlay.setPen(white);
+    overlay.fillRect(Rectangle(Location(2, 3), Size(4, 2)));
+    overlay.drawRect(Rectangle(Location(10, 10), Size(5, 5)));
+    EXPECT_EQ(at(2, 3), 0xFFFFFFFFu);
+    EXPECT_EQ(at(5, 4), 0xFFFFFFFFu);
+    EXPECT_EQ(at(6, 4), GROUND);
+    EXPECT_EQ(at(14, 14), 0xFFFFFFFFu);
+    EXPECT_EQ(at(12, 12), GROUND) << "a frame, not a fill";
+}
+
+// The preview over the overlay's bitmap, the screen's pen 0 its background.
+class DragPreviewTest : public OverlayCanvasTest {
+protected:
+    DragPreviewTest() { scene.colours.setRGB32(0, 0x50505050, 0x60606060, 0x70707070); }
+
+    static constexpr uint32_t BACKGROUND = 0xFF506070;
+    ScratchRastPort preview{overlay.getBitMap()};
+};
+
+TEST_F(DragPreviewTest, BordersOutsideTheGadgetLeaveOnlyTheBackground)
+{
+    auto outside = test::line({{-50, -50}, {-10, -20}, {100, -5}});
+    preview.addShape(outside.get());
+    MapTransform transform;
+    preview.draw(transform);
+    for (const uint32_t pixel : pixels())
+        ASSERT_EQ(pixel, BACKGROUND);
+}
+
+TEST_F(DragPreviewTest, ABorderIsAnAliasedBlackLineUpToTheGadgetsEdge)
+{
+    auto across = test::line({{-20, 10}, {80, 10}});
+    auto diagonal = test::line({{0, 0}, {100, 50}});
+    preview.addShape(across.get());
+    preview.addShape(diagonal.get());
+    MapTransform transform;
+    transform.setOffset(0, 5);
+    preview.draw(transform);
+    EXPECT_EQ(at(0, 15), 0xFF000000u);
+    EXPECT_EQ(at(59, 15), 0xFF000000u);
+    EXPECT_EQ(at(30, 14), BACKGROUND);
+    for (const uint32_t pixel : pixels())
+        ASSERT_TRUE(pixel == BACKGROUND || pixel == 0xFF000000u) << std::hex << pixel;
+}
+
+} // namespace
