@@ -90,7 +90,9 @@ Records& records()
         for (Info info : {Info{detail::labelImageClassInfo}, Info{detail::bevelImageClassInfo},
                           Info{detail::bitmapImageClassInfo}, Info{detail::layoutGadgetClassInfo},
                           Info{detail::pageGadgetClassInfo}, Info{detail::buttonGadgetClassInfo},
-                          Info{detail::stringGadgetClassInfo}, Info{detail::integerGadgetClassInfo}})
+                          Info{detail::stringGadgetClassInfo}, Info{detail::integerGadgetClassInfo},
+                          Info{detail::listBrowserGadgetClassInfo}, Info{detail::chooserGadgetClassInfo},
+                          Info{detail::clickTabGadgetClassInfo}})
             addBuiltin(list, info());
         return list;
     }();

@@ -35,6 +35,11 @@ void addTail(List* list, Node* node) noexcept
     insertAfter(list->lh_TailMark.ln_Pred, node);
 }
 
+void insertNode(List* list, Node* node, Node* pred) noexcept
+{
+    insertAfter(pred ? pred : &list->lh_HeadMark, node);
+}
+
 void removeNode(Node* node) noexcept
 {
     if (!node->ln_Succ || !node->ln_Pred)

@@ -29,6 +29,8 @@ struct List {
 // Empties the list (forgetting its nodes).
 void newList(List* list) noexcept;
 void addTail(List* list, Node* node) noexcept;
+// Puts the node into the list after pred; with a null pred at the head.
+void insertNode(List* list, Node* node, Node* pred) noexcept;
 // Takes the node out of whatever list holds it.
 void removeNode(Node* node) noexcept;
 // Takes the first node out and returns it; null for an empty list.

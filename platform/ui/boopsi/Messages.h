@@ -39,6 +39,9 @@ constexpr uint32_t GM_HANDLEINPUT = 3;
 constexpr uint32_t GM_GOINACTIVE = 4;
 constexpr uint32_t GM_LAYOUT = 6; // the gadget's box was set; it places what it holds
 constexpr uint32_t GM_DOMAIN = 7; // the size the gadget asks for; non-zero when it answers
+// The layer's own: the wheel turned over the gadget while no gadget is active (a gpInput with
+// the wheel's event); non-zero when the gadget took it.
+constexpr uint32_t GM_SCROLLWHEEL = 0x0FFF0001;
 
 // Methods of images.
 constexpr uint32_t IM_DRAW = 0x202;

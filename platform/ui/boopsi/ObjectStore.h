@@ -58,6 +58,9 @@ const BuiltinClass& pageGadgetClassInfo() noexcept;
 const BuiltinClass& buttonGadgetClassInfo() noexcept;
 const BuiltinClass& stringGadgetClassInfo() noexcept;
 const BuiltinClass& integerGadgetClassInfo() noexcept;
+const BuiltinClass& listBrowserGadgetClassInfo() noexcept;
+const BuiltinClass& chooserGadgetClassInfo() noexcept;
+const BuiltinClass& clickTabGadgetClassInfo() noexcept;
 
 } // namespace detail
 } // namespace ui

@@ -228,18 +228,10 @@ void render(ButtonState& state, Object* object, display::RastPort& rastPort, Gad
 
 // ---- input ----
 
-bool readOnly(Object* object)
-{
-    uintptr_t value = 0;
-    opGet get{{OM_GET}, GA_ReadOnly, &value};
-    sendMethod(object, &get);
-    return value != 0;
-}
-
 bool pressable(Object* object)
 {
     const Gadget* gadget = gadgetOf(object);
-    return gadget && !(gadget->Flags & GFLG_DISABLED) && !readOnly(object);
+    return gadget && !(gadget->Flags & GFLG_DISABLED) && !isReadOnly(object);
 }
 
 bool inside(const Gadget& gadget, MousePoint mouse)
@@ -253,9 +245,7 @@ void press(ButtonState& state, Object* object, GadgetInfo* info, bool pressed)
     Gadget* gadget = gadgetOf(object);
     const bool was = (gadget->Flags & GFLG_SELECTED) != 0;
     gadget->Flags = static_cast<uint16_t>(pressed ? gadget->Flags | GFLG_SELECTED : gadget->Flags & ~GFLG_SELECTED);
-    display::RastPort* rastPort = info ? info->gi_RastPort : nullptr;
-    if (!rastPort && info && info->gi_Window)
-        rastPort = info->gi_Window->RPort;
+    display::RastPort* rastPort = drawingRastPort(info);
     if (was != pressed && rastPort)
         render(state, object, *rastPort, info);
 }
@@ -282,13 +272,6 @@ uintptr_t handleInput(ButtonState& state, Object* object, const gpInput& message
         press(state, object, message.gpi_GInfo, over);
         return GMR_MEACTIVE;
     }
-}
-
-// A change the program made shows at once in the window the gadget is in.
-void showChange(const GadgetInfo* info, Object* object)
-{
-    if (info && isOpenWindow(info->gi_Window))
-        renderGadget(object, info->gi_Window, GREDRAW_REDRAW);
 }
 
 uintptr_t dispatchButton(Hook* hook, void* address, void* raw)

@@ -3,6 +3,7 @@
 #include "platform/ui/boopsi/Gadget.h"
 #include "platform/ui/boopsi/ObjectStore.h"
 #include "platform/ui/boopsi/Objects.h"
+#include "platform/ui/intuition/Window.h"
 
 #include <algorithm>
 
@@ -58,6 +59,43 @@ void answerDomain(IBox& domain, int32_t kind, const SizeLimits& limits) noexcept
     SizeLimits copy = limits;
     const Extent& size = which(copy, kind);
     domain = {0, 0, cut(size.width), cut(size.height)};
+}
+
+void placeGadget(Object* gadget, const Box& box, GadgetInfo* info)
+{
+    const auto edge = [](int32_t v) { return static_cast<uintptr_t>(static_cast<intptr_t>(v)); };
+    const TagItem tags[] = {{GA_Left, edge(box.left)},
+                            {GA_Top, edge(box.top)},
+                            {GA_Width, edge(std::max(0, box.width))},
+                            {GA_Height, edge(std::max(0, box.height))},
+                            {TAG_DONE, 0}};
+    opSet set{{OM_SET}, tags, nullptr};
+    sendMethod(gadget, &set);
+    gpLayout layout{{GM_LAYOUT}, info, 0};
+    sendMethod(gadget, &layout);
+}
+
+bool isReadOnly(Object* gadget)
+{
+    uintptr_t value = 0;
+    opGet get{{OM_GET}, GA_ReadOnly, &value};
+    sendMethod(gadget, &get);
+    return value != 0;
+}
+
+RastPort* drawingRastPort(const GadgetInfo* info) noexcept
+{
+    if (!info)
+        return nullptr;
+    if (info->gi_RastPort)
+        return info->gi_RastPort;
+    return isOpenWindow(info->gi_Window) ? info->gi_Window->RPort : nullptr;
+}
+
+void showChange(const GadgetInfo* info, Object* gadget)
+{
+    if (info && isOpenWindow(info->gi_Window))
+        renderGadget(gadget, info->gi_Window, GREDRAW_REDRAW);
 }
 
 } // namespace ui

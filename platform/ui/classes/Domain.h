@@ -30,4 +30,15 @@ uintptr_t sendMethod(Object* object, Msg* message);
 // A class's answer to the domain method for the size asked for in which.
 void answerDomain(IBox& domain, int32_t which, const SizeLimits& limits) noexcept;
 
+// Gives the gadget its box (without drawing it) and lets it place what it holds.
+void placeGadget(Object* gadget, const Box& box, GadgetInfo* info);
+
+// Whether the gadget is read-only (drawn as usual, taking no input of its own).
+bool isReadOnly(Object* gadget);
+// Where a class draws itself at once while it handles a method: the RastPort of the GadgetInfo,
+// else that of its open window; null when the gadget is shown nowhere.
+RastPort* drawingRastPort(const GadgetInfo* info) noexcept;
+// A change the program made shows at once in the window the gadget is in.
+void showChange(const GadgetInfo* info, Object* gadget);
+
 } // namespace ui

@@ -29,8 +29,9 @@ const std::array<Attribute<PageState>, 3> ATTRIBUTES{{
              s.pages.push_back(page);
      },
      nullptr, Invalidates::Relayout},
-    {PAGE_Current, [](PageState& s, uintptr_t v) { s.current = v; }, [](const PageState& s) { return s.current; },
-     Invalidates::Redraw},
+    {PAGE_Current,
+     [](PageState& s, uintptr_t v) { s.current = s.pages.empty() ? 0 : std::min<uintptr_t>(v, s.pages.size() - 1); },
+     [](const PageState& s) { return s.current; }, Invalidates::Redraw},
     {LAYOUT_DeferLayout, [](PageState& s, uintptr_t v) { s.deferLayout = v; },
      [](const PageState& s) { return s.deferLayout; }, Invalidates::Nothing},
 }};
@@ -66,15 +67,7 @@ void placePages(const PageState& state, Object* group, GadgetInfo* info)
     for (size_t i = 0; i < state.pages.size(); ++i) {
         Object* page = state.pages[i];
         const bool shown = i == state.current;
-        const TagItem tags[] = {{GA_Left, static_cast<uintptr_t>(static_cast<intptr_t>(box->LeftEdge))},
-                                {GA_Top, static_cast<uintptr_t>(static_cast<intptr_t>(box->TopEdge))},
-                                {GA_Width, shown ? static_cast<uintptr_t>(box->Width) : 0},
-                                {GA_Height, shown ? static_cast<uintptr_t>(box->Height) : 0},
-                                {TAG_DONE, 0}};
-        opSet set{{OM_SET}, tags, nullptr};
-        sendMethod(page, &set);
-        gpLayout layout{{GM_LAYOUT}, info, 0};
-        sendMethod(page, &layout);
+        placeGadget(page, {box->LeftEdge, box->TopEdge, shown ? box->Width : 0, shown ? box->Height : 0}, info);
     }
 }
 

@@ -10,6 +10,7 @@ namespace ui {
 constexpr const char* PAGE_CLASS_NAME = "page.gadget";
 
 constexpr uint32_t PAGE_Add = 0x85007201;     // a page to add at the end
-constexpr uint32_t PAGE_Current = 0x85007204; // the index of the page shown, 0 first
+constexpr uint32_t PAGE_Current = 0x85007204; // the index of the page shown, 0 first; past the
+                                              // last page: the last
 
 } // namespace ui

@@ -188,10 +188,7 @@ void render(FieldState& state, Object* object, display::RastPort& rastPort, Gadg
 
 void redraw(FieldState& state, Object* object, GadgetInfo* info)
 {
-    display::RastPort* rastPort = info ? info->gi_RastPort : nullptr;
-    if (!rastPort && info && info->gi_Window)
-        rastPort = info->gi_Window->RPort;
-    if (rastPort)
+    if (display::RastPort* rastPort = drawingRastPort(info))
         render(state, object, *rastPort, info);
 }
 
@@ -301,13 +298,6 @@ uintptr_t goActive(FieldState& state, Object* object, const gpInput& message)
         state.editor.placeCursor(state.editor.text().size());
     redraw(state, object, message.gpi_GInfo);
     return GMR_MEACTIVE;
-}
-
-// A change the program made shows at once in the window the gadget is in.
-void showChange(const GadgetInfo* info, Object* object)
-{
-    if (info && isOpenWindow(info->gi_Window))
-        renderGadget(object, info->gi_Window, GREDRAW_REDRAW);
 }
 
 uintptr_t dispatchField(IClass* cls, Object* object, Msg* message, std::span<const Attribute<FieldState>> table,

@@ -364,6 +364,29 @@ void notified(const IdcmpUpdate& update)
     postMessage(*window, IDCMP_IDCMPUPDATE, 0, update.tags, update.gadget, update.tags);
 }
 
+// The wheel goes to the active gadget; with none, to the gadget under the pointer that scrolls
+// with it (a list browser).
+void wheelTurned(const RawEvent& raw)
+{
+    EngineState& state = engine();
+    InputEvent wheel = inputEvent(IECLASS_MOUSEWHEEL, 0);
+    wheel.ie_x = static_cast<int16_t>(raw.wheelX);
+    wheel.ie_y = static_cast<int16_t>(-raw.wheelY);
+    if (state.gadget) {
+        gadgetInput(wheel);
+        return;
+    }
+    WindowState* window = menuOpen() || state.dragging ? nullptr : windowAt(eventScreen(), state.x, state.y);
+    if (!window || window->isBusy())
+        return;
+    Object* gadget = gadgetAt(*window, state.x - window->record.LeftEdge, state.y - window->record.TopEdge);
+    if (!gadget)
+        return;
+    GadgetInfo info = infoFor(*window);
+    gpInput input{{GM_SCROLLWHEEL}, &info, &wheel, nullptr, relativeTo(*window, *gadgetOf(gadget))};
+    dispatch(gadget->cls, gadget, &input);
+}
+
 } // namespace
 
 void startInputEngine()
@@ -386,12 +409,7 @@ void handleRawEvent(const RawEvent& raw)
         button(raw, raw.kind == RawEvent::Kind::ButtonDown);
         break;
     case RawEvent::Kind::Wheel:
-        if (state.gadget) {
-            InputEvent wheel = inputEvent(IECLASS_MOUSEWHEEL, 0);
-            wheel.ie_x = static_cast<int16_t>(raw.wheelX);
-            wheel.ie_y = static_cast<int16_t>(-raw.wheelY);
-            gadgetInput(wheel);
-        }
+        wheelTurned(raw);
         break;
     case RawEvent::Kind::KeyDown:
         key(raw, raw.rawKey);
