@@ -55,6 +55,15 @@ uint16_t tcpBoundPort(int fd);
 // Send and receive time-outs, and TCP_NODELAY; results are not looked at.
 void setTransferOptions(int fd, std::chrono::milliseconds timeout);
 
+// Fixes the system's send buffer at about bytes, so that what a peer leaves unread piles up
+// where its owner can see it instead of in a buffer the system keeps growing; results are not
+// looked at.
+void limitSendBuffer(int fd, int bytes);
+
+// The next close resets the connection: what is still unsent goes, and the peer learns at once
+// instead of behind bytes it never takes; results are not looked at.
+void resetOnClose(int fd);
+
 // How many bytes can be read now; -1 and errno on failure.
 int pendingBytes(int fd);
 

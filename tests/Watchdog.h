@@ -1,13 +1,29 @@
 #pragma once
 
+#include <csignal>
 #include <unistd.h>
 
 // Ends the test process when a test hangs, so a stuck wait fails in seconds instead of hanging
-// the suite. One per test (a fixture member); destroying it disarms the alarm.
+// the suite, and says so on the standard error. One per test (a fixture member); destroying it
+// disarms the alarm.
 class Watchdog {
 public:
-    explicit Watchdog(unsigned seconds = 10) { ::alarm(seconds); }
+    explicit Watchdog(unsigned seconds = 10)
+    {
+        ::signal(SIGALRM, &Watchdog::expired);
+        ::alarm(seconds);
+    }
     ~Watchdog() { ::alarm(0); }
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    // Only what a signal handler may do: write the line, then end as the alarm would have.
+    static void expired(int)
+    {
+        static const char LINE[] = "\nWatchdog: the test hung and is ended\n";
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, LINE, sizeof LINE - 1);
+        ::signal(SIGALRM, SIG_DFL);
+        ::raise(SIGALRM);
+    }
 };

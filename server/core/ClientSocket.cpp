@@ -43,6 +43,7 @@ ClientSocket::ClientSocket(SystemProcess& process, SocketListener* listener, int
     , m_writableBit(writableBit)
     , m_body(new uint8_t[platform::SERVER_RECEIVE_LIMIT])
 {
+    platform::limitSendBuffer(fd, SEND_BUFFER);
 }
 
 ClientSocket::~ClientSocket()
@@ -52,6 +53,8 @@ ClientSocket::~ClientSocket()
 
 void ClientSocket::close()
 {
+    if (isOpen() && queued() > 0)
+        platform::resetOnClose(getDescriptor());
     if (isOpen() && m_writableBit >= 0)
         platform::unwatchWritable(getDescriptor());
     m_timer.reset();

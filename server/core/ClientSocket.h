@@ -16,14 +16,18 @@ class SystemTimer;
 // connection's own frame, so a peer that stalls mid-frame holds up nobody; the listener hears of
 // the connection only once its frame is whole (or too long, stalled or ended), one frame per
 // readiness. What goes out is queued and written as the socket takes it, so a peer that does not
-// read holds up nobody either. The deadline drops the connection when a frame is not whole that
+// read holds up nobody either; the system's send buffer is kept small, so that what such a peer
+// leaves unread stays in the queue, where the deadline sees it. The deadline drops the connection when a frame is not whole that
 // long after its first byte, when the queue has not drained for that long, and when the peer has
-// not been admitted (sent its Connect) that long after it came. Every failure closes it at once.
+// not been admitted (sent its Connect) that long after it came. Every failure closes it at once;
+// a close while the queue holds bytes resets the connection.
 class ClientSocket : public Socket, public std::enable_shared_from_this<ClientSocket>, private TimerListener {
 public:
     static constexpr std::chrono::milliseconds DEADLINE{10000};
     // The most a peer's outgoing queue may hold.
     static constexpr size_t QUEUE_LIMIT = 1 << 20;
+    // The system's send buffer of each connection (it doubles it for its own use).
+    static constexpr int SEND_BUFFER = 1 << 16;
 
     // The end of an accepted descriptor, open and listed with the process; while its queue holds
     // bytes, the descriptor's taking more raises writableBit (-1: nothing is raised, the queue
@@ -52,7 +56,8 @@ public:
     // Bytes queued and not yet taken by the socket.
     size_t queued() const noexcept { return m_outgoing.size() - m_outgoingSent; }
 
-    // Leaves the read set, ends the writability watch and closes; nothing when closed.
+    // Leaves the read set, ends the writability watch and closes, with a reset when the peer has
+    // not taken all that was queued; nothing when closed.
     void close() override;
 
     // The same connection. Not by descriptor: a closed connection's number may already be a new

@@ -38,17 +38,25 @@ public:
     RawPeer& operator=(const RawPeer&) = delete;
 
     bool connected() const { return m_connected; }
-    // Sends the whole frame; without waiting, false when the socket takes none of it now.
-    bool sendFrame(const std::string& document, bool wait = true) const
+    // Sends the whole frame.
+    bool sendFrame(const std::string& document) const
     {
-        uint8_t length[platform::FRAME_HEADER_SIZE];
-        platform::encodeFrameLength(static_cast<uint32_t>(document.size()), length);
-        const std::string bytes = std::string(reinterpret_cast<char*>(length), sizeof length) + document;
-        const ssize_t first = platform::sendBytes(m_fd, bytes.data(), bytes.size(), wait ? 0 : MSG_DONTWAIT);
-        if (first <= 0)
-            return false;
-        const size_t rest = bytes.size() - static_cast<size_t>(first);
-        return rest == 0 || platform::sendBytes(m_fd, bytes.data() + first, rest) == static_cast<ssize_t>(rest);
+        const std::string bytes = frameOf(document);
+        return platform::sendBytes(m_fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    }
+    // Sends what the socket takes now of the frames left from the last call, or of count new
+    // ones of the document when none are left; never waits. False once the connection failed.
+    bool flood(const std::string& document, int count)
+    {
+        for (int i = 0; m_unsent.empty() && i < count; ++i)
+            m_unsent += frameOf(document);
+        while (!m_unsent.empty()) {
+            const ssize_t sent = platform::sendBytes(m_fd, m_unsent.data(), m_unsent.size(), MSG_DONTWAIT);
+            if (sent < 0)
+                return errno == EAGAIN || errno == EWOULDBLOCK;
+            m_unsent.erase(0, static_cast<size_t>(sent));
+        }
+        return true;
     }
     // The next frame's document; none when the connection ended.
     std::optional<std::string> takeFrame() const
@@ -65,8 +73,16 @@ public:
     }
 
 private:
+    static std::string frameOf(const std::string& document)
+    {
+        uint8_t length[platform::FRAME_HEADER_SIZE];
+        platform::encodeFrameLength(static_cast<uint32_t>(document.size()), length);
+        return std::string(reinterpret_cast<char*>(length), sizeof length) + document;
+    }
+
     int m_fd;
     bool m_connected = false;
+    std::string m_unsent;
 };
 
 // The sockets the process holds open.
@@ -112,10 +128,9 @@ protected:
 };
 
 // Each peer connects, then asks and asks and never reads an answer, until the server lets it go.
+// The test's own sends never wait, so a socket the server no longer reads cannot hold it up.
 TEST_F(StallTest, PeersThatNeverReadHoldUpNoOtherPlayerAndAreDropped)
 {
-    GTEST_SKIP() << "hangs on some runs with every peer blocked in its send and the server not "
-                    "letting them go; to be looked into before it runs again";
     m_server = startServer();
     auto other = client("other", Transport::TCP);
     const size_t before = openSockets(m_server->program().pid());
@@ -126,12 +141,18 @@ TEST_F(StallTest, PeersThatNeverReadHoldUpNoOtherPlayerAndAreDropped)
     }
     const std::string ask = requestDocument(Id::GET_UNIT_COST, "<UnitType>1</UnitType>");
     std::vector<bool> open(deaf.size(), true);
-    for (int round = 0; round < 500 && std::count(open.begin(), open.end(), true) > 0; ++round) {
+    const auto begun = std::chrono::steady_clock::now();
+    auto nextAsk = begun;
+    // The deadline runs once the server's queue for a peer stops draining, soon after the start.
+    while (std::count(open.begin(), open.end(), true) > 0 && std::chrono::steady_clock::now() - begun < 30s) {
         for (size_t i = 0; i < deaf.size(); ++i)
-            for (int sent = 0; open[i] && sent < 200; ++sent)
-                open[i] = deaf[i]->sendFrame(ask, false) || errno == EAGAIN;
-        if (round % 25 == 0)
+            if (open[i])
+                open[i] = deaf[i]->flood(ask, 200);
+        if (std::chrono::steady_clock::now() >= nextAsk) {
             expectServed(*other);
+            nextAsk = std::chrono::steady_clock::now() + 500ms;
+        }
+        std::this_thread::sleep_for(2ms);
     }
     EXPECT_TRUE(socketsFallTo(before)) << "the peers that never read were dropped";
     expectServed(*other);

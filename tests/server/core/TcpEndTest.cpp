@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <netinet/tcp.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace test;
@@ -165,11 +167,59 @@ TEST_F(ServerEndsTest, APeerThatDoesNotDrainItsQueueInTimeIsDroppedWhileOthersAr
     expectServed(*other, 0, DOCUMENT);
 }
 
+// Whether the connection has ended on the peer's side within a second, though it reads nothing.
+bool endsForThePeer(const Peer& peer)
+{
+    for (int i = 0; i < 100; ++i) {
+        tcp_info info{};
+        socklen_t size = sizeof info;
+        if (::getsockopt(peer.descriptor(), IPPROTO_TCP, TCP_INFO, &info, &size) == 0
+            && info.tcpi_state != TCP_ESTABLISHED)
+            return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+// Nothing shrinks the system's buffers here, and the peer keeps sending, whose acknowledgements
+// let the system grow its send buffer: it must not take so much of the queue that a peer that
+// never reads escapes the deadline. The peer learns of its drop though bytes it never took were
+// still on their way to it.
+TEST_F(ServerEndsTest, APeerThatNeverReadsIsDroppedBeforeTheSystemHoldsMuchOfItsQueueAndIsToldAtOnce)
+{
+    listen();
+    auto other = connectPeer();
+    expectServed(*other, 0, DOCUMENT);
+    Peer deaf(m_port, 4096);
+    runUntil([&] { return m_listener.sockets.size() == 2; });
+    const auto socket = m_listener.sockets[1];
+    ByteBuffer document(platform::SERVER_RECEIVE_LIMIT);
+    document.setPosition(document.getLimit());
+    document.flip();
+    size_t sent = 0;
+    size_t taken = 0; // by the system, as far as the queue shows
+    try {
+        while (socket->isOpen() && sent < 4 * ClientSocket::QUEUE_LIMIT) {
+            socket->send(document);
+            deaf.send(frameOf(DOCUMENT));
+            sent += 2 * platform::FRAME_HEADER_SIZE + document.getLimit() + DOCUMENT.size();
+            m_process.wait();
+            taken = sent - socket->queued();
+        }
+    } catch (const socket_error&) {
+    }
+    EXPECT_FALSE(socket->isOpen()) << "still open after " << sent << " bytes";
+    EXPECT_LT(taken, ClientSocket::QUEUE_LIMIT / 4);
+    EXPECT_TRUE(endsForThePeer(deaf));
+    expectServed(*other, 0, DOCUMENT);
+}
+
 TEST_F(ServerEndsTest, AQueueThatASlowPeerReadsGoesOutWholeAndInOrder)
 {
     listen();
     Peer slow(m_port, 4096);
     runUntil([&] { return m_listener.sockets.size() == 1; });
+    m_listener.sockets[0]->admit();
     shrinkSendBuffer(*m_listener.sockets[0]);
     std::string expected;
     for (int i = 0; i < 40; ++i) {
