@@ -163,7 +163,12 @@ public:
 
 class ServerEndsTest : public ::testing::Test {
 protected:
-    ServerEndsTest() { ::setenv("ZEL_TCP_PORT", "0", 1); }
+    // The deadlines are short so that the tests of them are quick.
+    explicit ServerEndsTest(std::chrono::milliseconds deadline = SHORT_DEADLINE)
+        : m_process(20ms, deadline)
+    {
+        ::setenv("ZEL_TCP_PORT", "0", 1);
+    }
     ~ServerEndsTest() override { ::unsetenv("ZEL_TCP_PORT"); }
 
     void listen()
@@ -199,7 +204,7 @@ protected:
 
     Watchdog m_watchdog{20};
     PrivatePortDirectory m_directory;
-    ServerProcess m_process{20ms, SHORT_DEADLINE};
+    ServerProcess m_process;
     RecordingListener m_listener;
     uint16_t m_port = 0;
 };
