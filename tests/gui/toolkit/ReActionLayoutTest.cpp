@@ -11,9 +11,11 @@
 #include "platform/ui/classes/ButtonGadget.h"
 #include "platform/ui/classes/LabelImage.h"
 #include "platform/ui/classes/LayoutGadget.h"
+#include "platform/ui/intuition/Window.h"
 #include "platform/ui/intuition/WindowClass.h"
 #include "platform/ui/testing/CallRecorder.h"
 #include "platform/ui/testing/FaultPlan.h"
+#include "platform/ui/testing/Headless.h"
 
 #include <gtest/gtest.h>
 
@@ -414,4 +416,30 @@ TEST(ReActionFieldTest, AFontServesTheCaptionAndTheValue)
     for (const auto& call : calls)
         valueHasFont |= call.className == ui::BUTTON_CLASS_NAME && call.tags == Pairs{{ui::GA_TextAttr, attr}};
     EXPECT_TRUE(valueHasFont);
+}
+
+TEST(ReActionLayoutTest, AChildAddedInAnOpenWindowIsPlacedAtTheNextAttach)
+{
+    ui::testing::Headless headless;
+    auto root = std::make_shared<Layout>();
+    const TagItem tags[] = {{ui::WA_PubScreen, address(headless.screen())}, {ui::WA_Width, 300}, {ui::WA_Height, 200},
+        {ui::WINDOW_Layout, address(root->getObject())}, {TAG_END, 0}};
+    TestWindow window("window.class", tags);
+    ui::Msg open{ui::WM_OPEN};
+    ASSERT_NE(ui::doMethod(window.getObject(), &open), 0u);
+    window.attach();
+    root->setWindow(&window);
+    root->attach();
+
+    auto button = ReActionButton::create(std::string("New"));
+    root->add(button);
+    EXPECT_TRUE(root->isRelayoutPending());
+    EXPECT_EQ(ui::gadgetOf(button->getObject())->Width, 0);
+    root->attach();
+    EXPECT_FALSE(root->isRelayoutPending());
+    EXPECT_GT(ui::gadgetOf(button->getObject())->Width, 0) << "laid out again in the open window";
+
+    ui::Msg close{ui::WM_CLOSE};
+    ui::doMethod(window.getObject(), &close);
+    root.reset();
 }
