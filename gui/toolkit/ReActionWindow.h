@@ -1,6 +1,9 @@
 #pragma once
 
+#include "gui/toolkit/ButtonState.h"
+#include "gui/toolkit/Location.h"
 #include "gui/toolkit/ReActionObject.h"
+#include "platform/ui/boopsi/Hook.h"
 
 #include <boost/signals2/connection.hpp>
 
@@ -8,15 +11,25 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+
+namespace ui {
+struct MsgPort;
+struct Screen;
+} // namespace ui
 
 class Cursor;
-class Location;
+class MenuStrip;
 class ReActionGadget;
+class SystemSignal;
 class WindowEvent;
 class WindowListener;
 
-// A toolkit window: the top of every owner chain of its gadget tree. While attached, it holds
-// the id of every gadget of the tree, handed out afresh by each attach.
+// A toolkit window: a window.class object on a screen that shows one root layout, optionally a
+// menu strip, reports opening, closing and activation to one listener and hands its input to the
+// gadgets of its tree. It is the top of every owner chain of that tree; while attached, it holds
+// the id of every gadget of the tree, handed out afresh by each attach. Its own port raises a
+// signal of the process, whose slot drains and dispatches the window's input.
 class ReActionWindow : public ReActionObject {
 public:
     // The combiner of the cursor signal: the first answer that is not null; the slots after it
@@ -35,12 +48,51 @@ public:
     // Asked for the cursor at a pointer position in window coordinates; null: no answer.
     using CursorSlot = std::function<const Cursor*(const Location&)>;
 
+    enum Position : int32_t { CENTER_SCREEN = 0, CENTER_MOUSE = 1 };
+    // The close action that deletes the window after its close.
+    static constexpr int32_t DELETE_ON_CLOSE = 1;
+
+    // A closed window on the screen: the game window's borderless backdrop (true) or an ordinary
+    // dialog window. Throws std::bad_alloc when no signal, port or window object can be made,
+    // leaving nothing made.
+    ReActionWindow(ui::Screen* screen, bool backdrop);
+    // Closes an open window (301 is sent, the close action is not applied), then frees the port
+    // and the window object with the root layout's object.
     ~ReActionWindow() override;
 
-    // Marks the tree attached, once until the next invalidate.
+    // Opens the window with its root layout, attaches the tree, shows the menu strip, activates
+    // it and sends 300. Nothing when open already or without a root layout. Throws
+    // std::bad_alloc when it does not open; an exception of the attach closes it again and
+    // passes on; in both cases no event is sent.
+    void open();
+    // Sends 301 after the close; with the close action 1 the window is then deleted (at the end
+    // of its own input handling when it is closed from inside it). Nothing when closed.
+    void close();
+    void setVisible(bool visible) { visible ? open() : close(); }
+    bool isOpen() const noexcept { return m_open; }
+    void activate();
+    void toFront();
+    void toBack();
+    // The title and a drag bar, in one tag list.
+    void setTitle(const std::string& title);
+    // Other values change nothing.
+    void setPosition(int32_t position);
+    void setCloseAction(int32_t closeAction) noexcept { m_closeAction = closeAction; }
+    // True takes the open window out of view without closing it; false shows it again.
+    void setWindowOption(bool hidden);
+    // Takes the old strip off the window and shows the new one while open (null: none); a closed
+    // window shows it from its next open. Not owned.
+    void setMenuStrip(MenuStrip* strip);
+    // The window owns the layout's object from now on; neither invalidates nor attaches.
+    void setRootLayout(const std::shared_ptr<ReActionObject>& layout);
+    std::shared_ptr<ReActionObject> getRootLayout() const { return m_rootLayout; }
+
+    // Attaches the root layout's tree with this window, once until the next invalidate.
     void attach() override;
     // The ids go stale: the registry is emptied until the next attach. Not passed on.
     void invalidate() override;
+    // Attaches again after a change of an open window's tree; nothing while closed.
+    void reattach();
 
     // The gadget's id in this window: 1 for the first gadget after the registry was emptied,
     // one more for each after it. An entry already under that id stays.
@@ -52,13 +104,51 @@ public:
     // other code, or no listener, reaches nobody.
     void sendWindowEvent(WindowEvent& event);
 
+    // Busy: the busy pointer (after a delay) and no gadget, menu or pointer input. Leaving it
+    // shows the default cursor.
+    void setBusy(bool busy);
+    bool isBusy() const noexcept { return m_busy; }
+    // The pointer shown when nothing asks for another (null: the system pointer), shown now.
+    void setDefaultCursor(const Cursor* cursor);
+    // Shows the cursor without changing the default.
+    void setCursor(const Cursor* cursor);
+    // As setCursor, but nothing when it is shown already.
+    void showCursor(const Cursor* cursor);
+    const Cursor* getCurrentCursor() const noexcept { return m_currentCursor; }
+
     // Adds a slot to the cursor signal, after those connected before it.
     boost::signals2::connection connectCursorSlot(const CursorSlot& slot);
     // The slots' answer for the location, in the order of connection (HasCursor).
     const Cursor* getCursorAt(const Location& location);
+    // Adds a slot that runs when the gadget under the pointer changes.
+    boost::signals2::connection connectHelpCleared(const std::function<void()>& slot);
+
+    // Drains the window's input and dispatches each result; the slot of the input signal. Ends
+    // at once when a listener closes the window with close action 1 or deletes it.
+    void handleInput();
+    // The window's IDCMP hook: records the pointer and buttons of moves and layout releases and
+    // hands update notifications to the gadget they name.
+    static uintptr_t idcmpHook(ui::Hook* hook, void* windowObject, void* message);
+
+    // The registered gadget's release, with the recorded buttons and position; nothing while
+    // closed, unattached or busy, or for an id not registered.
+    void dispatchGadgetUp(uint16_t id);
+    // Help for the id under the pointer (0 and 65535: none): helpCleared when it changes or
+    // names no gadget, the gadget's help for every message over it.
+    void dispatchGadgetHelp(uint16_t id);
+    // The picked items of one menu operation to the strip's listener, in order, until the
+    // window closes; items without a handle are passed over.
+    void dispatchMenuPick(uint16_t number);
+    // Shows the default cursor, then sends 302.
+    void handleActive();
+    // Sends 303.
+    void handleInactive();
+    // Shows the cursor the slots offer for the pointer position, else the default one.
+    void updateCursor();
+    void updateGadget(ReActionGadget* gadget, const TagItem* tags);
 
 protected:
-    // No window object yet: the derived constructor makes it. Throws std::bad_alloc.
+    // No window object, port or signal: the derived constructor makes the object.
     ReActionWindow();
 
     bool isAttached() const noexcept { return m_attached; }
@@ -67,13 +157,43 @@ protected:
 
 private:
     struct CursorSignal;
+    struct HelpSignal;
+    // One input handling of this window on the stack; the destructor marks every one it ends.
+    struct Handling;
 
     // Shared by every window of the program.
     static uint16_t s_gadgetId;
+    static uint16_t s_lastHelpId;
 
-    std::unique_ptr<CursorSignal> m_cursorSignal;
+    void makeObject(bool backdrop);
+    void closeWindow();
+    void dispatch(uint32_t result);
+    // Gives the pointer to the open window, or to the window object while closed.
+    void applyPointer(const Cursor* cursor);
+    // The deferred deletion is due: no input handling of this window is left on the stack.
+    void deleteIfDue(Handling& handling);
+    bool takesInput() const noexcept { return m_open && m_attached && !m_busy; }
 
+    ui::Screen* m_screen = nullptr;
+    std::shared_ptr<ReActionObject> m_rootLayout;
+    std::shared_ptr<SystemSignal> m_inputSignal;
+    boost::signals2::scoped_connection m_inputConnection;
+    ui::MsgPort* m_port = nullptr;
+    ui::Window* m_intuitionWindow = nullptr;
+    bool m_open = false;
+    bool m_busy = false;
     bool m_attached = false;
+    int32_t m_closeAction = 0;
+    MenuStrip* m_menuStrip = nullptr;
     WindowListener* m_windowListener = nullptr;
+    const Cursor* m_defaultCursor = nullptr;
+    const Cursor* m_currentCursor = nullptr;
     std::map<uint16_t, ReActionGadget*> m_gadgets;
+    ui::Hook m_hook{};
+    std::unique_ptr<HelpSignal> m_helpCleared;
+    std::unique_ptr<CursorSignal> m_cursorSignal;
+    Location m_pointerLocation;
+    ButtonState m_buttonState;
+    Handling* m_handling = nullptr;
+    bool m_deletePending = false;
 };

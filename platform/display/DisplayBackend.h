@@ -55,6 +55,9 @@ public:
     virtual bool hasQueuedEvents() const = 0;
     // Shows the damaged areas of the frame (the surface's size) on the surface.
     virtual void present(Surface& surface, const BitMap& frame, std::span<const Bounds> damage) = 0;
+    // The pointer over the surface from now on: 32-bit pixels, clear where alpha is 0, the hot
+    // spot at (hotX, hotY) of the picture. A backend that shows no pointer ignores it.
+    virtual void showPointer(Surface& /*surface*/, const BitMap& /*picture*/, int /*hotX*/, int /*hotY*/) { }
     // What the surface shows now, as 32-bit pixels; null when it cannot be read.
     virtual std::unique_ptr<BitMap> capture(const Surface& surface) const = 0;
     // The desktop's clipboard, as Latin-1 text; empty when it holds none.

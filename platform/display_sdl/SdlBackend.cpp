@@ -24,6 +24,8 @@ struct SdlSurface : Surface {
     ~SdlSurface() override
     {
         std::erase(openSurfaces, this);
+        if (cursor)
+            SDL_FreeCursor(cursor);
         if (texture)
             SDL_DestroyTexture(texture);
         if (renderer)
@@ -34,7 +36,17 @@ struct SdlSurface : Surface {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    SDL_Cursor* cursor = nullptr; // the pointer over this window; null: SDL's own
     std::vector<SdlSurface*>& openSurfaces;
+
+    // How many window pixels show one of the screen's, along each side.
+    int scale() const
+    {
+        int outputWidth = 0, outputHeight = 0;
+        if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0)
+            return 1;
+        return std::max(1, std::min(outputWidth / mode().width, outputHeight / mode().height));
+    }
 
     // The texture to the window, whole factors only, black around it.
     void show() const
@@ -126,7 +138,7 @@ public:
         int outputWidth = 0, outputHeight = 0;
         if (SDL_GetRendererOutputSize(shown->renderer, &outputWidth, &outputHeight) != 0)
             return nullptr;
-        const int scale = std::max(1, std::min(outputWidth / width, outputHeight / height));
+        const int scale = shown->scale();
         const SDL_Rect area{(outputWidth - width * scale) / 2, (outputHeight - height * scale) / 2, width * scale, height * scale};
         auto read = p96AllocBitMap(area.w, area.h, 32, nullptr, RGBFB_A8R8G8B8);
         auto copy = p96AllocBitMap(width, height, 32, nullptr, RGBFB_A8R8G8B8);
@@ -146,6 +158,22 @@ public:
             for (int x = 0; x < width; ++x)
                 copy->pixelRow(y)[x] = read->pixelRow(y * scale)[x * scale];
         return copy;
+    }
+
+    void showPointer(Surface& surface, const BitMap& picture, int hotX, int hotY) override
+    {
+        SdlSurface* shown = sdl(surface);
+        if (!shown)
+            return;
+        SDL_Cursor* cursor = colorCursor(picture, hotX, hotY, shown->scale());
+        if (!cursor)
+            return;
+        // SDL has one pointer for all its windows: the one of the window the mouse is in.
+        if (SDL_GetMouseFocus() == shown->window || m_surfaces.size() == 1)
+            SDL_SetCursor(cursor);
+        if (shown->cursor)
+            SDL_FreeCursor(shown->cursor);
+        shown->cursor = cursor;
     }
 
     std::string clipboardText() const override
@@ -170,6 +198,26 @@ private:
     }
     static const SdlSurface* sdl(const Surface& surface) noexcept { return sdl(const_cast<Surface&>(surface)); }
 
+    // The picture as a colour cursor, each pixel scale times as wide and high; null on a failure.
+    static SDL_Cursor* colorCursor(const BitMap& picture, int hotX, int hotY, int scale)
+    {
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, picture.width() * scale, picture.height() * scale, 32,
+            SDL_PIXELFORMAT_ARGB8888);
+        if (!pixels)
+            return nullptr;
+        for (int y = 0; y < pixels->h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels->pixels) + y * pixels->pitch);
+            for (int x = 0; x < pixels->w; ++x) {
+                const uint32_t argb = picture.pixelRow(y / scale)[x / scale];
+                // Clear pixels carry no colour: X adds a cursor's colours as if premultiplied.
+                row[x] = (argb >> 24) == 0 ? 0 : argb;
+            }
+        }
+        SDL_Cursor* cursor = SDL_CreateColorCursor(pixels, hotX * scale, hotY * scale);
+        SDL_FreeSurface(pixels);
+        return cursor;
+    }
+
     void learnDescriptor(SDL_Window* window)
     {
         if (m_descriptor >= 0)
@@ -178,6 +226,14 @@ private:
     }
 
     void queue(const RawEvent& event) { m_queued.push_back(event); }
+
+    SdlSurface* surfaceOf(uint32_t windowId) const noexcept
+    {
+        for (SdlSurface* surface : m_surfaces)
+            if (SDL_GetWindowID(surface->window) == windowId)
+                return surface;
+        return nullptr;
+    }
 
     void translate(const SDL_Event& event)
     {
@@ -244,6 +300,8 @@ private:
             break;
         case SDL_WINDOWEVENT_ENTER:
             raw.kind = RawEvent::Kind::Enter;
+            if (SdlSurface* entered = surfaceOf(event.windowID); entered && entered->cursor)
+                SDL_SetCursor(entered->cursor);
             break;
         case SDL_WINDOWEVENT_LEAVE:
             raw.kind = RawEvent::Kind::Leave;
@@ -256,9 +314,8 @@ private:
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             // The texture still holds the whole frame: shown again without the layer.
-            for (SdlSurface* surface : m_surfaces)
-                if (SDL_GetWindowID(surface->window) == event.windowID)
-                    surface->show();
+            if (SdlSurface* exposed = surfaceOf(event.windowID))
+                exposed->show();
             return;
         default:
             return;

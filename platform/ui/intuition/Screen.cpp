@@ -5,6 +5,7 @@
 #include "InputEngine.h"
 #include "ScreenBar.h"
 #include "ScreenState.h"
+#include "WindowState.h"
 
 #include "platform/Signals.h"
 #include "platform/display/BitMap.h"
@@ -13,6 +14,7 @@
 #include "platform/display/FontEngine.h"
 #include "platform/ui/boopsi/ApiCalls.h"
 #include "platform/ui/boopsi/TagItems.h"
+#include "platform/ui/pointers/PointerClass.h"
 
 #include <algorithm>
 #include <new>
@@ -237,9 +239,36 @@ void damageScreen(Screen* screen, display::Bounds area)
     }
 }
 
+namespace {
+
+// The backend shows the pointer of the screen's active window, given again when it changes.
+void showPointer(ScreenState& state, display::DisplayBackend& backend)
+{
+    const ShownPointer shown = shownPointer(&state.record);
+    std::array<uint32_t, 3> colors{};
+    for (size_t pen = 0; pen < colors.size(); ++pen)
+        colors[pen] = state.colorMap->argb(static_cast<uint32_t>(POINTER_FIRST_PEN + pen));
+    if (state.pointerShown && state.pointer == shown.pointer && state.pointerBusy == shown.busy
+        && state.pointerColors == colors)
+        return;
+    PointerImage image = shown.busy ? busyPointerImage(&state.record) : pointerImage(shown.pointer, &state.record);
+    if (!image.pixels)
+        image = pointerImage(nullptr, &state.record);
+    if (!image.pixels)
+        return;
+    backend.showPointer(*state.surface, *image.pixels, image.hotX, image.hotY);
+    state.pointer = shown.pointer;
+    state.pointerBusy = shown.busy;
+    state.pointerColors = colors;
+    state.pointerShown = true;
+}
+
+} // namespace
+
 void presentScreens(display::DisplayBackend& backend)
 {
     for (ScreenState* state : openScreens()) {
+        showPointer(*state, backend);
         if (!state->compositor.hasDamage())
             continue;
         state->compositor.compose(*state->frame, state->colorMap->argb(drawInfoPen(BACKGROUNDPEN)));
@@ -316,8 +345,12 @@ uint32_t getVPModeID(const ViewPort* viewPort) noexcept
 
 void setRGB32(ViewPort* viewPort, uint32_t pen, uint32_t red, uint32_t green, uint32_t blue) noexcept
 {
-    if (viewPort && viewPort->ColorMap && pen < static_cast<uint32_t>(display::PEN_COUNT))
-        viewPort->ColorMap->setRGB32(static_cast<int>(pen), red, green, blue);
+    if (!viewPort || !viewPort->ColorMap || pen >= static_cast<uint32_t>(display::PEN_COUNT))
+        return;
+    viewPort->ColorMap->setRGB32(static_cast<int>(pen), red, green, blue);
+    // The pointer shows in its pens' colours: given to the backend again.
+    if (pen >= POINTER_FIRST_PEN && pen < POINTER_FIRST_PEN + 3)
+        requestDisplayService();
 }
 
 } // namespace ui

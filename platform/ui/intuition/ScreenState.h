@@ -12,6 +12,7 @@
 #include "platform/display/DisplayBackend.h"
 #include "platform/display/TextAttr.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,13 @@ struct ScreenState {
     bool isDefault = false;
     int locks = 0;
     bool closeRefused = false;
+
+    // The pointer last given to the backend: a pointerclass object (null the normal one), busy,
+    // in the colours of the pointer's pens.
+    const void* pointer = nullptr;
+    bool pointerBusy = false;
+    std::array<uint32_t, 3> pointerColors{};
+    bool pointerShown = false;
 
     int visitors() const noexcept { return compositor.windowCount() + locks; }
     // The public list tells how many visitors there are.

@@ -242,6 +242,8 @@ void showBusyPointer(Window* window)
 
 void setBusy(WindowState& state, bool busy)
 {
+    // The pointer shown may change: the display service gives it to the backend.
+    requestDisplayService();
     if (state.busyWork)
         cancelDisplayWork(state.busyWork);
     state.busyWork = 0;
@@ -299,6 +301,7 @@ void applyWindowTags(WindowState& state, const TagItem* tags)
             break;
         case WA_Pointer:
             state.pointer = reinterpret_cast<Object*>(item->ti_Data);
+            requestDisplayService();
             break;
         case WA_IDCMP:
             state.record.IDCMPFlags = static_cast<uint32_t>(item->ti_Data);
@@ -543,8 +546,10 @@ bool modifyIDCMP(Window* window, uint32_t flags)
 void setWindowPointer(Window* window, Object* pointer)
 {
     detail::enterCall({.name = "setWindowPointer"});
-    if (detail::WindowState* state = detail::windowState(window))
+    if (detail::WindowState* state = detail::windowState(window)) {
         state->pointer = pointer;
+        requestDisplayService();
+    }
 }
 
 bool isOpenWindow(const Window* window) noexcept
