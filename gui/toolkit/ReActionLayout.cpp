@@ -1,0 +1,366 @@
+#include "gui/toolkit/ReActionLayout.h"
+
+#include "gui/toolkit/Color.h"
+#include "gui/toolkit/ReActionImage.h"
+#include "gui/toolkit/TiledBackFill.h"
+#include "platform/ui/boopsi/Objects.h"
+#include "platform/ui/classes/LabelImage.h"
+#include "platform/ui/classes/LayoutGadget.h"
+#include "platform/ui/classes/Look.h"
+
+#include <algorithm>
+#include <new>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+constexpr uintptr_t BVJ_TOP_CENTER = 0;
+
+std::optional<uintptr_t> orientationOf(ReActionLayout::Orientation orientation) noexcept
+{
+    switch (orientation) {
+    case ReActionLayout::HORIZONTAL:
+        return ui::LAYOUT_ORIENT_HORIZ;
+    case ReActionLayout::VERTICAL:
+        return ui::LAYOUT_ORIENT_VERT;
+    }
+    return std::nullopt;
+}
+
+std::optional<uintptr_t> horizontalOf(ReActionLayout::Alignment alignment) noexcept
+{
+    switch (alignment) {
+    case ReActionLayout::LEFT:
+        return ui::LALIGN_LEFT;
+    case ReActionLayout::CENTRE:
+        return ui::LALIGN_CENTER;
+    case ReActionLayout::RIGHT:
+        return ui::LALIGN_RIGHT;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<uintptr_t> verticalOf(ReActionLayout::Alignment alignment) noexcept
+{
+    switch (alignment) {
+    case ReActionLayout::TOP:
+        return ui::LALIGN_TOP;
+    case ReActionLayout::CENTRE:
+        return ui::LALIGN_CENTER;
+    case ReActionLayout::BOTTOM:
+        return ui::LALIGN_BOTTOM;
+    default:
+        return std::nullopt;
+    }
+}
+
+uintptr_t bevelOf(ReActionLayout::BevelStyle style) noexcept
+{
+    switch (style) {
+    case ReActionLayout::THIN_FRAME:
+        return ui::BVS_THIN;
+    case ReActionLayout::BUTTON_FRAME:
+        return ui::BVS_BUTTON;
+    case ReActionLayout::GROUP_FRAME:
+        return ui::BVS_GROUP;
+    case ReActionLayout::FIELD_FRAME:
+        return ui::BVS_FIELD;
+    case ReActionLayout::PANEL:
+        return ui::BVS_PANEL;
+    default:
+        return ui::BVS_NONE;
+    }
+}
+
+} // namespace
+
+ReActionLayout::ReActionLayout()
+{
+    make({});
+}
+
+ReActionLayout::ReActionLayout(TiledBackFill& backFill)
+{
+    make({{ui::GA_BackFill, backFill.getHook()}});
+}
+
+ReActionLayout::ReActionLayout(Color& color, const uint16_t* pattern)
+{
+    make({{ui::LAYOUT_FillPen, color.getPen()}, {ui::LAYOUT_FillPattern, pattern}});
+}
+
+ReActionLayout::ReActionLayout(ui::DrawInfo* drawInfo)
+{
+    make({{ui::GA_DrawInfo, drawInfo}, {ui::LAYOUT_DeferLayout, 1}});
+}
+
+ReActionLayout::ReActionLayout(ui::DrawInfo* drawInfo, TiledBackFill& backFill)
+{
+    make({{ui::GA_DrawInfo, drawInfo}, {ui::GA_BackFill, backFill.getHook()}, {ui::LAYOUT_DeferLayout, 1}});
+}
+
+ReActionLayout::ReActionLayout(ui::DrawInfo* drawInfo, Color& color, const uint16_t* pattern)
+{
+    make({{ui::GA_DrawInfo, drawInfo}, {ui::LAYOUT_FillPen, color.getPen()}, {ui::LAYOUT_FillPattern, pattern},
+        {ui::LAYOUT_DeferLayout, 1}});
+}
+
+ReActionLayout::~ReActionLayout()
+{
+    // The children go first; the object goes with the base.
+    m_children.clear();
+}
+
+std::shared_ptr<ReActionLayout> ReActionLayout::create()
+{
+    return std::make_shared<ReActionLayout>();
+}
+
+std::shared_ptr<ReActionLayout> ReActionLayout::create(TiledBackFill& backFill)
+{
+    return std::make_shared<ReActionLayout>(backFill);
+}
+
+std::shared_ptr<ReActionLayout> ReActionLayout::create(Color& color, const uint16_t* pattern)
+{
+    return std::make_shared<ReActionLayout>(color, pattern);
+}
+
+void ReActionLayout::make(std::initializer_list<TagPair> pairs)
+{
+    TagList tags;
+    for (const TagPair& pair : pairs)
+        tags.add(pair.tag, pair.data);
+    ui::Object* object = ui::newObject(ui::layoutGetClass(), nullptr, tags.getTags());
+    if (!object)
+        throw std::bad_alloc();
+    setObject(object);
+}
+
+void ReActionLayout::attach()
+{
+    if (m_relayoutPending) {
+        if (ui::Window* window = getWindow())
+            ui::rethinkLayout(getObject(), window, nullptr, true);
+        m_relayoutPending = false;
+    }
+    ReActionGadget::attach();
+    for (const std::shared_ptr<ReActionObject>& child : m_children) {
+        child->setWindow(getReActionWindow());
+        child->attach();
+    }
+}
+
+void ReActionLayout::setOrientation(Orientation orientation)
+{
+    if (std::optional<uintptr_t> value = orientationOf(orientation))
+        setAttrs({{ui::LAYOUT_Orientation, *value}});
+}
+
+void ReActionLayout::setHorizontalAlignment(Alignment alignment)
+{
+    if (std::optional<uintptr_t> value = horizontalOf(alignment))
+        setAttrs({{ui::LAYOUT_HorizAlignment, *value}});
+}
+
+void ReActionLayout::setVerticalAlignment(Alignment alignment)
+{
+    if (std::optional<uintptr_t> value = verticalOf(alignment))
+        setAttrs({{ui::LAYOUT_VertAlignment, *value}});
+}
+
+void ReActionLayout::setFixedHoriz(bool fixed)
+{
+    setAttrs({{ui::LAYOUT_FixedHoriz, fixed}});
+}
+
+void ReActionLayout::setFixedVert(bool fixed)
+{
+    setAttrs({{ui::LAYOUT_FixedVert, fixed}});
+}
+
+void ReActionLayout::setShrinkWrap(bool shrinkWrap)
+{
+    setAttrs({{ui::LAYOUT_ShrinkWrap, shrinkWrap}});
+}
+
+void ReActionLayout::setEvenSize(bool evenSize)
+{
+    setAttrs({{ui::LAYOUT_EvenSize, evenSize}});
+}
+
+void ReActionLayout::setSpaceInner(bool space)
+{
+    setAttrs({{ui::LAYOUT_SpaceInner, space}});
+}
+
+void ReActionLayout::setSpaceOuter(bool space)
+{
+    setAttrs({{ui::LAYOUT_SpaceOuter, space}});
+}
+
+void ReActionLayout::setLayoutOption(bool option)
+{
+    setAttrs({{ui::LAYOUT_Option, option}});
+}
+
+void ReActionLayout::setBevelStyle(BevelStyle style)
+{
+    setAttrs({{ui::LAYOUT_BevelStyle, bevelOf(style)}});
+}
+
+void ReActionLayout::setLabel(const std::string& text, BevelStyle style)
+{
+    setAttrs({{ui::LAYOUT_Label, text.c_str()}, {ui::LAYOUT_LabelPlace, BVJ_TOP_CENTER},
+        {ui::LAYOUT_BevelStyle, bevelOf(style)}});
+}
+
+void ReActionLayout::setChild(const std::shared_ptr<ReActionObject>& child, std::initializer_list<TagPair> pairs)
+{
+    TagList tags;
+    tags.add(ui::LAYOUT_ModifyChild, child->getObject());
+    for (const TagPair& pair : pairs)
+        tags.add(pair.tag, pair.data);
+    ui::setGadgetAttrs(getObject(), getWindow(), nullptr, tags.getTags());
+}
+
+void ReActionLayout::setChildNominalSize(const std::shared_ptr<ReActionObject>& child, bool nominal)
+{
+    setChild(child, {{ui::CHILD_NominalSize, nominal}});
+}
+
+void ReActionLayout::setChildWeightedWidth(const std::shared_ptr<ReActionObject>& child, int32_t weight)
+{
+    setChild(child, {{ui::CHILD_WeightedWidth, weight}});
+}
+
+void ReActionLayout::setChildWeightedHeight(const std::shared_ptr<ReActionObject>& child, int32_t weight)
+{
+    setChild(child, {{ui::CHILD_WeightedHeight, weight}});
+}
+
+void ReActionLayout::setChildMinWidth(const std::shared_ptr<ReActionObject>& child, int32_t width)
+{
+    setChild(child, {{ui::CHILD_MinWidth, width}});
+}
+
+void ReActionLayout::setChildMinHeight(const std::shared_ptr<ReActionObject>& child, int32_t height)
+{
+    setChild(child, {{ui::CHILD_MinHeight, height}});
+}
+
+void ReActionLayout::setChildMinSize(const std::shared_ptr<ReActionObject>& child, const Size& size)
+{
+    setChild(child, {{ui::CHILD_MinWidth, size.getWidth()}, {ui::CHILD_MinHeight, size.getHeight()}});
+}
+
+void ReActionLayout::setChildLabel(const std::shared_ptr<ReActionObject>& child, const std::string& text)
+{
+    const TagItem tags[] = {{ui::LABEL_Text, reinterpret_cast<uintptr_t>(text.c_str())}, {TAG_DONE, 0}};
+    ui::Object* label = ui::newObject(nullptr, ui::LABEL_CLASS_NAME, tags);
+    if (!label)
+        throw std::bad_alloc();
+    setChild(child, {{ui::CHILD_Label, label}});
+}
+
+void ReActionLayout::add(const std::shared_ptr<ReActionObject>& child)
+{
+    uint32_t tag = 0;
+    if (dynamic_cast<ReActionGadget*>(child.get()))
+        tag = ui::LAYOUT_AddChild;
+    else if (dynamic_cast<ReActionImage*>(child.get()))
+        tag = ui::LAYOUT_AddImage;
+    else
+        throw std::invalid_argument("invalid ReActionObject passed to add");
+    m_children.push_back(child);
+    setAttrs({{tag, child->getObject()}, {ui::CHILD_NoDispose, 1}});
+    childrenChanged();
+    child->setOwner(this);
+    invalidate();
+}
+
+void ReActionLayout::remove(const std::shared_ptr<ReActionObject>& child)
+{
+    const auto found = std::find_if(m_children.begin(), m_children.end(),
+        [&](const std::shared_ptr<ReActionObject>& entry) { return entry.get() == child.get(); });
+    if (found == m_children.end())
+        return;
+    detachChild(**found);
+    m_children.erase(found);
+    invalidate();
+}
+
+void ReActionLayout::clear()
+{
+    for (const std::shared_ptr<ReActionObject>& child : m_children)
+        detachChild(*child);
+    m_children.clear();
+    invalidate();
+}
+
+void ReActionLayout::detachChild(ReActionObject& child)
+{
+    setAttrs({{ui::LAYOUT_RemoveChild, child.getObject()}});
+    childrenChanged();
+    child.setWindow(nullptr);
+    child.setOwner(nullptr);
+}
+
+void ReActionLayout::childrenChanged() noexcept
+{
+    if (getWindowObject())
+        m_relayoutPending = true;
+}
+
+Size ReActionLayout::getMinimumSize(ui::Screen* screen) const
+{
+    ui::LayoutLimits limits{};
+    ui::layoutLimits(getObject(), &limits, nullptr, screen);
+    return Size(limits.MinWidth, limits.MinHeight);
+}
+
+ReActionRootLayout::ReActionRootLayout(ui::DrawInfo* drawInfo)
+    : ReActionLayout(drawInfo)
+{
+}
+
+ReActionRootLayout::ReActionRootLayout(ui::DrawInfo* drawInfo, TiledBackFill& backFill)
+    : ReActionLayout(drawInfo, backFill)
+{
+}
+
+ReActionRootLayout::ReActionRootLayout(ui::DrawInfo* drawInfo, Color& color, const uint16_t* pattern)
+    : ReActionLayout(drawInfo, color, pattern)
+{
+}
+
+ReActionRootLayout::~ReActionRootLayout()
+{
+    // The window object that shows the layout disposes it; one never shown is disposed here.
+    if (ui::containerOf(getObject()))
+        setObject(nullptr);
+}
+
+std::shared_ptr<ReActionRootLayout> ReActionRootLayout::create(ui::DrawInfo* drawInfo)
+{
+    return std::make_shared<ReActionRootLayout>(drawInfo);
+}
+
+std::shared_ptr<ReActionRootLayout> ReActionRootLayout::create(ui::DrawInfo* drawInfo, TiledBackFill& backFill)
+{
+    return std::make_shared<ReActionRootLayout>(drawInfo, backFill);
+}
+
+std::shared_ptr<ReActionRootLayout> ReActionRootLayout::create(
+    ui::DrawInfo* drawInfo, Color& color, const uint16_t* pattern)
+{
+    return std::make_shared<ReActionRootLayout>(drawInfo, color, pattern);
+}
+
+void ReActionRootLayout::flushLayoutCache()
+{
+    ui::flushLayoutDomainCache(getObject());
+    invalidate();
+}
