@@ -3,7 +3,9 @@
 #include "gui/render/AggColor.h"
 #include "gui/render/CapitalMarker.h"
 #include "gui/render/LabelLayout.h"
+#include "gui/render/PictureBlit.h"
 #include "gui/render/PixelBox.h"
+#include "gui/render/RastPortCoordinate.h"
 #include "gui/toolkit/Color.h"
 #include "gui/toolkit/Font.h"
 #include "gui/toolkit/ImageBitMap.h"
@@ -13,7 +15,6 @@
 #include "gui/toolkit/PrivateImage.h"
 #include "gui/toolkit/RenderArea.h"
 #include "platform/display/BitMap.h"
-#include "platform/display/Blit.h"
 #include "platform/display/Layer.h"
 #include "platform/display/PixFmt.h"
 
@@ -39,13 +40,6 @@ using SolidRenderer = agg::renderer_scanline_aa_solid<Renderer>;
 agg::rgba opaque(const Color& colour) noexcept
 {
     return agg::rgba(colour.getRed(), colour.getGreen(), colour.getBlue(), 1.0);
-}
-
-// RastPort positions are 16-bit; anything beyond lies off every bitmap we make.
-int16_t toCoordinate(int64_t value) noexcept
-{
-    return static_cast<int16_t>(std::clamp<int64_t>(
-        value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 } // namespace
@@ -158,18 +152,7 @@ bool MapCanvas::drawImage(PrivateImage& picture, const Box& box)
     const Size& size = picture.getBitMap()->getSize();
     if (!pixels.fits(size))
         return false;
-    display::BlitArgs args;
-    args.source = picture.getBitMap()->getBitMap();
-    args.destRastPort = &m_rastPort;
-    args.destX = pixels.left();
-    args.destY = pixels.top();
-    args.width = static_cast<int32_t>(size.width);
-    args.height = static_cast<int32_t>(size.height);
-    if (picture.hasMask())
-        args.useSrcAlpha = true;
-    else
-        args.maskPlane = picture.getMask();
-    display::bltBitMap(args);
+    blitPicture(picture, m_rastPort, Location(pixels.left(), pixels.top()));
     return true;
 }
 

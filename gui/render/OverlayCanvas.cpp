@@ -3,6 +3,8 @@
 #include "gui/render/AggColor.h"
 #include "gui/render/BitMapBufferLock.h"
 #include "gui/render/MoveHandleShape.h"
+#include "gui/render/PictureBlit.h"
+#include "gui/render/RastPortCoordinate.h"
 #include "gui/toolkit/Circle.h"
 #include "gui/toolkit/Color.h"
 #include "gui/toolkit/Font.h"
@@ -46,12 +48,6 @@ constexpr double MOVE_ALPHA = 0.65;
 constexpr double BATTLE_SITE_ALPHA = 0.95;
 constexpr double ARROW_WIDTH = 5.75;
 constexpr double ARROW_HEAD = 10.0;
-
-int16_t toCoordinate(int64_t value) noexcept
-{
-    return static_cast<int16_t>(std::clamp<int64_t>(
-        value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
-}
 
 agg::rgba withAlpha(const Color& colour, double alpha) noexcept
 {
@@ -168,19 +164,7 @@ void OverlayCanvas::drawText(const std::string& text, const Location& location) 
 
 void OverlayCanvas::drawImage(PrivateImage& picture, const Location& location)
 {
-    const Size& size = picture.getBitMap()->getSize();
-    display::BlitArgs args;
-    args.source = picture.getBitMap()->getBitMap();
-    args.destRastPort = &m_rastPort;
-    args.destX = location.x;
-    args.destY = location.y;
-    args.width = static_cast<int32_t>(size.width);
-    args.height = static_cast<int32_t>(size.height);
-    if (picture.hasMask())
-        args.useSrcAlpha = true;
-    else
-        args.maskPlane = picture.getMask();
-    display::bltBitMap(args);
+    blitPicture(picture, m_rastPort, location);
 }
 
 void OverlayCanvas::clearPaths() noexcept
