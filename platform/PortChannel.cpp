@@ -117,9 +117,10 @@ bool PortChannel::send(const PortPacket& packet, const void* document, uint32_t 
         return false;
     uint8_t header[PORT_HEADER_SIZE];
     const size_t headerSize = encodePortHeader(packet, header);
-    if (m_queueSends && !flush())
+    const bool defer = m_deferSends && m_queuedBytes + headerSize + size <= DEFER_LIMIT;
+    if (m_queueSends && !defer && !flush())
         return false;
-    if (m_queue.empty()) {
+    if (m_queue.empty() && !defer) {
         switch (sendNow(header, headerSize, document, size)) {
         case Sent::DONE:
             return true;

@@ -52,8 +52,19 @@ public:
     // (and closed) when the queue would hold more than QUEUE_LIMIT.
     bool send(const PortPacket& packet, const void* document = nullptr, uint32_t size = 0);
 
+    // The most a channel whose sends are deferred holds back for the next flush.
+    static constexpr size_t DEFER_LIMIT = 1 << 16;
+
     // From now on sends never wait for the peer to read: see send and flush.
     void queueSends() noexcept { m_queueSends = true; }
+    // As queueSends, and a packet waits in the queue for the next flush while the queue holds at
+    // most DEFER_LIMIT bytes, so that what one wake-up sends goes out together (a bound channel
+    // wakes the wait for it through its write watch). Beyond, the queue is flushed first.
+    void deferSends() noexcept
+    {
+        m_queueSends = true;
+        m_deferSends = true;
+    }
     // Sends what the socket takes now of the queue, never waiting; false when the peer has gone
     // (the channel is then closed). While the queue holds packets, a bound channel's socket
     // taking more raises its signal bit too.
@@ -96,6 +107,7 @@ private:
     bool m_bound = false;
     int m_bit = -1;
     bool m_queueSends = false;
+    bool m_deferSends = false;
     // Whole packets, header and document, in the order sent.
     std::deque<std::string> m_queue;
     size_t m_queuedBytes = 0;

@@ -14,6 +14,8 @@ namespace platform {
 namespace {
 
 std::atomic<uint32_t> s_pending{0};
+// The waits under way: only they need the wake descriptor, a wait about to begin sees the bits.
+std::atomic<int> s_waiting{0};
 uint32_t s_allocated = 0;
 
 int makeEventDescriptor()
@@ -96,8 +98,11 @@ void freeSignal(int bit) noexcept
 
 void raiseSignals(uint32_t mask) noexcept
 {
+    // Sequentially consistent with the wait's count and its look at the bits: either the wait
+    // sees the bit before it polls, or the raise sees the wait and wakes it.
     s_pending.fetch_or(mask);
-    internal::wakeWait();
+    if (s_waiting.load() != 0)
+        internal::wakeWait();
 }
 
 uint32_t setSignals(uint32_t newValue, uint32_t mask) noexcept
@@ -162,6 +167,16 @@ void absorbBreak()
 void wakeWait() noexcept
 {
     signalDescriptor(wakeFd());
+}
+
+Waiting::Waiting() noexcept
+{
+    s_waiting.fetch_add(1);
+}
+
+Waiting::~Waiting()
+{
+    s_waiting.fetch_sub(1);
 }
 
 } // namespace internal

@@ -125,6 +125,7 @@ int pollTimeout(std::optional<Clock::time_point> end)
 // The wait shared by both forms; readSet is null for the signal-only wait.
 int waitFor(uint32_t mask, DescriptorSet* readSet, std::optional<Clock::time_point> end, uint32_t& signals)
 {
+    const internal::Waiting waiting;
     const std::optional<DescriptorSet> watched = readSet ? std::optional(*readSet) : std::nullopt;
     for (;;) {
         const bool due = (pendingSignals() & mask) || breakFails(mask, readSet);

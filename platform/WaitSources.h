@@ -17,6 +17,14 @@ void absorbWakeUps();
 void absorbBreak();
 // Makes the wait wake up; async-signal-safe.
 void wakeWait() noexcept;
+// Held by a wait from before it looks at the signal bits until it returns: raising a bit writes
+// the wake descriptor only while a wait is under way.
+struct Waiting {
+    Waiting() noexcept;
+    ~Waiting();
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+};
 
 // Timers: the earliest deadline, and handing back every request whose deadline has passed.
 std::optional<Clock::time_point> nextDeadline();

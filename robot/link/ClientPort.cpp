@@ -94,8 +94,9 @@ bool ClientPort::isConnected() const
 }
 
 // One unit of work per call: while a request waits, one incoming document; otherwise the oldest
-// queued document is dispatched, or one incoming document is parsed into the queue. Failures
-// outside a wait pass out of the wait loop.
+// queued document is dispatched, or, with none queued, one incoming document is parsed and
+// dispatched at once (nothing else comes before it). Failures outside a wait pass out of the
+// wait loop.
 void ClientPort::receive()
 {
     if (m_waiting) {
@@ -105,12 +106,14 @@ void ClientPort::receive()
             m_waiting = false;
         }
     } else if (!m_documents.empty()) {
-        dispatchOldest();
+        const std::shared_ptr<XmlElement> root = std::move(m_documents.front());
+        m_documents.pop_front();
+        dispatch(*root);
     } else {
         const auto buffer = m_transport->receive();
         if (!buffer)
             return;
-        m_documents.push_back(XmlParser::parse(*buffer));
+        dispatch(*XmlParser::parse(*buffer));
     }
     if (hasWork())
         m_signal->raise();
@@ -154,11 +157,9 @@ void ClientPort::takeResponse(XmlReader& reader)
     m_waiting = false;
 }
 
-void ClientPort::dispatchOldest()
+void ClientPort::dispatch(const XmlElement& root)
 {
-    const std::shared_ptr<XmlElement> root = m_documents.front();
-    m_documents.pop_front();
-    XmlReader reader(*root);
+    XmlReader reader(root);
     if (familyOf(reader) != VIEW_TYPE)
         return; // a response nobody waits for any more
     client::ViewRequestId id;

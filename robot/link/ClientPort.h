@@ -57,7 +57,7 @@ public:
 private:
     void receive();
     void handleResponse();
-    void dispatchOldest();
+    void dispatch(const XmlElement& root);
     void takeResponse(XmlReader& reader);
     bool hasWork() const;
 

@@ -54,7 +54,7 @@ ClientPort::ClientPort(std::unique_ptr<PortChannel> channel, uint32_t id, PortLi
     , m_deadline(deadline)
     , m_watch(std::move(watch))
 {
-    m_channel->queueSends();
+    m_channel->deferSends();
 }
 
 ClientPort::~ClientPort()
@@ -64,6 +64,7 @@ ClientPort::~ClientPort()
     } catch (const std::system_error&) {
         // the wait failed: the connection closes without the client's word
     }
+    m_channel->flush(); // the replies held back for the next wake-up, the disconnect's as well
 }
 
 void ClientPort::receive()
@@ -129,11 +130,21 @@ bool ClientPort::send(const ByteBuffer* buffer)
 
 void ClientPort::post(const ByteBuffer* buffer)
 {
+    postDocument(buffer, true);
+}
+
+void ClientPort::postResponse(const ByteBuffer* buffer)
+{
+    postDocument(buffer, false);
+}
+
+void ClientPort::postDocument(const ByteBuffer* buffer, bool view)
+{
     if (m_connected && m_outstanding.size() >= OUTSTANDING_LIMIT)
         awaitReplies(OUTSTANDING_LIMIT - 1);
     if (m_connected)
         checkDeadline();
-    if (m_connected && buffer && buffer->getCapacity() != 0 && sendDocument(*buffer, true))
+    if (m_connected && buffer && buffer->getCapacity() != 0 && sendDocument(*buffer, view))
         if (const auto watch = m_watch.lock())
             watch->start();
     if (!m_connected)
@@ -244,13 +255,14 @@ ClientPort::Taken ClientPort::take(PortPacket message, std::unique_ptr<ByteBuffe
     return Taken::DOCUMENT;
 }
 
+// After the client's disconnect only its reply may wait to go.
 void ClientPort::flush()
 {
-    if (!m_connected)
+    if (!m_channel->isOpen())
         return;
     const bool flushed = m_channel->flush();
     const auto since = m_channel->queuedSince();
-    if (!flushed || (since && PortChannel::Clock::now() - *since >= m_deadline))
+    if (m_connected && (!flushed || (since && PortChannel::Clock::now() - *since >= m_deadline)))
         lose();
 }
 

@@ -141,15 +141,22 @@ void ServerPort::serveClients()
     std::erase_if(m_clients, [](const std::weak_ptr<ClientPort>& client) { return client.expired(); });
     // A copy: the listener may take on or let go of clients while it is told.
     const auto clients = m_clients;
+    flushClients(clients);
+    for (const auto& entry : clients)
+        if (const auto client = entry.lock(); client && client->isPending())
+            client->receive();
+    // What the messages' handling sent goes out now rather than after another wake-up.
+    flushClients(clients);
+}
+
+void ServerPort::flushClients(const std::vector<std::weak_ptr<ClientPort>>& clients)
+{
     bool queued = false;
     for (const auto& entry : clients)
         if (const auto client = entry.lock()) {
             client->flush();
             queued = queued || client->hasQueued();
         }
-    for (const auto& entry : clients)
-        if (const auto client = entry.lock(); client && client->isPending())
-            client->receive();
     if (queued)
         m_queueCheck->start();
 }

@@ -51,6 +51,8 @@ private:
     void acceptConnections();
     void serveWaiting();
     void serveClients();
+    // Sends what the clients' sockets take of their queues; a queue left checks again later.
+    void flushClients(const std::vector<std::weak_ptr<ClientPort>>& clients);
     std::shared_ptr<ClientPort> receiveMessage(std::unique_ptr<platform::PortChannel>& channel);
     size_t countConnections();
 

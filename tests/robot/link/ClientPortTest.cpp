@@ -147,10 +147,10 @@ TEST_F(ClientPortTest, ViewsDuringARequestComeAfterItsResponseInOrder)
 {
     start({send(turn(1)), arrives("22"), send(turn(2)), accept(), send(turn(3)), send(response("22")),
            send(turn(4)), disconnect()});
-    m_process.wait(); // the first view is parsed into the queue, not handed over
-    EXPECT_TRUE(m_host.views.empty());
+    m_process.wait(); // nothing queued before it: the first view is handed over at once
+    EXPECT_EQ(m_host.views, std::vector<std::string>{"turn 1"});
     EXPECT_TRUE(answeredAs<EndActionResponse>(ask(std::make_unique<EndActionRequest>()), true));
-    EXPECT_TRUE(m_host.views.empty());
+    EXPECT_EQ(m_host.views.size(), 1u) << "views of the wait are queued";
     waitForViews(4);
     EXPECT_EQ(m_host.views, (std::vector<std::string>{"turn 1", "turn 2", "turn 3", "turn 4"}));
     EXPECT_EQ(serverResult(), 0);
