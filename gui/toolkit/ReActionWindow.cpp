@@ -58,6 +58,10 @@ struct ReActionWindow::HelpSignal {
     boost::signals2::signal<void()> signal;
 };
 
+// A handling links itself into its window for its scope and unlinks itself at its end, unless the
+// window went first; the compiler cannot see the unlinking, so it warns of a dangling pointer.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
 struct ReActionWindow::Handling {
     explicit Handling(ReActionWindow& window) noexcept
         : window(window)
@@ -67,8 +71,10 @@ struct ReActionWindow::Handling {
     }
     ~Handling()
     {
-        if (!destroyed)
-            window.deleteIfDue(*this);
+        if (destroyed)
+            return;
+        window.m_handling = outer;
+        window.deleteIfDue();
     }
     Handling(const Handling&) = delete;
     Handling& operator=(const Handling&) = delete;
@@ -80,6 +86,7 @@ struct ReActionWindow::Handling {
     Handling* outer;
     bool destroyed = false;
 };
+#pragma GCC diagnostic pop
 
 uint16_t ReActionWindow::s_gadgetId = 1;
 uint16_t ReActionWindow::s_lastHelpId = 0;
@@ -236,9 +243,8 @@ void ReActionWindow::closeWindow()
     sendWindowEvent(closed);
 }
 
-void ReActionWindow::deleteIfDue(Handling& handling)
+void ReActionWindow::deleteIfDue()
 {
-    m_handling = handling.outer;
     if (!m_handling && m_deletePending)
         delete this;
 }

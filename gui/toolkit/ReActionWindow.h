@@ -171,7 +171,7 @@ private:
     // Gives the pointer to the open window, or to the window object while closed.
     void applyPointer(const Cursor* cursor);
     // The deferred deletion is due: no input handling of this window is left on the stack.
-    void deleteIfDue(Handling& handling);
+    void deleteIfDue();
     bool takesInput() const noexcept { return m_open && m_attached && !m_busy; }
 
     ui::Screen* m_screen = nullptr;

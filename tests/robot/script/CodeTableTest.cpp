@@ -151,8 +151,9 @@ void expectExactly(const Table& table, const CodeRow (&rows)[N], uint32_t beyond
         coded.insert(row.value);
     }
     for (uint32_t value = 0; value <= beyond; ++value) {
-        if (coded.count(value) == 0)
+        if (coded.count(value) == 0) {
             EXPECT_THROW(table.toName(Id{value}), std::invalid_argument) << value;
+        }
     }
     EXPECT_THROW(table.toName(Id{999}), std::invalid_argument);
 }

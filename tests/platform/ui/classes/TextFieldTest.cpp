@@ -220,8 +220,9 @@ TEST_F(FieldWindow, KeySequencesGiveTextCursorAndReports)
                   c.text);
         EXPECT_EQ(get(field, ui::STRINGA_BufferPos), c.cursor);
         EXPECT_EQ(gadgetUps(), c.ups);
-        if (c.field == NUMBER)
+        if (c.field == NUMBER) {
             EXPECT_EQ(get(field, ui::INTEGER_Number), static_cast<uintptr_t>(std::stoi(c.text)));
+        }
         clickAt(m_fields[ELSEWHERE], 3);
         drain();
     }
