@@ -649,8 +649,9 @@ TEST_F(ReActionWindowTest, AButtonThatClosesItsOwnWindowEndsTheHandling)
         window->handleInput();
         EXPECT_TRUE(rootSeen.expired());
         EXPECT_EQ(log.codes, (std::vector<int32_t>{300, 302, 301}));
-        if (!c.deleteOutright)
+        if (!c.deleteOutright) {
             EXPECT_TRUE(gadgetAliveAfterClose);
+        }
     }
 }
 
