@@ -2,6 +2,7 @@
 
 #include "ButtonGadget.h"
 #include "Domain.h"
+#include "GadgetMethods.h"
 #include "LabelNodes.h"
 #include "Look.h"
 
@@ -534,28 +535,13 @@ uintptr_t dispatchBrowser(Hook* hook, void* address, void* raw)
         return *result;
     }
     BrowserState& state = detail::levelState<BrowserState>(cls, object);
+    if (uintptr_t answer = 0; answerGadgetMethod(state, object, message, answer))
+        return answer;
     switch (message->MethodID) {
     case LBM_ADDNODE:
         return addNode(state, object, *static_cast<lbAddNode*>(message));
     case LBM_REMNODE:
         return remNode(state, object, *static_cast<lbRemNode*>(message));
-    case GM_DOMAIN: {
-        auto* domain = static_cast<gpDomain*>(message);
-        answerDomain(domain->gpd_Domain, domain->gpd_Which, limitsOf(state));
-        return 1;
-    }
-    case GM_RENDER: {
-        auto* render_ = static_cast<gpRender*>(message);
-        if (render_->gpr_RPort)
-            render(state, object, *render_->gpr_RPort, render_->gpr_GInfo);
-        return 0;
-    }
-    case GM_HITTEST:
-        return (gadgetOf(object)->Flags & GFLG_DISABLED) ? 0 : GMR_GADGETHIT;
-    case GM_GOACTIVE:
-        return goActive(state, object, *static_cast<gpInput*>(message));
-    case GM_HANDLEINPUT:
-        return handleInput(state, object, *static_cast<gpInput*>(message));
     case GM_GOINACTIVE:
         state.drag = BrowserState::Drag::None;
         return 0;

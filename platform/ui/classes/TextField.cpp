@@ -3,6 +3,7 @@
 
 #include "Clipboard.h"
 #include "Domain.h"
+#include "GadgetMethods.h"
 #include "IntegerGadget.h"
 #include "LineEditor.h"
 #include "Look.h"
@@ -317,24 +318,9 @@ uintptr_t dispatchField(IClass* cls, Object* object, Msg* message, std::span<con
         return *result;
     }
     FieldState& state = detail::levelState<FieldState>(cls, object);
+    if (uintptr_t answer = 0; answerGadgetMethod(state, object, message, answer))
+        return answer;
     switch (message->MethodID) {
-    case GM_DOMAIN: {
-        auto* domain = static_cast<gpDomain*>(message);
-        answerDomain(domain->gpd_Domain, domain->gpd_Which, limitsOf(state));
-        return 1;
-    }
-    case GM_RENDER: {
-        auto* render_ = static_cast<gpRender*>(message);
-        if (render_->gpr_RPort)
-            render(state, object, *render_->gpr_RPort, render_->gpr_GInfo);
-        return 0;
-    }
-    case GM_HITTEST:
-        return (gadgetOf(object)->Flags & GFLG_DISABLED) ? 0 : GMR_GADGETHIT;
-    case GM_GOACTIVE:
-        return goActive(state, object, *static_cast<gpInput*>(message));
-    case GM_HANDLEINPUT:
-        return handleInput(state, object, *static_cast<gpInput*>(message));
     case GM_GOINACTIVE: {
         // Only a number reports an edit that ends by losing activation.
         const bool reports = state.active && state.isInteger;
