@@ -20,6 +20,8 @@
 #include "tests/TemporaryDirectory.h"
 #include "tools/zel-ilbm/IlbmWriter.h"
 
+#include "tests/gui/toolkit/RecordedTags.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -31,14 +33,10 @@
 
 namespace {
 
-using Pairs = std::vector<std::pair<uint32_t, uintptr_t>>;
+using test::Pairs;
+using test::address;
 using ui::testing::CallRecorder;
 using ui::testing::FaultPlan;
-
-uintptr_t address(const void* pointer)
-{
-    return reinterpret_cast<uintptr_t>(pointer);
-}
 
 // The colour of a pen of the game's palette, from its 32-bit guns.
 uint32_t penColour(int pen)

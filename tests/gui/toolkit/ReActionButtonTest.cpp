@@ -13,6 +13,8 @@
 #include "platform/ui/testing/CallRecorder.h"
 #include "platform/ui/testing/FaultPlan.h"
 
+#include "tests/gui/toolkit/RecordedTags.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,7 +27,9 @@
 
 namespace {
 
-using Pairs = std::vector<std::pair<uint32_t, uintptr_t>>;
+using test::Pairs;
+using test::address;
+using test::setTags;
 using ui::testing::CallRecorder;
 using ui::testing::FaultPlan;
 
@@ -40,20 +44,6 @@ public:
     void actionPerformed(ActionEvent& event) override { sources.push_back(event.getSource()); }
     std::vector<ReActionObject*> sources;
 };
-
-uintptr_t address(const void* pointer)
-{
-    return reinterpret_cast<uintptr_t>(pointer);
-}
-
-// The tags of every setGadgetAttrs call, in order.
-std::vector<Pairs> setTags(const CallRecorder& recorder)
-{
-    std::vector<Pairs> lists;
-    for (const ui::testing::RecordedCall& call : recorder.callsNamed("setGadgetAttrs"))
-        lists.push_back(call.tags);
-    return lists;
-}
 
 uintptr_t attribute(const ReActionButton& button, uint32_t tag)
 {

@@ -1,6 +1,7 @@
 #include "gui/toolkit/ReActionLayout.h"
 
 #include "tests/gui/toolkit/TestObjects.h"
+#include "tests/gui/toolkit/RecordedTags.h"
 
 #include "gui/toolkit/Font.h"
 #include "gui/toolkit/ReActionButton.h"
@@ -30,23 +31,12 @@
 
 namespace {
 
-using Pairs = std::vector<std::pair<uint32_t, uintptr_t>>;
+using test::Pairs;
+using test::address;
+using test::setTags;
 using test::TestWindow;
 using ui::testing::CallRecorder;
 using ui::testing::FaultPlan;
-
-uintptr_t address(const void* pointer)
-{
-    return reinterpret_cast<uintptr_t>(pointer);
-}
-
-std::vector<Pairs> setTags(const CallRecorder& recorder)
-{
-    std::vector<Pairs> lists;
-    for (const ui::testing::RecordedCall& call : recorder.callsNamed("setGadgetAttrs"))
-        lists.push_back(call.tags);
-    return lists;
-}
 
 // Counts the invalidations that reach it as the owner of a layout.
 class Owner : public test::Wrapper<ReActionObject> {

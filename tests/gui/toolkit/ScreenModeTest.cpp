@@ -2,6 +2,7 @@
 
 #include "tests/Watchdog.h"
 #include "tests/gui/toolkit/TestObjects.h"
+#include "tests/gui/toolkit/RecordedTags.h"
 #include "tests/platform/ui/requesters/RequesterUser.h"
 #include "tests/support/HeadlessDisplay.h"
 
@@ -31,7 +32,8 @@
 
 namespace {
 
-using Pairs = std::vector<std::pair<uint32_t, uintptr_t>>;
+using test::Pairs;
+using test::address;
 using display::ModeKind;
 using display::makeDisplayId;
 using ui::testing::CallRecorder;
@@ -40,11 +42,6 @@ using ui::testing::Headless;
 
 const uint32_t WINDOW_800 = makeDisplayId(ModeKind::Window, 800, 600);
 const uint32_t WINDOW_1024 = makeDisplayId(ModeKind::Window, 1024, 768);
-
-uintptr_t address(const void* pointer)
-{
-    return reinterpret_cast<uintptr_t>(pointer);
-}
 
 // The program's wait while the requester is up: each wait step settles the display and does
 // what the user does next, or ends the program.
