@@ -156,6 +156,10 @@ void ToolkitScene::open()
     m_window->setTitle(WINDOW_TITLE);
     m_window->setPosition(ReActionWindow::CENTER_SCREEN);
     m_window->setRootLayout(root);
+    m_menu.addMenu("Gallery");
+    m_menu.addItem("Ok", "O");
+    m_menu.setMenuListener(this);
+    m_window->setMenuStrip(&m_menu);
     m_window->open();
 }
 
@@ -188,6 +192,11 @@ void ToolkitScene::handleInput()
 }
 
 void ToolkitScene::actionPerformed(ActionEvent&)
+{
+    m_okPressed = true;
+}
+
+void ToolkitScene::menuSelected(const MenuStripItem&)
 {
     m_okPressed = true;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 // The scene "toolkit": the toolkit's gallery, one dialog window built of the toolkit's wrappers
-// alone, each of them shown once, with an "Ok" button whose press the scene records.
+// alone, each of them shown once, with an "Ok" button (and an "Ok" menu item) whose press the
+// scene records.
 
 #include "gui/toolkit/ActionListener.h"
 #include "gui/toolkit/Font.h"
 #include "gui/toolkit/GuiClasses.h"
+#include "gui/toolkit/MenuListener.h"
+#include "gui/toolkit/MenuStrip.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +24,7 @@ class ReActionWindow;
 
 namespace demo {
 
-class ToolkitScene : public ActionListener {
+class ToolkitScene : public ActionListener, public MenuListener {
 public:
     // Opens the window on the screen, reading its picture from the program's directory. Throws
     // what the toolkit throws (std::bad_alloc, picture_not_found).
@@ -39,6 +42,8 @@ public:
 
     // The "Ok" button's press.
     void actionPerformed(ActionEvent& event) override;
+    // The "Ok" item's pick.
+    void menuSelected(const MenuStripItem& item) override;
 
 private:
     void open();
@@ -47,6 +52,7 @@ private:
     ui::DrawInfo* m_drawInfo;
     GuiClasses m_classes;
     Font m_font{"DejaVu Sans.font", 14};
+    MenuStrip m_menu;
     std::shared_ptr<ReActionButton> m_ok;
     std::unique_ptr<ReActionWindow> m_window;
     bool m_okPressed = false;

@@ -236,6 +236,8 @@ int main(int argc, char** argv)
         return arguments.scene == "testcard" ? showTestCard(arguments) : showScreen(arguments);
     } catch (const std::bad_alloc&) {
         std::fputs("zel-gui-demo: out of memory\n", stderr);
+    } catch (const picture_not_found& error) {
+        std::fprintf(stderr, "zel-gui-demo: cannot read the picture %s\n", error.getFileName().c_str());
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "zel-gui-demo: %s\n", error.what());
     }
