@@ -6,6 +6,8 @@
 #include "gui/toolkit/MenuStrip.h"
 #include "gui/toolkit/MenuStripItem.h"
 #include "gui/toolkit/ReActionGadget.h"
+#include "gui/toolkit/ReActionLayout.h"
+#include "gui/toolkit/VideoScreen.h"
 #include "gui/toolkit/WindowEvent.h"
 #include "gui/toolkit/WindowListener.h"
 #include "platform/ui/boopsi/MsgPort.h"
@@ -13,7 +15,6 @@
 #include "platform/ui/boopsi/SysObjects.h"
 #include "platform/ui/boopsi/TagItems.h"
 #include "platform/ui/intuition/IntuiMessage.h"
-#include "platform/ui/intuition/Screen.h"
 #include "platform/ui/intuition/Window.h"
 #include "platform/ui/intuition/WindowClass.h"
 #include "platform/ui/menus/GadToolsMenus.h"
@@ -97,7 +98,7 @@ ReActionWindow::ReActionWindow()
 {
 }
 
-ReActionWindow::ReActionWindow(ui::Screen* screen, bool backdrop)
+ReActionWindow::ReActionWindow(VideoScreen* screen, bool backdrop)
     : ReActionWindow()
 {
     m_screen = screen;
@@ -117,7 +118,7 @@ ReActionWindow::ReActionWindow(ui::Screen* screen, bool backdrop)
 
 void ReActionWindow::makeObject(bool backdrop)
 {
-    const uintptr_t screenWord = word(m_screen);
+    const uintptr_t screenWord = word(m_screen ? m_screen->getScreen() : nullptr);
     const TagItem backdropTags[] = {
         {ui::WA_Borderless, ON},
         {ui::WA_Backdrop, ON},
@@ -127,8 +128,8 @@ void ReActionWindow::makeObject(bool backdrop)
         {ui::WA_NewLookMenus, ON},
         {ui::WA_ReportMouse, ON},
         {ui::WA_PubScreen, screenWord},
-        {ui::WA_Width, static_cast<uintptr_t>(m_screen ? m_screen->Width : 0)},
-        {ui::WA_Height, static_cast<uintptr_t>(m_screen ? m_screen->Height - (m_screen->BarHeight + 1) : 0)},
+        {ui::WA_Width, static_cast<uintptr_t>(m_screen ? m_screen->getWidth() : 0)},
+        {ui::WA_Height, static_cast<uintptr_t>(m_screen ? m_screen->getHeight() - m_screen->getTitleBarHeight() : 0)},
         {ui::WINDOW_GadgetHelp, ON},
         {ui::WINDOW_Position, ui::WPOS_TOPLEFT},
         {ui::WINDOW_SharedPort, word(m_port)},
@@ -183,7 +184,7 @@ void ReActionWindow::open()
     if (m_open || !m_rootLayout)
         return;
     // The layout's cached sizes and, with them, the registry go stale.
-    invalidate();
+    m_rootLayout->flushLayoutCache();
     ui::Msg openMessage{ui::WM_OPEN};
     auto* opened = reinterpret_cast<ui::Window*>(ui::doMethod(getObject(), &openMessage));
     if (!opened)
@@ -297,7 +298,7 @@ void ReActionWindow::setMenuStrip(MenuStrip* strip)
     }
 }
 
-void ReActionWindow::setRootLayout(const std::shared_ptr<ReActionObject>& layout)
+void ReActionWindow::setRootLayout(const std::shared_ptr<ReActionRootLayout>& layout)
 {
     m_rootLayout = layout;
     if (!layout)

@@ -3,6 +3,7 @@
 // the window's input to gadgets and listeners, including listeners that close their own window.
 
 #include "TestObjects.h"
+#include "TestScreen.h"
 
 #include "foundation/system/SystemProcess.h"
 #include "gui/toolkit/ButtonState.h"
@@ -11,6 +12,7 @@
 #include "gui/toolkit/MenuListener.h"
 #include "gui/toolkit/MenuStrip.h"
 #include "gui/toolkit/MenuStripItem.h"
+#include "gui/toolkit/ReActionLayout.h"
 #include "gui/toolkit/ReActionWindow.h"
 #include "gui/toolkit/WindowEvent.h"
 #include "gui/toolkit/WindowListener.h"
@@ -77,33 +79,22 @@ public:
     std::function<void()> onUp;
 };
 
-// A root layout standing in for the layouts to come: a layout.gadget holding the children, which
-// registers itself and then each child in order.
-class TestRoot : public test::Wrapper<ReActionGadget> {
+// A window's root layout of recording gadgets: the root is gadget 1, its children 2, 3, ...
+class TestRoot : public ReActionRootLayout {
 public:
-    explicit TestRoot(int children)
-        : Wrapper("layout.gadget")
+    TestRoot(const VideoScreen& screen, int children)
+        : ReActionRootLayout(screen)
     {
         for (int i = 0; i < children; ++i) {
-            m_children.push_back(std::make_unique<RecordingGadget>());
-            RecordingGadget& child = *m_children.back();
-            child.setOwner(this);
-            const TagItem add[] = {{ui::LAYOUT_AddChild, reinterpret_cast<uintptr_t>(child.getObject())}, {TAG_END, 0}};
-            ui::setAttrs(getObject(), add);
-        }
-    }
-    void attach() override
-    {
-        ReActionGadget::attach();
-        for (auto& child : m_children) {
-            child->setWindow(getReActionWindow());
-            child->attach();
+            auto child = std::make_shared<RecordingGadget>();
+            add(child);
+            m_children.push_back(child.get());
         }
     }
     RecordingGadget& child(size_t index) { return *m_children.at(index); }
 
 private:
-    std::vector<std::unique_ptr<RecordingGadget>> m_children;
+    std::vector<RecordingGadget*> m_children;
 };
 
 struct EventLog : WindowListener {
@@ -127,8 +118,8 @@ protected:
     // A dialog window with a root of the given children and the event log as its listener.
     std::unique_ptr<ReActionWindow> makeWindow(int children = 2)
     {
-        auto window = std::make_unique<ReActionWindow>(headless.screen(), false);
-        auto made = std::make_shared<TestRoot>(children);
+        auto window = std::make_unique<ReActionWindow>(&screen.video(), false);
+        auto made = std::make_shared<TestRoot>(screen.video(), children);
         window->setRootLayout(made);
         root = made.get();
         rootRef = made;
@@ -152,7 +143,8 @@ protected:
         return reinterpret_cast<ui::Window*>(open);
     }
 
-    ui::testing::Headless headless;
+    test::TestScreen screen;
+    ui::testing::Headless& headless = screen.headless();
     EventLog log;
     // The window owns its root: the root's object is the window object's.
     TestRoot* root = nullptr;
@@ -177,7 +169,7 @@ TEST_F(ReActionWindowTest, EachOpenAndCloseSendsItsEventOnceAndRepeatsDoNothing)
 
 TEST_F(ReActionWindowTest, WithoutARootLayoutOpenDoesNothing)
 {
-    ReActionWindow window(headless.screen(), true);
+    ReActionWindow window(&screen.video(), true);
     window.setWindowListener(&log);
     window.open();
     EXPECT_FALSE(window.isOpen());
@@ -333,13 +325,13 @@ TEST_F(ReActionWindowTest, GadgetHelpClearsOnChangeAndHelpsOnRepeats)
 
 TEST_F(ReActionWindowTest, TheWindowObjectIsMadeWithTheTagsOfItsKind)
 {
-    const ui::Screen& screen = *headless.screen();
+    const VideoScreen& video = screen.video();
     const auto self = [](const ReActionWindow& window) { return reinterpret_cast<uintptr_t>(&window); };
-    const auto screenWord = reinterpret_cast<uintptr_t>(&screen);
+    const auto screenWord = reinterpret_cast<uintptr_t>(video.getScreen());
     for (bool backdrop : {true, false}) {
         SCOPED_TRACE(backdrop);
         CallRecorder recorder;
-        ReActionWindow window(headless.screen(), backdrop);
+        ReActionWindow window(&screen.video(), backdrop);
         const auto newObjects = recorder.callsNamed("newObject");
         ASSERT_EQ(newObjects.size(), 1u);
         const auto ports = recorder.callsNamed("allocSysObject");
@@ -353,8 +345,8 @@ TEST_F(ReActionWindowTest, TheWindowObjectIsMadeWithTheTagsOfItsKind)
             expected = {{ui::WA_Borderless, 1}, {ui::WA_Backdrop, 1}, {ui::WA_SmartRefresh, 1},
                 {ui::WA_NoCareRefresh, 1}, {ui::WA_AutoAdjust, 1}, {ui::WA_NewLookMenus, 1},
                 {ui::WA_ReportMouse, 1}, {ui::WA_PubScreen, screenWord},
-                {ui::WA_Width, static_cast<uintptr_t>(screen.Width)},
-                {ui::WA_Height, static_cast<uintptr_t>(screen.Height - screen.BarHeight - 1)},
+                {ui::WA_Width, 800},
+                {ui::WA_Height, static_cast<uintptr_t>(600 - video.getScreen()->BarHeight - 1)},
                 {ui::WINDOW_GadgetHelp, 1}, {ui::WINDOW_Position, ui::WPOS_TOPLEFT}};
         } else {
             expected = {{ui::WA_DepthGadget, 1}, {ui::WA_SmartRefresh, 1}, {ui::WA_NoCareRefresh, 1},
@@ -386,7 +378,7 @@ TEST_F(ReActionWindowTest, AWindowThatCannotBeMadeLeavesNothingBehind)
         CallRecorder recorder;
         FaultPlan faults;
         faults.fail(c.failing);
-        EXPECT_THROW(ReActionWindow(headless.screen(), false), std::bad_alloc);
+        EXPECT_THROW(ReActionWindow(&screen.video(), false), std::bad_alloc);
         EXPECT_TRUE(faults.spent());
         EXPECT_EQ(recorder.callsNamed("freeSysObject").size(), c.portsFreed);
     }
@@ -395,29 +387,27 @@ TEST_F(ReActionWindowTest, AWindowThatCannotBeMadeLeavesNothingBehind)
 TEST_F(ReActionWindowTest, AWindowThatDoesNotOpenStaysClosedAndSendsNothing)
 {
     ui::Screen unknown{}; // a screen the layer does not know: no window opens on it
-    ReActionWindow window(&unknown, false);
+    const TagItem tags[] = {{ui::WA_PubScreen, reinterpret_cast<uintptr_t>(&unknown)}, {TAG_END, 0}};
+    test::TestWindow window("window.class", tags);
     window.setWindowListener(&log);
-    window.setRootLayout(std::make_shared<TestRoot>(1));
+    window.setRootLayout(std::make_shared<TestRoot>(screen.video(), 1));
     EXPECT_THROW(window.open(), std::bad_alloc);
     EXPECT_FALSE(window.isOpen());
     EXPECT_TRUE(log.codes.empty());
 }
 
 // A root whose attach fails.
-class FailingRoot : public test::Wrapper<ReActionGadget> {
+class FailingRoot : public ReActionRootLayout {
 public:
-    FailingRoot()
-        : Wrapper("layout.gadget")
-    {
-    }
+    using ReActionRootLayout::ReActionRootLayout;
     void attach() override { throw std::runtime_error("attach"); }
 };
 
 TEST_F(ReActionWindowTest, AnAttachThatFailsClosesTheWindowAgain)
 {
-    ReActionWindow window(headless.screen(), false);
+    ReActionWindow window(&screen.video(), false);
     window.setWindowListener(&log);
-    window.setRootLayout(std::make_shared<FailingRoot>());
+    window.setRootLayout(std::make_shared<FailingRoot>(screen.video()));
     EXPECT_THROW(window.open(), std::runtime_error);
     EXPECT_FALSE(window.isOpen());
     EXPECT_TRUE(log.codes.empty());
@@ -448,7 +438,7 @@ TEST_F(ReActionWindowTest, OperationsSetTheirAttributesInOneTagList)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ReActionWindow window(headless.screen(), false);
+        ReActionWindow window(&screen.video(), false);
         CallRecorder recorder;
         c.operation(window);
         std::vector<Tags> seen;
@@ -460,7 +450,7 @@ TEST_F(ReActionWindowTest, OperationsSetTheirAttributesInOneTagList)
 
 TEST_F(ReActionWindowTest, EventsOutsideTheFourAndWindowsWithoutListenerReachNobody)
 {
-    ReActionWindow window(headless.screen(), false);
+    ReActionWindow window(&screen.video(), false);
     window.setWindowListener(&log);
     for (int32_t code : {299, 300, 301, 302, 303, 304}) {
         WindowEvent event(&window, code);
@@ -687,8 +677,8 @@ protected:
                 pens->penRow(y)[x] = static_cast<uint8_t>((x + y) % 4);
         ASSERT_TRUE(ilbm::writeFile(m_directory.path() + "/Pointer.ilbm",
             ilbm::encodeIlbm(*pens, {0x000000, 0x112233, 0x445566, 0x778899}, {})));
-        normal = std::make_unique<Cursor>("Pointer.ilbm", headless.screen(), -8, -8);
-        other = std::make_unique<Cursor>("Pointer.ilbm", headless.screen(), 0, 0);
+        normal = std::make_unique<Cursor>("Pointer.ilbm", screen.screen(), -8, -8);
+        other = std::make_unique<Cursor>("Pointer.ilbm", screen.screen(), 0, 0);
     }
     void TearDown() override
     {
@@ -697,7 +687,7 @@ protected:
         normal.reset();
         platform::restoreDirectory(m_previous);
     }
-    const void* shown() { return headless.shownPointer().object; }
+    const void* shown() { return screen.shownPointer(); }
     void moveTo(int x, int y)
     {
         ui::IntuiMessage move{};
