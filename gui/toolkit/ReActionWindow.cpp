@@ -22,7 +22,9 @@
 
 #include <boost/signals2/signal.hpp>
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -75,6 +77,8 @@ struct ReActionWindow::Handling {
         if (destroyed)
             return;
         window.m_handling = outer;
+        // The gadgets go while their window still stands.
+        kept.clear();
         window.deleteIfDue();
     }
     Handling(const Handling&) = delete;
@@ -86,6 +90,9 @@ struct ReActionWindow::Handling {
     ReActionWindow& window;
     Handling* outer;
     bool destroyed = false;
+    // The gadgets whose handlers ran, held by the outermost handling; released after the window
+    // when a listener deleted it.
+    std::vector<std::shared_ptr<ReActionObject>> kept;
 };
 #pragma GCC diagnostic pop
 
@@ -487,8 +494,20 @@ uintptr_t ReActionWindow::idcmpHook(ui::Hook*, void* windowObject, void* raw)
     return 0;
 }
 
+void ReActionWindow::keepUntilHandled(ReActionGadget& gadget)
+{
+    Handling* outermost = m_handling;
+    while (outermost->outer)
+        outermost = outermost->outer;
+    std::shared_ptr<ReActionObject> shared = gadget.weak_from_this().lock();
+    if (shared && std::find(outermost->kept.begin(), outermost->kept.end(), shared) == outermost->kept.end())
+        outermost->kept.push_back(std::move(shared));
+}
+
 void ReActionWindow::updateGadget(ReActionGadget* gadget, const TagItem* tags)
 {
+    Handling handling(*this);
+    keepUntilHandled(*gadget);
     gadget->update(tags);
 }
 
@@ -496,10 +515,12 @@ void ReActionWindow::dispatchGadgetUp(uint16_t id)
 {
     if (!takesInput())
         return;
-    // A listener that closes the window keeps the gadget alive until its handler returns.
+    // A listener that closes the window keeps the window alive until its handler returns.
     Handling handling(*this);
-    if (ReActionGadget* gadget = findGadget(id))
+    if (ReActionGadget* gadget = findGadget(id)) {
+        keepUntilHandled(*gadget);
         gadget->gadgetUp(m_buttonState, m_pointerLocation);
+    }
 }
 
 void ReActionWindow::dispatchGadgetHelp(uint16_t id)
@@ -515,8 +536,10 @@ void ReActionWindow::dispatchGadgetHelp(uint16_t id)
     // Looked up after the slots: one of them may have changed the tree.
     if (handling.ended() || !namesGadget)
         return;
-    if (ReActionGadget* gadget = findGadget(id))
+    if (ReActionGadget* gadget = findGadget(id)) {
+        keepUntilHandled(*gadget);
         gadget->gadgetHelp();
+    }
 }
 
 void ReActionWindow::dispatchMenuPick(uint16_t number)

@@ -131,6 +131,9 @@ public:
     // hands update notifications to the gadget they name.
     static uintptr_t idcmpHook(ui::Hook* hook, void* windowObject, void* message);
 
+    // The handlers of a gadget run with the gadget kept until the window's input handling ends,
+    // so a listener may drop the gadget's last reference from inside them.
+
     // The registered gadget's release, with the recorded buttons and position; nothing while
     // closed, unattached or busy, or for an id not registered.
     void dispatchGadgetUp(uint16_t id);
@@ -169,6 +172,8 @@ private:
     void makeObject(bool backdrop);
     void closeWindow();
     void dispatch(uint32_t result);
+    // Keeps a shared gadget until the outermost input handling of this window ends.
+    void keepUntilHandled(ReActionGadget& gadget);
     // Gives the pointer to the open window, or to the window object while closed.
     void applyPointer(const Cursor* cursor);
     // The deferred deletion is due: no input handling of this window is left on the stack.

@@ -6,12 +6,15 @@
 #include "TestScreen.h"
 
 #include "foundation/system/SystemProcess.h"
+#include "gui/toolkit/ActionEvent.h"
+#include "gui/toolkit/ActionListener.h"
 #include "gui/toolkit/ButtonState.h"
 #include "gui/toolkit/Cursor.h"
 #include "gui/toolkit/Location.h"
 #include "gui/toolkit/MenuListener.h"
 #include "gui/toolkit/MenuStrip.h"
 #include "gui/toolkit/MenuStripItem.h"
+#include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionLayout.h"
 #include "gui/toolkit/ReActionWindow.h"
 #include "gui/toolkit/WindowEvent.h"
@@ -52,7 +55,8 @@ using ui::testing::CallRecorder;
 using ui::testing::FaultPlan;
 using Tags = std::vector<std::pair<uint32_t, uintptr_t>>;
 
-// A gadget that records what its window hands it and may run an action when released.
+// A gadget that records what its window hands it and may run an action on any of it. It counts
+// each input once more after the action: a gadget freed by its action would be written to.
 class RecordingGadget : public TestGadget {
 public:
     explicit RecordingGadget(const char* className = "button.gadget")
@@ -65,18 +69,34 @@ public:
         ++ups;
         lastButtons = buttons;
         lastLocation = location;
-        if (onUp)
-            onUp();
+        act();
     }
-    void gadgetHelp() override { ++helps; }
-    void update(const TagItem*) override { ++updates; }
+    void gadgetHelp() override
+    {
+        ++helps;
+        act();
+    }
+    void update(const TagItem*) override
+    {
+        ++updates;
+        act();
+    }
 
     int ups = 0;
     int helps = 0;
     int updates = 0;
+    int handled = 0;
     ButtonState lastButtons;
     Location lastLocation;
-    std::function<void()> onUp;
+    std::function<void()> onInput;
+
+private:
+    void act()
+    {
+        if (onInput)
+            onInput();
+        ++handled;
+    }
 };
 
 // A window's root layout of recording gadgets: the root is gadget 1, its children 2, 3, ...
@@ -517,13 +537,13 @@ TEST_F(ReActionWindowTest, AClosingInsideANestedHandlingDeletesWhenTheOutermostE
     bool aliveAfterNested = false;
     // The first button runs a modal loop that handles the window's input again; there the
     // second one closes it.
-    first.onUp = [&, window] {
+    first.onInput = [&, window] {
         post(*window, inner);
         window->handleInput();
         aliveAfterNested = !rootSeen.expired();
     };
     int secondUps = 0;
-    second.onUp = [window, &secondUps] {
+    second.onInput = [window, &secondUps] {
         ++secondUps;
         window->close();
     };
@@ -531,6 +551,83 @@ TEST_F(ReActionWindowTest, AClosingInsideANestedHandlingDeletesWhenTheOutermostE
     EXPECT_EQ(secondUps, 1);
     EXPECT_TRUE(aliveAfterNested);
     EXPECT_TRUE(rootSeen.expired());
+}
+
+TEST_F(ReActionWindowTest, AGadgetDroppedByItsOwnHandlerGoesOnlyWhenTheHandlingEnds)
+{
+    struct Case {
+        const char* name;
+        uint32_t messageClass;
+        bool named; // the message names the gadget: an update notification
+        bool release;
+    };
+    const Case cases[] = {
+        {"release", ui::IDCMP_IDCMPUPDATE, false, true},
+        {"gadget help", ui::IDCMP_GADGETHELP, false, false},
+        {"update", ui::IDCMP_IDCMPUPDATE, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = makeWindow(2);
+        window->open();
+        window->handleInput();
+        RecordingGadget& gadget = root->child(1);
+        const uint16_t id = gadget.id();
+        const std::weak_ptr<ReActionObject> seen = gadget.weak_from_this();
+        bool aliveInHandler = false;
+        gadget.onInput = [&] {
+            root->remove(gadget.shared_from_this());
+            aliveInHandler = !seen.expired();
+        };
+        const TagItem named[] = {{TAG_USER + 1, reinterpret_cast<uintptr_t>(&gadget)}, {TAG_END, 0}};
+        const TagItem release[] = {{ui::LAYOUT_RelVerify, 1}, {ui::GA_ID, id}, {TAG_END, 0}};
+        ui::IntuiMessage messages[2]{};
+        messages[0].Class = c.messageClass;
+        messages[0].Code = id;
+        messages[0].IAddress = c.named ? const_cast<TagItem*>(named) : c.release ? const_cast<TagItem*>(release) : nullptr;
+        // A later release of the same id finds the ids stale.
+        messages[1].Class = ui::IDCMP_IDCMPUPDATE;
+        messages[1].IAddress = const_cast<TagItem*>(release);
+        post(*window, messages[0]);
+        post(*window, messages[1]);
+        window->handleInput();
+        EXPECT_TRUE(aliveInHandler);
+        EXPECT_TRUE(seen.expired());
+        EXPECT_TRUE(window->isOpen());
+        EXPECT_EQ(root->getChildren().size(), 1u);
+    }
+}
+
+// Takes the button it hears out of its layout, dropping the last reference to it.
+struct DroppingListener : ActionListener {
+    void actionPerformed(ActionEvent&) override
+    {
+        layout->remove(button.lock());
+        aliveAfterDrop = !button.expired();
+    }
+    ReActionLayout* layout = nullptr;
+    std::weak_ptr<ReActionButton> button;
+    bool aliveAfterDrop = false;
+};
+
+TEST_F(ReActionWindowTest, AButtonThatDropsItselfWhenPressedIsFreedAfterTheHandling)
+{
+    auto window = makeWindow(0);
+    auto button = ReActionButton::create(std::string("Done"));
+    DroppingListener listener;
+    listener.layout = root;
+    listener.button = button;
+    button->setActionListener(&listener);
+    root->add(button);
+    button.reset();
+    window->open();
+    headless.settle();
+    window->handleInput();
+    ASSERT_TRUE(headless.clickGadget(intuitionOf(*window), 2));
+    window->handleInput();
+    EXPECT_TRUE(listener.aliveAfterDrop);
+    EXPECT_TRUE(listener.button.expired());
+    EXPECT_TRUE(root->getChildren().empty());
 }
 
 struct MenuLog : MenuListener {
@@ -620,7 +717,7 @@ TEST_F(ReActionWindowTest, AButtonThatClosesItsOwnWindowEndsTheHandling)
         RecordingGadget& second = root->child(1);
         std::weak_ptr<TestRoot> rootSeen = rootRef;
         bool gadgetAliveAfterClose = false;
-        first.onUp = [&, window] {
+        first.onInput = [&, window] {
             if (c.deleteOutright) {
                 delete window;
                 return;
