@@ -774,8 +774,8 @@ protected:
                 pens->penRow(y)[x] = static_cast<uint8_t>((x + y) % 4);
         ASSERT_TRUE(ilbm::writeFile(m_directory.path() + "/Pointer.ilbm",
             ilbm::encodeIlbm(*pens, {0x000000, 0x112233, 0x445566, 0x778899}, {})));
-        normal = std::make_unique<Cursor>("Pointer.ilbm", screen.screen(), -8, -8);
-        other = std::make_unique<Cursor>("Pointer.ilbm", screen.screen(), 0, 0);
+        normal = std::make_unique<Cursor>("Pointer.ilbm", screen.video(), -8, -8);
+        other = std::make_unique<Cursor>("Pointer.ilbm", screen.video(), 0, 0);
     }
     void TearDown() override
     {
