@@ -16,6 +16,7 @@
 #include "gui/toolkit/MenuStripItem.h"
 #include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionLayout.h"
+#include "gui/toolkit/Size.h"
 #include "gui/toolkit/ReActionWindow.h"
 #include "gui/toolkit/WindowEvent.h"
 #include "gui/toolkit/WindowListener.h"
@@ -242,6 +243,21 @@ TEST_F(ReActionWindowTest, OpenAsksForTheWindowsInputAndHooksMovesAndUpdates)
     }
     EXPECT_TRUE(found);
     EXPECT_EQ(intuitionOf(*window)->IDCMPFlags, 0x048C0150u);
+}
+
+TEST_F(ReActionWindowTest, EachOpenMeasuresTheRootLayoutAfresh)
+{
+    auto window = makeWindow(0);
+    auto button = ReActionButton::create(std::string("A"));
+    root->add(button);
+    window->open();
+    const Size before = root->getMinimumSize(screen.video());
+    window->close();
+    // A change the layout is not told of: only the flush at the next open shows it.
+    button->setText(std::string(30, 'W'));
+    EXPECT_EQ(root->getMinimumSize(screen.video()).getWidth(), before.getWidth());
+    window->open();
+    EXPECT_GT(root->getMinimumSize(screen.video()).getWidth(), before.getWidth());
 }
 
 TEST_F(ReActionWindowTest, AttachGivesTheTreeIdsInOrderAndCloseEmptiesTheRegistry)
@@ -742,6 +758,36 @@ TEST_F(ReActionWindowTest, AButtonThatClosesItsOwnWindowEndsTheHandling)
     }
 }
 
+// Closes the window of the button it hears.
+struct ClosingListener : ActionListener {
+    void actionPerformed(ActionEvent&) override { window->close(); }
+    ReActionWindow* window = nullptr;
+};
+
+TEST_F(ReActionWindowTest, AClickedButtonThatClosesItsWindowEndsTheHandlingBeforeTheNextClick)
+{
+    auto* window = makeWindow(0).release();
+    window->setCloseAction(ReActionWindow::DELETE_ON_CLOSE);
+    auto button = ReActionButton::create(std::string("Close"));
+    ClosingListener listener;
+    listener.window = window;
+    button->setActionListener(&listener);
+    root->add(button);
+    const std::weak_ptr<ReActionButton> buttonSeen = button;
+    button.reset();
+    const std::weak_ptr<TestRoot> rootSeen = rootRef;
+    window->open();
+    headless.settle();
+    window->handleInput();
+    ui::Window* intuition = intuitionOf(*window);
+    ASSERT_TRUE(headless.clickGadget(intuition, 2));
+    ASSERT_TRUE(headless.clickGadget(intuition, 2));
+    window->handleInput();
+    EXPECT_TRUE(rootSeen.expired());
+    EXPECT_TRUE(buttonSeen.expired());
+    EXPECT_EQ(log.codes, (std::vector<int32_t>{300, 302, 301}));
+}
+
 TEST_F(MenuPickTest, AStripSetWhileClosedIsShownByTheNextOpenOnly)
 {
     auto window = makeWindow();
@@ -850,6 +896,29 @@ TEST_F(PointerTest, ActivationBusyStateAndTheCursorSlotsChooseThePointer)
     window->setBusy(false);
     EXPECT_EQ(window->getCurrentCursor(), normal.get());
     EXPECT_EQ(shown(), normal->getPointer());
+}
+
+// The combiner asks the slots in order and stops at the first answer.
+TEST_F(PointerTest, TheCursorAtAPlaceIsTheFirstAnswerOfTheSlots)
+{
+    ReActionWindow window(&screen.video(), false);
+    EXPECT_EQ(window.getCursorAt(Location(1, 2)), nullptr);
+    const Cursor* first = normal.get();
+    const Cursor* second = other.get();
+    std::vector<int> asked;
+    const auto slot = [&asked](int number, const Cursor* answer) {
+        return [&asked, number, answer](const Location&) {
+            asked.push_back(number);
+            return answer;
+        };
+    };
+    window.connectCursorSlot(slot(1, nullptr));
+    EXPECT_EQ(window.getCursorAt(Location(1, 2)), nullptr);
+    window.connectCursorSlot(slot(2, first));
+    window.connectCursorSlot(slot(3, second));
+    asked.clear();
+    EXPECT_EQ(window.getCursorAt(Location(1, 2)), first);
+    EXPECT_EQ(asked, (std::vector<int>{1, 2}));
 }
 
 TEST_F(PointerTest, InactiveIsReportedAlsoWhileBusyAndCloseWindowIsIgnored)
