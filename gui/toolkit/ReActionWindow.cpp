@@ -275,7 +275,8 @@ void ReActionWindow::toBack()
 
 void ReActionWindow::setTitle(const std::string& title)
 {
-    setAttrs({{ui::WA_Title, word(title.c_str())}, {ui::WA_DragBar, ON}});
+    m_title = title;
+    setAttrs({{ui::WA_Title, word(m_title.c_str())}, {ui::WA_DragBar, ON}});
 }
 
 void ReActionWindow::setPosition(int32_t position)

@@ -181,6 +181,8 @@ private:
     bool takesInput() const noexcept { return m_open && m_attached && !m_busy; }
 
     VideoScreen* m_screen = nullptr;
+    // The window object keeps a pointer to its title, so the title lives here.
+    std::string m_title;
     std::shared_ptr<ReActionRootLayout> m_rootLayout;
     std::shared_ptr<SystemSignal> m_inputSignal;
     boost::signals2::scoped_connection m_inputConnection;

@@ -19,10 +19,12 @@
 #include "gui/toolkit/ReActionTab.h"
 #include "gui/toolkit/ReActionWindow.h"
 #include "gui/toolkit/Size.h"
+#include "gui/toolkit/VideoScreen.h"
+#include "gui/toolkit/bad_screen_mode.h"
+#include "platform/display/DisplayMode.h"
 #include "platform/Dos.h"
 #include "platform/ui/boopsi/Gadget.h"
 #include "platform/ui/boopsi/Objects.h"
-#include "platform/ui/intuition/DrawInfo.h"
 #include "platform/ui/intuition/WindowClass.h"
 
 #include <string>
@@ -115,22 +117,24 @@ std::shared_ptr<ReActionLineBrowser> chat(const Font& font)
 
 } // namespace
 
-ToolkitScene::ToolkitScene(ui::Screen* screen)
-    : m_screen(screen)
-    , m_drawInfo(ui::getScreenDrawInfo(screen))
+ToolkitScene::ToolkitScene()
 {
-    try {
-        open();
-    } catch (...) {
-        m_window.reset();
-        ui::freeScreenDrawInfo(m_screen, m_drawInfo);
-        throw;
-    }
+    if (m_mode.setDisplayId(display::makeDisplayId(display::ModeKind::Window, 800, 600)) != 0)
+        throw bad_screen_mode();
+    const ColorTable::Rgb black{0, 0, 0};
+    const ColorTable::Rgb white{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+    m_colors.add({0x88888888, 0x88888888, 0x88888888});
+    m_colors.add(black);
+    m_colors.add(white);
+    m_colors.add({0x66666666, 0x88888888, 0xFFFFFFFF});
+    m_colors.setPointerColors(black, white, {0xFFFFFFFF, 0, 0});
+    m_screen = std::make_unique<VideoScreen>(m_mode, m_colors, m_font, "Zel", "Zel");
+    open();
 }
 
 void ToolkitScene::open()
 {
-    auto root = ReActionRootLayout::create(m_drawInfo);
+    auto root = ReActionRootLayout::create(*m_screen);
     root->setOrientation(ReActionLayout::VERTICAL);
     root->setSpaceOuter(true);
     root->setSpaceInner(true);
@@ -152,7 +156,7 @@ void ToolkitScene::open()
     bottom->setChildWeightedWidth(m_ok, 0);
     addFixed(*root, bottom);
 
-    m_window = std::make_unique<ReActionWindow>(m_screen, false);
+    m_window = std::make_unique<ReActionWindow>(m_screen.get(), false);
     m_window->setTitle(WINDOW_TITLE);
     m_window->setPosition(ReActionWindow::CENTER_SCREEN);
     m_window->setRootLayout(root);
@@ -166,7 +170,6 @@ void ToolkitScene::open()
 ToolkitScene::~ToolkitScene()
 {
     m_window.reset();
-    ui::freeScreenDrawInfo(m_screen, m_drawInfo);
 }
 
 bool ToolkitScene::isOpen() const

@@ -5,35 +5,39 @@
 // scene records.
 
 #include "gui/toolkit/ActionListener.h"
+#include "gui/toolkit/ColorTable.h"
 #include "gui/toolkit/Font.h"
 #include "gui/toolkit/GuiClasses.h"
 #include "gui/toolkit/MenuListener.h"
 #include "gui/toolkit/MenuStrip.h"
+#include "gui/toolkit/ScreenMode.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace ui {
-struct DrawInfo;
-struct Screen;
 struct Window;
 } // namespace ui
 
 class ReActionButton;
 class ReActionWindow;
+class VideoScreen;
 
 namespace demo {
 
 class ToolkitScene : public ActionListener, public MenuListener {
 public:
-    // Opens the window on the screen, reading its picture from the program's directory. Throws
-    // what the toolkit throws (std::bad_alloc, picture_not_found).
-    explicit ToolkitScene(ui::Screen* screen);
+    // Opens an 800 by 600 screen "Zel" of its own and the window on it, reading its picture from the
+    // program's directory. Throws what the toolkit throws (bad_screen_mode, std::bad_alloc,
+    // picture_not_found).
+    ToolkitScene();
     ~ToolkitScene() override;
     ToolkitScene(const ToolkitScene&) = delete;
     ToolkitScene& operator=(const ToolkitScene&) = delete;
 
     bool isOpen() const;
+    // The scene's own screen, in front of the display's.
+    const VideoScreen& getScreen() const noexcept { return *m_screen; }
     bool okPressed() const noexcept { return m_okPressed; }
     // For tests: the open window, the "Ok" button's gadget id in it, the window's input handled.
     ui::Window* getIntuitionWindow() const;
@@ -48,10 +52,11 @@ public:
 private:
     void open();
 
-    ui::Screen* m_screen;
-    ui::DrawInfo* m_drawInfo;
     GuiClasses m_classes;
     Font m_font{"DejaVu Sans.font", 14};
+    ScreenMode m_mode;
+    ColorTable m_colors;
+    std::unique_ptr<VideoScreen> m_screen;
     MenuStrip m_menu;
     std::shared_ptr<ReActionButton> m_ok;
     std::unique_ptr<ReActionWindow> m_window;

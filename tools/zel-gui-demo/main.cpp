@@ -17,6 +17,7 @@
 #include "foundation/system/SystemSignal.h"
 #include "gui/render/data_error.h"
 #include "gui/toolkit/DisplayLink.h"
+#include "gui/toolkit/VideoScreen.h"
 #include "gui/toolkit/picture_not_found.h"
 #include "WindowsScene.h"
 
@@ -31,6 +32,7 @@
 #include "platform/ui/intuition/DisplayService.h"
 #include "platform/ui/intuition/Window.h"
 #include "platform/ui/testing/Headless.h"
+#include "platform/ui/testing/WindowDump.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -160,7 +162,7 @@ int showScreen(const Arguments& arguments)
     if (arguments.scene == "windows")
         windows = demo::openWindowsScene(screen.screen());
     else if (arguments.scene == "toolkit")
-        toolkit = std::make_unique<demo::ToolkitScene>(screen.screen());
+        toolkit = std::make_unique<demo::ToolkitScene>();
     else
         buttons = demo::openButtonScene(screen.screen());
     int result = EXIT_SUCCESS;
@@ -170,9 +172,9 @@ int showScreen(const Arguments& arguments)
     } else if (!arguments.capture.empty() || arguments.dump) {
         screen.settle();
         if (arguments.dump)
-            std::fputs(screen.dump().c_str(), stdout);
+            std::fputs((toolkit ? ui::testing::dumpWindows(toolkit->getScreen().getScreen()) : screen.dump()).c_str(), stdout);
         if (!arguments.capture.empty()) {
-            const auto shown = screen.capture();
+            const auto shown = toolkit ? screen.capture(toolkit->getScreen().getScreen()) : screen.capture();
             result = write(shown.get(), arguments.capture) ? EXIT_SUCCESS : EXIT_FAILURE;
         }
     } else if (toolkit) {

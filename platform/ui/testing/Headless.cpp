@@ -195,7 +195,12 @@ void Headless::advance(std::chrono::milliseconds step)
 
 std::unique_ptr<display::BitMap> Headless::capture() const
 {
-    const detail::ScreenState* state = detail::screenState(m_screen);
+    return capture(m_screen);
+}
+
+std::unique_ptr<display::BitMap> Headless::capture(const ui::Screen* screen) const
+{
+    const detail::ScreenState* state = detail::screenState(screen);
     return state ? backend().capture(*state->surface) : nullptr;
 }
 

@@ -81,8 +81,10 @@ public:
     bool settle();
     // Time moves on by step; the service runs what became due.
     void advance(std::chrono::milliseconds step);
-    // What the screen's surface shows.
+    // What the screen's surface shows; or that of another screen of the process (null when it
+    // is not one).
     std::unique_ptr<display::BitMap> capture() const;
+    std::unique_ptr<display::BitMap> capture(const ui::Screen* screen) const;
     // How often the screen was presented.
     uint64_t presentCount() const;
 

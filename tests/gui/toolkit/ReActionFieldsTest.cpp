@@ -19,7 +19,7 @@
 #include "platform/ui/classes/LabelImage.h"
 #include "platform/ui/classes/Look.h"
 #include "platform/ui/classes/StringGadget.h"
-#include "platform/ui/intuition/DrawInfo.h"
+#include "tests/gui/toolkit/TestScreen.h"
 #include "platform/ui/intuition/InputEvent.h"
 #include "platform/ui/intuition/Window.h"
 #include "platform/ui/intuition/WindowClass.h"
@@ -226,8 +226,7 @@ class FieldsInWindowTest : public ::testing::Test {
 protected:
     FieldsInWindowTest()
     {
-        drawInfo = ui::getScreenDrawInfo(headless.screen());
-        auto root = ReActionRootLayout::create(drawInfo);
+        auto root = ReActionRootLayout::create(screen.video());
         root->setOrientation(ReActionLayout::VERTICAL);
         root->add(number);
         root->add(text);
@@ -235,13 +234,12 @@ protected:
         number->setChangeListener(&listener);
         text->setChangeListener(&listener);
         window.open();
-        headless.settle();
+        screen.headless().settle();
         window.handleInput();
     }
     ~FieldsInWindowTest() override
     {
         window.close();
-        ui::freeScreenDrawInfo(headless.screen(), drawInfo);
     }
 
     ui::Window* intuition() const
@@ -265,18 +263,17 @@ protected:
             event.kind = kind;
             event.rawKey = raw;
             event.latin1 = latin1;
-            headless.inject(event);
-            headless.settle();
+            screen.headless().inject(event);
+            screen.headless().settle();
         }
     }
 
-    ui::testing::Headless headless;
+    test::TestScreen screen;
     Font font{"DejaVu Sans.font", 14};
-    ui::DrawInfo* drawInfo = nullptr;
     std::shared_ptr<ReActionNumber> number = ReActionNumber::create("Research Attempts:", font, 0, 0, 99);
     std::shared_ptr<ReActionString> text = ReActionString::create("", font);
     Listener listener;
-    ReActionWindow window{headless.screen(), false};
+    ReActionWindow window{&screen.video(), false};
 };
 
 } // namespace
@@ -284,7 +281,7 @@ protected:
 TEST_F(FieldsInWindowTest, TypingAndReturnReportTheNumberAndTheFieldOnceEach)
 {
     auto* inner = number->getChildren()[1].get();
-    ASSERT_TRUE(headless.clickGadget(intuition(), idOf(*inner)));
+    ASSERT_TRUE(screen.headless().clickGadget(intuition(), idOf(*inner)));
     window.handleInput();
     EXPECT_TRUE(listener.sources.empty());
     type("42");

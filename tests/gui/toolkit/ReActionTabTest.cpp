@@ -12,7 +12,7 @@
 #include "platform/ui/classes/LabelNodes.h"
 #include "platform/ui/classes/LayoutGadget.h"
 #include "platform/ui/classes/PageGadget.h"
-#include "platform/ui/intuition/DrawInfo.h"
+#include "tests/gui/toolkit/TestScreen.h"
 #include "platform/ui/testing/CallRecorder.h"
 #include "platform/ui/testing/FaultPlan.h"
 #include "platform/ui/testing/Headless.h"
@@ -187,14 +187,13 @@ TEST(ReActionTabTest, AGroupOrPageNeverBoundIsDisposedByItsOwnWrapper)
 
 TEST(ReActionTabTest, AttachingTheTabRegistersThePagesGadgetsInTheWindow)
 {
-    ui::testing::Headless headless;
-    ui::DrawInfo* drawInfo = ui::getScreenDrawInfo(headless.screen());
+    test::TestScreen screen;
     {
         FivePages pages;
         auto tab = ReActionTab::create(pages.group);
-        auto root = ReActionRootLayout::create(drawInfo);
+        auto root = ReActionRootLayout::create(screen.video());
         root->add(tab);
-        ReActionWindow window(headless.screen(), false);
+        ReActionWindow window(&screen.video(), false);
         window.setRootLayout(root);
         window.open();
         ASSERT_TRUE(window.isOpen());
@@ -208,5 +207,4 @@ TEST(ReActionTabTest, AttachingTheTabRegistersThePagesGadgetsInTheWindow)
             EXPECT_EQ(ids[i], ids[0] + i) << i;
         window.close();
     }
-    ui::freeScreenDrawInfo(headless.screen(), drawInfo);
 }

@@ -457,10 +457,7 @@ TEST_F(ReActionWindowTest, OperationsSetTheirAttributesInOneTagList)
         std::function<void(ReActionWindow&)> operation;
         std::vector<Tags> setAttrs; // one entry per call
     };
-    static const std::string title = "Purchase";
     const Case cases[] = {
-        {"title with drag bar", [](ReActionWindow& w) { w.setTitle(title); },
-            {{{ui::WA_Title, reinterpret_cast<uintptr_t>(title.c_str())}, {ui::WA_DragBar, 1}}}},
         {"centre of the screen", [](ReActionWindow& w) { w.setPosition(0); }, {{{ui::WINDOW_Position, 1}}}},
         {"under the mouse", [](ReActionWindow& w) { w.setPosition(1); }, {{{ui::WINDOW_Position, 2}}}},
         {"another position", [](ReActionWindow& w) { w.setPosition(2); }, {}},
@@ -482,6 +479,21 @@ TEST_F(ReActionWindowTest, OperationsSetTheirAttributesInOneTagList)
             seen.push_back(call.tags);
         EXPECT_EQ(seen, c.setAttrs);
     }
+}
+
+TEST_F(ReActionWindowTest, TheTitleIsTheWindowsOwnCopy)
+{
+    ReActionWindow window(&screen.video(), false);
+    CallRecorder recorder;
+    window.setTitle(std::string("Purchase") + " Units");
+    const auto calls = recorder.callsNamed("setAttrs");
+    ASSERT_EQ(calls.size(), 1u);
+    const Tags& tags = calls[0].tags;
+    ASSERT_EQ(tags.size(), 2u);
+    EXPECT_EQ(tags[0].first, ui::WA_Title);
+    // The temporary is gone: the pointer must still read the title.
+    EXPECT_STREQ(reinterpret_cast<const char*>(tags[0].second), "Purchase Units");
+    EXPECT_EQ(tags[1], (std::pair<uint32_t, uintptr_t>{ui::WA_DragBar, 1}));
 }
 
 TEST_F(ReActionWindowTest, EventsOutsideTheFourAndWindowsWithoutListenerReachNobody)

@@ -1,5 +1,7 @@
 #include "tools/zel-gui-demo/ToolkitScene.h"
 
+#include "gui/toolkit/VideoScreen.h"
+
 #include "platform/display/BitMap.h"
 #include "platform/ui/GuiLibraries.h"
 #include "platform/ui/testing/Headless.h"
@@ -12,10 +14,10 @@ TEST(ToolkitGalleryTest, TheGalleryShowsEveryWrapperAndItsOkReachesTheListener)
 {
     ui::GuiLibraries libraries;
     ui::testing::Headless headless;
-    demo::ToolkitScene scene(headless.screen());
+    demo::ToolkitScene scene;
     ASSERT_TRUE(scene.isOpen());
     headless.settle();
-    const auto shown = headless.capture();
+    const auto shown = headless.capture(scene.getScreen().getScreen());
     ASSERT_TRUE(shown);
     test::expectMatchesGolden(*shown, "toolkit-gallery");
 
