@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -93,8 +94,10 @@ protected:
     }
 
     std::string dump() const { return ui::testing::dumpWindows(screen->getScreen()); }
-    std::unique_ptr<display::BitMap> capture() const
+    // What the game screen shows, once the display has presented what was drawn.
+    std::unique_ptr<display::BitMap> capture()
     {
+        headless.advance(std::chrono::milliseconds(100));
         return headless.backend().capture(*ui::detail::screenState(screen->getScreen())->surface);
     }
 
