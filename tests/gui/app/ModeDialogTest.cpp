@@ -1,16 +1,23 @@
 #include "gui/app/ModeDialog.h"
 
 #include "DialogScreen.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#include <cerrno>
+#include <cstddef>
+#include <iterator>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <memory>
+#include <netinet/in.h>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
-#include <unistd.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
 #include <vector>
 
 namespace {
@@ -49,25 +56,20 @@ Buttons buttonsOf(const std::string& dump)
     return buttons;
 }
 
-// While it lives no new file descriptor can be had, so no socket can be made.
-class NoFreeDescriptor {
-public:
-    NoFreeDescriptor()
-    {
-        ::getrlimit(RLIMIT_NOFILE, &m_saved);
-        const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        ::close(lowestFree);
-        rlimit limit = m_saved;
-        limit.rlim_cur = static_cast<rlim_t>(lowestFree);
-        ::setrlimit(RLIMIT_NOFILE, &limit);
-    }
-    ~NoFreeDescriptor() { ::setrlimit(RLIMIT_NOFILE, &m_saved); }
-    NoFreeDescriptor(const NoFreeDescriptor&) = delete;
-    NoFreeDescriptor& operator=(const NoFreeDescriptor&) = delete;
-
-private:
-    rlimit m_saved{};
-};
+// From now on this process cannot make an Internet socket: socket(AF_INET, ...) fails.
+bool refuseInternetSockets()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_socket, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AF_INET, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EACCES),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
 
 class ModeDialogTest : public test::DialogScreen {
 protected:
@@ -122,26 +124,26 @@ TEST_F(ModeDialogTest, EachButtonReturnsItsMode)
 
 TEST_F(ModeDialogTest, WithoutANetworkTheTwoNetworkChoicesAreDisabledFromTheStart)
 {
-    std::unique_ptr<ModeDialog> dialog;
-    {
-        NoFreeDescriptor noSocket;
-        dialog = std::make_unique<ModeDialog>(*screen, nullptr);
-    }
-    std::string afterPress;
-    during([&] { shown = dump(); });
-    during([&] {
-        click(TITLE, "Host Network Game");
-        afterPress = dump();
+    // The dialog is made in a child that can make no Internet socket; it exits with the
+    // disabled flags of the four buttons as bits, or 16 when it could not check them.
+    test::ChildProcess child([&] {
+        if (!refuseInternetSockets() || SystemProcess::instance().isNetworkReady())
+            return 16;
+        ModeDialog dialog(*screen, nullptr);
+        during([&] { shown = dump(); });
+        during([&] { click(TITLE, "Host Network Game"); });
+        during([&] { click(TITLE, "Single Player Game"); });
+        if (dialog.run() != ModeDialog::SINGLE_PLAYER)
+            return 17; // the disabled button ended the dialog
+        const Buttons buttons = buttonsOf(shown);
+        if (buttons.shown.size() != 4)
+            return 18;
+        int disabled = 0;
+        for (size_t i = 0; i < 4; ++i)
+            disabled |= buttons.shown[i].disabled ? 1 << i : 0;
+        return disabled;
     });
-    during([&] { click(TITLE, "Single Player Game"); });
-    EXPECT_EQ(dialog->run(), ModeDialog::SINGLE_PLAYER) << "the disabled button did nothing";
-    const Buttons buttons = buttonsOf(shown);
-    ASSERT_EQ(buttons.shown.size(), 4u) << shown;
-    EXPECT_FALSE(buttons.shown[0].disabled);
-    EXPECT_TRUE(buttons.shown[1].disabled);
-    EXPECT_TRUE(buttons.shown[2].disabled);
-    EXPECT_FALSE(buttons.shown[3].disabled);
-    EXPECT_NE(afterPress.find("window \"Choose Mode\""), std::string::npos) << "still up";
+    EXPECT_EQ(child.wait(), 0b0110) << "Host and Connect disabled, the others not";
 }
 
 TEST_F(ModeDialogTest, TheDialogLooksAsItsGolden)
