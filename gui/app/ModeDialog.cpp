@@ -20,9 +20,9 @@ constexpr uint32_t TEXT_TITLE = 272;
 } // namespace
 
 ModeDialog::ModeDialog(VideoScreen& screen, const Cursor* pointer)
-    : ReActionWindow(screen.getScreen(), false)
+    : ReActionWindow(&screen, false)
 {
-    auto root = ReActionRootLayout::create(screen.getDrawInfo());
+    auto root = ReActionRootLayout::create(screen);
     root->setOrientation(ReActionLayout::VERTICAL);
     root->setHorizontalAlignment(ReActionLayout::CENTRE);
     root->setVerticalAlignment(ReActionLayout::CENTRE);
