@@ -7,6 +7,7 @@
 #include "gui/toolkit/ReActionLayout.h"
 #include "gui/toolkit/VideoScreen.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace {
