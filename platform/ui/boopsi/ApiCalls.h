@@ -18,7 +18,7 @@ struct ApiCall {
     const char* name = "";             // the function called: "newObject", "setAttrs", ...
     const IClass* cls = nullptr;       // the class the call is about, or null
     uint32_t method = 0;               // the method the call sends, 0 when none
-    uint32_t attribute = 0;            // the attribute asked for (getAttr), 0 otherwise
+    uint32_t attribute = 0;            // the attribute asked for (getAttr), the pen given back (releasePen), 0 otherwise
     const TagItem* tags = nullptr;     // the tag list handed over, or null
     const char* publicName = nullptr;  // a class asked for by name (newObject, makeClass)
     bool canFail = false;              // the call has a failure result a fault plan may choose
