@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the program image says about itself.
@@ -129,10 +130,10 @@ void chooseDisplay()
         display::setBackendFactory([] { return std::make_unique<display::HeadlessBackend>(); });
         return;
     }
-    display::setBackendFactory([] {
+    display::setBackendFactory([told = false]() mutable {
         std::string why;
         auto backend = display::openSdlBackend(why);
-        if (!backend)
+        if (!backend && !std::exchange(told, true))
             std::fprintf(stderr, "Zel-GUI: %s\n", why.c_str());
         return backend;
     });
