@@ -1,47 +1,51 @@
 #include "GameScreen.h"
 
-#include "FontTable.h"
+#include "gui/map/FontTable.h"
 #include "gui/toolkit/Color.h"
+#include "gui/toolkit/ColorTable.h"
 #include "platform/ui/intuition/DrawInfo.h"
 #include "platform/ui/intuition/Screen.h"
 
-GameScreen::GameScreen(const FontTable& fonts, const std::string& title, const ScreenMode& mode, const ColorTable& colors)
-    : VideoScreen(mode, colors, *fonts.getFont(0), title, "Zel")
-{
-}
-
 namespace {
 
-ColorTable::Rgb rgb(uint8_t red, uint8_t green, uint8_t blue)
+constexpr const char* PUBLIC_NAME_BASE = "Zel";
+constexpr int SCREEN_FONT = 0;
+
+constexpr ColorTable::Rgb rgb(uint32_t red, uint32_t green, uint32_t blue) noexcept
 {
-    constexpr uint32_t spread = 0x01010101;
-    return {red * spread, green * spread, blue * spread};
+    return {red * 0x01010101u, green * 0x01010101u, blue * 0x01010101u};
 }
 
-constexpr uint8_t PALETTE[][3] = {
-    {136, 136, 136}, {0, 0, 0}, {255, 255, 255}, {102, 136, 255}, {170, 34, 34}, {119, 119, 119},
-    {187, 136, 85}, {238, 221, 34}, {85, 119, 85}, {102, 34, 0}, {85, 85, 85}, {119, 102, 68},
-    {170, 153, 17}, {51, 85, 51}, {187, 204, 255},
+constexpr ColorTable::Rgb PALETTE[] = {
+    rgb(136, 136, 136), rgb(0, 0, 0), rgb(255, 255, 255), rgb(102, 136, 255), rgb(170, 34, 34),
+    rgb(119, 119, 119), rgb(187, 136, 85), rgb(238, 221, 34), rgb(85, 119, 85), rgb(102, 34, 0),
+    rgb(85, 85, 85), rgb(119, 102, 68), rgb(170, 153, 17), rgb(51, 85, 51), rgb(187, 204, 255),
 };
 
 } // namespace
 
+GameScreen::GameScreen(const FontTable& fonts, const std::string& title, const ScreenMode& mode,
+    const ColorTable& colors)
+    : VideoScreen(mode, colors, *fonts.getFont(SCREEN_FONT), title, PUBLIC_NAME_BASE)
+{
+}
+
 ColorTable GameScreen::palette()
 {
-    ColorTable colors;
-    for (const auto& pen : PALETTE)
-        colors.add(rgb(pen[0], pen[1], pen[2]));
-    colors.setPointerColors(rgb(0, 0, 0), rgb(255, 255, 255), rgb(255, 0, 0));
-    return colors;
+    ColorTable table;
+    for (const ColorTable::Rgb& color : PALETTE)
+        table.add(color);
+    table.setPointerColors(rgb(0, 0, 0), rgb(255, 255, 255), rgb(255, 0, 0));
+    return table;
 }
 
-Color* GameScreen::createColor(uint8_t red, uint8_t green, uint8_t blue) const
+std::unique_ptr<Color> GameScreen::createColor(uint8_t red, uint8_t green, uint8_t blue) const
 {
-    return new Color(getScreen()->ViewPort.ColorMap, red, green, blue);
+    return std::make_unique<Color>(getScreen()->ViewPort.ColorMap, red, green, blue);
 }
 
-Color* GameScreen::getColor(uint32_t index) const
+std::unique_ptr<Color> GameScreen::getColor(int drawInfoIndex) const
 {
-    const int usable = index < ui::NUMDRIPENS ? static_cast<int>(index) : 0;
-    return new Color(getScreen()->ViewPort.ColorMap, getDrawInfo()->dri_Pens[usable]);
+    const int index = drawInfoIndex >= 0 && drawInfoIndex < ui::NUMDRIPENS ? drawInfoIndex : 0;
+    return std::make_unique<Color>(getScreen()->ViewPort.ColorMap, getDrawInfo()->dri_Pens[index]);
 }

@@ -1,9 +1,8 @@
 #include "GuiInterface.h"
 
 #include "ClientConnectionMessages.h"
-#include "FontTable.h"
 #include "GameScreen.h"
-#include "PenTable.h"
+#include "NotifyDialog.h"
 #include "invalid_screen_mode.h"
 #include "no_gui.h"
 
@@ -30,6 +29,8 @@
 #include "foundation/xml/XmlElement.h"
 #include "foundation/xml/XmlParser.h"
 #include "foundation/xml/XmlReader.h"
+#include "gui/map/FontTable.h"
+#include "gui/map/PenTable.h"
 #include "gui/render/CursorSet.h"
 #include "gui/render/EdgeTerritoryTable.h"
 #include "gui/render/MarkerLoci.h"
@@ -590,8 +591,16 @@ void GuiInterface::showNotice(const std::string& text)
         BusyPointer board(m_battleBoard);
         const std::string title = m_catalog.getString(TEXT_IMPORTANT);
         const std::string button = m_catalog.getString(TEXT_OK);
-        const ui::EasyStruct easy{sizeof(ui::EasyStruct), 0, title.c_str(), "%s", button.c_str()};
-        ui::easyRequestArgs(nullptr, &easy, nullptr, {text});
+        if (!m_gameScreen || !m_penTable) {
+            // before the screen and after it: the system's requester, the text never a format
+            const ui::EasyStruct easy{sizeof(ui::EasyStruct), 0, title.c_str(), "%s", button.c_str()};
+            ui::easyRequestArgs(nullptr, &easy, nullptr, {text});
+            return;
+        }
+        NotifyDialog dialog(*m_gameScreen, *m_penTable, title, text, button);
+        if (m_cursorSet)
+            dialog.setDefaultCursor(m_cursorSet->getCursor(CursorSet::Select));
+        dialog.run();
     } catch (...) {
         std::fprintf(stderr, "%s\n", text.c_str());
     }
