@@ -39,6 +39,7 @@
 #include "gui/render/data_error.h"
 #include "gui/toolkit/ColorTable.h"
 #include "gui/toolkit/GuiClasses.h"
+#include "gui/toolkit/ReActionLayout.h"
 #include "gui/toolkit/ReActionWindow.h"
 #include "gui/toolkit/ScreenMode.h"
 #include "gui/toolkit/WindowEvent.h"
@@ -50,6 +51,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -275,8 +277,9 @@ bool GuiInterface::connectLocal()
     if (m_connected)
         return false;
     if (!ensureLocalServer()) {
-        m_startedServer = false;
-        showNotice(m_catalog.getString(TEXT_CANT_START_SERVER));
+        // one that started and did not open its port in time is left running, and not ours
+        const bool started = std::exchange(m_startedServer, false);
+        showNotice(m_catalog.getString(started ? TEXT_CANT_FIND_SERVER : TEXT_CANT_START_SERVER));
         return false;
     }
     bool portFound = false;
@@ -411,7 +414,9 @@ void GuiInterface::openWindow()
         m_penTable = std::make_unique<PenTable>(*m_gameScreen);
         m_unitImages = std::make_unique<UnitImages>();
         m_cursorSet = std::make_unique<CursorSet>(m_gameScreen->getScreen());
+        // The game window's view and menus come with the game; until then it is empty.
         m_gameWindow = std::make_unique<ReActionWindow>(m_gameScreen->getScreen(), true);
+        m_gameWindow->setRootLayout(ReActionRootLayout::create(m_gameScreen->getDrawInfo()));
         m_gameWindow->setVisible(true);
     } catch (const picture_not_found& failure) {
         showNotice(m_catalog.format(m_catalog.getString(TEXT_CANT_OPEN_FILE), {failure.getFileName()}));
