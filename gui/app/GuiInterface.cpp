@@ -2,6 +2,7 @@
 
 #include "ClientConnectionMessages.h"
 #include "GameScreen.h"
+#include "ModeDialog.h"
 #include "NotifyDialog.h"
 #include "PrefsFile.h"
 #include "invalid_screen_mode.h"
@@ -202,7 +203,12 @@ void GuiInterface::quitStartedServer()
 
 void GuiInterface::run()
 {
-    play(QUIT);
+    int mode = QUIT;
+    {
+        ModeDialog dialog(*m_gameScreen, getCursor(CursorSet::Select));
+        mode = dialog.run();
+    }
+    play(mode);
 }
 
 void GuiInterface::play(int mode)
@@ -413,10 +419,10 @@ void GuiInterface::openWindow()
     try {
         m_penTable = std::make_unique<PenTable>(*m_gameScreen);
         m_unitImages = std::make_unique<UnitImages>();
-        m_cursorSet = std::make_unique<CursorSet>(m_gameScreen->getScreen());
+        m_cursorSet = std::make_unique<CursorSet>(*m_gameScreen);
         // The game window's view and menus come with the game; until then it is empty.
-        m_gameWindow = std::make_unique<ReActionWindow>(m_gameScreen->getScreen(), true);
-        m_gameWindow->setRootLayout(ReActionRootLayout::create(m_gameScreen->getDrawInfo()));
+        m_gameWindow = std::make_unique<ReActionWindow>(m_gameScreen.get(), true);
+        m_gameWindow->setRootLayout(ReActionRootLayout::create(*m_gameScreen));
         m_gameWindow->setVisible(true);
     } catch (const picture_not_found& failure) {
         showNotice(m_catalog.format(m_catalog.getString(TEXT_CANT_OPEN_FILE), {failure.getFileName()}));

@@ -19,9 +19,9 @@ constexpr std::size_t GROUND_PEN = 0;
 
 NotifyDialog::NotifyDialog(VideoScreen& screen, PenTable& pens, const std::string& title, const std::string& text,
     const std::string& buttonText)
-    : ReActionWindow(screen.getScreen(), false)
+    : ReActionWindow(&screen, false)
 {
-    auto root = ReActionRootLayout::create(screen.getDrawInfo(), *pens.getPen(GROUND_PEN), CHECKER);
+    auto root = ReActionRootLayout::create(screen, *pens.getPen(GROUND_PEN), CHECKER);
     root->setOrientation(ReActionLayout::VERTICAL);
     root->setHorizontalAlignment(ReActionLayout::CENTRE);
     root->setVerticalAlignment(ReActionLayout::CENTRE);

@@ -27,6 +27,7 @@ namespace {
 
 constexpr mode_t FOLDER_MODE = 0700;
 constexpr uint32_t CANT_OPEN_FILE = 30;
+constexpr uint32_t SCREEN_MODE_INVALID = 98;
 
 void readInto(const XmlElement& root, ScreenMode& mode)
 {
@@ -84,6 +85,18 @@ void PrefsFile::read(ScreenMode& mode) const
     } catch (const xml_read_error&) {
     } catch (const boost::bad_lexical_cast&) {
     }
+}
+
+bool PrefsFile::load(ScreenMode& mode, Notifier& notifier) const
+{
+    if (!exists())
+        return mode.request();
+    read(mode);
+    if (mode.isUsable() || mode.request())
+        return true;
+    Catalog catalog;
+    notifier.showNotice(catalog.getString(SCREEN_MODE_INVALID));
+    return false;
 }
 
 std::unique_ptr<ByteBuffer> PrefsFile::format(const VideoScreen& screen)

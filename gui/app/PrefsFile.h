@@ -28,6 +28,11 @@ public:
     // version) ends the reading silently, the values not yet read keeping what mode had.
     void read(ScreenMode& mode) const;
 
+    // Settles a usable mode for the game screen: the file's, else the user's choice in the
+    // screen-mode requester on the default public screen. False when the user cancelled; when
+    // there was a file, the notice "Screen mode is invalid" has been shown first.
+    bool load(ScreenMode& mode, Notifier& notifier) const;
+
     // The document of the screen's mode: the declaration and the compact tree.
     static std::unique_ptr<ByteBuffer> format(const VideoScreen& screen);
     // Puts the screen's mode in the file's place in one step, making the folder (mode 0700) when

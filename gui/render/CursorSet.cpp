@@ -24,7 +24,7 @@ constexpr std::array<CursorPicture, CursorSet::CURSOR_COUNT> PICTURES{{
 
 } // namespace
 
-CursorSet::CursorSet(ui::Screen* screen)
+CursorSet::CursorSet(const VideoScreen& screen)
 {
     SystemProcess& process = SystemProcess::instance();
     process.changeDirectory("Data/Cursors");

@@ -3,11 +3,8 @@
 #include <array>
 #include <memory>
 
-namespace ui {
-struct Screen;
-}
-
 class Cursor;
+class VideoScreen;
 
 // The client's six mouse pointers on the game screen, read from the pointer pictures in
 // "Data/Cursors" below the program's directory, each with its own hot spot.
@@ -20,7 +17,7 @@ public:
     // the program's directory. Throws cursor_not_found naming the picture that cannot be opened,
     // std::bad_alloc for any other failure; the cursors made before are deleted again. The
     // program's directory is current again afterwards.
-    explicit CursorSet(ui::Screen* screen);
+    explicit CursorSet(const VideoScreen& screen);
     ~CursorSet();
     CursorSet(const CursorSet&) = delete;
     CursorSet& operator=(const CursorSet&) = delete;

@@ -1,5 +1,6 @@
 #include "gui/toolkit/Cursor.h"
 
+#include "gui/toolkit/VideoScreen.h"
 #include "gui/toolkit/cursor_not_found.h"
 
 #include "platform/DosError.h"
@@ -49,9 +50,9 @@ std::unique_ptr<display::BitMap> copyOf(const display::Picture& picture, ui::Scr
 
 } // namespace
 
-Cursor::Cursor(const char* fileName, ui::Screen* screen, int16_t xOffset, int16_t yOffset)
+Cursor::Cursor(const char* fileName, const VideoScreen& screen, int16_t xOffset, int16_t yOffset)
 {
-    m_bitMap = copyOf(*loadPens(fileName), screen);
+    m_bitMap = copyOf(*loadPens(fileName), screen.getScreen());
     const auto width = static_cast<uintptr_t>(m_bitMap->width());
     const TagItem tags[] = {
         {ui::POINTERA_BitMap, reinterpret_cast<uintptr_t>(m_bitMap.get())},

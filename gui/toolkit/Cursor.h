@@ -9,8 +9,9 @@ class BitMap;
 
 namespace ui {
 struct Object;
-struct Screen;
 } // namespace ui
+
+class VideoScreen;
 
 // A mouse pointer made from a pen picture for one screen. Its pens are kept: pen 0 is clear and
 // pens 1 to 3 show in the screen's pointer colours. Made after the screen opens, destroyed before
@@ -21,7 +22,7 @@ public:
     // naming it. The offsets place the picture's corner relative to the hot spot (-8, -8: the hot
     // spot at pixel 8, 8). Throws cursor_not_found when the file cannot be opened, std::bad_alloc
     // for any other failure, leaving nothing made.
-    Cursor(const char* fileName, ui::Screen* screen, int16_t xOffset, int16_t yOffset);
+    Cursor(const char* fileName, const VideoScreen& screen, int16_t xOffset, int16_t yOffset);
     ~Cursor();
     Cursor(const Cursor&) = delete;
     Cursor& operator=(const Cursor&) = delete;

@@ -2,6 +2,7 @@
 
 #include "gui/toolkit/ImageBitMap.h"
 #include "gui/toolkit/PrivateImage.h"
+#include "gui/toolkit/VideoScreen.h"
 #include "platform/display/Blit.h"
 #include "platform/display/RastPort.h"
 #include "platform/ui/boopsi/Classes.h"
@@ -46,11 +47,11 @@ uintptr_t newObject(ui::IClass* cls, ui::Object* object, ui::Msg* message)
 
 ui::IClass* ReActionBitMap::s_class = nullptr;
 
-ReActionBitMap::ReActionBitMap(const char* fileName, ui::Screen* screen, int32_t precision)
+ReActionBitMap::ReActionBitMap(const char* fileName, const VideoScreen& screen, int32_t precision)
 {
     const TagItem tags[] = {
         {ui::BITMAP_SourceFile, reinterpret_cast<uintptr_t>(fileName)},
-        {ui::BITMAP_Screen, reinterpret_cast<uintptr_t>(screen)},
+        {ui::BITMAP_Screen, reinterpret_cast<uintptr_t>(screen.getScreen())},
         {ui::BITMAP_Precision, static_cast<uintptr_t>(static_cast<intptr_t>(precisionOf(precision)))},
         {ui::BITMAP_Masking, 1},
         {TAG_DONE, 0},
@@ -93,7 +94,7 @@ ReActionBitMap::ReActionBitMap(const std::shared_ptr<PrivateImage>& image)
     setObject(madeOrThrow(ui::newObject(nullptr, ui::BITMAP_CLASS_NAME, tags)));
 }
 
-std::shared_ptr<ReActionBitMap> ReActionBitMap::create(const char* fileName, ui::Screen* screen, int32_t precision)
+std::shared_ptr<ReActionBitMap> ReActionBitMap::create(const char* fileName, const VideoScreen& screen, int32_t precision)
 {
     return std::make_shared<ReActionBitMap>(fileName, screen, precision);
 }

@@ -16,9 +16,10 @@ namespace ui {
 struct Hook;
 struct IClass;
 struct Object;
-struct Screen;
 struct impDraw;
 } // namespace ui
+
+class VideoScreen;
 
 // A picture in a layout or on a button: a picture file loaded by bitmap.image for a screen, or a
 // picture the program holds. One with an alpha channel is blended by it over the image's
@@ -36,11 +37,11 @@ public:
     // Loads the file (relative to the layer's current directory) for the screen at the
     // precision given (1 exact, 2 image, 4 GUI, any other icon). Throws std::bad_alloc when the
     // object cannot be made, the file unreadable included.
-    ReActionBitMap(const char* fileName, ui::Screen* screen, int32_t precision);
+    ReActionBitMap(const char* fileName, const VideoScreen& screen, int32_t precision);
     // Shows the picture's own pixels and keeps the picture alive. Throws std::bad_alloc.
     explicit ReActionBitMap(const std::shared_ptr<PrivateImage>& image);
 
-    static std::shared_ptr<ReActionBitMap> create(const char* fileName, ui::Screen* screen, int32_t precision);
+    static std::shared_ptr<ReActionBitMap> create(const char* fileName, const VideoScreen& screen, int32_t precision);
     static std::shared_ptr<ReActionBitMap> create(const std::shared_ptr<PrivateImage>& image);
 
     display::BitMap* getBitMap() const noexcept { return m_bitMap; }

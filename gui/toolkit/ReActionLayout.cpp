@@ -3,6 +3,7 @@
 #include "gui/toolkit/Color.h"
 #include "gui/toolkit/ReActionImage.h"
 #include "gui/toolkit/TiledBackFill.h"
+#include "gui/toolkit/VideoScreen.h"
 #include "platform/ui/boopsi/Objects.h"
 #include "platform/ui/classes/LabelImage.h"
 #include "platform/ui/classes/LayoutGadget.h"
@@ -91,19 +92,19 @@ ReActionLayout::ReActionLayout(Color& color, const uint16_t* pattern)
     make({{ui::LAYOUT_FillPen, color.getPen()}, {ui::LAYOUT_FillPattern, pattern}});
 }
 
-ReActionLayout::ReActionLayout(ui::DrawInfo* drawInfo)
+ReActionLayout::ReActionLayout(const VideoScreen& screen)
 {
-    make({{ui::GA_DrawInfo, drawInfo}, {ui::LAYOUT_DeferLayout, 1}});
+    make({{ui::GA_DrawInfo, screen.getDrawInfo()}, {ui::LAYOUT_DeferLayout, 1}});
 }
 
-ReActionLayout::ReActionLayout(ui::DrawInfo* drawInfo, TiledBackFill& backFill)
+ReActionLayout::ReActionLayout(const VideoScreen& screen, TiledBackFill& backFill)
 {
-    make({{ui::GA_DrawInfo, drawInfo}, {ui::GA_BackFill, backFill.getHook()}, {ui::LAYOUT_DeferLayout, 1}});
+    make({{ui::GA_DrawInfo, screen.getDrawInfo()}, {ui::GA_BackFill, backFill.getHook()}, {ui::LAYOUT_DeferLayout, 1}});
 }
 
-ReActionLayout::ReActionLayout(ui::DrawInfo* drawInfo, Color& color, const uint16_t* pattern)
+ReActionLayout::ReActionLayout(const VideoScreen& screen, Color& color, const uint16_t* pattern)
 {
-    make({{ui::GA_DrawInfo, drawInfo}, {ui::LAYOUT_FillPen, color.getPen()}, {ui::LAYOUT_FillPattern, pattern},
+    make({{ui::GA_DrawInfo, screen.getDrawInfo()}, {ui::LAYOUT_FillPen, color.getPen()}, {ui::LAYOUT_FillPattern, pattern},
         {ui::LAYOUT_DeferLayout, 1}});
 }
 
@@ -314,25 +315,25 @@ void ReActionLayout::childrenChanged() noexcept
         m_relayoutPending = true;
 }
 
-Size ReActionLayout::getMinimumSize(ui::Screen* screen) const
+Size ReActionLayout::getMinimumSize(const VideoScreen& screen) const
 {
     ui::LayoutLimits limits{};
-    ui::layoutLimits(getObject(), &limits, nullptr, screen);
+    ui::layoutLimits(getObject(), &limits, nullptr, screen.getScreen());
     return Size(limits.MinWidth, limits.MinHeight);
 }
 
-ReActionRootLayout::ReActionRootLayout(ui::DrawInfo* drawInfo)
-    : ReActionLayout(drawInfo)
+ReActionRootLayout::ReActionRootLayout(const VideoScreen& screen)
+    : ReActionLayout(screen)
 {
 }
 
-ReActionRootLayout::ReActionRootLayout(ui::DrawInfo* drawInfo, TiledBackFill& backFill)
-    : ReActionLayout(drawInfo, backFill)
+ReActionRootLayout::ReActionRootLayout(const VideoScreen& screen, TiledBackFill& backFill)
+    : ReActionLayout(screen, backFill)
 {
 }
 
-ReActionRootLayout::ReActionRootLayout(ui::DrawInfo* drawInfo, Color& color, const uint16_t* pattern)
-    : ReActionLayout(drawInfo, color, pattern)
+ReActionRootLayout::ReActionRootLayout(const VideoScreen& screen, Color& color, const uint16_t* pattern)
+    : ReActionLayout(screen, color, pattern)
 {
 }
 
@@ -343,20 +344,20 @@ ReActionRootLayout::~ReActionRootLayout()
         setObject(nullptr);
 }
 
-std::shared_ptr<ReActionRootLayout> ReActionRootLayout::create(ui::DrawInfo* drawInfo)
+std::shared_ptr<ReActionRootLayout> ReActionRootLayout::create(const VideoScreen& screen)
 {
-    return std::make_shared<ReActionRootLayout>(drawInfo);
+    return std::make_shared<ReActionRootLayout>(screen);
 }
 
-std::shared_ptr<ReActionRootLayout> ReActionRootLayout::create(ui::DrawInfo* drawInfo, TiledBackFill& backFill)
+std::shared_ptr<ReActionRootLayout> ReActionRootLayout::create(const VideoScreen& screen, TiledBackFill& backFill)
 {
-    return std::make_shared<ReActionRootLayout>(drawInfo, backFill);
+    return std::make_shared<ReActionRootLayout>(screen, backFill);
 }
 
 std::shared_ptr<ReActionRootLayout> ReActionRootLayout::create(
-    ui::DrawInfo* drawInfo, Color& color, const uint16_t* pattern)
+    const VideoScreen& screen, Color& color, const uint16_t* pattern)
 {
-    return std::make_shared<ReActionRootLayout>(drawInfo, color, pattern);
+    return std::make_shared<ReActionRootLayout>(screen, color, pattern);
 }
 
 void ReActionRootLayout::flushLayoutCache()

@@ -10,11 +10,7 @@
 
 class Color;
 class TiledBackFill;
-
-namespace ui {
-struct DrawInfo;
-struct Screen;
-} // namespace ui
+class VideoScreen;
 
 // A row or a column of children: gadgets, nested layouts and images. It keeps the toolkit's tree,
 // the platform's tree and the window's bookkeeping in step: it holds a reference to each child,
@@ -78,13 +74,13 @@ public:
 
     const std::vector<std::shared_ptr<ReActionObject>>& getChildren() const noexcept { return m_children; }
     // The smallest size the layout takes, as measured for the screen.
-    Size getMinimumSize(ui::Screen* screen) const;
+    Size getMinimumSize(const VideoScreen& screen) const;
 
 protected:
     // A top layout drawn with the screen's draw info, laid out only when it is asked to.
-    explicit ReActionLayout(ui::DrawInfo* drawInfo);
-    ReActionLayout(ui::DrawInfo* drawInfo, TiledBackFill& backFill);
-    ReActionLayout(ui::DrawInfo* drawInfo, Color& color, const uint16_t* pattern);
+    explicit ReActionLayout(const VideoScreen& screen);
+    ReActionLayout(const VideoScreen& screen, TiledBackFill& backFill);
+    ReActionLayout(const VideoScreen& screen, Color& color, const uint16_t* pattern);
 
     bool isRelayoutPending() const noexcept { return m_relayoutPending; }
 
@@ -102,14 +98,14 @@ private:
 // never given to a window disposes its own).
 class ReActionRootLayout : public ReActionLayout {
 public:
-    explicit ReActionRootLayout(ui::DrawInfo* drawInfo);
-    ReActionRootLayout(ui::DrawInfo* drawInfo, TiledBackFill& backFill);
-    ReActionRootLayout(ui::DrawInfo* drawInfo, Color& color, const uint16_t* pattern);
+    explicit ReActionRootLayout(const VideoScreen& screen);
+    ReActionRootLayout(const VideoScreen& screen, TiledBackFill& backFill);
+    ReActionRootLayout(const VideoScreen& screen, Color& color, const uint16_t* pattern);
     ~ReActionRootLayout() override;
 
-    static std::shared_ptr<ReActionRootLayout> create(ui::DrawInfo* drawInfo);
-    static std::shared_ptr<ReActionRootLayout> create(ui::DrawInfo* drawInfo, TiledBackFill& backFill);
-    static std::shared_ptr<ReActionRootLayout> create(ui::DrawInfo* drawInfo, Color& color, const uint16_t* pattern);
+    static std::shared_ptr<ReActionRootLayout> create(const VideoScreen& screen);
+    static std::shared_ptr<ReActionRootLayout> create(const VideoScreen& screen, TiledBackFill& backFill);
+    static std::shared_ptr<ReActionRootLayout> create(const VideoScreen& screen, Color& color, const uint16_t* pattern);
 
     // Forgets the sizes measured so far (before each opening of the window), then tells the window.
     void flushLayoutCache();

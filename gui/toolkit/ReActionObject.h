@@ -4,6 +4,7 @@
 #include "gui/toolkit/TagPair.h"
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
 namespace ui {
@@ -15,8 +16,9 @@ class ReActionWindow;
 
 // A toolkit object: it owns exactly one object of the platform's GUI classes, passes attribute
 // changes on to it and knows the window it belongs to. Not copyable: the platform object has
-// one owner.
-class ReActionObject {
+// one owner. One made by its maker is shared, so that its window can keep it alive while it
+// handles the object's input.
+class ReActionObject : public std::enable_shared_from_this<ReActionObject> {
 public:
     // Disposes the platform object, if one was made.
     virtual ~ReActionObject();

@@ -6,6 +6,8 @@
 #include "gui/toolkit/MenuStrip.h"
 #include "gui/toolkit/MenuStripItem.h"
 #include "gui/toolkit/ReActionGadget.h"
+#include "gui/toolkit/ReActionLayout.h"
+#include "gui/toolkit/VideoScreen.h"
 #include "gui/toolkit/WindowEvent.h"
 #include "gui/toolkit/WindowListener.h"
 #include "platform/ui/boopsi/MsgPort.h"
@@ -13,7 +15,6 @@
 #include "platform/ui/boopsi/SysObjects.h"
 #include "platform/ui/boopsi/TagItems.h"
 #include "platform/ui/intuition/IntuiMessage.h"
-#include "platform/ui/intuition/Screen.h"
 #include "platform/ui/intuition/Window.h"
 #include "platform/ui/intuition/WindowClass.h"
 #include "platform/ui/menus/GadToolsMenus.h"
@@ -21,7 +22,9 @@
 
 #include <boost/signals2/signal.hpp>
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -74,6 +77,8 @@ struct ReActionWindow::Handling {
         if (destroyed)
             return;
         window.m_handling = outer;
+        // The gadgets go while their window still stands.
+        kept.clear();
         window.deleteIfDue();
     }
     Handling(const Handling&) = delete;
@@ -85,6 +90,9 @@ struct ReActionWindow::Handling {
     ReActionWindow& window;
     Handling* outer;
     bool destroyed = false;
+    // The gadgets whose handlers ran, held by the outermost handling; released after the window
+    // when a listener deleted it.
+    std::vector<std::shared_ptr<ReActionObject>> kept;
 };
 #pragma GCC diagnostic pop
 
@@ -97,7 +105,7 @@ ReActionWindow::ReActionWindow()
 {
 }
 
-ReActionWindow::ReActionWindow(ui::Screen* screen, bool backdrop)
+ReActionWindow::ReActionWindow(VideoScreen* screen, bool backdrop)
     : ReActionWindow()
 {
     m_screen = screen;
@@ -117,7 +125,7 @@ ReActionWindow::ReActionWindow(ui::Screen* screen, bool backdrop)
 
 void ReActionWindow::makeObject(bool backdrop)
 {
-    const uintptr_t screenWord = word(m_screen);
+    const uintptr_t screenWord = word(m_screen ? m_screen->getScreen() : nullptr);
     const TagItem backdropTags[] = {
         {ui::WA_Borderless, ON},
         {ui::WA_Backdrop, ON},
@@ -127,8 +135,8 @@ void ReActionWindow::makeObject(bool backdrop)
         {ui::WA_NewLookMenus, ON},
         {ui::WA_ReportMouse, ON},
         {ui::WA_PubScreen, screenWord},
-        {ui::WA_Width, static_cast<uintptr_t>(m_screen ? m_screen->Width : 0)},
-        {ui::WA_Height, static_cast<uintptr_t>(m_screen ? m_screen->Height - (m_screen->BarHeight + 1) : 0)},
+        {ui::WA_Width, static_cast<uintptr_t>(m_screen ? m_screen->getWidth() : 0)},
+        {ui::WA_Height, static_cast<uintptr_t>(m_screen ? m_screen->getHeight() - m_screen->getTitleBarHeight() : 0)},
         {ui::WINDOW_GadgetHelp, ON},
         {ui::WINDOW_Position, ui::WPOS_TOPLEFT},
         {ui::WINDOW_SharedPort, word(m_port)},
@@ -183,7 +191,7 @@ void ReActionWindow::open()
     if (m_open || !m_rootLayout)
         return;
     // The layout's cached sizes and, with them, the registry go stale.
-    invalidate();
+    m_rootLayout->flushLayoutCache();
     ui::Msg openMessage{ui::WM_OPEN};
     auto* opened = reinterpret_cast<ui::Window*>(ui::doMethod(getObject(), &openMessage));
     if (!opened)
@@ -297,7 +305,7 @@ void ReActionWindow::setMenuStrip(MenuStrip* strip)
     }
 }
 
-void ReActionWindow::setRootLayout(const std::shared_ptr<ReActionObject>& layout)
+void ReActionWindow::setRootLayout(const std::shared_ptr<ReActionRootLayout>& layout)
 {
     m_rootLayout = layout;
     if (!layout)
@@ -486,8 +494,20 @@ uintptr_t ReActionWindow::idcmpHook(ui::Hook*, void* windowObject, void* raw)
     return 0;
 }
 
+void ReActionWindow::keepUntilHandled(ReActionGadget& gadget)
+{
+    Handling* outermost = m_handling;
+    while (outermost->outer)
+        outermost = outermost->outer;
+    std::shared_ptr<ReActionObject> shared = gadget.weak_from_this().lock();
+    if (shared && std::find(outermost->kept.begin(), outermost->kept.end(), shared) == outermost->kept.end())
+        outermost->kept.push_back(std::move(shared));
+}
+
 void ReActionWindow::updateGadget(ReActionGadget* gadget, const TagItem* tags)
 {
+    Handling handling(*this);
+    keepUntilHandled(*gadget);
     gadget->update(tags);
 }
 
@@ -495,10 +515,12 @@ void ReActionWindow::dispatchGadgetUp(uint16_t id)
 {
     if (!takesInput())
         return;
-    // A listener that closes the window keeps the gadget alive until its handler returns.
+    // A listener that closes the window keeps the window alive until its handler returns.
     Handling handling(*this);
-    if (ReActionGadget* gadget = findGadget(id))
+    if (ReActionGadget* gadget = findGadget(id)) {
+        keepUntilHandled(*gadget);
         gadget->gadgetUp(m_buttonState, m_pointerLocation);
+    }
 }
 
 void ReActionWindow::dispatchGadgetHelp(uint16_t id)
@@ -514,8 +536,10 @@ void ReActionWindow::dispatchGadgetHelp(uint16_t id)
     // Looked up after the slots: one of them may have changed the tree.
     if (handling.ended() || !namesGadget)
         return;
-    if (ReActionGadget* gadget = findGadget(id))
+    if (ReActionGadget* gadget = findGadget(id)) {
+        keepUntilHandled(*gadget);
         gadget->gadgetHelp();
+    }
 }
 
 void ReActionWindow::dispatchMenuPick(uint16_t number)

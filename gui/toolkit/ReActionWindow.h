@@ -15,13 +15,14 @@
 
 namespace ui {
 struct MsgPort;
-struct Screen;
 } // namespace ui
 
 class Cursor;
 class MenuStrip;
 class ReActionGadget;
+class ReActionRootLayout;
 class SystemSignal;
+class VideoScreen;
 class WindowEvent;
 class WindowListener;
 
@@ -55,12 +56,12 @@ public:
     // A closed window on the screen: the game window's borderless backdrop (true) or an ordinary
     // dialog window. Throws std::bad_alloc when no signal, port or window object can be made,
     // leaving nothing made.
-    ReActionWindow(ui::Screen* screen, bool backdrop);
+    ReActionWindow(VideoScreen* screen, bool backdrop);
     // Closes an open window (301 is sent, the close action is not applied), then frees the port
     // and the window object with the root layout's object.
     ~ReActionWindow() override;
 
-    // Opens the window with its root layout, attaches the tree, shows the menu strip, activates
+    // Opens the window with its root layout (its measured sizes flushed), attaches the tree, shows the menu strip, activates
     // it and sends 300. Nothing when open already or without a root layout. Throws
     // std::bad_alloc when it does not open; an exception of the attach closes it again and
     // passes on; in both cases no event is sent.
@@ -84,8 +85,8 @@ public:
     // window shows it from its next open. Not owned.
     void setMenuStrip(MenuStrip* strip);
     // The window owns the layout's object from now on; neither invalidates nor attaches.
-    void setRootLayout(const std::shared_ptr<ReActionObject>& layout);
-    std::shared_ptr<ReActionObject> getRootLayout() const { return m_rootLayout; }
+    void setRootLayout(const std::shared_ptr<ReActionRootLayout>& layout);
+    std::shared_ptr<ReActionRootLayout> getRootLayout() const { return m_rootLayout; }
 
     // Attaches the root layout's tree with this window, once until the next invalidate.
     void attach() override;
@@ -130,6 +131,9 @@ public:
     // hands update notifications to the gadget they name.
     static uintptr_t idcmpHook(ui::Hook* hook, void* windowObject, void* message);
 
+    // The handlers of a gadget run with the gadget kept until the window's input handling ends,
+    // so a listener may drop the gadget's last reference from inside them.
+
     // The registered gadget's release, with the recorded buttons and position; nothing while
     // closed, unattached or busy, or for an id not registered.
     void dispatchGadgetUp(uint16_t id);
@@ -168,14 +172,16 @@ private:
     void makeObject(bool backdrop);
     void closeWindow();
     void dispatch(uint32_t result);
+    // Keeps a shared gadget until the outermost input handling of this window ends.
+    void keepUntilHandled(ReActionGadget& gadget);
     // Gives the pointer to the open window, or to the window object while closed.
     void applyPointer(const Cursor* cursor);
     // The deferred deletion is due: no input handling of this window is left on the stack.
     void deleteIfDue();
     bool takesInput() const noexcept { return m_open && m_attached && !m_busy; }
 
-    ui::Screen* m_screen = nullptr;
-    std::shared_ptr<ReActionObject> m_rootLayout;
+    VideoScreen* m_screen = nullptr;
+    std::shared_ptr<ReActionRootLayout> m_rootLayout;
     std::shared_ptr<SystemSignal> m_inputSignal;
     boost::signals2::scoped_connection m_inputConnection;
     ui::MsgPort* m_port = nullptr;

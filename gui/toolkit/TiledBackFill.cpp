@@ -17,7 +17,7 @@ constexpr int32_t TILE_PRECISION = 3;
 
 } // namespace
 
-TiledBackFill::TiledBackFill(const char* fileName, ui::Screen* screen)
+TiledBackFill::TiledBackFill(const char* fileName, const VideoScreen& screen)
     : m_tile(ReActionBitMap::create(fileName, screen, TILE_PRECISION))
 {
     const TagItem tags[] = {

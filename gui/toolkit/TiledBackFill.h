@@ -3,10 +3,10 @@
 #include <memory>
 
 class ReActionBitMap;
+class VideoScreen;
 
 namespace ui {
 struct Hook;
-struct Screen;
 } // namespace ui
 
 // The background of layouts as a picture repeated like wallpaper, fixed to each layer's origin:
@@ -15,7 +15,7 @@ struct Screen;
 class TiledBackFill {
 public:
     // Loads the tile for the screen; throws what loading throws, std::bad_alloc without a hook.
-    TiledBackFill(const char* fileName, ui::Screen* screen);
+    TiledBackFill(const char* fileName, const VideoScreen& screen);
     ~TiledBackFill();
     TiledBackFill(const TiledBackFill&) = delete;
     TiledBackFill& operator=(const TiledBackFill&) = delete;

@@ -18,6 +18,7 @@
 #include "platform/display/DisplayMode.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/ui/intuition/ScreenState.h"
+#include "platform/ui/intuition/Window.h"
 #include "platform/ui/testing/Headless.h"
 #include "platform/ui/testing/WindowDump.h"
 #include "tests/Watchdog.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -50,8 +52,10 @@ protected:
     }
 
     std::string dump() const { return ui::testing::dumpWindows(screen->getScreen()); }
-    std::unique_ptr<display::BitMap> capture() const
+    // What the game screen shows, once the display has presented what was drawn.
+    std::unique_ptr<display::BitMap> capture()
     {
+        headless.advance(std::chrono::milliseconds(100));
         return headless.backend().capture(*ui::detail::screenState(screen->getScreen())->surface);
     }
 
@@ -60,10 +64,9 @@ protected:
     void during(std::function<void()> action)
     {
         m_steps.push_back(std::move(action));
-        if (!m_timer) {
+        if (!m_timer)
             m_timer = process.createTimer(this, 0, 20000);
-            m_timer->start();
-        }
+        m_timer->start();
     }
     // Clicks the middle of the gadget showing the text in the window of that title.
     void click(const std::string& title, const std::string& text)
@@ -71,6 +74,24 @@ protected:
         const auto box = findInDump(dump(), title, text);
         ASSERT_TRUE(box) << "no \"" << text << "\" in \"" << title << "\":\n" << dump();
         headless.click(box->left + box->width / 2, box->top + box->height / 2);
+    }
+    // Clicks the gadget showing exactly the text in the active window, on whichever screen.
+    void clickActive(const std::string& text)
+    {
+        const ui::Window* window = ui::activeWindow();
+        ASSERT_NE(window, nullptr);
+        std::istringstream lines(ui::testing::dumpWindows(window->WScreen));
+        bool inActive = false;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("window ", 0) == 0) {
+                inActive = line.find(" active") != std::string::npos;
+            } else if (inActive && line.find(" text=\"" + text + "\"") != std::string::npos) {
+                const int id = std::stoi(line.substr(line.find(" id=") + 4));
+                ASSERT_TRUE(headless.clickGadget(window, static_cast<uint16_t>(id)));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no \"" << text << "\" in the active window";
     }
     bool stepsLeft() const noexcept { return !m_steps.empty(); }
 

@@ -231,4 +231,50 @@ TEST_F(PrefsFileTest, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndShowsTheNotice)
     EXPECT_EQ(names, std::vector<std::string>{"Zel.prefs"});
 }
 
+TEST_F(PrefsFileTest, LoadingAUsableFileAsksNothing)
+{
+    put(prefsWith("2", "", screenOf(WINDOW_1024, SIZE_1024)));
+    Notices notices;
+    ScreenMode mode;
+    EXPECT_TRUE(PrefsFile().load(mode, notices));
+    EXPECT_EQ(mode.getDisplayId(), WINDOW_1024);
+    EXPECT_TRUE(notices.shown.empty());
+}
+
+TEST_F(PrefsFileTest, CancellingTheRequesterGivesFalseWithTheNoticeOnlyAfterABrokenFile)
+{
+    struct Case {
+        const char* what;
+        const char* document; // null: no file
+        std::vector<std::string> notices;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, {}},
+        {"a broken file", "<Zel>", {"Screen mode is invalid"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder());
+        if (c.document)
+            put(c.document);
+        Notices notices;
+        ScreenMode mode;
+        during([&] { clickActive("Cancel"); });
+        EXPECT_FALSE(PrefsFile().load(mode, notices));
+        EXPECT_FALSE(stepsLeft());
+        EXPECT_EQ(notices.shown, c.notices);
+    }
+}
+
+TEST_F(PrefsFileTest, AModeChosenAfterAnUnusableFileIsTaken)
+{
+    put(prefsWith("2", "", screenOf(WINDOW_1024, "<Width>1024</Width><Height>768</Height><Depth>32</Depth>")));
+    Notices notices;
+    ScreenMode mode;
+    during([&] { clickActive("OK"); });
+    EXPECT_TRUE(PrefsFile().load(mode, notices));
+    EXPECT_TRUE(mode.isUsable());
+    EXPECT_TRUE(notices.shown.empty());
+}
+
 } // namespace

@@ -10,9 +10,9 @@
 #include "platform/ui/boopsi/Objects.h"
 #include "platform/ui/pointers/PointerClass.h"
 #include "platform/ui/testing/CallRecorder.h"
-#include "platform/ui/testing/Headless.h"
 #include "tests/TemporaryDirectory.h"
 #include "tests/Watchdog.h"
+#include "tests/gui/toolkit/TestScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -109,14 +109,14 @@ protected:
     }
 
     Watchdog watchdog;
-    ui::testing::Headless headless;
+    test::TestScreen screen;
     TemporaryDirectory m_directory;
 };
 
 TEST_F(CursorSetTest, TheSixCursorsComeFromTheirPicturesWithTheirHotSpots)
 {
     const fs::path folder = copyPictures("Data/Cursors");
-    CursorSet set(headless.screen());
+    CursorSet set(screen.video());
     EXPECT_TRUE(programDirectoryIsCurrent());
     expectTheSix(set, folder);
 }
@@ -124,7 +124,7 @@ TEST_F(CursorSetTest, TheSixCursorsComeFromTheirPicturesWithTheirHotSpots)
 TEST_F(CursorSetTest, WithoutACursorsFolderThePicturesAreSoughtInTheProgramsDirectory)
 {
     const fs::path folder = copyPictures("");
-    CursorSet set(headless.screen());
+    CursorSet set(screen.video());
     EXPECT_TRUE(programDirectoryIsCurrent());
     expectTheSix(set, folder);
 }
@@ -136,7 +136,7 @@ TEST_F(CursorSetTest, APictureThatFailsUndoesTheCursorsMadeBefore)
     {
         CallRecorder recorder;
         try {
-            CursorSet set(headless.screen());
+            CursorSet set(screen.video());
             FAIL() << "a set without MoveTo.ilbm";
         } catch (const cursor_not_found& error) {
             EXPECT_STREQ(error.getFileName(), "MoveTo.ilbm");
@@ -154,7 +154,7 @@ TEST_F(CursorSetTest, APictureThatFailsUndoesTheCursorsMadeBefore)
         std::fputs("FORM", damaged);
         std::fclose(damaged);
         CallRecorder recorder;
-        EXPECT_THROW(CursorSet{headless.screen()}, std::bad_alloc);
+        EXPECT_THROW(CursorSet{screen.video()}, std::bad_alloc);
         EXPECT_EQ(recorder.callsNamed("newObject").size(), 4u);
         EXPECT_EQ(recorder.callsNamed("disposeObject").size(), 4u);
         EXPECT_TRUE(programDirectoryIsCurrent());

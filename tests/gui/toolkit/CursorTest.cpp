@@ -12,6 +12,7 @@
 #include "platform/ui/testing/FaultPlan.h"
 #include "platform/ui/testing/Headless.h"
 #include "tests/TemporaryDirectory.h"
+#include "tests/gui/toolkit/TestScreen.h"
 #include "tests/Watchdog.h"
 #include "tools/zel-ilbm/IlbmWriter.h"
 
@@ -60,7 +61,7 @@ protected:
     }
 
     Watchdog watchdog;
-    ui::testing::Headless headless;
+    test::TestScreen screen;
 
 private:
     TemporaryDirectory m_directory;
@@ -73,7 +74,7 @@ TEST_F(CursorTest, TheWordWidthCoversThePicturesWidth)
     for (const auto& [width, words] : cases) {
         SCOPED_TRACE(width);
         writePointer("Pointer.ilbm", width, 8);
-        Cursor cursor("Pointer.ilbm", headless.screen(), 0, 0);
+        Cursor cursor("Pointer.ilbm", screen.video(), 0, 0);
         EXPECT_EQ(attribute(cursor, ui::POINTERA_WordWidth), words);
     }
 }
@@ -82,7 +83,7 @@ TEST_F(CursorTest, ThePointerIsMadeFromAPrivateCopyWithTheOffsetsAtScreenResolut
 {
     writePointer("Select.ilbm", 16, 16);
     CallRecorder recorder;
-    Cursor cursor("Select.ilbm", headless.screen(), -8, -9);
+    Cursor cursor("Select.ilbm", screen.video(), -8, -9);
     const auto made = recorder.callsNamed("newObject");
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0].className, ui::POINTER_CLASS_NAME);
@@ -115,8 +116,8 @@ TEST_F(CursorTest, PensShowInThePointerColoursWithTheHotSpotAtMinusTheOffsets)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writePointer("Pointer.ilbm", 20, 16, c.byteRun1);
-        Cursor cursor("Pointer.ilbm", headless.screen(), c.xOffset, c.yOffset);
-        const ui::PointerImage image = ui::pointerImage(cursor.getPointer(), headless.screen());
+        Cursor cursor("Pointer.ilbm", screen.video(), c.xOffset, c.yOffset);
+        const ui::PointerImage image = ui::pointerImage(cursor.getPointer(), screen.screen());
         ASSERT_NE(image.pixels, nullptr);
         EXPECT_EQ(image.hotX, -c.xOffset);
         EXPECT_EQ(image.hotY, -c.yOffset);
@@ -133,17 +134,17 @@ TEST_F(CursorTest, PensShowInThePointerColoursWithTheHotSpotAtMinusTheOffsets)
 TEST_F(CursorTest, AWindowShowsTheCursorItIsGiven)
 {
     writePointer("MoveTo.ilbm", 16, 16);
-    Cursor cursor("MoveTo.ilbm", headless.screen(), -9, -9);
-    const TagItem tags[] = {{ui::WA_PubScreen, reinterpret_cast<uintptr_t>(headless.screen())}, {ui::WA_Width, 200},
+    Cursor cursor("MoveTo.ilbm", screen.video(), -9, -9);
+    const TagItem tags[] = {{ui::WA_PubScreen, reinterpret_cast<uintptr_t>(screen.screen())}, {ui::WA_Width, 200},
         {ui::WA_Height, 100}, {ui::WA_Pointer, reinterpret_cast<uintptr_t>(cursor.getPointer())}, {ui::WA_Activate, 1},
         {TAG_DONE, 0}};
     ui::Window* window = ui::openWindowTagList(tags);
     ASSERT_NE(window, nullptr);
-    headless.settle();
-    EXPECT_EQ(headless.shownPointer().object, cursor.getPointer());
+    screen.headless().settle();
+    EXPECT_EQ(screen.shownPointer(), cursor.getPointer());
     ui::setWindowPointer(window, nullptr);
-    headless.settle();
-    EXPECT_EQ(headless.shownPointer().object, nullptr);
+    screen.headless().settle();
+    EXPECT_EQ(screen.shownPointer(), nullptr);
     ui::closeWindow(window);
 }
 
@@ -151,7 +152,7 @@ TEST_F(CursorTest, AMissingPictureIsNotFoundUnderTheNameGiven)
 {
     const char* const name = "MoveFrom.ilbm";
     try {
-        Cursor cursor(name, headless.screen(), -8, -8);
+        Cursor cursor(name, screen.video(), -8, -8);
         FAIL() << "a cursor without its picture";
     } catch (const cursor_not_found& error) {
         EXPECT_EQ(error.getFileName(), name);
@@ -163,17 +164,17 @@ TEST_F(CursorTest, OtherFailuresAreNoMemoryAndLeaveNothingMade)
 {
     writePointer("Select.ilbm", 16, 16);
     ASSERT_TRUE(ilbm::writeFile(path("Damaged.ilbm"), {'F', 'O', 'R', 'M', 0, 0, 0, 4, 'I', 'L', 'B', 'M'}));
-    EXPECT_THROW(Cursor("Damaged.ilbm", headless.screen(), 0, 0), std::bad_alloc);
+    EXPECT_THROW(Cursor("Damaged.ilbm", screen.video(), 0, 0), std::bad_alloc);
     FaultPlan faults;
     faults.fail("newObject", ui::POINTER_CLASS_NAME);
-    EXPECT_THROW(Cursor("Select.ilbm", headless.screen(), 0, 0), std::bad_alloc);
+    EXPECT_THROW(Cursor("Select.ilbm", screen.video(), 0, 0), std::bad_alloc);
     EXPECT_TRUE(faults.spent());
 }
 
 TEST_F(CursorTest, DestroyingDisposesOfThePointerObject)
 {
     writePointer("Select.ilbm", 16, 16);
-    auto cursor = std::make_unique<Cursor>("Select.ilbm", headless.screen(), 0, 0);
+    auto cursor = std::make_unique<Cursor>("Select.ilbm", screen.video(), 0, 0);
     CallRecorder recorder;
     cursor.reset();
     const auto disposed = recorder.callsNamed("disposeObject");

@@ -21,6 +21,7 @@
 #include "tools/zel-ilbm/IlbmWriter.h"
 
 #include "tests/gui/toolkit/RecordedTags.h"
+#include "tests/gui/toolkit/TestScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -99,16 +100,17 @@ std::unique_ptr<display::BitMap> drawn(ReActionBitMap& image, int16_t left, int1
 
 TEST_F(ReActionBitMapTest, APictureFileIsLoadedAtTheMappedPrecision)
 {
+    test::TestScreen screen;
     writePng("logo.png", 6, 4, 0xFF102030);
     const std::pair<int32_t, intptr_t> cases[] = {{1, -1}, {2, 0}, {3, 16}, {4, 32}, {0, 16}, {7, 16}};
     for (const auto& [precision, value] : cases) {
         SCOPED_TRACE(precision);
         CallRecorder recorder;
-        auto image = ReActionBitMap::create("logo.png", nullptr, precision);
+        auto image = ReActionBitMap::create("logo.png", screen.video(), precision);
         const auto made = recorder.callsNamed("newObject");
         ASSERT_EQ(made.size(), 1u);
         EXPECT_EQ(made[0].className, ui::BITMAP_CLASS_NAME);
-        EXPECT_EQ(made[0].tags, (Pairs{{ui::BITMAP_SourceFile, made[0].tags[0].second}, {ui::BITMAP_Screen, 0},
+        EXPECT_EQ(made[0].tags, (Pairs{{ui::BITMAP_SourceFile, made[0].tags[0].second}, {ui::BITMAP_Screen, address(screen.screen())},
                                     {ui::BITMAP_Precision, uintptr_t(value)}, {ui::BITMAP_Masking, 1}}));
         EXPECT_EQ(image->getSize().getWidth(), 6u);
         EXPECT_EQ(image->getSize().getHeight(), 4u);
@@ -119,7 +121,8 @@ TEST_F(ReActionBitMapTest, APictureFileIsLoadedAtTheMappedPrecision)
 
 TEST_F(ReActionBitMapTest, AFileThatCannotBeLoadedThrowsBadAlloc)
 {
-    EXPECT_THROW(ReActionBitMap("missing.png", nullptr, 3), std::bad_alloc);
+    test::TestScreen screen;
+    EXPECT_THROW(ReActionBitMap("missing.png", screen.video(), 3), std::bad_alloc);
 }
 
 TEST_F(ReActionBitMapTest, APictureWithoutAlphaIsDrawnByBitmapImageThroughItsMask)

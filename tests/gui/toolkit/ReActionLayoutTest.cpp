@@ -2,6 +2,7 @@
 
 #include "tests/gui/toolkit/TestObjects.h"
 #include "tests/gui/toolkit/RecordedTags.h"
+#include "tests/gui/toolkit/TestScreen.h"
 
 #include "gui/toolkit/Font.h"
 #include "gui/toolkit/ReActionButton.h"
@@ -297,7 +298,8 @@ TEST(ReActionLayoutTest, ALayoutDisposesItsOwnObjectAndNoneOfItsChildren)
 
 TEST(ReActionLayoutTest, ARootLayoutLeavesItsObjectToTheWindowThatShowsIt)
 {
-    auto root = ReActionRootLayout::create(nullptr);
+    test::TestScreen screen;
+    auto root = ReActionRootLayout::create(screen.video());
     ui::Object* object = root->getObject();
     {
         const TagItem tags[] = {{ui::WINDOW_Layout, address(object)}, {TAG_DONE, 0}};
@@ -308,7 +310,7 @@ TEST(ReActionLayoutTest, ARootLayoutLeavesItsObjectToTheWindowThatShowsIt)
         EXPECT_EQ(ui::containerOf(object), window.getObject());
     }
     // Never shown, it disposes its own.
-    auto lone = ReActionRootLayout::create(nullptr);
+    auto lone = ReActionRootLayout::create(screen.video());
     CallRecorder recorder;
     lone.reset();
     EXPECT_EQ(recorder.callsNamed("disposeObject").size(), 1u);
@@ -316,22 +318,24 @@ TEST(ReActionLayoutTest, ARootLayoutLeavesItsObjectToTheWindowThatShowsIt)
 
 TEST(ReActionLayoutTest, ARootLayoutDefersItsLayoutOnTheScreensDrawInfo)
 {
+    test::TestScreen screen;
     CallRecorder recorder;
-    auto root = ReActionRootLayout::create(nullptr);
+    auto root = ReActionRootLayout::create(screen.video());
     const auto made = recorder.callsNamed("newObject");
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0].className, ui::LAYOUT_CLASS_NAME);
-    EXPECT_EQ(made[0].tags, (Pairs{{ui::GA_DrawInfo, 0}, {ui::LAYOUT_DeferLayout, 1}}));
+    EXPECT_EQ(made[0].tags, (Pairs{{ui::GA_DrawInfo, address(screen.video().getDrawInfo())}, {ui::LAYOUT_DeferLayout, 1}}));
 }
 
 TEST(ReActionLayoutTest, TheMinimumSizeIsThePlatformsMeasure)
 {
+    test::TestScreen screen;
     auto layout = ReActionLayout::create();
     auto button = ReActionButton::create(std::string("A long text to measure"));
     layout->add(button);
     ui::LayoutLimits limits{};
-    ui::layoutLimits(layout->getObject(), &limits, nullptr, nullptr);
-    const Size size = layout->getMinimumSize(nullptr);
+    ui::layoutLimits(layout->getObject(), &limits, nullptr, screen.screen());
+    const Size size = layout->getMinimumSize(screen.video());
     EXPECT_GT(size.getWidth(), 0u);
     EXPECT_EQ(size.getWidth(), limits.MinWidth);
     EXPECT_EQ(size.getHeight(), limits.MinHeight);

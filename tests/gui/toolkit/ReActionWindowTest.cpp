@@ -3,14 +3,20 @@
 // the window's input to gadgets and listeners, including listeners that close their own window.
 
 #include "TestObjects.h"
+#include "TestScreen.h"
 
 #include "foundation/system/SystemProcess.h"
+#include "gui/toolkit/ActionEvent.h"
+#include "gui/toolkit/ActionListener.h"
 #include "gui/toolkit/ButtonState.h"
 #include "gui/toolkit/Cursor.h"
 #include "gui/toolkit/Location.h"
 #include "gui/toolkit/MenuListener.h"
 #include "gui/toolkit/MenuStrip.h"
 #include "gui/toolkit/MenuStripItem.h"
+#include "gui/toolkit/ReActionButton.h"
+#include "gui/toolkit/ReActionLayout.h"
+#include "gui/toolkit/Size.h"
 #include "gui/toolkit/ReActionWindow.h"
 #include "gui/toolkit/WindowEvent.h"
 #include "gui/toolkit/WindowListener.h"
@@ -50,7 +56,8 @@ using ui::testing::CallRecorder;
 using ui::testing::FaultPlan;
 using Tags = std::vector<std::pair<uint32_t, uintptr_t>>;
 
-// A gadget that records what its window hands it and may run an action when released.
+// A gadget that records what its window hands it and may run an action on any of it. It counts
+// each input once more after the action: a gadget freed by its action would be written to.
 class RecordingGadget : public TestGadget {
 public:
     explicit RecordingGadget(const char* className = "button.gadget")
@@ -63,47 +70,52 @@ public:
         ++ups;
         lastButtons = buttons;
         lastLocation = location;
-        if (onUp)
-            onUp();
+        act();
     }
-    void gadgetHelp() override { ++helps; }
-    void update(const TagItem*) override { ++updates; }
+    void gadgetHelp() override
+    {
+        ++helps;
+        act();
+    }
+    void update(const TagItem*) override
+    {
+        ++updates;
+        act();
+    }
 
     int ups = 0;
     int helps = 0;
     int updates = 0;
+    int handled = 0;
     ButtonState lastButtons;
     Location lastLocation;
-    std::function<void()> onUp;
+    std::function<void()> onInput;
+
+private:
+    void act()
+    {
+        if (onInput)
+            onInput();
+        ++handled;
+    }
 };
 
-// A root layout standing in for the layouts to come: a layout.gadget holding the children, which
-// registers itself and then each child in order.
-class TestRoot : public test::Wrapper<ReActionGadget> {
+// A window's root layout of recording gadgets: the root is gadget 1, its children 2, 3, ...
+class TestRoot : public ReActionRootLayout {
 public:
-    explicit TestRoot(int children)
-        : Wrapper("layout.gadget")
+    TestRoot(const VideoScreen& screen, int children)
+        : ReActionRootLayout(screen)
     {
         for (int i = 0; i < children; ++i) {
-            m_children.push_back(std::make_unique<RecordingGadget>());
-            RecordingGadget& child = *m_children.back();
-            child.setOwner(this);
-            const TagItem add[] = {{ui::LAYOUT_AddChild, reinterpret_cast<uintptr_t>(child.getObject())}, {TAG_END, 0}};
-            ui::setAttrs(getObject(), add);
-        }
-    }
-    void attach() override
-    {
-        ReActionGadget::attach();
-        for (auto& child : m_children) {
-            child->setWindow(getReActionWindow());
-            child->attach();
+            auto child = std::make_shared<RecordingGadget>();
+            add(child);
+            m_children.push_back(child.get());
         }
     }
     RecordingGadget& child(size_t index) { return *m_children.at(index); }
 
 private:
-    std::vector<std::unique_ptr<RecordingGadget>> m_children;
+    std::vector<RecordingGadget*> m_children;
 };
 
 struct EventLog : WindowListener {
@@ -127,8 +139,8 @@ protected:
     // A dialog window with a root of the given children and the event log as its listener.
     std::unique_ptr<ReActionWindow> makeWindow(int children = 2)
     {
-        auto window = std::make_unique<ReActionWindow>(headless.screen(), false);
-        auto made = std::make_shared<TestRoot>(children);
+        auto window = std::make_unique<ReActionWindow>(&screen.video(), false);
+        auto made = std::make_shared<TestRoot>(screen.video(), children);
         window->setRootLayout(made);
         root = made.get();
         rootRef = made;
@@ -152,7 +164,8 @@ protected:
         return reinterpret_cast<ui::Window*>(open);
     }
 
-    ui::testing::Headless headless;
+    test::TestScreen screen;
+    ui::testing::Headless& headless = screen.headless();
     EventLog log;
     // The window owns its root: the root's object is the window object's.
     TestRoot* root = nullptr;
@@ -177,7 +190,7 @@ TEST_F(ReActionWindowTest, EachOpenAndCloseSendsItsEventOnceAndRepeatsDoNothing)
 
 TEST_F(ReActionWindowTest, WithoutARootLayoutOpenDoesNothing)
 {
-    ReActionWindow window(headless.screen(), true);
+    ReActionWindow window(&screen.video(), true);
     window.setWindowListener(&log);
     window.open();
     EXPECT_FALSE(window.isOpen());
@@ -230,6 +243,21 @@ TEST_F(ReActionWindowTest, OpenAsksForTheWindowsInputAndHooksMovesAndUpdates)
     }
     EXPECT_TRUE(found);
     EXPECT_EQ(intuitionOf(*window)->IDCMPFlags, 0x048C0150u);
+}
+
+TEST_F(ReActionWindowTest, EachOpenMeasuresTheRootLayoutAfresh)
+{
+    auto window = makeWindow(0);
+    auto button = ReActionButton::create(std::string("A"));
+    root->add(button);
+    window->open();
+    const Size before = root->getMinimumSize(screen.video());
+    window->close();
+    // A change the layout is not told of: only the flush at the next open shows it.
+    button->setText(std::string(30, 'W'));
+    EXPECT_EQ(root->getMinimumSize(screen.video()).getWidth(), before.getWidth());
+    window->open();
+    EXPECT_GT(root->getMinimumSize(screen.video()).getWidth(), before.getWidth());
 }
 
 TEST_F(ReActionWindowTest, AttachGivesTheTreeIdsInOrderAndCloseEmptiesTheRegistry)
@@ -333,13 +361,13 @@ TEST_F(ReActionWindowTest, GadgetHelpClearsOnChangeAndHelpsOnRepeats)
 
 TEST_F(ReActionWindowTest, TheWindowObjectIsMadeWithTheTagsOfItsKind)
 {
-    const ui::Screen& screen = *headless.screen();
+    const VideoScreen& video = screen.video();
     const auto self = [](const ReActionWindow& window) { return reinterpret_cast<uintptr_t>(&window); };
-    const auto screenWord = reinterpret_cast<uintptr_t>(&screen);
+    const auto screenWord = reinterpret_cast<uintptr_t>(video.getScreen());
     for (bool backdrop : {true, false}) {
         SCOPED_TRACE(backdrop);
         CallRecorder recorder;
-        ReActionWindow window(headless.screen(), backdrop);
+        ReActionWindow window(&screen.video(), backdrop);
         const auto newObjects = recorder.callsNamed("newObject");
         ASSERT_EQ(newObjects.size(), 1u);
         const auto ports = recorder.callsNamed("allocSysObject");
@@ -353,8 +381,8 @@ TEST_F(ReActionWindowTest, TheWindowObjectIsMadeWithTheTagsOfItsKind)
             expected = {{ui::WA_Borderless, 1}, {ui::WA_Backdrop, 1}, {ui::WA_SmartRefresh, 1},
                 {ui::WA_NoCareRefresh, 1}, {ui::WA_AutoAdjust, 1}, {ui::WA_NewLookMenus, 1},
                 {ui::WA_ReportMouse, 1}, {ui::WA_PubScreen, screenWord},
-                {ui::WA_Width, static_cast<uintptr_t>(screen.Width)},
-                {ui::WA_Height, static_cast<uintptr_t>(screen.Height - screen.BarHeight - 1)},
+                {ui::WA_Width, 800},
+                {ui::WA_Height, static_cast<uintptr_t>(600 - video.getScreen()->BarHeight - 1)},
                 {ui::WINDOW_GadgetHelp, 1}, {ui::WINDOW_Position, ui::WPOS_TOPLEFT}};
         } else {
             expected = {{ui::WA_DepthGadget, 1}, {ui::WA_SmartRefresh, 1}, {ui::WA_NoCareRefresh, 1},
@@ -386,7 +414,7 @@ TEST_F(ReActionWindowTest, AWindowThatCannotBeMadeLeavesNothingBehind)
         CallRecorder recorder;
         FaultPlan faults;
         faults.fail(c.failing);
-        EXPECT_THROW(ReActionWindow(headless.screen(), false), std::bad_alloc);
+        EXPECT_THROW(ReActionWindow(&screen.video(), false), std::bad_alloc);
         EXPECT_TRUE(faults.spent());
         EXPECT_EQ(recorder.callsNamed("freeSysObject").size(), c.portsFreed);
     }
@@ -395,29 +423,27 @@ TEST_F(ReActionWindowTest, AWindowThatCannotBeMadeLeavesNothingBehind)
 TEST_F(ReActionWindowTest, AWindowThatDoesNotOpenStaysClosedAndSendsNothing)
 {
     ui::Screen unknown{}; // a screen the layer does not know: no window opens on it
-    ReActionWindow window(&unknown, false);
+    const TagItem tags[] = {{ui::WA_PubScreen, reinterpret_cast<uintptr_t>(&unknown)}, {TAG_END, 0}};
+    test::TestWindow window("window.class", tags);
     window.setWindowListener(&log);
-    window.setRootLayout(std::make_shared<TestRoot>(1));
+    window.setRootLayout(std::make_shared<TestRoot>(screen.video(), 1));
     EXPECT_THROW(window.open(), std::bad_alloc);
     EXPECT_FALSE(window.isOpen());
     EXPECT_TRUE(log.codes.empty());
 }
 
 // A root whose attach fails.
-class FailingRoot : public test::Wrapper<ReActionGadget> {
+class FailingRoot : public ReActionRootLayout {
 public:
-    FailingRoot()
-        : Wrapper("layout.gadget")
-    {
-    }
+    using ReActionRootLayout::ReActionRootLayout;
     void attach() override { throw std::runtime_error("attach"); }
 };
 
 TEST_F(ReActionWindowTest, AnAttachThatFailsClosesTheWindowAgain)
 {
-    ReActionWindow window(headless.screen(), false);
+    ReActionWindow window(&screen.video(), false);
     window.setWindowListener(&log);
-    window.setRootLayout(std::make_shared<FailingRoot>());
+    window.setRootLayout(std::make_shared<FailingRoot>(screen.video()));
     EXPECT_THROW(window.open(), std::runtime_error);
     EXPECT_FALSE(window.isOpen());
     EXPECT_TRUE(log.codes.empty());
@@ -448,7 +474,7 @@ TEST_F(ReActionWindowTest, OperationsSetTheirAttributesInOneTagList)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ReActionWindow window(headless.screen(), false);
+        ReActionWindow window(&screen.video(), false);
         CallRecorder recorder;
         c.operation(window);
         std::vector<Tags> seen;
@@ -460,7 +486,7 @@ TEST_F(ReActionWindowTest, OperationsSetTheirAttributesInOneTagList)
 
 TEST_F(ReActionWindowTest, EventsOutsideTheFourAndWindowsWithoutListenerReachNobody)
 {
-    ReActionWindow window(headless.screen(), false);
+    ReActionWindow window(&screen.video(), false);
     window.setWindowListener(&log);
     for (int32_t code : {299, 300, 301, 302, 303, 304}) {
         WindowEvent event(&window, code);
@@ -527,13 +553,13 @@ TEST_F(ReActionWindowTest, AClosingInsideANestedHandlingDeletesWhenTheOutermostE
     bool aliveAfterNested = false;
     // The first button runs a modal loop that handles the window's input again; there the
     // second one closes it.
-    first.onUp = [&, window] {
+    first.onInput = [&, window] {
         post(*window, inner);
         window->handleInput();
         aliveAfterNested = !rootSeen.expired();
     };
     int secondUps = 0;
-    second.onUp = [window, &secondUps] {
+    second.onInput = [window, &secondUps] {
         ++secondUps;
         window->close();
     };
@@ -541,6 +567,83 @@ TEST_F(ReActionWindowTest, AClosingInsideANestedHandlingDeletesWhenTheOutermostE
     EXPECT_EQ(secondUps, 1);
     EXPECT_TRUE(aliveAfterNested);
     EXPECT_TRUE(rootSeen.expired());
+}
+
+TEST_F(ReActionWindowTest, AGadgetDroppedByItsOwnHandlerGoesOnlyWhenTheHandlingEnds)
+{
+    struct Case {
+        const char* name;
+        uint32_t messageClass;
+        bool named; // the message names the gadget: an update notification
+        bool release;
+    };
+    const Case cases[] = {
+        {"release", ui::IDCMP_IDCMPUPDATE, false, true},
+        {"gadget help", ui::IDCMP_GADGETHELP, false, false},
+        {"update", ui::IDCMP_IDCMPUPDATE, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = makeWindow(2);
+        window->open();
+        window->handleInput();
+        RecordingGadget& gadget = root->child(1);
+        const uint16_t id = gadget.id();
+        const std::weak_ptr<ReActionObject> seen = gadget.weak_from_this();
+        bool aliveInHandler = false;
+        gadget.onInput = [&] {
+            root->remove(gadget.shared_from_this());
+            aliveInHandler = !seen.expired();
+        };
+        const TagItem named[] = {{TAG_USER + 1, reinterpret_cast<uintptr_t>(&gadget)}, {TAG_END, 0}};
+        const TagItem release[] = {{ui::LAYOUT_RelVerify, 1}, {ui::GA_ID, id}, {TAG_END, 0}};
+        ui::IntuiMessage messages[2]{};
+        messages[0].Class = c.messageClass;
+        messages[0].Code = id;
+        messages[0].IAddress = c.named ? const_cast<TagItem*>(named) : c.release ? const_cast<TagItem*>(release) : nullptr;
+        // A later release of the same id finds the ids stale.
+        messages[1].Class = ui::IDCMP_IDCMPUPDATE;
+        messages[1].IAddress = const_cast<TagItem*>(release);
+        post(*window, messages[0]);
+        post(*window, messages[1]);
+        window->handleInput();
+        EXPECT_TRUE(aliveInHandler);
+        EXPECT_TRUE(seen.expired());
+        EXPECT_TRUE(window->isOpen());
+        EXPECT_EQ(root->getChildren().size(), 1u);
+    }
+}
+
+// Takes the button it hears out of its layout, dropping the last reference to it.
+struct DroppingListener : ActionListener {
+    void actionPerformed(ActionEvent&) override
+    {
+        layout->remove(button.lock());
+        aliveAfterDrop = !button.expired();
+    }
+    ReActionLayout* layout = nullptr;
+    std::weak_ptr<ReActionButton> button;
+    bool aliveAfterDrop = false;
+};
+
+TEST_F(ReActionWindowTest, AButtonThatDropsItselfWhenPressedIsFreedAfterTheHandling)
+{
+    auto window = makeWindow(0);
+    auto button = ReActionButton::create(std::string("Done"));
+    DroppingListener listener;
+    listener.layout = root;
+    listener.button = button;
+    button->setActionListener(&listener);
+    root->add(button);
+    button.reset();
+    window->open();
+    headless.settle();
+    window->handleInput();
+    ASSERT_TRUE(headless.clickGadget(intuitionOf(*window), 2));
+    window->handleInput();
+    EXPECT_TRUE(listener.aliveAfterDrop);
+    EXPECT_TRUE(listener.button.expired());
+    EXPECT_TRUE(root->getChildren().empty());
 }
 
 struct MenuLog : MenuListener {
@@ -630,7 +733,7 @@ TEST_F(ReActionWindowTest, AButtonThatClosesItsOwnWindowEndsTheHandling)
         RecordingGadget& second = root->child(1);
         std::weak_ptr<TestRoot> rootSeen = rootRef;
         bool gadgetAliveAfterClose = false;
-        first.onUp = [&, window] {
+        first.onInput = [&, window] {
             if (c.deleteOutright) {
                 delete window;
                 return;
@@ -653,6 +756,36 @@ TEST_F(ReActionWindowTest, AButtonThatClosesItsOwnWindowEndsTheHandling)
             EXPECT_TRUE(gadgetAliveAfterClose);
         }
     }
+}
+
+// Closes the window of the button it hears.
+struct ClosingListener : ActionListener {
+    void actionPerformed(ActionEvent&) override { window->close(); }
+    ReActionWindow* window = nullptr;
+};
+
+TEST_F(ReActionWindowTest, AClickedButtonThatClosesItsWindowEndsTheHandlingBeforeTheNextClick)
+{
+    auto* window = makeWindow(0).release();
+    window->setCloseAction(ReActionWindow::DELETE_ON_CLOSE);
+    auto button = ReActionButton::create(std::string("Close"));
+    ClosingListener listener;
+    listener.window = window;
+    button->setActionListener(&listener);
+    root->add(button);
+    const std::weak_ptr<ReActionButton> buttonSeen = button;
+    button.reset();
+    const std::weak_ptr<TestRoot> rootSeen = rootRef;
+    window->open();
+    headless.settle();
+    window->handleInput();
+    ui::Window* intuition = intuitionOf(*window);
+    ASSERT_TRUE(headless.clickGadget(intuition, 2));
+    ASSERT_TRUE(headless.clickGadget(intuition, 2));
+    window->handleInput();
+    EXPECT_TRUE(rootSeen.expired());
+    EXPECT_TRUE(buttonSeen.expired());
+    EXPECT_EQ(log.codes, (std::vector<int32_t>{300, 302, 301}));
 }
 
 TEST_F(MenuPickTest, AStripSetWhileClosedIsShownByTheNextOpenOnly)
@@ -687,8 +820,8 @@ protected:
                 pens->penRow(y)[x] = static_cast<uint8_t>((x + y) % 4);
         ASSERT_TRUE(ilbm::writeFile(m_directory.path() + "/Pointer.ilbm",
             ilbm::encodeIlbm(*pens, {0x000000, 0x112233, 0x445566, 0x778899}, {})));
-        normal = std::make_unique<Cursor>("Pointer.ilbm", headless.screen(), -8, -8);
-        other = std::make_unique<Cursor>("Pointer.ilbm", headless.screen(), 0, 0);
+        normal = std::make_unique<Cursor>("Pointer.ilbm", screen.video(), -8, -8);
+        other = std::make_unique<Cursor>("Pointer.ilbm", screen.video(), 0, 0);
     }
     void TearDown() override
     {
@@ -697,7 +830,7 @@ protected:
         normal.reset();
         platform::restoreDirectory(m_previous);
     }
-    const void* shown() { return headless.shownPointer().object; }
+    const void* shown() { return screen.shownPointer(); }
     void moveTo(int x, int y)
     {
         ui::IntuiMessage move{};
@@ -763,6 +896,29 @@ TEST_F(PointerTest, ActivationBusyStateAndTheCursorSlotsChooseThePointer)
     window->setBusy(false);
     EXPECT_EQ(window->getCurrentCursor(), normal.get());
     EXPECT_EQ(shown(), normal->getPointer());
+}
+
+// The combiner asks the slots in order and stops at the first answer.
+TEST_F(PointerTest, TheCursorAtAPlaceIsTheFirstAnswerOfTheSlots)
+{
+    ReActionWindow window(&screen.video(), false);
+    EXPECT_EQ(window.getCursorAt(Location(1, 2)), nullptr);
+    const Cursor* first = normal.get();
+    const Cursor* second = other.get();
+    std::vector<int> asked;
+    const auto slot = [&asked](int number, const Cursor* answer) {
+        return [&asked, number, answer](const Location&) {
+            asked.push_back(number);
+            return answer;
+        };
+    };
+    window.connectCursorSlot(slot(1, nullptr));
+    EXPECT_EQ(window.getCursorAt(Location(1, 2)), nullptr);
+    window.connectCursorSlot(slot(2, first));
+    window.connectCursorSlot(slot(3, second));
+    asked.clear();
+    EXPECT_EQ(window.getCursorAt(Location(1, 2)), first);
+    EXPECT_EQ(asked, (std::vector<int>{1, 2}));
 }
 
 TEST_F(PointerTest, InactiveIsReportedAlsoWhileBusyAndCloseWindowIsIgnored)

@@ -11,6 +11,7 @@
 #include "platform/Dos.h"
 #include "platform/display/PngWriter.h"
 #include "tests/TemporaryDirectory.h"
+#include "tests/gui/toolkit/TestScreen.h"
 #include "tests/support/GoldenImage.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,8 @@ TEST(SampleDialogTest, ATiledDialogWithAFieldTextButtonsGlyphsAndPictures)
     writeDisc(directory.path() + "/small.png", 20);
     writeDisc(directory.path() + "/large.png", 40);
     GuiClasses classes;
-    TiledBackFill backFill(ZEL_DATA_DIR "/Data/Backfills/Banner.png", nullptr);
+    test::TestScreen screen;
+    TiledBackFill backFill(ZEL_DATA_DIR "/Data/Backfills/Banner.png", screen.video());
 
     auto root = ReActionLayout::create(backFill);
     root->setOrientation(ReActionLayout::VERTICAL);

@@ -8,6 +8,7 @@
 #include "platform/ui/boopsi/Hook.h"
 #include "platform/ui/classes/LayoutGadget.h"
 #include "tests/TemporaryDirectory.h"
+#include "tests/gui/toolkit/TestScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -150,8 +151,9 @@ private:
 
 TEST_F(TiledBackFillTest, TheHookFillsJustTheRectangleInTheLayersPhase)
 {
+    test::TestScreen screen;
     writeTile("tile.png", 5, 3);
-    TiledBackFill backFill("tile.png", nullptr);
+    TiledBackFill backFill("tile.png", screen.video());
     ASSERT_NE(backFill.getHook(), nullptr);
     constexpr uint32_t UNTOUCHED = 0xFF123456;
     auto destination = display::p96AllocBitMap(40, 20, 32, nullptr, display::RGBFB_A8R8G8B8);
@@ -173,5 +175,6 @@ TEST_F(TiledBackFillTest, TheHookFillsJustTheRectangleInTheLayersPhase)
 
 TEST_F(TiledBackFillTest, AMissingTileFailsToLoad)
 {
-    EXPECT_THROW(TiledBackFill("missing.png", nullptr), std::bad_alloc);
+    test::TestScreen screen;
+    EXPECT_THROW(TiledBackFill("missing.png", screen.video()), std::bad_alloc);
 }
