@@ -4,11 +4,20 @@
 #include "tests/TemporaryDirectory.h"
 #include "tests/Watchdog.h"
 #include "tests/support/GuiCore.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/GuiDriver.h"
+#include "tests/support/ProgramFolder.h"
 #include "tests/support/ProgramRun.h"
+#include "gui/app/GuiProgram.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -63,4 +72,55 @@ TEST_F(ProgramTest, WithoutADisplayStandardErrorSaysWhy)
     EXPECT_EQ(text.rfind("Zel-GUI: no display: DISPLAY is not set\n", 0), 0u) << text;
     if (!kept.empty())
         ::setenv("DISPLAY", kept.c_str(), 1);
+}
+
+// Started headless, from a working directory without any data, with valid preferences: the data
+// beside the program is found and the mode dialog comes up; Ctrl-C then ends the client normally.
+TEST_F(ProgramTest, FromAnotherWorkingDirectoryTheDataBesideTheProgramIsFoundAndCtrlCEndsIt)
+{
+    ::setenv("ZEL_DISPLAY", "headless", 1);
+    configuration.writePreferences(test::preferencesText(test::WINDOW_800_600, 800, 600));
+    const TemporaryDirectory elsewhere;
+    const auto kept = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere.path());
+    test::ProgramRun run(program(), {}, errorFile());
+    std::filesystem::current_path(kept);
+    ::unsetenv("ZEL_DISPLAY");
+    // the client is up once it has claimed nothing and still runs; give it its start
+    for (int i = 0; i < 300 && run.poll() == -1 && run.errors().empty(); ++i)
+        ::usleep(10000);
+    ASSERT_EQ(run.poll(), -1) << run.errors();
+    ::kill(run.pid(), SIGINT);
+    EXPECT_EQ(run.wait(), 0) << run.errors();
+    EXPECT_EQ(run.errors(), "");
+}
+
+// With LANGUAGE and a catalog of that name beside the program, the mode dialog speaks it.
+TEST_F(ProgramTest, TheLanguageNamesTheCatalogTheTextsComeFrom)
+{
+    TemporaryDirectory output;
+    test::ChildProcess child([&]() -> int {
+        test::ProgramFolder folder;
+        std::filesystem::create_directories(folder.path() + "/Catalogs/deutsch");
+        std::ofstream(folder.path() + "/Catalogs/deutsch/Zel.catalog")
+            << "270\tEinzelspieler\n271\tBeenden\n272\tSpielart w\xe4hlen\n";
+        folder.makeProgramDirectory();
+        test::GuiCore core;
+        test::GuiDriver driver(core.process);
+        std::string shown;
+        driver.step([&] {
+            shown = test::GuiDriver::dump();
+            return shown.find("Beenden") != std::string::npos;
+        });
+        driver.click("Spielart w\xe4hlen", "Beenden");
+        const int code = runGuiProgram(core.process, {"LANGUAGE", "deutsch"}, false);
+        std::ofstream(output.path() + "/dump") << shown;
+        return code;
+    });
+    EXPECT_EQ(child.wait(), 0);
+    std::ifstream in(output.path() + "/dump");
+    std::ostringstream dump;
+    dump << in.rdbuf();
+    EXPECT_NE(dump.str().find("text=\"Einzelspieler\""), std::string::npos) << dump.str();
+    EXPECT_NE(dump.str().find("text=\"Host Network Game\""), std::string::npos) << "ids it lacks stay English";
 }
