@@ -213,6 +213,12 @@ void GuiInterface::run()
 
 void GuiInterface::play(int mode)
 {
+    setUpMode(mode);
+    runMainLoop();
+}
+
+void GuiInterface::setUpMode(int mode)
+{
     switch (mode) {
     case SINGLE_PLAYER:
     case HOST_NETWORK_GAME:
@@ -228,6 +234,10 @@ void GuiInterface::play(int mode)
         m_process.setDone();
         break;
     }
+}
+
+void GuiInterface::runMainLoop()
+{
     while (!m_process.isDone()) {
         m_process.wait();
         if (m_connectionLost)

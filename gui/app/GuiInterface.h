@@ -67,9 +67,14 @@ public:
 
     // Shows the mode dialog and plays the chosen mode.
     void run();
-    // Sets up the mode and runs the main loop until the process is done. Throws no_gui when the
-    // client was left without a screen.
+    // Sets up the mode and runs the main loop.
     void play(int mode);
+    // What a mode needs: a local connection (modes 1 and 2; the process is done when it fails),
+    // an unconnected TCP client (mode 3), or the end (mode 4).
+    void setUpMode(int mode);
+    // Serves the wait until the process is done. Throws no_gui when the client was left without
+    // a screen.
+    void runMainLoop();
 
     // Connection.
     bool connectLocal();
