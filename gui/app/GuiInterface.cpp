@@ -5,6 +5,7 @@
 #include "ModeDialog.h"
 #include "NotifyDialog.h"
 #include "PrefsFile.h"
+#include "RemoteDialog.h"
 #include "invalid_screen_mode.h"
 #include "no_gui.h"
 
@@ -325,7 +326,23 @@ bool GuiInterface::connectLocal()
 
 bool GuiInterface::connectRemote()
 {
-    // The remote dialog joins here once it exists.
+    if (!m_socketClient || m_connected)
+        return false;
+    // open although not connected: the forced disconnect it asks for acts only on a connection
+    if (m_socketClient->isConnected())
+        return false;
+    int result = RemoteDialog::CANCELLED;
+    {
+        RemoteDialog dialog(*m_gameScreen, *getFont(6), getCursor(CursorSet::Select), *this, *this,
+                            m_socketClient->getSocket());
+        result = dialog.run();
+    }
+    if (result == RemoteDialog::CANCELLED)
+        return true;
+    if (result == RemoteDialog::CONNECTED && m_socketClient->isConnected()) {
+        postClientConnected();
+        return true;
+    }
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "client/ClientApplication.h"
 #include "foundation/ids/ReasonId.h"
 #include "foundation/texts/Catalog.h"
+#include "gui/app/ConnectExchange.h"
 #include "gui/app/Notifier.h"
 #include "gui/toolkit/WindowListener.h"
 
@@ -50,7 +51,10 @@ struct GuiPrograms {
 // The graphical client's core: it owns the fonts, the game screen and what lives on it, the game
 // window and the connection to the server, sends every request of the client and receives every
 // view. One exists while the program runs.
-class GuiInterface : public WindowListener, public client::ClientApplication, public Notifier {
+class GuiInterface : public WindowListener,
+                     public client::ClientApplication,
+                     public Notifier,
+                     public ConnectExchange {
 public:
     using Programs = GuiPrograms;
 
@@ -118,7 +122,7 @@ public:
     std::unique_ptr<client::GameMasterResponse>
     doDisconnectRequest(std::unique_ptr<client::GameMasterRequest> request);
     // Keeps the server's numbers and address when the server accepted.
-    std::unique_ptr<client::ConnectResponse> doConnectRequest(std::unique_ptr<client::GameMasterRequest> request);
+    std::unique_ptr<client::ConnectResponse> doConnectRequest(std::unique_ptr<client::GameMasterRequest> request) override;
     // The response's accepted flag; its reason, or the default reason without a response.
     bool requestAccepted(std::unique_ptr<client::GameMasterRequest> request, ReasonId& reason);
     bool requestAccepted(std::unique_ptr<client::GameMasterRequest> request);

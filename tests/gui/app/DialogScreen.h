@@ -17,6 +17,7 @@
 #include "platform/display/BitMap.h"
 #include "platform/display/DisplayMode.h"
 #include "platform/display/HeadlessBackend.h"
+#include "platform/ui/intuition/InputEvent.h"
 #include "platform/ui/intuition/ScreenState.h"
 #include "platform/ui/intuition/Window.h"
 #include "platform/ui/testing/Headless.h"
@@ -92,6 +93,25 @@ protected:
             }
         }
         ADD_FAILURE() << "no \"" << text << "\" in the active window";
+    }
+    // Keys into the active field: Ctrl+X cuts its whole text; typed characters go in one by one.
+    void cutAll() { key(0x32, 'x', ui::IEQUALIFIER_CONTROL); }
+    void type(const std::string& text)
+    {
+        for (char c : text)
+            key(0x20, static_cast<uint8_t>(c));
+    }
+    void key(uint16_t raw, uint8_t latin1, uint16_t qualifier = 0)
+    {
+        for (auto kind : {display::RawEvent::Kind::KeyDown, display::RawEvent::Kind::KeyUp}) {
+            display::RawEvent event;
+            event.kind = kind;
+            event.rawKey = raw;
+            event.latin1 = latin1;
+            event.qualifier = qualifier;
+            headless.inject(event);
+            headless.settle();
+        }
     }
     bool stepsLeft() const noexcept { return !m_steps.empty(); }
 

@@ -76,7 +76,11 @@ TEST_F(RemoteConnectionTest, AServerThatNeverAnswersIsNoLostConnection)
     test::TcpServerScript server([](test::TcpPeer& peer) {
         if (peer.receiveFrame() != documents::CONNECT_REQUEST)
             return 1;
-        return peer.receiveFrame() == documents::CONNECT_REQUEST ? 0 : 2;
+        // the second comes after the first wait's time and the notice
+        for (int wait = 0; wait < 4; ++wait)
+            if (const auto second = peer.receiveFrame())
+                return *second == documents::CONNECT_REQUEST ? 0 : 2;
+        return 3;
     });
     driver.click(TITLE, "Connect");
     expectNotice(CANT_CONNECT);

@@ -1,0 +1,141 @@
+#include "RemoteDialog.h"
+
+#include "ConnectExchange.h"
+#include "Notifier.h"
+#include "client/requests/ConnectResponse.h"
+#include "client/requests/GameRequests.h"
+#include "foundation/net/Socket.h"
+#include "foundation/net/socket_error.h"
+#include "foundation/system/SystemProcess.h"
+#include "gui/toolkit/ActionEvent.h"
+#include "gui/toolkit/ReActionButton.h"
+#include "gui/toolkit/ReActionLabel.h"
+#include "gui/toolkit/ReActionLayout.h"
+#include "gui/toolkit/ReActionString.h"
+#include "gui/toolkit/VideoScreen.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr uint32_t TEXT_CANT_CONNECT = 122;
+constexpr uint32_t TEXT_CONNECT = 277;
+constexpr uint32_t TEXT_TITLE = 278;
+constexpr uint32_t TEXT_CANCEL = 282;
+constexpr uint32_t TEXT_ADDRESS = 287;
+
+constexpr const char* INITIAL_ADDRESS = "0.0.0.0";
+constexpr int32_t ADDRESS_VISIBLE = 8;
+// The client's protocol numbers.
+constexpr uint32_t PROTOCOL_MAJOR = 3;
+constexpr uint32_t PROTOCOL_MINOR = 4;
+
+} // namespace
+
+RemoteDialog::RemoteDialog(VideoScreen& screen, const Font& font, const Cursor* pointer, Notifier& notifier,
+    ConnectExchange& exchange, Socket& socket)
+    : ReActionWindow(&screen, false)
+    , m_notifier(notifier)
+    , m_exchange(exchange)
+    , m_socket(socket)
+{
+    auto root = ReActionRootLayout::create(screen);
+    root->setOrientation(ReActionLayout::VERTICAL);
+    root->setHorizontalAlignment(ReActionLayout::CENTRE);
+    root->setVerticalAlignment(ReActionLayout::CENTRE);
+    root->setSpaceInner(true);
+    setRootLayout(root);
+
+    auto addressGroup = ReActionLayout::create();
+    addressGroup->setOrientation(ReActionLayout::VERTICAL);
+    addressGroup->setSpaceInner(true);
+    root->add(addressGroup);
+    auto addressRow = ReActionLayout::create();
+    addressRow->setVerticalAlignment(ReActionLayout::CENTRE);
+    addressGroup->add(addressRow);
+    auto label = ReActionLabel::create(m_catalog.getString(TEXT_ADDRESS), font);
+    addressRow->add(label);
+    addressRow->setChildWeightedHeight(label, 0);
+    m_address = ReActionString::create(INITIAL_ADDRESS, font);
+    m_address->setHookType(ReActionString::IP_ADDRESS);
+    m_address->setMinVisible(ADDRESS_VISIBLE);
+    addressRow->add(m_address);
+
+    auto buttons = ReActionLayout::create();
+    buttons->setSpaceInner(true);
+    buttons->setEvenSize(true);
+    root->add(buttons);
+    for (const auto& [text, command] : {std::pair{TEXT_CONNECT, CONNECTED}, std::pair{TEXT_CANCEL, CANCELLED}}) {
+        auto button = ReActionButton::create(m_catalog.getString(text));
+        button->setActionListener(this);
+        button->setCommand(command);
+        buttons->add(button);
+        buttons->setChildNominalSize(button, true);
+        buttons->setChildWeightedWidth(button, 0);
+    }
+
+    setTitle(m_catalog.getString(TEXT_TITLE));
+    setDefaultCursor(pointer);
+    setPosition(CENTER_SCREEN);
+    setCloseAction(0);
+}
+
+RemoteDialog::~RemoteDialog() = default;
+
+int RemoteDialog::run()
+{
+    setVisible(true);
+    m_address->activate();
+    SystemProcess& process = SystemProcess::instance();
+    while (!process.isDone() && !m_done)
+        process.wait();
+    setVisible(false);
+    if (m_connected)
+        return CONNECTED;
+    // Not connected, however it ended: a socket left open by a refused exchange is no connection.
+    m_socket.close();
+    return CANCELLED;
+}
+
+void RemoteDialog::actionPerformed(ActionEvent& event)
+{
+    switch (dynamic_cast<ReActionButton&>(*event.getSource()).getCommand()) {
+    case CONNECTED:
+        connect();
+        break;
+    case CANCELLED:
+        m_socket.close();
+        m_done = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void RemoteDialog::connect()
+{
+    if (!m_socket.isOpen()) {
+        bool opened = false;
+        try {
+            opened = m_socket.connect(m_address->getText());
+        } catch (const socket_error&) {
+        }
+        if (!opened) {
+            m_notifier.showNotice(m_catalog.getString(TEXT_CANT_CONNECT));
+            return;
+        }
+    }
+    if (!sendConnect()) {
+        m_notifier.showNotice(m_catalog.getString(TEXT_CANT_CONNECT));
+        return;
+    }
+    m_connected = true;
+    m_done = true;
+}
+
+bool RemoteDialog::sendConnect()
+{
+    const auto response
+        = m_exchange.doConnectRequest(std::make_unique<client::ConnectRequest>(PROTOCOL_MAJOR, PROTOCOL_MINOR));
+    return response && response->isAccepted();
+}
