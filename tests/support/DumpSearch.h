@@ -32,7 +32,8 @@ inline std::optional<DumpBox> boxOfLine(const std::string& line)
     return box;
 }
 
-// The screen box of the first gadget showing the text, in the window of that title.
+// The screen box of the first gadget showing the text, in the window of that title (an empty
+// title: in any window).
 inline std::optional<DumpBox> findInDump(const std::string& dump, const std::string& title, const std::string& text)
 {
     std::istringstream lines(dump);
@@ -40,7 +41,8 @@ inline std::optional<DumpBox> findInDump(const std::string& dump, const std::str
     std::optional<DumpBox> window;
     while (std::getline(lines, line)) {
         if (line.rfind("window ", 0) == 0) {
-            window = line.rfind("window \"" + title + "\"", 0) == 0 ? boxOfLine(line) : std::nullopt;
+            const bool titled = title.empty() || line.rfind("window \"" + title + "\"", 0) == 0;
+            window = titled ? boxOfLine(line) : std::nullopt;
         } else if (window && line.find(" text=\"" + text + "\"") != std::string::npos) {
             auto box = boxOfLine(line);
             if (box) {

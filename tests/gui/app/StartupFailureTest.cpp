@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -111,4 +112,30 @@ TEST_F(StartupFailureTest, TheCauseThenTheFatalTextOnTheDefaultScreen)
         EXPECT_EQ(fatal.find("window \"Important\""), std::string::npos) << fatal;
         EXPECT_EQ(fatal.find("backdrop"), std::string::npos) << "no window of the client:\n" << fatal;
     }
+}
+
+// Before the screen exists a notice is the system's requester, and its text is shown as it is:
+// a catalog whose "Screen mode is invalid" holds "%s" shows the "%s".
+TEST_F(StartupFailureTest, ANoticeBeforeTheScreenShowsItsTextAsItIs)
+{
+    test::ChildProcess child([&]() -> int {
+        test::ProgramFolder folder;
+        std::filesystem::create_directories(folder.path() + "/Catalogs/test");
+        std::ofstream(folder.path() + "/Catalogs/test/Zel.catalog") << "98\tMode 100%s invalid\n";
+        folder.makeProgramDirectory();
+        test::GuiCore core;
+        core.configuration.writePreferences(test::preferencesText(test::WINDOW_800_600, 800, 600, 32));
+        test::GuiDriver driver(core.process);
+        std::string notice;
+        driver.click("", "Cancel"); // the screen-mode requester
+        driver.answer("Important", "Mode 100%s invalid", "Ok", &notice);
+        driver.answer("Zel", "No valid screen mode available", "Ok");
+        const int code = runGuiProgram(core.process, {"LANGUAGE", "test"}, false);
+        std::ofstream(m_output.path() + "/notice") << notice;
+        return code;
+    });
+    EXPECT_EQ(child.wait(), 20);
+    const std::string notice = read("notice");
+    EXPECT_NE(notice.find("text=\"Mode 100%s invalid\""), std::string::npos) << notice;
+    EXPECT_EQ(notice.find("Zel.1"), std::string::npos);
 }
