@@ -93,10 +93,24 @@ std::string joined(const std::string& directory, const std::string& rest)
 
 } // namespace
 
+namespace {
+
+std::string& programDirectoryRecord()
+{
+    static std::string directory = readProgramDirectory();
+    return directory;
+}
+
+} // namespace
+
 const std::string& programDirectory()
 {
-    static const std::string directory = readProgramDirectory();
-    return directory;
+    return programDirectoryRecord();
+}
+
+void setProgramDirectoryForTests(const std::string& directory)
+{
+    programDirectoryRecord() = directory;
 }
 
 std::string configDirectory()

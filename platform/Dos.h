@@ -12,6 +12,9 @@ namespace platform {
 
 // The directory that holds the running executable (from /proc/self/exe), without a trailing '/'.
 const std::string& programDirectory();
+// Tests only, before the process object is made: the program's directory is that one instead
+// (a test's own folder with the data and the programs it starts). The programs have no such switch.
+void setProgramDirectoryForTests(const std::string& directory);
 
 // "$XDG_CONFIG_HOME/zel" or else "~/.config/zel".
 std::string configDirectory();

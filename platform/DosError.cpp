@@ -33,6 +33,9 @@ std::string faultText(int32_t code)
     case ERROR_TOO_MANY_ARGS: return "wrong number of arguments";
     case ERROR_OBJECT_NOT_FOUND: return "object not found";
     case ERROR_BREAK: return "***Break";
+    // the picture loader's codes, which a client that could not start may leave behind
+    case 2000: return "unknown data type";
+    case 2002: return "couldn't open file";
     default: return "error " + std::to_string(code);
     }
 }

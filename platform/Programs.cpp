@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <spawn.h>
+#include <string_view>
 #include <sys/wait.h>
 #include <system_error>
 
@@ -65,6 +67,24 @@ std::vector<char*> argumentVector(const std::string& path, const std::vector<std
     return vector;
 }
 
+// Our environment with the entries given replacing those of the same name, ending in null.
+std::vector<char*> environmentVector(const std::vector<std::string>& entries)
+{
+    std::vector<char*> vector;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view name(*entry, std::strcspn(*entry, "="));
+        const bool replaced = std::any_of(entries.begin(), entries.end(), [&](const std::string& given) {
+            return given.size() > name.size() && given.compare(0, name.size(), name) == 0 && given[name.size()] == '=';
+        });
+        if (!replaced)
+            vector.push_back(*entry);
+    }
+    for (const auto& entry : entries)
+        vector.push_back(const_cast<char*>(entry.c_str()));
+    vector.push_back(nullptr);
+    return vector;
+}
+
 } // namespace
 
 std::string programPath(const std::string& program)
@@ -77,6 +97,12 @@ std::string programPath(const std::string& program)
 pid_t startProgram(const std::string& program, const std::vector<std::string>& arguments,
                    int input, int output, int error)
 {
+    return startProgram(program, arguments, {}, input, output, error);
+}
+
+pid_t startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& environment, int input, int output, int error)
+{
     installChildHandler();
     const std::string path = programPath(program);
     SpawnActions actions;
@@ -86,7 +112,8 @@ pid_t startProgram(const std::string& program, const std::vector<std::string>& a
     s_children.reserve(s_children.size() + 1);
     pid_t pid = -1;
     const int result = ::posix_spawn(&pid, path.c_str(), actions.get(), nullptr,
-                                     argumentVector(path, arguments).data(), environ);
+                                     argumentVector(path, arguments).data(),
+                                     environmentVector(environment).data());
     if (result != 0) {
         errno = result;
         return -1;

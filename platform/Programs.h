@@ -18,5 +18,9 @@ std::string programPath(const std::string& program);
 // input, output and error. Returns its process id, or -1 with errno when it cannot be started.
 pid_t startProgram(const std::string& program, const std::vector<std::string>& arguments,
                    int input, int output, int error);
+// The same with the "NAME=value" entries of environment set in the program's environment, over
+// those of ours of the same name.
+pid_t startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& environment, int input, int output, int error);
 
 } // namespace platform

@@ -72,7 +72,7 @@ void GameMasterClientPort::postViewRequest(std::unique_ptr<ViewRequest> view)
     if (!view)
         return;
     try {
-        m_queue->push(view->document());
+        m_queue->push(view->document(), ViewRequestDispatcher::Origin::CLIENT);
     } catch (...) {
         // a view that cannot be written is not posted
     }

@@ -104,7 +104,7 @@ void GameMasterClientSocket::postViewRequest(std::unique_ptr<ViewRequest> view)
     if (!view)
         return;
     try {
-        m_pendingViews.push_back(view->document());
+        m_pendingViews.push_back({view->document(), ViewRequestDispatcher::Origin::CLIENT});
         m_dispatchSignal->raise();
     } catch (...) {
         report("failed posting ViewRequest");
@@ -210,7 +210,7 @@ void GameMasterClientSocket::handleDocument(std::unique_ptr<XmlElement> document
     if (type == ViewRequest::TYPE) {
         // Behind the views still kept (a handler's own request may have left some), so that
         // views are always handled in arrival order.
-        m_pendingViews.push_back(std::move(document));
+        m_pendingViews.push_back({std::move(document), ViewRequestDispatcher::Origin::SERVER});
         if (!waitingMode)
             dispatchViewRequests();
     } else if (type == GameMasterResponse::TYPE) {
@@ -238,10 +238,10 @@ void GameMasterClientSocket::takeResponse(XmlReader& reader)
 void GameMasterClientSocket::dispatchViewRequests()
 {
     while (!m_pendingViews.empty()) {
-        const std::unique_ptr<XmlElement> document = std::move(m_pendingViews.front());
+        const PendingView view = std::move(m_pendingViews.front());
         m_pendingViews.pop_front();
         try {
-            m_dispatcher.dispatchDocument(*document);
+            m_dispatcher.dispatchDocument(*view.document, view.origin);
         } catch (...) {
             report("processMessages() exception");
         }

@@ -81,7 +81,11 @@ private:
     std::shared_ptr<SystemSignal> m_dispatchSignal;
     boost::signals2::scoped_connection m_slot;
     std::unique_ptr<ByteBuffer> m_receiveBuffer;
-    std::deque<std::unique_ptr<XmlElement>> m_pendingViews;
+    struct PendingView {
+        std::unique_ptr<XmlElement> document;
+        ViewRequestDispatcher::Origin origin;
+    };
+    std::deque<PendingView> m_pendingViews;
     GameMasterResponseFactory m_factory;
     ViewRequestDispatcher m_dispatcher;
     std::unique_ptr<GameMasterResponse> m_response;

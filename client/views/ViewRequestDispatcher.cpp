@@ -76,13 +76,15 @@ void ViewRequestDispatcher::dispatch(const ViewRequestId& id, XmlReader& reader)
         (m_application.*(entry->second))(reader);
 }
 
-void ViewRequestDispatcher::dispatchDocument(const XmlElement& document) const
+void ViewRequestDispatcher::dispatchDocument(const XmlElement& document, Origin origin) const
 {
     XmlReader reader(document);
     if (readDocumentType(reader) != ViewRequest::TYPE)
         return;
     ViewRequestId id;
     reader.read(id);
+    if (origin == Origin::SERVER && id == ViewRequestId::CHANGE_SCREEN_MODE)
+        return;
     dispatch(id, reader);
 }
 

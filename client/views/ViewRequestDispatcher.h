@@ -15,6 +15,10 @@ class ClientApplication;
 class ViewRequestDispatcher {
 public:
     using Handler = void (ClientApplication::*)(XmlReader&);
+    // Where a view document comes from: the server, or the client itself (posted to its own
+    // queue). The views only the client may send (the change of screen mode) are dropped when
+    // they come from the server.
+    enum class Origin { SERVER, CLIENT };
 
     explicit ViewRequestDispatcher(ClientApplication& application);
 
@@ -23,7 +27,7 @@ public:
     void dispatch(const ViewRequestId& id, XmlReader& reader) const;
     // Reads the envelope of a whole view document, then dispatches it; a document of another
     // family is ignored. xml_read_error for a broken envelope; the handler's failures pass on.
-    void dispatchDocument(const XmlElement& document) const;
+    void dispatchDocument(const XmlElement& document, Origin origin = Origin::SERVER) const;
 
 private:
     // A number already registered keeps its first handler.

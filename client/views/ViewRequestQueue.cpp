@@ -15,9 +15,9 @@ ViewRequestQueue::ViewRequestQueue(ClientApplication& application, SystemProcess
 
 ViewRequestQueue::~ViewRequestQueue() = default;
 
-void ViewRequestQueue::push(std::unique_ptr<XmlElement> document)
+void ViewRequestQueue::push(std::unique_ptr<XmlElement> document, ViewRequestDispatcher::Origin origin)
 {
-    m_pending.push_back(std::move(document));
+    m_pending.push_back({std::move(document), origin});
     m_signal->raise();
 }
 
@@ -36,10 +36,10 @@ void ViewRequestQueue::dispatchPending()
     if (m_held)
         return;
     while (!m_pending.empty()) {
-        const std::unique_ptr<XmlElement> document = std::move(m_pending.front());
+        const Pending view = std::move(m_pending.front());
         m_pending.pop_front();
         try {
-            m_dispatcher.dispatchDocument(*document);
+            m_dispatcher.dispatchDocument(*view.document, view.origin);
         } catch (...) {
             // a view that cannot be read or handled costs only itself
         }

@@ -27,7 +27,8 @@ public:
     ViewRequestQueue& operator=(const ViewRequestQueue&) = delete;
 
     // Appends a whole view document and wakes the wait loop, also while held.
-    void push(std::unique_ptr<XmlElement> document);
+    void push(std::unique_ptr<XmlElement> document,
+              ViewRequestDispatcher::Origin origin = ViewRequestDispatcher::Origin::SERVER);
     void hold() noexcept { m_held = true; }
     // Lets the views kept meanwhile go on a later turn of the wait loop.
     void release();
@@ -37,7 +38,11 @@ private:
 
     std::shared_ptr<SystemSignal> m_signal;
     boost::signals2::scoped_connection m_slot;
-    std::deque<std::unique_ptr<XmlElement>> m_pending;
+    struct Pending {
+        std::unique_ptr<XmlElement> document;
+        ViewRequestDispatcher::Origin origin;
+    };
+    std::deque<Pending> m_pending;
     ViewRequestDispatcher m_dispatcher;
     bool m_held = false;
 };

@@ -298,17 +298,24 @@ bool SystemProcess::execute(const std::string& program, const std::vector<std::s
                             const std::shared_ptr<Pipe>& pipe)
 {
     const int writer = pipe ? pipe->takeWriter() : -1;
-    return writer >= 0 && spawn(program, arguments, writer);
+    return writer >= 0 && spawn(program, arguments, {}, writer);
 }
 
 bool SystemProcess::execute(const std::string& program, const std::vector<std::string>& arguments)
 {
-    return spawn(program, arguments, openNil(O_WRONLY));
+    return spawn(program, arguments, {}, openNil(O_WRONLY));
+}
+
+bool SystemProcess::execute(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment)
+{
+    return spawn(program, arguments, environment, openNil(O_WRONLY));
 }
 
 // Starts the program with input from "NIL:" and output and errors into output; the started
 // program has its own copies, so both are closed here whatever happens.
-bool SystemProcess::spawn(const std::string& program, const std::vector<std::string>& arguments, int output)
+bool SystemProcess::spawn(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::vector<std::string>& environment, int output)
 {
     int input;
     try {
@@ -317,7 +324,7 @@ bool SystemProcess::spawn(const std::string& program, const std::vector<std::str
         platform::closeQuietly(output);
         throw;
     }
-    const bool started = platform::startProgram(program, arguments, input, output, output) > 0;
+    const bool started = platform::startProgram(program, arguments, environment, input, output, output) > 0;
     platform::closeQuietly(output);
     platform::closeQuietly(input);
     return started;

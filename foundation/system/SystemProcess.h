@@ -107,6 +107,9 @@ public:
                  const std::shared_ptr<Pipe>& pipe);
     // The same with output and errors on "NIL:".
     bool execute(const std::string& program, const std::vector<std::string>& arguments);
+    // The same with the "NAME=value" entries set in the program's environment.
+    bool execute(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& environment);
 
     // True when sockets can be made and bound (loopback counts).
     bool isNetworkReady() const;
@@ -139,7 +142,8 @@ private:
     bool serveSockets();
     bool serveSignals();
     void servePipes();
-    bool spawn(const std::string& program, const std::vector<std::string>& arguments, int output);
+    bool spawn(const std::string& program, const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment, int output);
     void unlistSocket(WaitableSocket* socket);
 
     std::chrono::milliseconds m_waitTimeout;

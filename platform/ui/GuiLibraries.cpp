@@ -4,8 +4,12 @@
 #include "classes/BevelImage.h"
 #include "classes/BitmapImage.h"
 #include "classes/ButtonGadget.h"
+#include "classes/ChooserGadget.h"
+#include "classes/ClickTabGadget.h"
 #include "classes/IntegerGadget.h"
 #include "classes/LabelImage.h"
+#include "classes/ListBrowserGadget.h"
+#include "classes/PageGadget.h"
 #include "classes/StringGadget.h"
 #include "intuition/WindowClass.h"
 
@@ -47,6 +51,11 @@ GuiLibraries::GuiLibraries()
                 providedClass("images/bitmap.image", BITMAP_CLASS_NAME),
                 providedClass("gadgets/button.gadget", BUTTON_CLASS_NAME),
                 providedClass("images/label.image", LABEL_CLASS_NAME),
+                providedClass("gadgets/getfile.gadget", "getfile.gadget"),
+                providedClass(CHOOSER_CLASS_NAME, CHOOSER_CLASS_NAME),
+                providedClass(CLICKTAB_CLASS_NAME, CLICKTAB_CLASS_NAME),
+                providedClass(LISTBROWSER_CLASS_NAME, LISTBROWSER_CLASS_NAME),
+                providedClass(PAGE_CLASS_NAME, PAGE_CLASS_NAME),
                 providedClass("gadgets/string.gadget", STRING_CLASS_NAME),
                 providedClass("gadgets/integer.gadget", INTEGER_CLASS_NAME),
                 {WINDOW_CLASS_NAME, 52, windowClass()}}

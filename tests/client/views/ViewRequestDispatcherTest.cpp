@@ -75,7 +75,10 @@ const Entry TABLE[] = {
 
 class ViewRequestDispatcherTest : public ::testing::Test {
 protected:
-    void dispatch(const std::string& text) { m_dispatcher.dispatchDocument(*parseText(text)); }
+    void dispatch(const std::string& text, ViewRequestDispatcher::Origin origin = ViewRequestDispatcher::Origin::SERVER)
+    {
+        m_dispatcher.dispatchDocument(*parseText(text), origin);
+    }
 
     RecordingApplication m_application;
     ViewRequestDispatcher m_dispatcher{m_application};
@@ -88,9 +91,22 @@ TEST_F(ViewRequestDispatcherTest, EveryNumberReachesItsHandler)
     for (const Entry& entry : TABLE) {
         SCOPED_TRACE(entry.number);
         m_application.m_handled.clear();
-        dispatch(documents::view(entry.number));
+        dispatch(documents::view(entry.number), ViewRequestDispatcher::Origin::CLIENT);
         EXPECT_EQ(m_application.m_handled, std::vector<std::string>{entry.handler});
     }
+}
+
+// A server must not change the client's screen mode: only the client posts that view.
+TEST_F(ViewRequestDispatcherTest, TheScreenModeChangeComesOnlyFromTheClientItself)
+{
+    const std::string change = documents::view(28, "<uint32>281543256</uint32><uint32>800</uint32><uint32>600</uint32>"
+                                                   "<uint32>24</uint32><boolean>0</boolean>");
+    dispatch(change);
+    EXPECT_TRUE(m_application.m_handled.empty());
+    dispatch(documents::view(documents::REFRESH));
+    EXPECT_EQ(m_application.m_handled, std::vector<std::string>{"handleRefresh"}) << "other views still come";
+    dispatch(change, ViewRequestDispatcher::Origin::CLIENT);
+    EXPECT_EQ(m_application.m_handled, (std::vector<std::string>{"handleRefresh", "handleChangeScreenMode"}));
 }
 
 TEST_F(ViewRequestDispatcherTest, NumbersWithoutKindAndOtherFamiliesAreIgnored)

@@ -48,7 +48,10 @@ TEST(GuiLibrariesTest, TheClassesTheClientOpensByNameAreTheLayersOwn)
     const std::pair<const char*, const char*> CLASSES[] = {
         {"images/bevel.image", "bevel.image"}, {"images/bitmap.image", "bitmap.image"},
         {"gadgets/button.gadget", "button.gadget"}, {"images/label.image", "label.image"},
-        {"gadgets/string.gadget", "string.gadget"}, {"gadgets/integer.gadget", "integer.gadget"}};
+        {"gadgets/string.gadget", "string.gadget"}, {"gadgets/integer.gadget", "integer.gadget"},
+        {"chooser.gadget", "chooser.gadget"},
+        {"clicktab.gadget", "clicktab.gadget"}, {"listbrowser.gadget", "listbrowser.gadget"},
+        {"page.gadget", "page.gadget"}};
     const ui::GuiLibraries libraries;
     for (const auto& [openedAs, name] : CLASSES) {
         SCOPED_TRACE(openedAs);
@@ -57,6 +60,14 @@ TEST(GuiLibrariesTest, TheClassesTheClientOpensByNameAreTheLayersOwn)
         EXPECT_EQ(provided->classObject, ui::findPublicClass(name));
         EXPECT_NE(provided->classObject, nullptr);
     }
+}
+
+// The file gadget's class belongs to the requesters, which make it public when first asked.
+TEST(GuiLibrariesTest, TheFileGadgetOpensByName)
+{
+    const ui::GuiLibraries libraries;
+    EXPECT_NE(platform::findClass("gadgets/getfile.gadget", 52), nullptr);
+    EXPECT_EQ(platform::findClass("gadgets/getfile.gadget", 53), nullptr);
 }
 
 TEST(GuiLibrariesTest, WindowClassOpensByNameAsTheLayersClass)

@@ -1,0 +1,264 @@
+#pragma once
+
+#include "client/ClientApplication.h"
+#include "foundation/ids/ReasonId.h"
+#include "foundation/texts/Catalog.h"
+#include "gui/app/ConnectExchange.h"
+#include "gui/app/Notifier.h"
+#include "gui/toolkit/WindowListener.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Color;
+class CursorSet;
+class Cursor;
+class Font;
+class FontTable;
+class GameScreen;
+class GuiClasses;
+class NationId;
+class PenTable;
+class ReActionWindow;
+class ScreenMode;
+class SystemProcess;
+class SystemSignal;
+class TechnologyId;
+class UnitImages;
+
+namespace client {
+class GameMasterClientPort;
+class GameMasterClientSocket;
+class GameMasterRequest;
+class GameMasterResponse;
+class BeginMoveResponse;
+class ConnectResponse;
+class GetBattleStateResponse;
+class GetMoveableStateResponse;
+class GetPurchasedUnitsResponse;
+class ViewRequest;
+} // namespace client
+
+// What the client core starts and connects to; tests name stand-ins.
+struct GuiPrograms {
+    std::string server = "Zel-Server";
+    std::string robot = "Zel-Lua";
+    std::string serverPort = "Zel-Server";
+};
+
+// The graphical client's core: it owns the fonts, the game screen and what lives on it, the game
+// window and the connection to the server, sends every request of the client and receives every
+// view. One exists while the program runs.
+class GuiInterface : public WindowListener,
+                     public client::ClientApplication,
+                     public Notifier,
+                     public ConnectExchange {
+public:
+    using Programs = GuiPrograms;
+
+    // The modes of play the mode dialog offers.
+    enum Mode { SINGLE_PLAYER = 1, HOST_NETWORK_GAME = 2, CONNECT_TO_NETWORK_GAME = 3, QUIT = 4 };
+
+    // Builds everything up to the open game window and the map data, on the process's wait.
+    // Throws font_not_found, invalid_screen_mode, no_gui (the cause shown as a notice first) and
+    // std::bad_alloc; nothing is left open then.
+    explicit GuiInterface(SystemProcess& process, Programs programs = Programs());
+    ~GuiInterface() override;
+    GuiInterface(const GuiInterface&) = delete;
+    GuiInterface& operator=(const GuiInterface&) = delete;
+
+    // Shows the mode dialog and plays the chosen mode.
+    void run();
+    // Sets up the mode and runs the main loop.
+    void play(int mode);
+    // What a mode needs: a local connection (modes 1 and 2; the process is done when it fails),
+    // an unconnected TCP client (mode 3), or the end (mode 4).
+    void setUpMode(int mode);
+    // Serves the wait until the process is done. Throws no_gui when the client was left without
+    // a screen.
+    void runMainLoop();
+
+    // Connection.
+    bool connectLocal();
+    bool ensureLocalServer();
+    bool createClientPort();
+    bool connectRemote();
+    bool disconnect(bool force);
+    void postClientConnected();
+    void postClientDisconnected();
+    bool isConnected() const noexcept { return m_connected; }
+    client::GameMasterClientSocket* getClientSocket() const noexcept { return m_socketClient.get(); }
+
+    // Screen and window.
+    GameScreen* loadPrefs();
+    GameScreen* openScreen(const ScreenMode& mode);
+    void changeScreen(const ScreenMode& mode);
+    void openWindow();
+    void closeWindow();
+
+    // Held dialogs.
+    void closeDialogs();
+
+    // Frees the object on the wait loop's next pass, after the handler that is still using it.
+    template <typename T>
+    void deleteLater(std::unique_ptr<T> object)
+    {
+        if (object)
+            queueDeletion(std::shared_ptr<void>(std::move(object)));
+    }
+
+    // Round trip: the request is taken over; the response belongs to the caller. Null without a
+    // request, a connection or a response.
+    std::unique_ptr<client::GameMasterResponse> doRequest(std::unique_ptr<client::GameMasterRequest> request);
+    std::unique_ptr<client::GetPurchasedUnitsResponse>
+    doGetPurchasedUnitsRequest(std::unique_ptr<client::GameMasterRequest> request);
+    std::unique_ptr<client::GetBattleStateResponse>
+    doGetBattleStateRequest(std::unique_ptr<client::GameMasterRequest> request);
+    std::unique_ptr<client::GetMoveableStateResponse>
+    doGetMoveableStateRequest(std::unique_ptr<client::GameMasterRequest> request);
+    std::unique_ptr<client::BeginMoveResponse> doBeginMoveRequest(std::unique_ptr<client::GameMasterRequest> request);
+    std::unique_ptr<client::GameMasterResponse>
+    doDisconnectRequest(std::unique_ptr<client::GameMasterRequest> request);
+    // Keeps the server's numbers and address when the server accepted.
+    std::unique_ptr<client::ConnectResponse> doConnectRequest(std::unique_ptr<client::GameMasterRequest> request) override;
+    // The response's accepted flag; its reason, or the default reason without a response.
+    bool requestAccepted(std::unique_ptr<client::GameMasterRequest> request, ReasonId& reason);
+    bool requestAccepted(std::unique_ptr<client::GameMasterRequest> request);
+    // Shows the text, as it is, modally; returns when the user has closed it.
+    void showNotice(const std::string& text) override;
+    // Hands a view the client built to the connection's queue, which owns it from then on;
+    // nothing without a connection.
+    void postViewRequest(std::unique_ptr<client::ViewRequest> view);
+
+    // Accessors; the indexes are not checked.
+    GameScreen* getGameScreen() const noexcept { return m_gameScreen.get(); }
+    ReActionWindow* getGameWindow() const noexcept { return m_gameWindow.get(); }
+    Cursor* getCursor(int index) const;
+    Color* getPen(int index) const;
+    Font* getFont(int index) const;
+    std::string getTechnologyName(const TechnologyId& technology);
+    std::string getNationName(const NationId& nation);
+    bool isViewOpen() const noexcept { return m_viewOpen; }
+    void setEndActionEnabled(bool enabled) noexcept { m_endActionEnabled = enabled; }
+    bool isEndActionEnabled() const noexcept { return m_endActionEnabled; }
+    bool isSinglePlayer() const noexcept { return m_singlePlayer; }
+    uint32_t getServerReleaseMajor() const noexcept { return m_serverReleaseMajor; }
+    uint32_t getServerReleaseMinor() const noexcept { return m_serverReleaseMinor; }
+    uint32_t getServerVersionMajor() const noexcept { return m_serverVersionMajor; }
+    uint32_t getServerVersionMinor() const noexcept { return m_serverVersionMinor; }
+    const std::string& getServerAddress() const noexcept { return m_serverAddress; }
+    SystemProcess& getProcess() const noexcept { return m_process; }
+
+    // Window events of the dialogs held here.
+    void windowOpened(WindowEvent& event) override;
+    void windowClosed(WindowEvent& event) override;
+    void windowActivated(WindowEvent& event) override;
+    void windowDeactivated(WindowEvent& event) override;
+
+    // Views (those not handled yet do nothing).
+    void handleRefresh(XmlReader& reader) override;
+    void handleStopPurchasing(XmlReader& reader) override;
+    void handleUpdateTurn(XmlReader& reader) override;
+    void handleCloseView(XmlReader& reader) override;
+    void handleChangeScreenMode(XmlReader& reader) override;
+    void handleStopCombatMovement(XmlReader& reader) override;
+    void handleStartNonCombatMovement(XmlReader& reader) override;
+    void handleStopNonCombatMovement(XmlReader& reader) override;
+    void handleStartGame(XmlReader& reader) override;
+    void handleStopGame(XmlReader& reader) override;
+    void handleUpdateView(XmlReader& reader) override;
+    void handleStopCombat(XmlReader& reader) override;
+    void handleRemoveUnitMove(XmlReader& reader) override;
+    void handleShutdown(XmlReader& reader) override;
+    void handleStopLandBattle(XmlReader& reader) override;
+    void handleStopSeaBattle(XmlReader& reader) override;
+    void handleStopRaidBattle(XmlReader& reader) override;
+    void handleAddUnit(XmlReader& reader) override;
+    void handleStartPurchasing(XmlReader& reader) override;
+    void handleUpdatePurchased(XmlReader& reader) override;
+    void handleStartLandBattle(XmlReader& reader) override;
+    void handleUpdateLandBattleAttacker(XmlReader& reader) override;
+    void handleUpdateLandBattleDefender(XmlReader& reader) override;
+    void handleUpdateSeaBattleDefender(XmlReader& reader) override;
+    void handleUpdateDeployedUnits(XmlReader& reader) override;
+    void handleStartUnitDeployment(XmlReader& reader) override;
+    void handleUpdateRaidBattle(XmlReader& reader) override;
+    void handleUpdateDeployableUnits(XmlReader& reader) override;
+    void handleUpdateUnit(XmlReader& reader) override;
+    void handleRemoveUnit(XmlReader& reader) override;
+    void handleStopUnitDeployment(XmlReader& reader) override;
+    void handleUpdateNonCombatMove(XmlReader& reader) override;
+    void handleAddNonCombatMove(XmlReader& reader) override;
+    void handleAddCombatMove(XmlReader& reader) override;
+    void handleStartSeaBattle(XmlReader& reader) override;
+    void handleUpdateSeaBattleAttacker(XmlReader& reader) override;
+    void handleUpdateCombatMove(XmlReader& reader) override;
+    void handleStartCombatMovement(XmlReader& reader) override;
+    void handleUpdateCombatMovement(XmlReader& reader) override;
+    void handleOpenView(XmlReader& reader) override;
+    void handleUpdateTerritory(XmlReader& reader) override;
+    void handleUpdateLandBattle(XmlReader& reader) override;
+    void handleUpdateSeaBattle(XmlReader& reader) override;
+    void handleStartResearch(XmlReader& reader) override;
+    void handleUpdateResearch(XmlReader& reader) override;
+    void handleStopResearch(XmlReader& reader) override;
+    void handleNotifySummary(XmlReader& reader) override;
+    void handleUpdateNation(XmlReader& reader) override;
+    void handleAddChatText(XmlReader& reader) override;
+    void handleStartRaidBattle(XmlReader& reader) override;
+    void handleStartCombat(XmlReader& reader) override;
+    void handleUpdateCombat(XmlReader& reader) override;
+    // Noted here and told to the user from the main loop, once the transport's call has returned.
+    void connectionLost() override;
+
+private:
+    void buildScreenAndData();
+    void releaseScreen() noexcept;
+    void loadMapData();
+    void queueDeletion(std::shared_ptr<void> object);
+    void deletePending() noexcept;
+    void tellLostConnection();
+    bool reopenScreen(const ScreenMode& mode) noexcept;
+    void quitStartedServer();
+    template <typename Response>
+    std::unique_ptr<Response> expect(std::unique_ptr<client::GameMasterResponse> response);
+
+    SystemProcess& m_process;
+    Programs m_programs;
+    Catalog m_catalog;
+    std::unique_ptr<FontTable> m_fontTable;
+    std::unique_ptr<GuiClasses> m_guiClasses;
+    std::unique_ptr<GameScreen> m_gameScreen;
+    std::unique_ptr<PenTable> m_penTable;
+    std::unique_ptr<UnitImages> m_unitImages;
+    std::unique_ptr<CursorSet> m_cursorSet;
+    std::unique_ptr<ReActionWindow> m_aboutDialog;
+    ReActionWindow* m_battleBoard = nullptr;
+    std::unique_ptr<ReActionWindow> m_nationalSummaryDialog;
+    ReActionWindow* m_purchasingDialog = nullptr;
+    std::unique_ptr<ReActionWindow> m_researchDialog;
+    std::unique_ptr<ReActionWindow> m_gameWindow;
+    std::unique_ptr<client::GameMasterClientPort> m_portClient;
+    std::unique_ptr<client::GameMasterClientSocket> m_socketClient;
+    bool m_viewOpen = false;
+    bool m_endActionEnabled = true;
+    bool m_singlePlayer = false;
+    bool m_connected = false;
+    uint32_t m_serverReleaseMajor = 0;
+    uint32_t m_serverReleaseMinor = 0;
+    uint32_t m_serverVersionMajor = 0;
+    uint32_t m_serverVersionMinor = 0;
+    std::string m_serverAddress;
+    // Whether this client started the local server (it then quits it on the way out).
+    bool m_startedServer = false;
+    // A loss the transport told, not yet told to the user.
+    bool m_connectionLost = false;
+    // No screen could be opened again after a failed change: the client ends.
+    bool m_withoutScreen = false;
+    std::vector<std::shared_ptr<void>> m_pendingDeletions;
+    std::shared_ptr<SystemSignal> m_deletionSignal;
+    // Ctrl-C, and the desktop's close button, end the client.
+    std::shared_ptr<SystemSignal> m_breakSignal;
+};

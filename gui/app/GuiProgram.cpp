@@ -1,0 +1,136 @@
+#include "GuiProgram.h"
+
+#include "GuiInterface.h"
+#include "invalid_screen_mode.h"
+#include "no_gui.h"
+
+#include "foundation/args/ArgParser.h"
+#include "foundation/system/SystemProcess.h"
+#include "foundation/system/interface_not_found.h"
+#include "foundation/system/library_not_found.h"
+#include "foundation/texts/Catalog.h"
+#include "platform/Dos.h"
+#include "platform/DosError.h"
+#include "platform/ui/requesters/EasyRequest.h"
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int FAILED = 20;
+constexpr uint32_t SYSTEM_VERSION = 52;
+
+struct Library {
+    const char* name;
+    uint32_t version;
+    bool mainInterface;
+};
+
+constexpr Library LIBRARIES[] = {
+    {"locale.library", SYSTEM_VERSION, true},
+    {"graphics.library", SYSTEM_VERSION, true},
+    {"utility.library", SYSTEM_VERSION, true},
+    {"gadtools.library", SYSTEM_VERSION, true},
+    {"asl.library", SYSTEM_VERSION, true},
+    {"diskfont.library", SYSTEM_VERSION, true},
+    {"datatypes.library", SYSTEM_VERSION, true},
+    {"layers.library", SYSTEM_VERSION, true},
+    {"icon.library", SYSTEM_VERSION, true},
+    {"Picasso96API.library", 2, true},
+    {"gadgets/layout.gadget", SYSTEM_VERSION, true},
+    {"gadgets/listbrowser.gadget", SYSTEM_VERSION, true},
+    {"gadgets/chooser.gadget", SYSTEM_VERSION, true},
+    {"gadgets/string.gadget", SYSTEM_VERSION, false},
+    {"gadgets/clicktab.gadget", SYSTEM_VERSION, true},
+};
+
+// In the toolkit's order; the chooser, click-tab, list-browser and page classes come from their
+// gadget libraries' interfaces, which hand out the layer's classes of those names.
+constexpr const char* CLASSES[] = {
+    "images/bevel.image",     "images/bitmap.image",    "gadgets/button.gadget", "chooser.gadget",
+    "clicktab.gadget",        "gadgets/getfile.gadget", "gadgets/integer.gadget", "images/label.image",
+    "listbrowser.gadget",     "page.gadget",            "gadgets/string.gadget", "window.class",
+};
+
+void openLibraries(SystemProcess& process)
+{
+    std::vector<const platform::ProvidedLibrary*> opened;
+    for (const Library& library : LIBRARIES)
+        opened.push_back(&process.openLibrary(library.name, library.version));
+    for (size_t i = 0; i < opened.size(); ++i)
+        if (LIBRARIES[i].mainInterface)
+            process.openInterface(*opened[i]);
+    for (const char* name : CLASSES)
+        process.openClass(name, SYSTEM_VERSION);
+}
+
+// The one fatal message, shown as it is, on the default public screen (standard error without a
+// display).
+void showErrorRequester(const std::string& text)
+{
+    const ui::EasyStruct easy{sizeof(ui::EasyStruct), 0, "Zel", "%s", "Ok"};
+    ui::easyRequestArgs(nullptr, &easy, nullptr, {text});
+}
+
+// The message of the failure in flight.
+std::string failureText()
+{
+    try {
+        throw;
+    } catch (const library_not_found& failure) {
+        return "Can't open " + failure.getName() + " version " + std::to_string(failure.getVersion());
+    } catch (const interface_not_found& failure) {
+        return "Can't open " + failure.getLibrary() + " version " + std::to_string(failure.getLibraryVersion())
+             + " interface " + failure.getInterface() + " version " + std::to_string(failure.getInterfaceVersion());
+    } catch (const invalid_screen_mode&) {
+        return "No valid screen mode available";
+    } catch (const no_gui&) {
+        return "Can't open GUI";
+    } catch (const std::exception& failure) {
+        return failure.what();
+    } catch (...) {
+        return "Fatal internal error";
+    }
+}
+
+void run(SystemProcess& process, ArgParser& arguments)
+{
+    const std::optional<std::string> language = arguments.getString("LANGUAGE", std::nullopt);
+    Catalog catalog;
+    if (language)
+        catalog.open("Zel.catalog", *language);
+    else
+        catalog.open("Zel.catalog");
+    GuiInterface gui(process);
+    gui.run();
+}
+
+} // namespace
+
+int runGuiProgram(SystemProcess& process, const std::vector<std::string>& argumentList, bool fromWorkbench)
+{
+    int result = 0;
+    try {
+        openLibraries(process);
+        std::unique_ptr<ArgParser> arguments;
+        if (fromWorkbench)
+            arguments = std::make_unique<WorkbenchArgParser>(platform::programDirectory() + "/Zel-GUI.tooltypes");
+        else
+            arguments = std::make_unique<ShellArgParser>("LANGUAGE/K", argumentList);
+        result = arguments->parse();
+        if (result == 0)
+            run(process, *arguments);
+    } catch (...) {
+        const std::string text = failureText();
+        showErrorRequester(text);
+        result = FAILED;
+    }
+    if (result != 0 && !fromWorkbench)
+        platform::printFault(platform::ioErr(), "Zel-GUI");
+    return result;
+}

@@ -1,0 +1,144 @@
+// Mode 3: the remote connection dialog against scripted TCP servers, driven from inside the
+// client's wait as a user would.
+
+#include "gui/app/ClientConnectionMessages.h"
+#include "gui/app/GuiInterface.h"
+
+#include "client/connection/GameMasterClientSocket.h"
+#include "foundation/texts/Messenger.h"
+#include "tests/Watchdog.h"
+#include "tests/client/ProtocolDocuments.h"
+#include "tests/support/GuiCore.h"
+#include "tests/support/GuiDriver.h"
+#include "tests/support/TcpServerScript.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+namespace {
+
+const std::string TITLE = "Remote Connection";
+const std::string CANT_CONNECT = "Can't connect to game server";
+
+class RemoteConnectionTest : public ::testing::Test {
+protected:
+    RemoteConnectionTest()
+    {
+        core.start().setUpMode(GuiInterface::CONNECT_TO_NETWORK_GAME);
+        Messenger::instance().subscribe(core.gui.get(), MessengerSubscription(this, &RemoteConnectionTest::connected));
+    }
+    ~RemoteConnectionTest() override
+    {
+        Messenger::instance().unsubscribe(core.gui.get(), MessengerSubscription(this, &RemoteConnectionTest::connected));
+    }
+    void connected(const ClientConnectedMessage&, PublisherKey) { ++connectedMessages; }
+    void expectNotice(const std::string& text)
+    {
+        notices.emplace_back();
+        driver.answer("Important", text, "Ok", &notices.back());
+    }
+    bool socketOpen() const { return core.gui->getClientSocket()->isConnected(); }
+
+    Watchdog watchdog{40};
+    test::GuiCore core;
+    test::GuiDriver driver{core.process};
+    std::deque<std::string> notices;
+    int connectedMessages = 0;
+};
+
+} // namespace
+
+TEST_F(RemoteConnectionTest, NothingListeningIsANoticeAndTheDialogStays)
+{
+    const test::ClosedTcpPort closed;
+    std::string field;
+    driver.step([&] {
+        field = test::GuiDriver::dump();
+        return test::hasWindow(field, TITLE);
+    });
+    driver.click(TITLE, "Connect");
+    expectNotice(CANT_CONNECT);
+    driver.click(TITLE, "Cancel");
+    EXPECT_TRUE(core.gui->connectRemote()) << "a cancel is no failure";
+    EXPECT_FALSE(driver.stepsLeft());
+    EXPECT_NE(field.find("text=\"0.0.0.0\""), std::string::npos) << field;
+    EXPECT_NE(field.find("active"), std::string::npos) << "the text cursor in the field:\n" << field;
+    EXPECT_FALSE(socketOpen());
+    EXPECT_FALSE(core.gui->isConnected());
+}
+
+// The wait for the answer ends after its time without a lost connection; the next Connect sends
+// the handshake again on the same socket.
+TEST_F(RemoteConnectionTest, AServerThatNeverAnswersIsNoLostConnection)
+{
+    test::TcpServerScript server([](test::TcpPeer& peer) {
+        if (peer.receiveFrame() != documents::CONNECT_REQUEST)
+            return 1;
+        // the second comes after the first wait's time and the notice
+        for (int wait = 0; wait < 4; ++wait)
+            if (const auto second = peer.receiveFrame())
+                return *second == documents::CONNECT_REQUEST ? 0 : 2;
+        return 3;
+    });
+    driver.click(TITLE, "Connect");
+    expectNotice(CANT_CONNECT);
+    driver.click(TITLE, "Connect");
+    expectNotice(CANT_CONNECT);
+    driver.click(TITLE, "Cancel");
+    EXPECT_TRUE(core.gui->connectRemote());
+    EXPECT_FALSE(driver.stepsLeft());
+    EXPECT_EQ(notices.size(), 2u);
+    core.process.wait();
+    EXPECT_FALSE(core.process.isDone()) << "no lost connection";
+    EXPECT_FALSE(socketOpen()) << "the cancel closed it";
+    EXPECT_EQ(server.result(), 0);
+}
+
+TEST_F(RemoteConnectionTest, CancelAfterARefusedHandshakeClosesTheSocket)
+{
+    test::TcpServerScript server([](test::TcpPeer& peer) {
+        return peer.receiveFrame() == documents::CONNECT_REQUEST
+                && peer.send(test::frame(documents::connectResponse(3, false))) && peer.clientCloses()
+            ? 0
+            : 1;
+    });
+    driver.click(TITLE, "Connect");
+    expectNotice(CANT_CONNECT);
+    driver.click(TITLE, "Cancel");
+    EXPECT_TRUE(core.gui->connectRemote());
+    EXPECT_FALSE(socketOpen());
+    EXPECT_FALSE(core.gui->isConnected());
+    EXPECT_EQ(connectedMessages, 0);
+    EXPECT_EQ(server.result(), 0);
+}
+
+// Connected: the server's numbers and address are kept and announced once; when the server then
+// closes the socket, the client says so once and ends.
+TEST_F(RemoteConnectionTest, AnAcceptedHandshakeConnectsAndALossEndsTheClient)
+{
+    test::TcpServerScript server([](test::TcpPeer& peer) {
+        return peer.receiveFrame() == documents::CONNECT_REQUEST
+                && peer.send(test::frame(documents::connectResponse(3)))
+            ? 0
+            : 1;
+    });
+    driver.click(TITLE, "Connect");
+    ASSERT_TRUE(core.gui->connectRemote());
+    EXPECT_TRUE(core.gui->isConnected());
+    EXPECT_EQ(core.gui->getServerReleaseMajor(), 3u);
+    EXPECT_EQ(core.gui->getServerReleaseMinor(), 4u);
+    EXPECT_EQ(core.gui->getServerVersionMajor(), 7u);
+    EXPECT_EQ(core.gui->getServerVersionMinor(), 15u);
+    EXPECT_EQ(core.gui->getServerAddress(), "N/A");
+    core.gui->postClientConnected();
+    EXPECT_EQ(connectedMessages, 1) << "one message, also when posted twice";
+    EXPECT_FALSE(core.gui->connectRemote()) << "already connected";
+
+    EXPECT_EQ(server.result(), 0); // the server has closed its end
+    expectNotice("Server connection has been lost");
+    core.gui->runMainLoop();
+    EXPECT_FALSE(driver.stepsLeft());
+    EXPECT_EQ(notices.size(), 1u);
+}
