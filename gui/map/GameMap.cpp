@@ -284,8 +284,10 @@ void GameMap::processInput()
 void GameMap::render(const RenderArea& area)
 {
     if (m_dragging) {
-        if (m_dragPreview)
+        if (m_dragPreview) {
             m_dragPreview->draw(area, m_transform);
+            ++m_framesShown;
+        }
         return;
     }
     if (!m_dirty || !m_canvas || !m_overlay)
@@ -302,6 +304,7 @@ void GameMap::render(const RenderArea& area)
     m_overlay->blitBitMap(m_canvas->getBitMap());
     m_spaces.drawBattleSites(*m_overlay);
     area.blit(m_overlay->getBitMap());
+    ++m_framesShown;
     m_dirty = false;
 }
 
