@@ -1,16 +1,22 @@
-// zel-gui-demo --scene=NAME [--display=headless|sdl] [--capture=FILE]: shows a scene of the GUI
-// layer. With --capture the scene is written as a PNG file once drawn; without it (on sdl) the
-// scene stays in its window, the button scene printing "gadget-up ID" for each release of its
-// button, until the window is closed or Ctrl-C. Exit code 0 when done, 1 on a failure, 20 when
-// there is no display.
+// zel-gui-demo --scene=NAME [--display=headless|sdl] [--capture=FILE] [--dump]: shows a scene of
+// the GUI layer or, with "toolkit", the toolkit's gallery. With --capture the scene is written as
+// a PNG file once drawn, with --dump its windows and gadgets are printed as text; without either
+// (on sdl) the scene stays in its window, the button scene printing "gadget-up ID" for each
+// release of its button, until the window is closed or Ctrl-C; the gallery prints "toolkit
+// ready" once it serves its window and "ok" when its "Ok" button is pressed, which ends it. Exit
+// code 0 when done, 1 on a failure, 20 when there is no display.
 // zel-gui-demo --scene=map --capture=FILE [--size=WxH] [--scale=S] [--offset=X,Y] draws the map of
 // a new game into a PNG file, reading its data from the program's directory, and prints each
 // label and capital that did not fit its box.
 
 #include "MapScene.h"
 #include "TestCard.h"
+#include "ToolkitScene.h"
 
+#include "foundation/system/SystemProcess.h"
+#include "foundation/system/SystemSignal.h"
 #include "gui/render/data_error.h"
+#include "gui/toolkit/DisplayLink.h"
 #include "gui/toolkit/picture_not_found.h"
 #include "WindowsScene.h"
 
@@ -43,12 +49,14 @@ struct Arguments {
     std::string scene;
     std::string display = "headless";
     std::string capture;
+    bool dump = false;
     demo::MapView map;
 };
 
 int usage()
 {
-    std::fputs("usage: zel-gui-demo --scene=testcard|windows|button [--display=headless|sdl] [--capture=FILE]\n"
+    std::fputs("usage: zel-gui-demo --scene=testcard|windows|button|toolkit [--display=headless|sdl] [--capture=FILE]"
+               " [--dump]\n"
                "       zel-gui-demo --scene=map --capture=FILE [--size=WxH] [--scale=S] [--offset=X,Y]\n",
         stderr);
     return EXIT_FAILURE;
@@ -110,6 +118,23 @@ void serve(demo::ButtonScene* buttons)
     }
 }
 
+// Serves the gallery through the program's wait until its "Ok" is pressed or Ctrl-C.
+void serveToolkit(const demo::ToolkitScene& scene)
+{
+    SystemProcess& process = SystemProcess::instance();
+    DisplayLink link(process);
+    const std::shared_ptr<SystemSignal> interrupt = process.createSignal(platform::CTRL_C_BIT);
+    const boost::signals2::scoped_connection stop = interrupt->connect([&process] { process.setDone(); });
+    std::puts("toolkit ready");
+    std::fflush(stdout);
+    while (!scene.okPressed() && !process.isDone())
+        process.wait();
+    if (scene.okPressed()) {
+        std::puts("ok");
+        std::fflush(stdout);
+    }
+}
+
 int showScreen(const Arguments& arguments)
 {
     ui::testing::Headless::Options options;
@@ -131,18 +156,28 @@ int showScreen(const Arguments& arguments)
     ui::testing::Headless& screen = *shown;
     std::vector<ui::Window*> windows;
     demo::ButtonScene buttons;
+    std::unique_ptr<demo::ToolkitScene> toolkit;
     if (arguments.scene == "windows")
         windows = demo::openWindowsScene(screen.screen());
+    else if (arguments.scene == "toolkit")
+        toolkit = std::make_unique<demo::ToolkitScene>(screen.screen());
     else
         buttons = demo::openButtonScene(screen.screen());
     int result = EXIT_SUCCESS;
-    if (windows.empty() && !buttons.window) {
+    if (windows.empty() && !buttons.window && !(toolkit && toolkit->isOpen())) {
         std::fputs("zel-gui-demo: the scene's windows did not open\n", stderr);
         result = EXIT_FAILURE;
-    } else if (!arguments.capture.empty()) {
+    } else if (!arguments.capture.empty() || arguments.dump) {
         screen.settle();
-        const auto shown = screen.capture();
-        result = write(shown.get(), arguments.capture) ? EXIT_SUCCESS : EXIT_FAILURE;
+        if (arguments.dump)
+            std::fputs(screen.dump().c_str(), stdout);
+        if (!arguments.capture.empty()) {
+            const auto shown = screen.capture();
+            result = write(shown.get(), arguments.capture) ? EXIT_SUCCESS : EXIT_FAILURE;
+        }
+    } else if (toolkit) {
+        platform::installBreakHandler();
+        serveToolkit(*toolkit);
     } else {
         platform::installBreakHandler();
         if (buttons.window) {
@@ -170,6 +205,8 @@ int main(int argc, char** argv)
             arguments.capture = argument.substr(10);
         else if (argument.starts_with("--display="))
             arguments.display = argument.substr(10);
+        else if (argument == "--dump")
+            arguments.dump = true;
         else if (!readMapOption(argument, arguments.map))
             return usage();
     }
@@ -191,8 +228,9 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
     const bool testCard = arguments.scene == "testcard";
-    const bool screenScene = arguments.scene == "windows" || arguments.scene == "button";
-    if (testCard ? sdl || arguments.capture.empty() : !screenScene || (!sdl && arguments.capture.empty()))
+    const bool screenScene = arguments.scene == "windows" || arguments.scene == "button" || arguments.scene == "toolkit";
+    const bool drawn = !arguments.capture.empty() || arguments.dump;
+    if (testCard ? sdl || arguments.capture.empty() : !screenScene || (!sdl && !drawn))
         return usage();
     try {
         return arguments.scene == "testcard" ? showTestCard(arguments) : showScreen(arguments);
