@@ -1,7 +1,7 @@
 #include "gui/render/MapCanvas.h"
 
 #include "gui/render/AggColor.h"
-#include "gui/render/CapitalMarker.h"
+#include "gui/render/BadgeDisc.h"
 #include "gui/render/LabelLayout.h"
 #include "gui/render/PictureBlit.h"
 #include "gui/render/PixelBox.h"
@@ -188,7 +188,7 @@ void MapCanvas::drawCapital(const std::string& text, const Box& box, const Font&
     setText(textColour, font);
     const uint32_t count = static_cast<uint32_t>(text.size());
     const Size textSize(static_cast<uint32_t>(m_rastPort.textLength(text.data(), count)), m_rastPort.txHeight());
-    const CapitalMarker marker(textSize, PixelBox(m_matrix, box));
+    const BadgeDisc marker(textSize, PixelBox(m_matrix, box));
     if (m_picture->getRGBFormat() != display::RGBFB_A8R8G8B8)
         return;
 

@@ -1,5 +1,5 @@
 #include "gui/render/AggColor.h"
-#include "gui/render/CapitalMarker.h"
+#include "gui/render/BadgeDisc.h"
 #include "gui/render/LabelLayout.h"
 #include "gui/render/MoveHandleShape.h"
 #include "gui/render/PixelBox.h"
@@ -94,16 +94,16 @@ TEST(PixelBox, CountsBothEdgesAndHoldsNothingWhenReversed)
     EXPECT_FALSE(reversed.fits(Size(0, 0)));
 }
 
-TEST(CapitalMarker, HangsBelowTheBoxCentredOnIt)
+TEST(BadgeDisc, HangsBelowTheBoxCentredOnIt)
 {
-    const CapitalMarker marker(Size(8, 10), pixels(100, 50, 139, 69));
+    const BadgeDisc marker(Size(8, 10), pixels(100, 50, 139, 69));
     EXPECT_EQ(marker.radius(), 7.0);
     EXPECT_EQ(marker.centre().x, 120);
     EXPECT_EQ(marker.centre().y, 76);
     EXPECT_EQ(marker.textCorner().x, 116);
     EXPECT_EQ(marker.textCorner().y, 71);
     // The larger side sets the radius.
-    EXPECT_EQ(CapitalMarker(Size(20, 10), pixels(0, 0, 9, 9)).radius(), 12.0);
+    EXPECT_EQ(BadgeDisc(Size(20, 10), pixels(0, 0, 9, 9)).radius(), 12.0);
 }
 
 TEST(MoveHandleShape, SpokesSignsAndCountSitWhereTheHandleShowsThem)

@@ -1,8 +1,8 @@
-#include "gui/render/CapitalMarker.h"
+#include "gui/render/BadgeDisc.h"
 
 #include <algorithm>
 
-CapitalMarker::CapitalMarker(const Size& textSize, const PixelBox& box) noexcept
+BadgeDisc::BadgeDisc(const Size& textSize, const PixelBox& box) noexcept
     : m_radius(std::max(textSize.width, textSize.height) * 0.5 + 2.0)
     , m_centre(PixelBox::toPixel(box.x1() + (box.x2() - box.x1() + 1.0) * 0.5),
           PixelBox::toPixel(box.y2() + m_radius))

@@ -4,11 +4,11 @@
 #include "gui/toolkit/Location.h"
 #include "gui/toolkit/Size.h"
 
-// The disc of a capital that hangs below its label box, centred on it, with the capital's text
-// centred on the disc.
-class CapitalMarker {
+// The disc of a territory's production value that hangs below its label box, centred on it,
+// with the value's text centred on the disc.
+class BadgeDisc {
 public:
-    CapitalMarker(const Size& textSize, const PixelBox& box) noexcept;
+    BadgeDisc(const Size& textSize, const PixelBox& box) noexcept;
 
     double radius() const noexcept { return m_radius; }
     const Location& centre() const noexcept { return m_centre; }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "foundation/ids/NationId.h"
+#include "gui/toolkit/Box.h"
+
+#include <memory>
+
+class MapCanvas;
+class PrivateImage;
+
+// The capital picture of a nation, drawn at the corner of the nation's capital box.
+class CapitalMarker {
+public:
+    // The box from the capital table (all zero when it has none) and the nation's "Capital"
+    // picture. Throws bad_id naming "NationId" for a nation without pictures.
+    explicit CapitalMarker(const NationId& nation);
+    ~CapitalMarker();
+    CapitalMarker(const CapitalMarker&) = delete;
+    CapitalMarker& operator=(const CapitalMarker&) = delete;
+
+    // The picture at its own size, only where the box on screen holds it.
+    void paint(MapCanvas& canvas) const;
+
+    const Box& getBox() const noexcept { return m_box; }
+
+private:
+    std::shared_ptr<PrivateImage> m_picture;
+    Box m_box;
+};

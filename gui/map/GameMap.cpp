@@ -1,0 +1,359 @@
+#include "gui/map/GameMap.h"
+
+#include "client/views/OpenViewRequest.h"
+#include "client/views/StartCombatRequest.h"
+#include "client/views/StopLandBattleRequest.h"
+#include "client/views/StopRaidBattleRequest.h"
+#include "client/views/StopSeaBattleRequest.h"
+#include "client/views/UpdateCombatRequest.h"
+#include "client/views/UpdateTerritoryRequest.h"
+#include "client/views/UpdateViewRequest.h"
+#include "foundation/system/SystemProcess.h"
+#include "foundation/system/SystemSignal.h"
+#include "gui/map/DragPreview.h"
+#include "gui/map/GameMapEvent.h"
+#include "gui/map/GameMapEventQueue.h"
+#include "gui/map/GameSpace.h"
+#include "gui/map/MapServices.h"
+#include "gui/render/MapCanvas.h"
+#include "gui/render/OverlayCanvas.h"
+#include "gui/toolkit/ButtonState.h"
+#include "gui/toolkit/Location.h"
+#include "gui/toolkit/MouseEvent.h"
+#include "gui/toolkit/RenderArea.h"
+#include "platform/ui/boopsi/TagItems.h"
+
+namespace {
+
+constexpr int EAST_CURSOR = 1;
+constexpr int WEST_CURSOR = 2;
+
+// The last pointer position of a drag.
+int16_t s_lastX = 0;
+int16_t s_lastY = 0;
+
+int16_t tagValue16(uint32_t tag, const TagItem* tags) noexcept
+{
+    return static_cast<int16_t>(ui::getTagData(tag, 0, tags));
+}
+
+bool inside(const Rectangle& area, const Location& at) noexcept
+{
+    return at.x >= area.left && at.x <= area.right && at.y >= area.top && at.y <= area.bottom;
+}
+
+// The rectangle moved so that origin becomes (0, 0).
+Rectangle relativeTo(const Rectangle& area, const Rectangle& origin) noexcept
+{
+    Rectangle moved = area;
+    moved.left -= origin.left;
+    moved.right -= origin.left;
+    moved.top -= origin.top;
+    moved.bottom -= origin.top;
+    return moved;
+}
+
+} // namespace
+
+GameMap::GameMap(const MapServices& services, const client::OpenViewRequest& view)
+    : m_services(services)
+    , m_spaceAdapter(this)
+    , m_spaces(services, view)
+{
+    m_inputSignal = SystemProcess::instance().createSignal();
+    m_inputConnection = m_inputSignal->connect([this] { processInput(); });
+    m_events = std::make_unique<GameMapEventQueue>(m_inputSignal);
+    for (size_t i = 0; i < view.getTerritoryCount(); ++i) {
+        GameSpace& space = m_spaces.getGameSpace(view.getTerritory(i).getTerritoryId());
+        space.setMouseListener(&m_spaceAdapter);
+        m_mapBox.include(space.getBounds());
+    }
+    m_dirty = m_visibleDirty = m_pictureDirty = true;
+    setRightCursor(services.getCursor(EAST_CURSOR));
+    setLeftCursor(services.getCursor(WEST_CURSOR));
+    m_transform.setScale(START_SCALE);
+    m_transform.setOffset(0, 0);
+}
+
+GameMap::~GameMap() = default;
+
+void GameMap::gadgetUp(const ButtonState& buttons, const Location& where)
+{
+    // The window reports the click in its own pixels; the strips, territories and markers are
+    // all hit in the gadget's.
+    const Rectangle& bounds = getMapBounds();
+    const Location at(where.x - bounds.left, where.y - bounds.top);
+    if (inside(relativeTo(getRightStrip(), bounds), at)) {
+        scrollToEdge(RIGHT_END);
+        m_events->push(static_cast<int32_t>(KIND_REDRAW));
+        return;
+    }
+    if (inside(relativeTo(getLeftStrip(), bounds), at)) {
+        scrollToEdge(LEFT_END);
+        m_events->push(static_cast<int32_t>(KIND_REDRAW));
+        return;
+    }
+    Widget* hit = m_spaces.hitTest(at);
+    if (!hit)
+        return;
+    MouseEvent event(hit, MouseEvent::CLICKED, buttons, at);
+    hit->processMouseEvent(event);
+}
+
+void GameMap::update(const TagItem* tags)
+{
+    if (const TagItem* kind = ui::findTagItem(MAP_Kind, tags))
+        m_events->push(static_cast<int32_t>(kind->ti_Data), tags);
+}
+
+void GameMap::refresh()
+{
+    if (m_dirty)
+        ReActionGadget::refresh();
+}
+
+void GameMap::scroll(int dx, int dy)
+{
+    if (!m_canvas || !m_overlay)
+        return;
+    const Rectangle map = m_transform.toScreen(m_mapBox);
+    const int32_t width = m_gadgetRect.getWidth();
+    const int32_t height = m_gadgetRect.getHeight();
+    if (static_cast<uint32_t>(map.getWidth()) < static_cast<uint32_t>(width)) {
+        m_transform.setOffsetX((width - map.getWidth()) / 2);
+        dx = 0;
+    }
+    if (static_cast<uint32_t>(map.getHeight()) < static_cast<uint32_t>(height)) {
+        m_transform.setOffsetY((height - map.getHeight()) / 2);
+        dy = 0;
+    }
+    m_transform.pan(dx, dy);
+    const Rectangle moved = m_transform.toScreen(m_mapBox);
+    if (dx != 0) {
+        if (moved.left > 0)
+            m_transform.setOffsetX(0);
+        if (moved.right < width)
+            m_transform.setOffsetX(width - moved.getWidth());
+    }
+    if (dy != 0) {
+        if (moved.top > 0)
+            m_transform.setOffsetY(0);
+        if (moved.bottom < height)
+            m_transform.setOffsetY(height - moved.getHeight());
+    }
+    viewportChanged();
+}
+
+void GameMap::zoom(double delta)
+{
+    const uint32_t width = static_cast<uint32_t>(m_gadgetRect.getWidth());
+    const uint32_t height = static_cast<uint32_t>(m_gadgetRect.getHeight());
+    const Location centre(m_gadgetRect.left + static_cast<int32_t>(width >> 1),
+        m_gadgetRect.top + static_cast<int32_t>(height >> 1));
+    const Rectangle before = m_transform.toScreen(m_mapBox);
+    const Location corner(centre.x - before.left, centre.y - before.top);
+    m_transform.zoomBy(delta);
+    if (m_transform.getScale() > LARGEST_SCALE)
+        m_transform.setScale(LARGEST_SCALE);
+    else if (m_transform.getScale() < SMALLEST_SCALE)
+        m_transform.setScale(SMALLEST_SCALE);
+    const Rectangle after = m_transform.toScreen(m_mapBox);
+    // Unsigned as the gadget computes it: a centre left of or above the map wraps.
+    const auto kept = [](int32_t offset, int32_t newSize, int32_t oldSize) {
+        const uint32_t scaled = static_cast<uint32_t>(newSize) * static_cast<uint32_t>(offset);
+        return offset - static_cast<int32_t>(scaled / static_cast<uint32_t>(oldSize));
+    };
+    scroll(kept(corner.x, after.getWidth(), before.getWidth()), kept(corner.y, after.getHeight(), before.getHeight()));
+}
+
+void GameMap::scrollToEdge(int edge)
+{
+    if (!m_canvas || !m_overlay)
+        return;
+    const Rectangle map = m_transform.toScreen(m_mapBox);
+    const int x = m_transform.getOffsetX();
+    const int y = m_transform.getOffsetY();
+    switch (edge) {
+    case TOP:
+        m_transform.setOffset(x, 0);
+        break;
+    case BOTTOM:
+        m_transform.setOffset(x, (m_gadgetRect.bottom - m_gadgetRect.top) - (map.bottom - map.top));
+        break;
+    case RIGHT_END:
+        m_transform.setOffset((m_gadgetRect.right - m_gadgetRect.left) - (map.right - map.left), y);
+        break;
+    case LEFT_END:
+        m_transform.setOffset(0, y);
+        break;
+    default:
+        return;
+    }
+    viewportChanged();
+}
+
+void GameMap::viewportChanged()
+{
+    m_canvas->setTransform(m_transform);
+    m_overlay->setTransform(m_transform);
+    m_pictureDirty = m_dirty = m_visibleDirty = true;
+}
+
+void GameMap::updateTerritory(const client::UpdateTerritoryRequest& view)
+{
+    m_spaces.updateTerritory(view);
+    m_pictureDirty = m_dirty = true;
+}
+
+void GameMap::startCombat(const client::StartCombatRequest& view)
+{
+    m_spaces.setBattleSites(view);
+    m_dirty = true;
+}
+
+void GameMap::updateCombat(const client::UpdateCombatRequest& view)
+{
+    m_spaces.setBattleSites(view);
+    m_dirty = true;
+}
+
+void GameMap::stopLandBattle(const client::StopLandBattleRequest& view)
+{
+    stopBattle(view.getTerritoryId());
+}
+
+void GameMap::stopSeaBattle(const client::StopSeaBattleRequest& view)
+{
+    stopBattle(view.getTerritoryId());
+}
+
+void GameMap::stopRaidBattle(const client::StopRaidBattleRequest& view)
+{
+    stopBattle(view.getTerritoryId());
+}
+
+void GameMap::stopBattle(const TerritoryId& territory)
+{
+    getGameSpace(territory);
+    m_pictureDirty = m_dirty = true;
+}
+
+void GameMap::updateView(const client::UpdateViewRequest& view)
+{
+    scroll(view.getScrollX(), view.getScrollY());
+    zoom(static_cast<double>(view.getZoomChange()));
+}
+
+void GameMap::processInput()
+{
+    bool full = false;
+    bool partial = false;
+    while (!m_events->empty()) {
+        const GameMapEvent& event = m_events->front();
+        const TagItem* tags = event.getTags();
+        switch (event.getKind()) {
+        case KIND_REDRAW:
+            full = true;
+            break;
+        case KIND_UPDATE:
+            partial = true;
+            break;
+        case KIND_DRAG_ENDED:
+            setDragging(false);
+            break;
+        case KIND_DRAG_INPUT:
+            drag(ButtonState(static_cast<uint16_t>(ui::getTagData(MAP_Code, 0, tags)),
+                     static_cast<uint16_t>(ui::getTagData(MAP_Qualifier, 0, tags))),
+                Location(tagValue16(MAP_MouseX, tags), tagValue16(MAP_MouseY, tags)));
+            break;
+        case KIND_DRAG_WHEEL:
+            if (m_dragging)
+                zoom(tagValue16(MAP_WheelY, tags) * ZOOM_STEP);
+            break;
+        default:
+            break;
+        }
+        m_events->pop();
+    }
+    if (full)
+        resize(getRenderArea());
+    else if (partial)
+        render(getRenderArea());
+}
+
+void GameMap::render(const RenderArea& area)
+{
+    if (m_dragging) {
+        if (m_dragPreview)
+            m_dragPreview->draw(area, m_transform);
+        return;
+    }
+    if (!m_dirty || !m_canvas || !m_overlay)
+        return;
+    if (m_visibleDirty) {
+        m_spaces.updateVisible(m_transform.toWorld(m_gadgetRect));
+        m_visibleDirty = false;
+    }
+    m_spaces.layout(m_transform);
+    if (m_pictureDirty) {
+        m_spaces.drawTerritories(*m_canvas);
+        m_pictureDirty = false;
+    }
+    m_overlay->blitBitMap(m_canvas->getBitMap());
+    m_spaces.drawBattleSites(*m_overlay);
+    area.blit(m_overlay->getBitMap());
+    m_dirty = false;
+}
+
+void GameMap::resize(const RenderArea& area)
+{
+    if (m_dragging) {
+        render(area);
+        return;
+    }
+    const Size size = area.getSize();
+    if (size.width != static_cast<uint32_t>(m_gadgetRect.getWidth())
+        || size.height != static_cast<uint32_t>(m_gadgetRect.getHeight()) || !m_canvas) {
+        m_canvas = std::make_unique<MapCanvas>(area);
+        m_canvas->setTransform(m_transform);
+        m_overlay = std::make_unique<OverlayCanvas>(area);
+        m_overlay->setTransform(m_transform);
+        m_gadgetRect = Rectangle(Location(0, 0), size);
+    }
+    m_pictureDirty = m_dirty = m_visibleDirty = true;
+    render(area);
+}
+
+void GameMap::setDragging(bool on)
+{
+    if (m_dragging == on)
+        return;
+    if (on) {
+        if (!m_overlay)
+            return;
+        m_dragPreview = std::make_unique<DragPreview>(*m_overlay);
+        m_dirty = m_dragging = true;
+        return;
+    }
+    m_dragging = false;
+    m_dragPreview.reset();
+    m_dirty = true;
+}
+
+void GameMap::drag(const ButtonState& buttons, const Location& where)
+{
+    if (!m_dragging) {
+        setDragging(true);
+    } else if (buttons.isShift()) {
+        zoom((s_lastY - where.y) * ZOOM_STEP);
+    } else {
+        scroll(static_cast<int16_t>(where.x - s_lastX), static_cast<int16_t>(where.y - s_lastY));
+    }
+    s_lastX = static_cast<int16_t>(where.x);
+    s_lastY = static_cast<int16_t>(where.y);
+}
+
+std::shared_ptr<GameMap> makeGameMap(const MapServices& services, const client::OpenViewRequest& view)
+{
+    return std::make_shared<GameMap>(services, view);
+}

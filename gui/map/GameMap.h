@@ -1,0 +1,129 @@
+#pragma once
+
+#include "gui/map/GameSpaceAdapter.h"
+#include "gui/map/GameSpaceList.h"
+#include "gui/toolkit/Box.h"
+#include "gui/toolkit/MapTransform.h"
+#include "gui/toolkit/ReActionGameMap.h"
+#include "gui/toolkit/Rectangle.h"
+
+#include <boost/signals2/connection.hpp>
+
+#include <memory>
+
+namespace client {
+class OpenViewRequest;
+class StartCombatRequest;
+class StopLandBattleRequest;
+class StopRaidBattleRequest;
+class StopSeaBattleRequest;
+class UpdateCombatRequest;
+class UpdateTerritoryRequest;
+class UpdateViewRequest;
+} // namespace client
+
+class ButtonState;
+class DragPreview;
+class GameMapEventQueue;
+class MapCanvas;
+class MapServices;
+class OverlayCanvas;
+class RenderArea;
+class SystemSignal;
+
+// The gadget that shows the board. The toolkit's notifications are only queued; the wait loop
+// works them off, so input handling never draws. The territory picture is cached and repainted
+// only when the territories or the viewport changed; each frame is composed off screen and shown
+// in one copy.
+class GameMap : public ReActionGameMap {
+public:
+    static constexpr double START_SCALE = 0.0095;
+    static constexpr double SMALLEST_SCALE = 0.005;
+    static constexpr double LARGEST_SCALE = 0.033;
+    // The change of scale per pixel of a Shift-drag and per step of the wheel.
+    static constexpr double ZOOM_STEP = 0.0005;
+
+    enum Edge { TOP = 0, BOTTOM = 1, RIGHT_END = 2, LEFT_END = 3 };
+
+    // One space per territory of the view. Throws bad_id naming "TerritoryType" or
+    // "TerritoryId" for a record the map cannot show, std::bad_alloc as the gadget does.
+    GameMap(const MapServices& services, const client::OpenViewRequest& view);
+    ~GameMap() override;
+
+    // A click (a press released before it became a drag) at a point in the window: an edge
+    // strip jumps to that end of the board; else the territory under it is told.
+    void gadgetUp(const ButtonState& buttons, const Location& where) override;
+    // A notification with a kind is queued with a copy of its tags; throws std::bad_alloc when
+    // the copy cannot be made, and then queues nothing.
+    void update(const TagItem* tags) override;
+
+    // Has the toolkit bring the gadget up to date when anything changed.
+    void refresh();
+    // Nothing before the first full redraw. A map narrower (lower) than the gadget is centred
+    // and does not move that way; a larger one stops with its edge on the gadget's.
+    void scroll(int dx, int dy);
+    // The scale stays within its limits; the map point under the gadget's centre stays there.
+    void zoom(double delta);
+    // One of Edge; nothing before the first full redraw or for another value.
+    void scrollToEdge(int edge);
+
+    // Throws bad_id naming "TerritoryId" when the map has no such territory.
+    GameSpace& getGameSpace(const TerritoryId& territory) const { return m_spaces.getGameSpace(territory); }
+    const Box& getMapBox() const noexcept { return m_mapBox; }
+    const MapTransform& getTransform() const noexcept { return m_transform; }
+    const GameSpaceList& getSpaces() const noexcept { return m_spaces; }
+
+    // The views that change territories and the viewport; none draws.
+    void updateTerritory(const client::UpdateTerritoryRequest& view);
+    void startCombat(const client::StartCombatRequest& view);
+    void updateCombat(const client::UpdateCombatRequest& view);
+    // The battle's territory must be the map's (bad_id naming "TerritoryId"); the battle sites
+    // stay until the next start or update of combat.
+    void stopLandBattle(const client::StopLandBattleRequest& view);
+    void stopSeaBattle(const client::StopSeaBattleRequest& view);
+    void stopRaidBattle(const client::StopRaidBattleRequest& view);
+    // Scrolls by the view's x and y, then adds its zoom value to the scale as it is.
+    void updateView(const client::UpdateViewRequest& view);
+
+    // The wait loop's part: works off every queued notification, then draws at most once.
+    // Throws no_window when it must draw and the gadget is in no open window.
+    void processInput();
+    // Only the drag preview while dragging; else the frame when anything is to be redrawn.
+    void render(const RenderArea& area);
+    // Canvases of the area's size when it changed, then everything is redrawn.
+    void resize(const RenderArea& area);
+    void setDragging(bool on);
+    // The first pointer input of a drag starts it; each further one scrolls by the pointer's
+    // way, or zooms by its way up while Shift is held.
+    void drag(const ButtonState& buttons, const Location& where);
+
+    bool isDragging() const noexcept { return m_dragging; }
+    bool isDirty() const noexcept { return m_dirty; }
+    bool isPictureDirty() const noexcept { return m_pictureDirty; }
+    bool hasDragPreview() const noexcept { return m_dragPreview != nullptr; }
+    const Rectangle& getGadgetRect() const noexcept { return m_gadgetRect; }
+
+private:
+    void viewportChanged();
+    void stopBattle(const TerritoryId& territory);
+
+    const MapServices& m_services;
+    GameSpaceAdapter m_spaceAdapter;
+    GameSpaceList m_spaces;
+    std::unique_ptr<OverlayCanvas> m_overlay;
+    std::unique_ptr<MapCanvas> m_canvas;
+    bool m_dirty = false;
+    bool m_visibleDirty = false;
+    bool m_pictureDirty = false;
+    bool m_dragging = false;
+    Rectangle m_gadgetRect;
+    std::unique_ptr<DragPreview> m_dragPreview;
+    Box m_mapBox;
+    MapTransform m_transform;
+    std::shared_ptr<SystemSignal> m_inputSignal;
+    boost::signals2::scoped_connection m_inputConnection;
+    std::unique_ptr<GameMapEventQueue> m_events;
+};
+
+// The map of an opening view, for the game window's view.
+std::shared_ptr<GameMap> makeGameMap(const MapServices& services, const client::OpenViewRequest& view);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "foundation/texts/Messenger.h"
+
+// The player gives up the unloading begun.
+class MoveAbortUnloadMessage final : public MessengerMessage {
+};

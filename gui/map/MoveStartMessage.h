@@ -1,0 +1,7 @@
+#pragma once
+
+#include "foundation/texts/Messenger.h"
+
+// The player starts a move of the chosen stack.
+class MoveStartMessage final : public MessengerMessage {
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "foundation/texts/Messenger.h"
+
+// The player starts unloading the chosen transport.
+class MoveStartUnloadMessage final : public MessengerMessage {
+};
