@@ -3,6 +3,7 @@
 #include "ClientConnectionMessages.h"
 #include "GameScreen.h"
 #include "NotifyDialog.h"
+#include "PrefsFile.h"
 #include "invalid_screen_mode.h"
 #include "no_gui.h"
 
@@ -20,14 +21,11 @@
 #include "foundation/ids/NationId.h"
 #include "foundation/ids/TechnologyId.h"
 #include "foundation/net/PortConnection.h"
-#include "foundation/system/SystemFile.h"
 #include "foundation/system/SystemProcess.h"
 #include "foundation/system/SystemSignal.h"
 #include "foundation/system/SystemTimer.h"
 #include "foundation/system/TimerListener.h"
 #include "foundation/texts/Messenger.h"
-#include "foundation/xml/XmlElement.h"
-#include "foundation/xml/XmlParser.h"
 #include "foundation/xml/XmlReader.h"
 #include "gui/map/FontTable.h"
 #include "gui/map/PenTable.h"
@@ -41,16 +39,19 @@
 #include "gui/render/data_error.h"
 #include "gui/toolkit/ColorTable.h"
 #include "gui/toolkit/GuiClasses.h"
+#include "gui/toolkit/ReActionLayout.h"
 #include "gui/toolkit/ReActionWindow.h"
 #include "gui/toolkit/ScreenMode.h"
 #include "gui/toolkit/WindowEvent.h"
 #include "gui/toolkit/bad_screen_mode.h"
 #include "gui/toolkit/cursor_not_found.h"
 #include "gui/toolkit/picture_not_found.h"
+#include "platform/Signals.h"
 #include "platform/ui/requesters/EasyRequest.h"
 
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -70,7 +71,6 @@ constexpr uint32_t TEXT_CONNECTION_LOST = 286;
 constexpr uint32_t TEXT_CANT_OPEN_DATA_FILE = 325;
 
 constexpr const char* CENTROIDS_PATH = "Data/Map/TerritoryCentroids.zel";
-constexpr const char* PREFERENCES_PATH = "ENVARC:Zel.prefs";
 
 // The protocol release this client speaks.
 constexpr uint32_t RELEASE_MAJOR = 3;
@@ -131,8 +131,10 @@ GuiInterface::GuiInterface(SystemProcess& process, Programs programs)
     , m_fontTable(std::make_unique<FontTable>())
     , m_guiClasses(std::make_unique<GuiClasses>())
     , m_deletionSignal(process.createSignal())
+    , m_breakSignal(process.createSignal(platform::CTRL_C_BIT))
 {
     m_deletionSignal->connect([this] { deletePending(); });
+    m_breakSignal->connect([this] { m_process.setDone(); });
     buildScreenAndData();
 }
 
@@ -275,8 +277,9 @@ bool GuiInterface::connectLocal()
     if (m_connected)
         return false;
     if (!ensureLocalServer()) {
-        m_startedServer = false;
-        showNotice(m_catalog.getString(TEXT_CANT_START_SERVER));
+        // one that started and did not open its port in time is left running, and not ours
+        const bool started = std::exchange(m_startedServer, false);
+        showNotice(m_catalog.getString(started ? TEXT_CANT_FIND_SERVER : TEXT_CANT_START_SERVER));
         return false;
     }
     bool portFound = false;
@@ -345,38 +348,13 @@ void GuiInterface::postClientDisconnected()
 GameScreen* GuiInterface::loadPrefs()
 {
     ScreenMode mode;
-    const SystemFile file(PREFERENCES_PATH);
+    const PrefsFile file;
     if (!file.exists()) {
         if (!mode.request())
             throw invalid_screen_mode();
         return openScreen(mode);
     }
-    try {
-        const std::unique_ptr<XmlElement> root = XmlParser::parse(file);
-        XmlReader reader(*root);
-        reader.enter("Zel");
-        reader.enter("Prefs");
-        uint32_t version = 0;
-        reader.read("Version", version);
-        if (version == 2) {
-            reader.enter("Screen");
-            uint32_t displayId = 0;
-            reader.read("DisplayId", displayId);
-            mode.setDisplayId(displayId);
-            uint32_t width = 0;
-            uint32_t height = 0;
-            uint32_t depth = 0;
-            reader.read("Width", width);
-            reader.read("Height", height);
-            reader.read("Depth", depth);
-            mode.setSize(width, height, depth);
-            bool autoScroll = false;
-            reader.read("AutoScroll", autoScroll);
-            mode.setAutoScroll(autoScroll);
-        }
-    } catch (...) {
-        // a broken file stops the reading; what was read stays
-    }
+    file.read(mode);
     if (!mode.isUsable() && !mode.request()) {
         showNotice(m_catalog.getString(TEXT_SCREEN_MODE_INVALID));
         throw invalid_screen_mode();
@@ -436,7 +414,9 @@ void GuiInterface::openWindow()
         m_penTable = std::make_unique<PenTable>(*m_gameScreen);
         m_unitImages = std::make_unique<UnitImages>();
         m_cursorSet = std::make_unique<CursorSet>(m_gameScreen->getScreen());
+        // The game window's view and menus come with the game; until then it is empty.
         m_gameWindow = std::make_unique<ReActionWindow>(m_gameScreen->getScreen(), true);
+        m_gameWindow->setRootLayout(ReActionRootLayout::create(m_gameScreen->getDrawInfo()));
         m_gameWindow->setVisible(true);
     } catch (const picture_not_found& failure) {
         showNotice(m_catalog.format(m_catalog.getString(TEXT_CANT_OPEN_FILE), {failure.getFileName()}));

@@ -3,6 +3,7 @@
 #include "client/ClientApplication.h"
 #include "foundation/ids/ReasonId.h"
 #include "foundation/texts/Catalog.h"
+#include "gui/app/Notifier.h"
 #include "gui/toolkit/WindowListener.h"
 
 #include <cstdint>
@@ -49,7 +50,7 @@ struct GuiPrograms {
 // The graphical client's core: it owns the fonts, the game screen and what lives on it, the game
 // window and the connection to the server, sends every request of the client and receives every
 // view. One exists while the program runs.
-class GuiInterface : public WindowListener, public client::ClientApplication {
+class GuiInterface : public WindowListener, public client::ClientApplication, public Notifier {
 public:
     using Programs = GuiPrograms;
 
@@ -117,7 +118,7 @@ public:
     bool requestAccepted(std::unique_ptr<client::GameMasterRequest> request, ReasonId& reason);
     bool requestAccepted(std::unique_ptr<client::GameMasterRequest> request);
     // Shows the text, as it is, modally; returns when the user has closed it.
-    void showNotice(const std::string& text);
+    void showNotice(const std::string& text) override;
     // Hands a view the client built to the connection's queue, which owns it from then on;
     // nothing without a connection.
     void postViewRequest(std::unique_ptr<client::ViewRequest> view);
@@ -249,4 +250,6 @@ private:
     bool m_withoutScreen = false;
     std::vector<std::shared_ptr<void>> m_pendingDeletions;
     std::shared_ptr<SystemSignal> m_deletionSignal;
+    // Ctrl-C, and the desktop's close button, end the client.
+    std::shared_ptr<SystemSignal> m_breakSignal;
 };

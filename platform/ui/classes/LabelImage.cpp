@@ -6,6 +6,7 @@
 #include "platform/display/RastPort.h"
 #include "platform/display/TextFont.h"
 #include "platform/ui/boopsi/BuiltinLevel.h"
+#include "platform/ui/boopsi/Gadget.h"
 #include "platform/ui/boopsi/Image.h"
 #include "platform/ui/intuition/DrawInfo.h"
 
@@ -45,11 +46,13 @@ Extent textExtent(LabelState& state)
     return extent;
 }
 
-const std::array<Attribute<LabelState>, 2> ATTRIBUTES{{
+const std::array<Attribute<LabelState>, 3> ATTRIBUTES{{
     {LABEL_Text, [](LabelState& s, uintptr_t v) { s.text = v ? reinterpret_cast<const char*>(v) : ""; },
      [](const LabelState& s) { return reinterpret_cast<uintptr_t>(s.text.c_str()); }, Invalidates::Relayout},
     {IA_Font, [](LabelState& s, uintptr_t v) { s.font.set(reinterpret_cast<const display::TextAttr*>(v)); },
      [](const LabelState& s) { return reinterpret_cast<uintptr_t>(s.font.attr()); }, Invalidates::Relayout},
+    {GA_DumpText, nullptr, [](const LabelState& s) { return reinterpret_cast<uintptr_t>(s.text.c_str()); },
+     Invalidates::Nothing},
 }};
 
 void draw(LabelState& state, Object* object, const impDraw& message)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/boopsi/Classes.h"
 #include "platform/ui/boopsi/Gadget.h"
+#include "platform/ui/boopsi/Image.h"
 #include "platform/ui/boopsi/ObjectStore.h"
 #include "platform/ui/boopsi/Objects.h"
 #include "platform/ui/intuition/InputEngine.h"
@@ -29,11 +30,25 @@ void box(std::ostream& out, int left, int top, int width, int height)
     out << ' ' << left << ',' << top << ' ' << width << 'x' << height;
 }
 
+// An image in a layout shows as its class and, when it answers, its text.
+void dumpImage(std::ostream& out, Object* image, int depth)
+{
+    if (!imageOf(image))
+        return;
+    out << std::string(static_cast<size_t>(depth) * 2, ' ') << "image " << className(objectClass(image));
+    uintptr_t value = 0;
+    if (getAttr(GA_DumpText, image, &value) && value)
+        out << " text=\"" << reinterpret_cast<const char*>(value) << '"';
+    out << '\n';
+}
+
 void dumpGadget(std::ostream& out, Object* gadget, int depth)
 {
     const Gadget* record = gadgetOf(gadget);
-    if (!record)
+    if (!record) {
+        dumpImage(out, gadget, depth);
         return;
+    }
     out << std::string(static_cast<size_t>(depth) * 2, ' ') << "gadget " << className(objectClass(gadget))
         << " id=" << record->GadgetID;
     box(out, record->LeftEdge, record->TopEdge, record->Width, record->Height);

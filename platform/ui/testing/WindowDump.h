@@ -5,7 +5,9 @@
 //   window "Title" 10,40 300x200 active busy hidden backdrop
 // then one line per gadget, members indented under their container:
 //   gadget private:gadgetclass id=7 20,30 40x20 selected disabled readonly active text="OK"
-// The flags appear only when set; the text is the gadget's GA_DumpText, when it answers.
+// and one per image of a layout (a label's text, say):
+//   image label.image text="IP Address:"
+// The flags appear only when set; the text is the gadget's or image's GA_DumpText, when it answers.
 
 #include <cstdint>
 #include <string>

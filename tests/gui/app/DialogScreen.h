@@ -21,6 +21,7 @@
 #include "platform/ui/testing/Headless.h"
 #include "platform/ui/testing/WindowDump.h"
 #include "tests/Watchdog.h"
+#include "tests/support/DumpSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -33,49 +34,6 @@
 #include <string>
 
 namespace test {
-
-// Where a window or gadget of the dump lies on the screen.
-struct DumpBox {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// The box of the line's " x,y WxH"; nothing when the line has none.
-inline std::optional<DumpBox> boxOfLine(const std::string& line)
-{
-    DumpBox box;
-    const auto mark = line.find("gadget ") != std::string::npos ? line.find(" id=") : line.find("\" ");
-    if (mark == std::string::npos)
-        return std::nullopt;
-    const auto at = line.find(' ', mark + 1);
-    if (at == std::string::npos
-        || std::sscanf(line.c_str() + at, " %d,%d %dx%d", &box.left, &box.top, &box.width, &box.height) != 4)
-        return std::nullopt;
-    return box;
-}
-
-// The screen box of the first gadget showing the text, in the window of that title.
-inline std::optional<DumpBox> findInDump(const std::string& dump, const std::string& title, const std::string& text)
-{
-    std::istringstream lines(dump);
-    std::string line;
-    std::optional<DumpBox> window;
-    while (std::getline(lines, line)) {
-        if (line.rfind("window ", 0) == 0) {
-            window = line.rfind("window \"" + title + "\"", 0) == 0 ? boxOfLine(line) : std::nullopt;
-        } else if (window && line.find(" text=\"" + text + "\"") != std::string::npos) {
-            auto box = boxOfLine(line);
-            if (box) {
-                box->left += window->left;
-                box->top += window->top;
-            }
-            return box;
-        }
-    }
-    return std::nullopt;
-}
 
 class DialogScreen : public ::testing::Test, private TimerListener {
 protected:

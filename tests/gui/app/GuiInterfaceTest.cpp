@@ -9,7 +9,10 @@
 #include "foundation/ids/UnitId.h"
 #include "tests/Watchdog.h"
 #include "tests/client/ProtocolDocuments.h"
+#include "gui/app/GameScreen.h"
+#include "gui/toolkit/ReActionWindow.h"
 #include "tests/support/GuiCore.h"
+#include "tests/support/GuiDriver.h"
 #include "tests/support/ServerScript.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +48,38 @@ TEST_F(GuiInterfaceTest, WithoutAConnectionEveryRoundTripAnswersAtOnce)
     EXPECT_EQ(gui.doRequest(nullptr), nullptr);
     EXPECT_EQ(gui.doConnectRequest(std::make_unique<client::ConnectRequest>(3u, 4u)), nullptr);
     EXPECT_FALSE(gui.isConnected());
+}
+
+TEST_F(GuiInterfaceTest, TheCoreOpensItsScreenAndAnEmptyWindowFillingIt)
+{
+    GuiInterface& gui = core.start();
+    ASSERT_NE(gui.getGameScreen(), nullptr);
+    EXPECT_EQ(gui.getGameScreen()->getDisplayId(), test::WINDOW_800_600);
+    EXPECT_EQ(gui.getGameScreen()->getPublicName(), "Zel.1");
+    ASSERT_NE(gui.getGameWindow(), nullptr);
+    EXPECT_TRUE(gui.getGameWindow()->isOpen());
+    const std::string dump = test::GuiDriver::dump();
+    EXPECT_NE(dump.find("backdrop"), std::string::npos) << dump;
+    EXPECT_EQ(gui.getFont(0), gui.getFont(0));
+    EXPECT_NE(gui.getPen(31), nullptr);
+}
+
+TEST_F(GuiInterfaceTest, WhatAHandlerEndsIsFreedOnTheNextPassOfTheWait)
+{
+    GuiInterface& gui = core.start();
+    struct Flag {
+        explicit Flag(bool& freed)
+            : m_freed(freed)
+        {
+        }
+        ~Flag() { m_freed = true; }
+        bool& m_freed;
+    };
+    bool freed = false;
+    gui.deleteLater(std::make_unique<Flag>(freed));
+    EXPECT_FALSE(freed) << "not inside the call";
+    core.process.wait();
+    EXPECT_TRUE(freed);
 }
 
 TEST_F(GuiInterfaceTest, NamesOfNationsAndTechnologies)
