@@ -21,6 +21,7 @@
 #include "platform/ui/testing/WindowDump.h"
 #include "tests/Watchdog.h"
 #include "tests/client/ProtocolDocuments.h"
+#include "tests/support/DumpSearch.h"
 #include "tests/support/GuiCore.h"
 #include "tests/support/ServerScript.h"
 
@@ -76,14 +77,6 @@ inline int serveRequests(PortServer& port, const std::vector<ExpectedRequest>& r
     return port.reply(packet, 1) ? 0 : check + 1;
 }
 
-// Where a gadget of the dump lies on the screen.
-struct ScreenBox {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
 class ToolBarScreen : public ::testing::Test {
 protected:
     ~ToolBarScreen() override
@@ -106,7 +99,11 @@ protected:
             EXPECT_TRUE(gui.connectLocal());
         }
         window = gui.getGameWindow();
-        root = ReActionRootLayout::create(gui.getGameScreen()->getDrawInfo());
+        root = std::dynamic_pointer_cast<ReActionRootLayout>(window->getRootLayout());
+        if (!root) {
+            root = ReActionRootLayout::create(gui.getGameScreen()->getDrawInfo());
+            window->setRootLayout(root);
+        }
         root->setOrientation(ReActionLayout::HORIZONTAL);
         map = ReActionLayout::create();
         root->add(map);
@@ -114,8 +111,8 @@ protected:
         root->add(bar);
         root->setChildMinWidth(bar, 130);
         root->setChildWeightedWidth(bar, 0);
-        window->setRootLayout(root);
         window->open();
+        window->reattach();
         settle();
         return gui;
     }
@@ -156,7 +153,7 @@ protected:
         inject({display::RawEvent::Kind::ButtonUp, x, y, 1});
         settle();
     }
-    void click(const ScreenBox& box) { clickAt(box.left + box.width / 2, box.top + box.height / 2); }
+    void click(const DumpBox& box) { clickAt(box.left + box.width / 2, box.top + box.height / 2); }
     void key(uint16_t rawKey, uint8_t latin1 = 0)
     {
         for (auto kind : {display::RawEvent::Kind::KeyDown, display::RawEvent::Kind::KeyUp}) {
@@ -185,24 +182,19 @@ protected:
                 return line;
         return {};
     }
-    // The screen box of that gadget line (the game window is a backdrop below the screen bar).
-    std::optional<ScreenBox> boxOf(const std::string& part) const
+    // The screen box of the first gadget line holding the part, in the game window (a backdrop
+    // without title).
+    std::optional<DumpBox> boxOf(const std::string& part) const
     {
-        const std::string line = gadgetLine(part);
-        const auto id = line.find(" id=");
-        if (id == std::string::npos)
-            return std::nullopt;
-        ScreenBox box;
-        if (std::sscanf(line.c_str() + line.find(' ', id + 1), " %d,%d %dx%d", &box.left, &box.top, &box.width, &box.height) != 4)
-            return std::nullopt;
-        uintptr_t open = 0;
-        ui::getAttr(ui::WINDOW_Window, window->getObject(), &open);
-        const auto* intuition = reinterpret_cast<const ui::Window*>(open);
-        box.left += intuition->LeftEdge;
-        box.top += intuition->TopEdge;
+        auto box = boxOfLine(gadgetLine(part));
+        const auto frame = boxOfLine(dump().substr(0, dump().find('\n')));
+        if (box && frame) {
+            box->left += frame->left;
+            box->top += frame->top;
+        }
         return box;
     }
-    std::optional<ScreenBox> boxOfText(const std::string& text) const { return boxOf(" text=\"" + text + "\""); }
+    std::optional<DumpBox> boxOfText(const std::string& text) const { return findInDump(dump(), "", text); }
     // The text the chat field holds, and whether it is the active gadget.
     std::string chatLine() const { return gadgetLine("string.gadget"); }
     void clickChatField() { click(*boxOf("string.gadget")); }

@@ -32,7 +32,6 @@
 
 namespace {
 
-using test::ScreenBox;
 
 client::StartCombatMovementRequest combatMovement(uint32_t treasury, uint32_t neutralCost)
 {
