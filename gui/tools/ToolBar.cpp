@@ -30,6 +30,8 @@ constexpr int PHASE_FONT = 2;
 constexpr int CHAT_FONT = 11;
 constexpr uint32_t CHAT_LINES = 100;
 constexpr uint32_t CHAT_VISIBLE_LINES = 10;
+// The layer's limit for a text field, so that a chat line always fits its request.
+constexpr uint32_t CHAT_CHARACTERS = 255;
 
 std::shared_ptr<ReActionLayout> column()
 {
@@ -115,6 +117,7 @@ std::shared_ptr<ReActionLayout> ToolBar::makeFooter(Catalog& catalog)
     row->setVerticalAlignment(CENTRE);
     row->add(ReActionLabel::create(catalog.getString(TEXT_CHAT), chatFont));
     m_chatField = ReActionString::create("", chatFont);
+    m_chatField->setMaxChars(CHAT_CHARACTERS);
     m_chatField->setChangeListener(this);
     row->add(m_chatField);
     addFixed(*footer, row);

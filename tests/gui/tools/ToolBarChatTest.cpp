@@ -97,4 +97,40 @@ TEST_F(ToolBarChatTest, TheListKeepsTheLast100LinesWithTheNewestInView)
     EXPECT_EQ(lines, 100u) << "line 1 went with line 101";
 }
 
+// A field keeps at most 255 characters, so a chat line always fits its request.
+TEST_F(ToolBarChatTest, TheFieldKeepsAtMost255Characters)
+{
+    serve({{"<Id>70</Id><string>" + std::string(255, 'x') + "</string></Zel>", CHAT_RESPONSE}});
+    start();
+    clickChatField();
+    type(std::string(300, 'x'));
+    EXPECT_NE(chatLine().find("text=\"" + std::string(255, 'x') + "\""), std::string::npos) << chatLine();
+    key(ui::RAWKEY_RETURN);
+    EXPECT_EQ(serverResult(), 0);
+}
+
+// In a single-player game nobody reads the chat: the field takes no input, while the robots'
+// lines and the server's chat views still show.
+TEST_F(ToolBarChatTest, ASinglePlayerGameDisablesTheFieldButShowsTheLines)
+{
+    serve({});
+    GuiInterface& gui = startCore();
+    test::Later inGame(core.process, 50000, [&] {
+        showBar(gui);
+        EXPECT_NE(chatLine().find(" disabled"), std::string::npos) << chatLine();
+        clickChatField();
+        type("hello");
+        key(ui::RAWKEY_RETURN);
+        EXPECT_NE(chatLine().find("text=\"\""), std::string::npos) << "typing is impossible: " << chatLine();
+        bar->addChatLine("Axis> hi");
+        bar->addChatText(readBody<client::AddChatTextRequest>(142, "<string>hello</string>"));
+        EXPECT_NE(gadgetLine("listbrowser.gadget").find("text=\"Axis> hi|hello\""), std::string::npos) << dump();
+        core.process.setDone();
+    }, [&] { return gui.isSinglePlayer(); });
+    gui.play(GuiInterface::SINGLE_PLAYER);
+    EXPECT_TRUE(inGame.ran());
+    EXPECT_TRUE(gui.isSinglePlayer());
+    EXPECT_EQ(serverResult(), 0) << "nothing was sent";
+}
+
 } // namespace

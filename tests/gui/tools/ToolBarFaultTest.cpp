@@ -1,8 +1,6 @@
 #include "ToolBarScreen.h"
 
 #include "client/requests/GameRequests.h"
-#include "foundation/system/SystemTimer.h"
-#include "foundation/system/TimerListener.h"
 
 #include <gtest/gtest.h>
 
@@ -14,29 +12,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// Runs the action once, from the program's wait, when its time has come.
-class Later : private TimerListener {
-public:
-    Later(SystemProcess& process, uint32_t microseconds, std::function<void()> action)
-        : m_action(std::move(action))
-        , m_timer(process.createTimer(this, 0, microseconds))
-    {
-        m_timer->start();
-    }
-    bool ran() const noexcept { return m_ran; }
-
-private:
-    void timerExpired(SystemTimer&) override
-    {
-        m_ran = true;
-        m_action();
-    }
-
-    std::function<void()> m_action;
-    std::shared_ptr<SystemTimer> m_timer;
-    bool m_ran = false;
-};
 
 class ToolBarFaultTest : public test::ToolBarScreen {};
 
@@ -50,7 +25,7 @@ TEST_F(ToolBarFaultTest, TheGameViewClosedDuringTheChatRequestTakesTheBarSafely)
     clickChatField();
     type("hello");
     std::weak_ptr<ToolBar> watched = bar;
-    Later closeView(core.process, 100000, [&] {
+    test::Later closeView(core.process, 100000, [&] {
         window->close();
         root->remove(bar);
         bar.reset();

@@ -5,6 +5,8 @@
 // is injected and the window's input handled, so a chat line or a press reaches the bar as in
 // the program. A scripted server answers on the client's message port when a test starts one.
 
+#include "foundation/system/SystemTimer.h"
+#include "foundation/system/TimerListener.h"
 #include "gui/app/GameScreen.h"
 #include "gui/app/GuiInterface.h"
 #include "gui/toolkit/ReActionLayout.h"
@@ -28,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -77,6 +80,37 @@ inline int serveRequests(PortServer& port, const std::vector<ExpectedRequest>& r
     return port.reply(packet, 1) ? 0 : check + 1;
 }
 
+// Runs the action once, from the program's wait, when its time has come and it is due.
+class Later : private TimerListener {
+public:
+    Later(SystemProcess& process, uint32_t microseconds, std::function<void()> action,
+        std::function<bool()> due = [] { return true; })
+        : m_action(std::move(action))
+        , m_due(std::move(due))
+        , m_timer(process.createTimer(this, 0, microseconds))
+    {
+        m_timer->start();
+    }
+    bool ran() const noexcept { return m_ran; }
+
+private:
+    // Tried again after the same time until it is due.
+    void timerExpired(SystemTimer& timer) override
+    {
+        if (!m_due()) {
+            timer.start();
+            return;
+        }
+        m_ran = true;
+        m_action();
+    }
+
+    std::function<void()> m_action;
+    std::function<bool()> m_due;
+    std::shared_ptr<SystemTimer> m_timer;
+    bool m_ran = false;
+};
+
 class ToolBarScreen : public ::testing::Test {
 protected:
     ~ToolBarScreen() override
@@ -98,6 +132,14 @@ protected:
         if (server) {
             EXPECT_TRUE(gui.connectLocal());
         }
+        showBar(gui);
+        return gui;
+    }
+    // Starts the core only: the test plays a mode itself.
+    GuiInterface& startCore() { return core.start({"no-such-server", "Zel-Lua", "Zel-Server"}); }
+    // Puts a new bar into the game window beside the map's stand-in.
+    void showBar(GuiInterface& gui)
+    {
         window = gui.getGameWindow();
         root = std::dynamic_pointer_cast<ReActionRootLayout>(window->getRootLayout());
         if (!root) {
@@ -114,7 +156,6 @@ protected:
         window->open();
         window->reattach();
         settle();
-        return gui;
     }
     void serve(std::vector<ExpectedRequest> requests)
     {
