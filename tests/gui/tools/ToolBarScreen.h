@@ -143,8 +143,8 @@ protected:
         window = gui.getGameWindow();
         root = std::dynamic_pointer_cast<ReActionRootLayout>(window->getRootLayout());
         if (!root) {
-            root = ReActionRootLayout::create(gui.getGameScreen()->getDrawInfo());
-            window->setRootLayout(root);
+            ADD_FAILURE() << "the core's game window has no root layout";
+            return;
         }
         root->setOrientation(ReActionLayout::HORIZONTAL);
         map = ReActionLayout::create();
