@@ -311,8 +311,14 @@ void ReActionLayout::detachChild(ReActionObject& child)
 
 void ReActionLayout::childrenChanged() noexcept
 {
-    if (getWindowObject())
-        m_relayoutPending = true;
+    if (!getWindowObject())
+        return;
+    m_relayoutPending = true;
+    // A nested layout's new size changes the room its containers give it: they are laid out
+    // again too, from the outermost down.
+    for (auto* parent = dynamic_cast<ReActionLayout*>(getOwner()); parent;
+         parent = dynamic_cast<ReActionLayout*>(parent->getOwner()))
+        parent->m_relayoutPending = true;
 }
 
 Size ReActionLayout::getMinimumSize(const VideoScreen& screen) const

@@ -51,6 +51,11 @@ void ReActionString::setMinVisible(int32_t characters)
     setAttrs({{ui::STRINGA_MinVisible, characters}});
 }
 
+void ReActionString::setMaxChars(uint32_t characters)
+{
+    setAttrs({{ui::STRINGA_MaxChars, characters}});
+}
+
 void ReActionString::setHookType(int32_t type)
 {
     if (type == IP_ADDRESS)

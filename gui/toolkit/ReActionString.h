@@ -26,6 +26,8 @@ public:
     // False greys the field out.
     void setEnabled(bool enabled);
     void setMinVisible(int32_t characters);
+    // The most characters the field keeps; longer texts are cut.
+    void setMaxChars(uint32_t characters);
     // IP_ADDRESS takes digits and dots only; any other type changes nothing.
     void setHookType(int32_t type);
 

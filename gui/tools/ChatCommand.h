@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+class GuiInterface;
+
+// Sends one chat line to every player; the answer does not matter.
+class ChatCommand {
+public:
+    explicit ChatCommand(std::string text);
+    void execute(GuiInterface& gui);
+
+private:
+    std::string m_text;
+};

@@ -1,0 +1,296 @@
+#include "gui/tools/ToolBar.h"
+
+#include "client/views/AddChatTextRequest.h"
+#include "client/views/StartCombatMovementRequest.h"
+#include "client/views/StartCombatRequest.h"
+#include "client/views/UpdateCombatMovementRequest.h"
+#include "foundation/texts/Catalog.h"
+#include "gui/app/GuiInterface.h"
+#include "gui/toolkit/ChangeEvent.h"
+#include "gui/toolkit/ReActionBevel.h"
+#include "gui/toolkit/ReActionButton.h"
+#include "gui/toolkit/ReActionLabel.h"
+#include "gui/toolkit/ReActionLineBrowser.h"
+#include "gui/toolkit/ReActionString.h"
+#include "gui/toolkit/ReActionWindow.h"
+#include "gui/tools/BattleTool.h"
+#include "gui/tools/ChatCommand.h"
+#include "gui/tools/CombatReport.h"
+#include "gui/tools/NeutralCostReport.h"
+#include "gui/tools/ToolBarController.h"
+#include "gui/tools/ToolBarReport.h"
+#include "gui/tools/ToolBarTool.h"
+
+namespace {
+
+constexpr uint32_t TEXT_END_ACTION = 59;
+constexpr uint32_t TEXT_CHAT = 320;
+constexpr int NATION_FONT = 1;
+constexpr int PHASE_FONT = 2;
+constexpr int CHAT_FONT = 11;
+constexpr uint32_t CHAT_LINES = 100;
+constexpr uint32_t CHAT_VISIBLE_LINES = 10;
+// The layer's limit for a text field, so that a chat line always fits its request.
+constexpr uint32_t CHAT_CHARACTERS = 255;
+
+std::shared_ptr<ReActionLayout> column()
+{
+    auto layout = ReActionLayout::create();
+    layout->setOrientation(ReActionLayout::VERTICAL);
+    layout->setHorizontalAlignment(ReActionLayout::CENTRE);
+    return layout;
+}
+
+// Added with weighted height 0: it keeps its smallest height.
+void addFixed(ReActionLayout& layout, const std::shared_ptr<ReActionObject>& child)
+{
+    layout.add(child);
+    layout.setChildWeightedHeight(child, 0);
+}
+
+} // namespace
+
+ToolBar::ToolBar(GuiInterface& gui)
+    : m_gui(gui)
+{
+    Catalog catalog;
+    setOrientation(VERTICAL);
+    setHorizontalAlignment(CENTRE);
+    setBevelStyle(GROUP_FRAME);
+    setSpaceInner(true);
+    addFixed(*this, makeHeader());
+    m_slot = ReActionLayout::create();
+    m_slot->setOrientation(VERTICAL);
+    m_slot->setVerticalAlignment(TOP);
+    m_slot->setHorizontalAlignment(CENTRE);
+    m_slot->setShrinkWrap(true);
+    add(m_slot);
+    addFixed(*this, makeFooter(catalog));
+    if (m_gui.isSinglePlayer())
+        m_chatField->setEnabled(false);
+}
+
+ToolBar::~ToolBar()
+{
+    clearReport();
+    clearTool();
+}
+
+std::shared_ptr<ToolBar> ToolBar::create(GuiInterface& gui)
+{
+    return std::make_shared<ToolBar>(gui);
+}
+
+std::shared_ptr<ReActionLayout> ToolBar::makeHeader()
+{
+    auto header = column();
+    m_nationText = ReActionButton::create();
+    m_nationText->setFont(*m_gui.getFont(NATION_FONT));
+    m_nationText->setBevelStyle(ReActionButton::NO_FRAME);
+    m_nationText->setReadOnly(true);
+    addFixed(*header, m_nationText);
+    m_phaseText = ReActionButton::create();
+    m_phaseText->setFont(*m_gui.getFont(PHASE_FONT));
+    m_phaseText->setBevelStyle(ReActionButton::THIN_FRAME);
+    m_phaseText->setReadOnly(true);
+    addFixed(*header, m_phaseText);
+    addFixed(*header, ReActionBevel::create(ReActionBevel::VERTICAL_BAR));
+    return header;
+}
+
+std::shared_ptr<ReActionLayout> ToolBar::makeFooter(Catalog& catalog)
+{
+    auto footer = column();
+    addFixed(*footer, ReActionBevel::create(ReActionBevel::VERTICAL_BAR));
+    m_endAction = ReActionButton::create(catalog.getString(TEXT_END_ACTION));
+    m_endAction->setCommand(ToolBarController::END_ACTION);
+    footer->add(m_endAction);
+    footer->setChildNominalSize(m_endAction, true);
+    footer->setChildWeightedHeight(m_endAction, 0);
+    footer->setChildWeightedWidth(m_endAction, 0);
+    addFixed(*footer, ReActionBevel::create(ReActionBevel::VERTICAL_BAR));
+    const Font& chatFont = *m_gui.getFont(CHAT_FONT);
+    m_chatList = ReActionLineBrowser::create(CHAT_LINES, CHAT_VISIBLE_LINES, chatFont);
+    footer->add(m_chatList);
+    auto row = ReActionLayout::create();
+    row->setOrientation(HORIZONTAL);
+    row->setVerticalAlignment(CENTRE);
+    row->add(ReActionLabel::create(catalog.getString(TEXT_CHAT), chatFont));
+    m_chatField = ReActionString::create("", chatFont);
+    m_chatField->setMaxChars(CHAT_CHARACTERS);
+    m_chatField->setChangeListener(this);
+    row->add(m_chatField);
+    addFixed(*footer, row);
+    return footer;
+}
+
+void ToolBar::setNationText(const std::string& text)
+{
+    m_nationText->setText(text);
+}
+
+void ToolBar::setPhaseText(const std::string& text)
+{
+    m_phaseText->setText(text);
+}
+
+void ToolBar::setEndActionListener(ActionListener* listener)
+{
+    m_endAction->setActionListener(listener);
+}
+
+void ToolBar::addChatLine(const std::string& text)
+{
+    m_chatList->addLine(text);
+}
+
+void ToolBar::addChatText(const client::AddChatTextRequest& view)
+{
+    addChatLine(view.getText());
+}
+
+void ToolBar::putInSlot(const std::shared_ptr<ReActionLayout>& layout)
+{
+    m_slot->add(layout);
+    m_slot->setChildWeightedHeight(layout, 0);
+}
+
+void ToolBar::takeFromSlot(const std::shared_ptr<ReActionLayout>& layout)
+{
+    m_slot->remove(layout);
+}
+
+void ToolBar::setTool(const std::shared_ptr<ToolBarTool>& tool)
+{
+    if (m_tool) {
+        takeFromSlot(m_tool->getLayout());
+        m_tool.reset();
+    }
+    putInSlot(tool->getLayout());
+    m_tool = tool;
+    reattachWindow();
+}
+
+void ToolBar::setReport(const std::shared_ptr<ToolBarReport>& report)
+{
+    if (m_report) {
+        takeFromSlot(m_report->getLayout());
+        m_report.reset();
+    }
+    putInSlot(report->getLayout());
+    m_report = report;
+    reattachWindow();
+}
+
+void ToolBar::clearTool()
+{
+    if (!m_tool)
+        return;
+    takeFromSlot(m_tool->getLayout());
+    m_tool.reset();
+    reattachWindow();
+}
+
+void ToolBar::clearReport()
+{
+    if (!m_report)
+        return;
+    takeFromSlot(m_report->getLayout());
+    m_report.reset();
+    reattachWindow();
+}
+
+void ToolBar::reattachWindow()
+{
+    if (ReActionWindow* window = m_gui.getGameWindow())
+        window->reattach();
+}
+
+void ToolBar::stateChanged(ChangeEvent& event)
+{
+    if (m_chatField && event.getSource() == m_chatField.get())
+        sendChat();
+}
+
+void ToolBar::sendChat()
+{
+    // The views handled while the request waits may close the game view and drop the bar: it
+    // stays alive until this handler is done, and leaves the field alone once it was dropped or
+    // its window closed.
+    const std::shared_ptr<ToolBar> self = weak_from_this().lock();
+    const std::string text = m_chatField->getText();
+    ChatCommand(text).execute(m_gui);
+    const ReActionWindow* window = m_gui.getGameWindow();
+    const bool dropped = self && self.use_count() == 1;
+    if (dropped || !window || !window->isOpen())
+        return;
+    m_chatField->clear();
+    m_chatField->activate();
+}
+
+void ToolBar::startCombatMovement(const client::StartCombatMovementRequest& view)
+{
+    auto report = std::make_shared<NeutralCostReport>(m_gui);
+    report->setTreasury(view.getTreasury());
+    report->setNeutralCost(view.getNeutralCost());
+    setReport(report);
+}
+
+void ToolBar::updateCombatMovement(const client::UpdateCombatMovementRequest& view)
+{
+    if (auto* report = dynamic_cast<NeutralCostReport*>(m_report.get()))
+        report->setNeutralCost(view.getNeutralCost());
+}
+
+void ToolBar::stopCombatMovement(const client::StopCombatMovementRequest&)
+{
+    clearReport();
+}
+
+void ToolBar::startCombat(const client::StartCombatRequest& view)
+{
+    auto report = std::make_shared<CombatReport>(m_gui, view.getFighterKills(), view.getBomberKills());
+    if (view.hasRocketAttack())
+        report->setRocketAttack(view.getRocketNationId(), view.getRocketDamage());
+    setReport(report);
+}
+
+void ToolBar::stopCombat(const client::StopCombatRequest&)
+{
+    clearReport();
+}
+
+void ToolBar::startBattle()
+{
+    setTool(std::make_shared<BattleTool>(m_gui, *this));
+}
+
+void ToolBar::startLandBattle(const client::StartLandBattleRequest&)
+{
+    startBattle();
+}
+
+void ToolBar::startRaidBattle(const client::StartRaidBattleRequest&)
+{
+    startBattle();
+}
+
+void ToolBar::startSeaBattle(const client::StartSeaBattleRequest&)
+{
+    startBattle();
+}
+
+void ToolBar::stopLandBattle(const client::StopLandBattleRequest&)
+{
+    clearTool();
+}
+
+void ToolBar::stopRaidBattle(const client::StopRaidBattleRequest&)
+{
+    clearTool();
+}
+
+void ToolBar::stopSeaBattle(const client::StopSeaBattleRequest&)
+{
+    clearTool();
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "gui/toolkit/ChangeListener.h"
+#include "gui/toolkit/ReActionLayout.h"
+
+#include <memory>
+#include <string>
+
+class ActionListener;
+class Catalog;
+class GuiInterface;
+class ReActionButton;
+class ReActionLineBrowser;
+class ReActionString;
+class ToolBarReport;
+class ToolBarTool;
+
+namespace client {
+class AddChatTextRequest;
+class StartCombatMovementRequest;
+class StartCombatRequest;
+class StartLandBattleRequest;
+class StartRaidBattleRequest;
+class StartSeaBattleRequest;
+class StopCombatMovementRequest;
+class StopCombatRequest;
+class StopLandBattleRequest;
+class StopRaidBattleRequest;
+class StopSeaBattleRequest;
+class UpdateCombatMovementRequest;
+} // namespace client
+
+// The column beside the map: the nation and the phase of the turn, a slot holding the phase's
+// report and the current tool, the End Action button, and the chat. It is the publisher key of
+// the messages that it and its tools post.
+class ToolBar : public ReActionLayout, public ChangeListener, public std::enable_shared_from_this<ToolBar> {
+public:
+    // Throws std::bad_alloc when a gadget cannot be made.
+    explicit ToolBar(GuiInterface& gui);
+    // Takes out the report, then the tool.
+    ~ToolBar() override;
+    ToolBar(const ToolBar&) = delete;
+    ToolBar& operator=(const ToolBar&) = delete;
+
+    static std::shared_ptr<ToolBar> create(GuiInterface& gui);
+
+    void setNationText(const std::string& text);
+    void setPhaseText(const std::string& text);
+    // Not owned.
+    void setEndActionListener(ActionListener* listener);
+    // One line at the bottom of the chat, which keeps the last 100.
+    void addChatLine(const std::string& text);
+    void addChatText(const client::AddChatTextRequest& view);
+
+    // In place of the current one, at the end of the slot; never null.
+    void setTool(const std::shared_ptr<ToolBarTool>& tool);
+    void setReport(const std::shared_ptr<ToolBarReport>& report);
+    // Nothing at all when there is none.
+    void clearTool();
+    void clearReport();
+    const std::shared_ptr<ToolBarTool>& getTool() const noexcept { return m_tool; }
+    const std::shared_ptr<ToolBarReport>& getReport() const noexcept { return m_report; }
+
+    // The chat field ended an edit: its text goes to the server.
+    void stateChanged(ChangeEvent& event) override;
+
+    void startCombatMovement(const client::StartCombatMovementRequest& view);
+    void updateCombatMovement(const client::UpdateCombatMovementRequest& view);
+    void stopCombatMovement(const client::StopCombatMovementRequest& view);
+    void startCombat(const client::StartCombatRequest& view);
+    void stopCombat(const client::StopCombatRequest& view);
+    void startLandBattle(const client::StartLandBattleRequest& view);
+    void startRaidBattle(const client::StartRaidBattleRequest& view);
+    void startSeaBattle(const client::StartSeaBattleRequest& view);
+    void stopLandBattle(const client::StopLandBattleRequest& view);
+    void stopRaidBattle(const client::StopRaidBattleRequest& view);
+    void stopSeaBattle(const client::StopSeaBattleRequest& view);
+
+private:
+    std::shared_ptr<ReActionLayout> makeHeader();
+    std::shared_ptr<ReActionLayout> makeFooter(Catalog& catalog);
+    void putInSlot(const std::shared_ptr<ReActionLayout>& layout);
+    void takeFromSlot(const std::shared_ptr<ReActionLayout>& layout);
+    void sendChat();
+    void startBattle();
+    void reattachWindow();
+
+    GuiInterface& m_gui;
+    std::shared_ptr<ReActionButton> m_nationText;
+    std::shared_ptr<ReActionButton> m_phaseText;
+    std::shared_ptr<ReActionLayout> m_slot;
+    std::shared_ptr<ReActionButton> m_endAction;
+    std::shared_ptr<ReActionLineBrowser> m_chatList;
+    std::shared_ptr<ReActionString> m_chatField;
+    std::shared_ptr<ToolBarReport> m_report;
+    std::shared_ptr<ToolBarTool> m_tool;
+};

@@ -1,0 +1,12 @@
+#include "gui/tools/ToolBarController.h"
+
+#include "gui/toolkit/ActionEvent.h"
+#include "gui/toolkit/ReActionButton.h"
+#include "gui/tools/EndActionCommand.h"
+
+void ToolBarController::actionPerformed(ActionEvent& event)
+{
+    const auto* button = dynamic_cast<const ReActionButton*>(event.getSource());
+    if (button && button->getCommand() == END_ACTION)
+        EndActionCommand().execute(m_gui);
+}
