@@ -13,7 +13,9 @@
 #include "foundation/xml/XmlReader.h"
 #include "foundation/xml/XmlWriter.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <expat.h>
 #include <vector>
 
@@ -200,16 +202,28 @@ void report(benchmark::State& state)
     state.counters["document_bytes"] = document().getLimit();
 }
 
+void bareParse(const ByteBuffer& bytes)
+{
+    XML_Parser parser = XML_ParserCreate("ISO-8859-1");
+    const auto status = XML_Parse(parser, reinterpret_cast<const char*>(bytes.getData()),
+                                  static_cast<int>(bytes.getLimit()), 1);
+    benchmark::DoNotOptimize(status);
+    XML_ParserFree(parser);
+}
+
+void parseAndReadOnce(const ByteBuffer& bytes)
+{
+    const auto root = XmlParser::parse(bytes);
+    XmlReader reader(*root);
+    Game game;
+    game.read(reader);
+    benchmark::DoNotOptimize(game.territories.data());
+}
+
 void expatParse(benchmark::State& state)
 {
-    const ByteBuffer& bytes = document();
-    for (auto _ : state) {
-        XML_Parser parser = XML_ParserCreate("ISO-8859-1");
-        const auto status = XML_Parse(parser, reinterpret_cast<const char*>(bytes.getData()),
-                                      static_cast<int>(bytes.getLimit()), 1);
-        benchmark::DoNotOptimize(status);
-        XML_ParserFree(parser);
-    }
+    for (auto _ : state)
+        bareParse(document());
     report(state);
 }
 
@@ -222,13 +236,28 @@ void parse(benchmark::State& state)
 
 void parseAndRead(benchmark::State& state)
 {
+    for (auto _ : state)
+        parseAndReadOnce(document());
+    report(state);
+}
+
+// Each iteration times a bare expat parse and a parse + read back to back; the median of their
+// ratios is the tree's cost against expat's, with the machine's load cancelled pair by pair.
+void parseAndReadAgainstExpat(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ratios;
     for (auto _ : state) {
-        const auto root = XmlParser::parse(document());
-        XmlReader reader(*root);
-        Game game;
-        game.read(reader);
-        benchmark::DoNotOptimize(game.territories.data());
+        const auto start = Clock::now();
+        bareParse(document());
+        const auto bare = Clock::now();
+        parseAndReadOnce(document());
+        const std::chrono::duration<double> expat = bare - start;
+        const std::chrono::duration<double> tree = Clock::now() - bare;
+        ratios.push_back(tree / expat);
     }
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
+    state.counters["ratio"] = ratios[ratios.size() / 2];
     report(state);
 }
 
@@ -267,6 +296,7 @@ void writeAndFormat(benchmark::State& state)
 BENCHMARK(expatParse);
 BENCHMARK(parse);
 BENCHMARK(parseAndRead);
+BENCHMARK(parseAndReadAgainstExpat);
 BENCHMARK(write);
 BENCHMARK(format);
 BENCHMARK(writeAndFormat);

@@ -18,26 +18,41 @@ public:
         m_ended = true;
     }
 
-    // A kept block of at least the size, or null.
+    // The smallest kept block of at least the size, or null.
     void* take(size_t& bytes) noexcept
     {
+        size_t best = m_count;
         for (size_t i = 0; i < m_count; ++i)
-            if (m_blocks[i].size >= bytes) {
-                const Block block = m_blocks[i];
-                m_blocks[i] = m_blocks[--m_count];
-                bytes = block.size;
-                return block.start;
-            }
-        return nullptr;
+            if (m_blocks[i].size >= bytes && (best == m_count || m_blocks[i].size < m_blocks[best].size))
+                best = i;
+        if (best == m_count)
+            return nullptr;
+        const Block block = m_blocks[best];
+        m_blocks[best] = m_blocks[--m_count];
+        bytes = block.size;
+        return block.start;
     }
 
-    // Keeps the block; false when the cache is full.
-    bool keep(void* start, size_t bytes) noexcept
+    // Keeps the block; when the cache is full, in place of the smallest kept one if that is
+    // smaller, so that the large blocks of large documents stay (a fresh one costs a page fault
+    // for each page the tree touches). Returns the block to free, or null.
+    void* keep(void* start, size_t bytes) noexcept
     {
-        if (m_ended || m_count == KEPT)
-            return false;
-        m_blocks[m_count++] = {start, bytes};
-        return true;
+        if (m_ended)
+            return start;
+        if (m_count < KEPT) {
+            m_blocks[m_count++] = {start, bytes};
+            return nullptr;
+        }
+        Block* smallest = &m_blocks[0];
+        for (Block& block : m_blocks)
+            if (block.size < smallest->size)
+                smallest = &block;
+        if (smallest->size >= bytes)
+            return start;
+        void* const evicted = smallest->start;
+        *smallest = {start, bytes};
+        return evicted;
     }
 
 private:
@@ -72,8 +87,8 @@ private:
     void do_deallocate(void* block, size_t, size_t) override
     {
         void* start = static_cast<char*>(block) - HEADER;
-        if (!cache.keep(start, *static_cast<size_t*>(start)))
-            ::operator delete(start);
+        if (void* unkept = cache.keep(start, *static_cast<size_t*>(start)))
+            ::operator delete(unkept);
     }
 
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }

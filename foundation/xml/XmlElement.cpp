@@ -11,16 +11,16 @@ constexpr size_t SMALL_TREE = 2048;
 
 } // namespace
 
-XmlElement::XmlElement(std::string name, size_t arenaSize)
+XmlElement::XmlElement(std::string_view name, size_t arenaSize)
     : m_arena(std::make_unique<XmlArena>(arenaSize == 0 ? SMALL_TREE : arenaSize))
-    , m_name(std::move(name))
+    , m_name(name)
     , m_root(this)
     , m_children(m_arena.get())
 {
 }
 
-XmlElement::XmlElement(std::string name, XmlElement* parent)
-    : m_name(std::move(name))
+XmlElement::XmlElement(std::string_view name, XmlElement* parent)
+    : m_name(name)
     , m_parent(parent)
     , m_root(parent->m_root)
     , m_children(parent->m_children.get_allocator())
@@ -40,10 +40,10 @@ XmlElement::~XmlElement()
     }
 }
 
-XmlElement* XmlElement::addChild(std::string name)
+XmlElement* XmlElement::addChild(std::string_view name)
 {
     void* place = m_root->m_arena->allocate(sizeof(XmlElement), alignof(XmlElement));
-    auto* child = new (place) XmlElement(std::move(name), this);
+    auto* child = new (place) XmlElement(name, this);
     try {
         m_children.push_back(child);
     } catch (...) {

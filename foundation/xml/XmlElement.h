@@ -5,6 +5,7 @@
 #include <memory_resource>
 #include <ranges>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class XmlArena;
@@ -21,14 +22,14 @@ public:
 
     // A root. arenaSize: the bytes its arena takes at first (it grows as it must); 0 for a small
     // tree. Throws std::bad_alloc.
-    explicit XmlElement(std::string name, size_t arenaSize = 0);
+    explicit XmlElement(std::string_view name, size_t arenaSize = 0);
     // At the root, ends the whole tree.
     ~XmlElement();
     XmlElement(const XmlElement&) = delete;
     XmlElement& operator=(const XmlElement&) = delete;
 
     // Appends a new child with that name and returns it; the root owns it.
-    XmlElement* addChild(std::string name);
+    XmlElement* addChild(std::string_view name);
     // Appends exactly length bytes to the text.
     void appendText(const char* characters, size_t length);
 
@@ -43,7 +44,7 @@ public:
     size_t countChildren() const noexcept { return m_children.size(); }
 
 private:
-    XmlElement(std::string name, XmlElement* parent);
+    XmlElement(std::string_view name, XmlElement* parent);
 
     // Only at the root; declared first, so that it goes last.
     std::unique_ptr<XmlArena> m_arena;

@@ -71,9 +71,31 @@ bool toLatin1(const char* utf8, size_t length, std::string& out)
     return true;
 }
 
+// Without an early exit, so that the loop runs over whole words.
 bool isAscii(const char* text, size_t length)
 {
-    return std::all_of(text, text + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    unsigned char seen = 0;
+    for (size_t i = 0; i < length; ++i)
+        seen |= static_cast<unsigned char>(text[i]);
+    return seen < 0x80;
+}
+
+// An element's name in ISO-8859-1, in place when it is ASCII, else in the scratch; false when it
+// has a character beyond.
+bool latin1Name(const char* utf8, std::string& scratch, std::string_view& name)
+{
+    // Names are short: one pass finds the end and whether all is ASCII.
+    size_t length = 0;
+    unsigned char seen = 0;
+    for (; utf8[length] != '\0'; ++length)
+        seen |= static_cast<unsigned char>(utf8[length]);
+    name = {utf8, length};
+    if (seen < 0x80)
+        return true;
+    if (!toLatin1(utf8, length, scratch))
+        return false;
+    name = scratch;
+    return true;
 }
 
 // Runs a handler's work unless the parse already failed. No exception may cross expat's C
@@ -95,17 +117,18 @@ void guarded(void* userData, Work work)
 void XMLCALL onStart(void* userData, const XML_Char* name, const XML_Char**)
 {
     guarded(userData, [name](ParseState& state) {
+        std::string_view latin1;
         if (state.depth == XmlParser::MAX_DEPTH || (state.root && !state.open)
-            || !toLatin1(name, std::char_traits<char>::length(name), state.scratch)) {
+            || !latin1Name(name, state.scratch, latin1)) {
             refuse(state);
             return;
         }
         ++state.depth;
         if (!state.root) {
-            state.root = std::make_unique<XmlElement>(state.scratch, state.arenaSize);
+            state.root = std::make_unique<XmlElement>(latin1, state.arenaSize);
             state.open = state.root.get();
         } else {
-            state.open = state.open->addChild(state.scratch);
+            state.open = state.open->addChild(latin1);
         }
     });
 }

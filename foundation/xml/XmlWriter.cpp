@@ -33,7 +33,7 @@ std::unique_ptr<XmlElement> XmlWriter::release() noexcept
 
 void XmlWriter::beginElement(std::string_view name)
 {
-    m_current = m_current->addChild(std::string(name));
+    m_current = m_current->addChild(name);
 }
 
 void XmlWriter::endElement() noexcept
@@ -77,5 +77,5 @@ void XmlWriter::writeBoolean(std::string_view name, bool value)
 
 void XmlWriter::addValue(std::string_view name, std::string_view text)
 {
-    m_current->addChild(std::string(name))->appendText(text.data(), text.size());
+    m_current->addChild(name)->appendText(text.data(), text.size());
 }

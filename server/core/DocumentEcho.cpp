@@ -16,24 +16,28 @@ bool isControl(unsigned char byte)
 std::string echoLine(const unsigned char* bytes, size_t size)
 {
     static constexpr char HEX[] = "0123456789abcdef";
+    const auto* text = reinterpret_cast<const char*>(bytes);
     std::string line;
-    line.reserve(size);
+    // Room for the line feed echoDocument adds.
+    line.reserve(size + 1);
+    size_t plainFrom = 0;
     for (size_t i = 0; i < size; ++i) {
-        const unsigned char byte = bytes[i];
-        if (isControl(byte)) {
-            line += "\\x";
-            line += HEX[byte >> 4];
-            line += HEX[byte & 0xf];
-        } else {
-            line += static_cast<char>(byte);
-        }
+        if (!isControl(bytes[i]))
+            continue;
+        line.append(text + plainFrom, i - plainFrom);
+        line += "\\x";
+        line += HEX[bytes[i] >> 4];
+        line += HEX[bytes[i] & 0xf];
+        plainFrom = i + 1;
     }
+    line.append(text + plainFrom, size - plainFrom);
     return line;
 }
 
 void echoDocument(const ByteBuffer& document)
 {
-    const std::string line = echoLine(document.getData(), document.getLimit()) + "\n";
+    std::string line = echoLine(document.getData(), document.getLimit());
+    line += '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
 }

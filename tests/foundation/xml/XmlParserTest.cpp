@@ -73,6 +73,16 @@ TEST(XmlParserTest, ChildrenKeepDocumentOrder)
     EXPECT_EQ(b->children()[1]->parent()->parent(), root.get());
 }
 
+TEST(XmlParserTest, NamesComeBackAsTheyWere)
+{
+    const std::string longName(40, 'N');
+    const auto root = parseText(DECLARATION + "<Z\xE9l><\xC4pfel/><" + longName + "/></Z\xE9l>");
+    EXPECT_EQ(root->name(), "Z\xE9l");
+    ASSERT_EQ(root->countChildren(), 2u);
+    EXPECT_EQ(root->children()[0]->name(), "\xC4pfel");
+    EXPECT_EQ(root->children()[1]->name(), longName);
+}
+
 TEST(XmlParserTest, MalformedOrRefusedInputIsAParseError)
 {
     struct Case {

@@ -162,6 +162,7 @@ TEST(ProtocolLogTest, ControlCharactersAreEchoedAsEscapes)
         {"one\ntwo\r", "one\\x0atwo\\x0d"},
         {std::string("nul\0tab\t", 8), "nul\\x00tab\\x09"},
         {"del\x7f", "del\\x7f"},
+        {"\x01" "first", "\\x01first"},
         {"<Zel>\xe9t\xe9</Zel>", "<Zel>\xe9t\xe9</Zel>"},
     };
     for (const auto& each : cases) {
