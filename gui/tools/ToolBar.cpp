@@ -217,7 +217,7 @@ void ToolBar::sendChat()
     // The views handled while the request waits may close the game view and drop the bar: it
     // stays alive until this handler is done, and leaves the field alone once it was dropped or
     // its window closed.
-    const std::shared_ptr<ToolBar> self = weak_from_this().lock();
+    const std::shared_ptr<ReActionObject> self = weak_from_this().lock();
     const std::string text = m_chatField->getText();
     ChatCommand(text).execute(m_gui);
     const ReActionWindow* window = m_gui.getGameWindow();

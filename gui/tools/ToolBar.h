@@ -33,7 +33,7 @@ class UpdateCombatMovementRequest;
 // The column beside the map: the nation and the phase of the turn, a slot holding the phase's
 // report and the current tool, the End Action button, and the chat. It is the publisher key of
 // the messages that it and its tools post.
-class ToolBar : public ReActionLayout, public ChangeListener, public std::enable_shared_from_this<ToolBar> {
+class ToolBar : public ReActionLayout, public ChangeListener {
 public:
     // Throws std::bad_alloc when a gadget cannot be made.
     explicit ToolBar(GuiInterface& gui);

@@ -99,8 +99,9 @@ TEST_F(StartupFailureTest, TheCauseThenTheFatalTextOnTheDefaultScreen)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(start(c), 20);
         const std::string notice = read("notice");
-        if (*c.notice)
+        if (*c.notice) {
             EXPECT_NE(notice.find(c.notice), std::string::npos) << notice;
+        }
         if (c.fatalOnStandardError) {
             EXPECT_EQ(read("stderr"), std::string("Zel: ") + c.fatal + "\n");
             EXPECT_EQ(notice, "");

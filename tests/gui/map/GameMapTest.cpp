@@ -517,11 +517,14 @@ TEST_F(MapTest, ACaptureRepaintsOnlyTheTerritorysFill)
     EXPECT_EQ(shownAt(germany), rgb(170, 34, 34));
     const auto after = m->shown();
     const Rectangle area = transform().toScreen(map().getGameSpace(TerritoryId(GERMANY)).getBounds());
-    for (int y = 0; y < after->height(); ++y)
-        for (int x = 0; x < after->width(); ++x)
-            if (before->pixelRow(y)[x] != after->pixelRow(y)[x])
+    for (int y = 0; y < after->height(); ++y) {
+        for (int x = 0; x < after->width(); ++x) {
+            if (before->pixelRow(y)[x] != after->pixelRow(y)[x]) {
                 ASSERT_TRUE(x >= area.left - 1 && x <= area.right + 1 && y >= area.top - 1 && y <= area.bottom + 1)
                     << "a change outside Germany at " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST_F(MapTest, BattleSitesStayUntilTheNextListOfThem)
