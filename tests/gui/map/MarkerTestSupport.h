@@ -1,0 +1,243 @@
+#pragma once
+
+// Unit markers on an overlay of their own: the client's pens and the fonts the markers write
+// with, the map data read from beside the program, the unit pictures, and views read from
+// their documents as a connection reads them.
+
+#include "client/views/OpenViewRequest.h"
+#include "client/views/ViewReading.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/ids/TerritoryType.h"
+#include "foundation/ids/UnitType.h"
+#include "foundation/xml/XmlReader.h"
+#include "gui/map/GameSpace.h"
+#include "gui/map/MapServices.h"
+#include "gui/map/UnitMarker.h"
+#include "gui/render/EdgeTerritoryTable.h"
+#include "gui/render/MarkerLoci.h"
+#include "gui/render/OverlayCanvas.h"
+#include "gui/render/TerritoryCentroids.h"
+#include "gui/render/TerritoryLabels.h"
+#include "gui/render/TerritoryOutlines.h"
+#include "gui/render/UnitImages.h"
+#include "gui/toolkit/Color.h"
+#include "gui/toolkit/Font.h"
+#include "gui/toolkit/ImageBitMap.h"
+#include "gui/toolkit/MapTransform.h"
+#include "gui/toolkit/OffscreenBitMap.h"
+#include "gui/toolkit/PrivateImage.h"
+#include "platform/Dos.h"
+#include "platform/display/BitMap.h"
+#include "tests/foundation/xml/XmlTestSupport.h"
+#include "tests/gui/render/CanvasScene.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace markertest {
+
+// The map data of the program, read once; withLoci false leaves every territory without loci.
+inline void loadMapData(bool withLoci)
+{
+    static const bool loaded = [withLoci] {
+        const int previous = platform::changeDirectory(platform::programDirectory());
+        TerritoryOutlines::load();
+        TerritoryLabels::load();
+        TerritoryCentroids::load("Data/Map/TerritoryCentroids.zel");
+        EdgeTerritoryTable::load();
+        if (withLoci)
+            MarkerLoci::load();
+        platform::restoreDirectory(previous);
+        return true;
+    }();
+    (void)loaded;
+}
+
+// The program's directory is current while it lives: the unit pictures are read from there.
+class ProgramDirectory {
+public:
+    ProgramDirectory()
+        : m_previous(platform::changeDirectory(platform::programDirectory()))
+    {
+    }
+    ~ProgramDirectory() { platform::restoreDirectory(m_previous); }
+    ProgramDirectory(const ProgramDirectory&) = delete;
+    ProgramDirectory& operator=(const ProgramDirectory&) = delete;
+
+private:
+    int m_previous;
+};
+
+struct Rgb {
+    uint8_t red, green, blue;
+    uint32_t word() const { return uint32_t(red) << 16 | uint32_t(green) << 8 | blue; }
+};
+
+// The colours of the client's pens 1 to 31.
+inline constexpr std::array<Rgb, 32> PEN_COLOURS{{{0, 0, 0}, {136, 136, 136}, {0, 0, 0}, {102, 136, 255},
+    {68, 68, 221}, {255, 248, 202}, {119, 119, 119}, {238, 221, 34}, {187, 136, 85}, {85, 119, 85}, {170, 34, 34},
+    {187, 204, 255}, {85, 85, 85}, {170, 153, 17}, {119, 102, 68}, {51, 85, 51}, {102, 34, 0}, {0, 224, 224},
+    {255, 34, 102}, {255, 255, 255}, {255, 255, 0}, {0, 0, 0}, {0, 0, 0}, {255, 255, 255}, {0, 5, 5},
+    {255, 255, 255}, {0, 0, 0}, {255, 34, 102}, {0, 0, 0}, {255, 255, 0}, {68, 68, 255}, {255, 255, 255}}};
+
+// The pens on one colour map and the fonts of counts, moves, badges and names.
+class Services final : public MapServices {
+public:
+    explicit Services(display::ColorMap& colours)
+    {
+        m_pens[0] = std::make_unique<Color>(static_cast<const display::ColorMap*>(&colours), 2);
+        for (size_t i = 1; i < m_pens.size(); ++i)
+            m_pens[i] = std::make_unique<Color>(&colours, PEN_COLOURS[i].red, PEN_COLOURS[i].green, PEN_COLOURS[i].blue);
+        m_fonts[3] = std::make_unique<Font>("DejaVu Sans Bold.font", 14);
+        m_fonts[4] = std::make_unique<Font>("DejaVu Sans Condensed.font", 12);
+        m_fonts[8] = std::make_unique<Font>("DejaVu Sans Bold.font", 12);
+        m_fonts[9] = std::make_unique<Font>("DejaVu Sans.font", 12);
+    }
+
+    const Color* getPen(size_t index) const override { return m_pens[index].get(); }
+    const Font* getFont(size_t index) const override { return m_fonts[index].get(); }
+    const Cursor* getCursor(int) const override { return nullptr; }
+
+private:
+    std::array<std::unique_ptr<Color>, 32> m_pens;
+    std::array<std::unique_ptr<Font>, 13> m_fonts;
+};
+
+inline uint32_t pixelOf(const PrivateImage& picture, int x, int y)
+{
+    return picture.getBitMap()->getBitMap()->pixelRow(y)[x];
+}
+
+// Each channel raised by the amount, at most 255.
+inline uint32_t brightened(uint32_t pixel, uint32_t amount)
+{
+    uint32_t result = 0;
+    for (const int shift : {16, 8, 0})
+        result |= std::min<uint32_t>(255, (pixel >> shift & 0xFF) + amount) << shift;
+    return result;
+}
+
+// A point of the picture whose pixel is fully opaque and not black, in its rows from top on.
+inline Location opaquePoint(const PrivateImage& picture, int top = 0)
+{
+    const Size size = picture.getBitMap()->getSize();
+    for (int y = top; y < int(size.height); ++y)
+        for (int x = int(size.width) / 2; x < int(size.width); ++x)
+            if (pixelOf(picture, x, y) >> 24 == 0xFF && (pixelOf(picture, x, y) & 0xFFFFFF) != 0)
+                return Location(x, y);
+    return Location(-1, -1);
+}
+
+inline std::vector<Point2D> lociOf(uint32_t territory)
+{
+    std::vector<Point2D> loci;
+    for (auto range = MarkerLoci::find(TerritoryId(territory)); range.hasNext();)
+        loci.push_back(range.next());
+    return loci;
+}
+
+// The transform of the start scale that shows the point at (x, y).
+inline MapTransform showing(const Point2D& point, int x, int y)
+{
+    MapTransform transform;
+    transform.setScale(0.0095);
+    transform.setOffset(int(x - point.x / 0.0095), int(y - point.y / 0.0095));
+    return transform;
+}
+
+// An overlay over a ground colour, the pens and fonts, the unit pictures, and spaces to stand
+// markers in; the serial numbers start from 0.
+class MarkerScene {
+public:
+    static constexpr uint32_t GROUND = 0xFF204060;
+
+    MarkerScene(int width, int height, bool withLoci = true)
+        : scene(width, height)
+        , services(scene.colours)
+    {
+        loadMapData(withLoci);
+        overlay = std::make_unique<OverlayCanvas>(scene.area());
+        fillGround();
+        UnitMarker::resetSerialsForTests();
+    }
+
+    void fillGround()
+    {
+        display::BitMap& bitMap = *overlay->getBitMap().getBitMap();
+        for (int y = 0; y < bitMap.height(); ++y)
+            for (int x = 0; x < bitMap.width(); ++x)
+                bitMap.pixelRow(y)[x] = GROUND;
+    }
+    // The colour at (x, y) of the overlay, without alpha.
+    uint32_t at(int x, int y) const { return overlay->getBitMap().getBitMap()->pixelRow(y)[x] & 0xFFFFFF; }
+    std::vector<uint32_t> pixels() const
+    {
+        const display::BitMap& bitMap = *overlay->getBitMap().getBitMap();
+        std::vector<uint32_t> all;
+        for (int y = 0; y < bitMap.height(); ++y)
+            all.insert(all.end(), bitMap.pixelRow(y), bitMap.pixelRow(y) + bitMap.width());
+        return all;
+    }
+    std::unique_ptr<GameSpace> space(uint32_t territory)
+    {
+        return std::make_unique<GameSpace>(
+            services, TerritoryId(territory), TerritoryType::LAND, NationId(1), 0, false, false);
+    }
+    std::shared_ptr<PrivateImage> picture(uint32_t type, uint32_t nation = 1) const
+    {
+        return images.getUnitImage(UnitType(type), NationId(nation));
+    }
+    std::shared_ptr<PrivateImage> laded(uint32_t type, uint32_t nation = 1) const
+    {
+        return images.getLadedUnitImage(UnitType(type), NationId(nation));
+    }
+
+    ProgramDirectory directory;
+    UnitImages images;
+    test::CanvasScene scene;
+    Services services;
+    std::unique_ptr<OverlayCanvas> overlay;
+};
+
+// A view read from its body as a connection reads it.
+template <class Record>
+Record readView(const std::string& body)
+{
+    Record record;
+    const auto root = parseText(DECLARATION + "<Zel><Type>ViewRequest</Type><Id>" + std::to_string(record.getId().value())
+        + "</Id>" + body + "</Zel>");
+    XmlReader reader(*root);
+    reader.enter("Zel");
+    std::string type;
+    reader.read("Type", type);
+    client::ViewRequestId id;
+    reader.read(id);
+    client::readViewRecord(reader, record);
+    return record;
+}
+
+inline std::string element(const char* name, uint32_t value)
+{
+    return "<" + std::string(name) + ">" + std::to_string(value) + "</" + name + ">";
+}
+
+// A carried unit: type, nation, count.
+struct Cargo {
+    uint32_t type, nation, count;
+};
+
+inline std::string cargoList(const char* list, const char* item, const std::vector<Cargo>& cargo)
+{
+    if (cargo.empty())
+        return "";
+    std::string body;
+    for (const Cargo& c : cargo)
+        body += "<" + std::string(item) + ">" + element("UnitType", c.type) + element("NationId", c.nation)
+            + element("uint32", c.count) + "</" + item + ">";
+    return "<" + std::string(list) + ">" + body + "</" + list + ">";
+}
+
+} // namespace markertest
