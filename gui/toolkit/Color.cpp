@@ -1,6 +1,7 @@
 #include "Color.h"
 
 #include "platform/display/ColorMap.h"
+#include "platform/ui/intuition/Graphics.h"
 
 #include <new>
 
@@ -23,7 +24,7 @@ uint8_t widen(uint16_t rgb4, int shift) noexcept
 Color::Color(display::ColorMap* colorMap, uint8_t red, uint8_t green, uint8_t blue)
     : m_colorMap(colorMap)
 {
-    const int pen = colorMap->obtainBestPen(gun32(red), gun32(green), gun32(blue));
+    const int pen = ui::obtainBestPen(*colorMap, gun32(red), gun32(green), gun32(blue));
     if (pen < 0)
         throw std::bad_alloc();
     m_pen = pen;
@@ -40,7 +41,7 @@ Color::Color(const display::ColorMap* colorMap, int32_t pen) noexcept
 Color::~Color()
 {
     if (m_colorMap)
-        m_colorMap->releasePen(m_pen);
+        ui::releasePen(*m_colorMap, m_pen);
 }
 
 void Color::setGuns(uint8_t red, uint8_t green, uint8_t blue) noexcept

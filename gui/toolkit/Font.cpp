@@ -1,11 +1,11 @@
 #include "Font.h"
 
 #include "font_not_found.h"
-#include "platform/display/FontEngine.h"
+#include "platform/ui/intuition/Graphics.h"
 
 Font::Font(const char* name, uint16_t size)
     : m_textAttr{name, size, display::FS_NORMAL, display::FPF_DESIGNED}
-    , m_textFont(display::openDiskFont(m_textAttr))
+    , m_textFont(ui::openDiskFont(m_textAttr))
 {
     if (!m_textFont)
         throw font_not_found(name);
@@ -13,5 +13,5 @@ Font::Font(const char* name, uint16_t size)
 
 Font::~Font()
 {
-    display::closeFont(m_textFont);
+    ui::closeFont(m_textFont);
 }

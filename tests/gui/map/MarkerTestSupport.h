@@ -1,8 +1,8 @@
 #pragma once
 
-// Unit markers on an overlay of their own: the client's pens and the fonts the markers write
-// with, the map data read from beside the program, the unit pictures, and views read from
-// their documents as a connection reads them.
+// Unit markers on an overlay of their own: the client's pens and fonts, the map data read from
+// beside the program, the unit pictures, and views read from their documents as a connection
+// reads them.
 
 #include "client/views/OpenViewRequest.h"
 #include "client/views/ViewReading.h"
@@ -10,8 +10,11 @@
 #include "foundation/ids/TerritoryType.h"
 #include "foundation/ids/UnitType.h"
 #include "foundation/xml/XmlReader.h"
+#include "gui/map/FontTable.h"
 #include "gui/map/GameSpace.h"
 #include "gui/map/MapServices.h"
+#include "gui/map/PenTable.h"
+#include "gui/map/ScreenColors.h"
 #include "gui/map/UnitMarker.h"
 #include "gui/render/EdgeTerritoryTable.h"
 #include "gui/render/MarkerLoci.h"
@@ -21,7 +24,6 @@
 #include "gui/render/TerritoryOutlines.h"
 #include "gui/render/UnitImages.h"
 #include "gui/toolkit/Color.h"
-#include "gui/toolkit/Font.h"
 #include "gui/toolkit/ImageBitMap.h"
 #include "gui/toolkit/MapTransform.h"
 #include "gui/toolkit/OffscreenBitMap.h"
@@ -71,39 +73,40 @@ private:
     int m_previous;
 };
 
-struct Rgb {
-    uint8_t red, green, blue;
-    uint32_t word() const { return uint32_t(red) << 16 | uint32_t(green) << 8 | blue; }
+// A screen's colours on a colour map.
+class ColourMapScreen final : public ScreenColors {
+public:
+    explicit ColourMapScreen(display::ColorMap& colours)
+        : m_colours(colours)
+    {
+    }
+    std::unique_ptr<Color> createColor(uint8_t red, uint8_t green, uint8_t blue) const override
+    {
+        return std::make_unique<Color>(&m_colours, red, green, blue);
+    }
+    std::unique_ptr<Color> getColor(int) const override { return std::make_unique<Color>(&m_colours, 2); }
+
+private:
+    display::ColorMap& m_colours;
 };
 
-// The colours of the client's pens 1 to 31.
-inline constexpr std::array<Rgb, 32> PEN_COLOURS{{{0, 0, 0}, {136, 136, 136}, {0, 0, 0}, {102, 136, 255},
-    {68, 68, 221}, {255, 248, 202}, {119, 119, 119}, {238, 221, 34}, {187, 136, 85}, {85, 119, 85}, {170, 34, 34},
-    {187, 204, 255}, {85, 85, 85}, {170, 153, 17}, {119, 102, 68}, {51, 85, 51}, {102, 34, 0}, {0, 224, 224},
-    {255, 34, 102}, {255, 255, 255}, {255, 255, 0}, {0, 0, 0}, {0, 0, 0}, {255, 255, 255}, {0, 5, 5},
-    {255, 255, 255}, {0, 0, 0}, {255, 34, 102}, {0, 0, 0}, {255, 255, 0}, {68, 68, 255}, {255, 255, 255}}};
-
-// The pens on one colour map and the fonts of counts, moves, badges and names.
+// The client's pen and font tables on one colour map, without cursors.
 class Services final : public MapServices {
 public:
     explicit Services(display::ColorMap& colours)
+        : m_screen(colours)
+        , m_pens(m_screen)
     {
-        m_pens[0] = std::make_unique<Color>(static_cast<const display::ColorMap*>(&colours), 2);
-        for (size_t i = 1; i < m_pens.size(); ++i)
-            m_pens[i] = std::make_unique<Color>(&colours, PEN_COLOURS[i].red, PEN_COLOURS[i].green, PEN_COLOURS[i].blue);
-        m_fonts[3] = std::make_unique<Font>("DejaVu Sans Bold.font", 14);
-        m_fonts[4] = std::make_unique<Font>("DejaVu Sans Condensed.font", 12);
-        m_fonts[8] = std::make_unique<Font>("DejaVu Sans Bold.font", 12);
-        m_fonts[9] = std::make_unique<Font>("DejaVu Sans.font", 12);
     }
 
-    const Color* getPen(size_t index) const override { return m_pens[index].get(); }
-    const Font* getFont(size_t index) const override { return m_fonts[index].get(); }
+    const Color* getPen(size_t index) const override { return m_pens.getPen(index); }
+    const Font* getFont(size_t index) const override { return m_fonts.getFont(index); }
     const Cursor* getCursor(int) const override { return nullptr; }
 
 private:
-    std::array<std::unique_ptr<Color>, 32> m_pens;
-    std::array<std::unique_ptr<Font>, 13> m_fonts;
+    ColourMapScreen m_screen;
+    PenTable m_pens;
+    FontTable m_fonts;
 };
 
 inline uint32_t pixelOf(const PrivateImage& picture, int x, int y)
