@@ -68,7 +68,8 @@ public:
     ~GameMap() override;
 
     // A click (a press released before it became a drag) at a point in the window: an edge
-    // strip jumps to that end of the board; else the territory under it is told.
+    // strip jumps to that end of the board; else the marker under it is told, or else the
+    // territory.
     void gadgetUp(const ButtonState& buttons, const Location& where) override;
     // The toolkit's attach, then every space lays out its markers when they changed.
     void attach() override;

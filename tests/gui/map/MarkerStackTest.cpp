@@ -277,14 +277,18 @@ TEST_F(MarkerStackTest, ASelectedMarkerIsDrawnBrighterAndItsPictureStaysShared)
         marker->setSecondCargoImage(UnitType(ARMOUR), NationId(1));
     }
     selected->setSelected(true);
-    const auto transport = scene.picture(TRANSPORT);
-    const auto infantry = scene.laded(INFANTRY);
-    const auto armour = scene.laded(ARMOUR);
+    // The shared picture, with a pixel (128, 240, 160) above the cargo.
+    const std::shared_ptr<PrivateImage> transport = PrivateImage::create(*scene.picture(TRANSPORT));
     const Location p = markertest::opaquePoint(*transport, 4);
     ASSERT_LT(p.y, 12) << "above the cargo";
+    transport->getBitMap()->getBitMap()->pixelRow(p.y)[p.x] = 0xFF80F0A0;
+    selected->setImage(transport);
+    other->setImage(transport);
+    const auto infantry = scene.laded(INFANTRY);
+    const auto armour = scene.laded(ARMOUR);
     const Location i = markertest::opaquePoint(*infantry);
     const Location a = markertest::opaquePoint(*armour);
-    const uint32_t original = markertest::pixelOf(*transport, p.x, p.y);
+    const uint32_t original = 0xFF80F0A0;
     const struct {
         const char* what;
         UnitMarker* marker;
@@ -292,21 +296,21 @@ TEST_F(MarkerStackTest, ASelectedMarkerIsDrawnBrighterAndItsPictureStaysShared)
     } cases[] = {{"selected", selected.get(), 70}, {"the same unit, not selected", other.get(), 0}};
     for (const auto& c : cases) {
         paintAlone(*c.marker);
-        EXPECT_EQ(scene.at(20 + p.x, 20 + p.y), markertest::brightened(original, c.amount)) << c.what;
+        EXPECT_EQ(scene.at(20 + p.x, 20 + p.y), c.amount ? 0xC6FFE6u : 0x80F0A0u) << c.what;
         EXPECT_EQ(scene.at(20 + i.x, 32 + i.y), markertest::brightened(markertest::pixelOf(*infantry, i.x, i.y), c.amount))
             << c.what << ": first cargo";
         EXPECT_EQ(scene.at(32 + a.x, 32 + a.y), markertest::brightened(markertest::pixelOf(*armour, a.x, a.y), c.amount))
             << c.what << ": second cargo";
     }
     EXPECT_EQ(markertest::pixelOf(*transport, p.x, p.y), original) << "the shared picture is unchanged";
-    EXPECT_EQ(markertest::brightened(0x80F0A0, 70), 0xC6FFE6u);
 
     MovedUnitMarker moved(scene.services, UnitType(TRANSPORT), NationId(1), 1, CombatTarget(1), space.get());
+    moved.setImage(transport);
     moved.setLocation(Location(20, 20));
     moved.setFirstCargoImage(UnitType(INFANTRY), NationId(1));
     moved.setSelected(true);
     paintAlone(moved);
-    EXPECT_EQ(scene.at(20 + p.x, 20 + p.y), markertest::brightened(original, 70)) << "a moved marker's unit";
+    EXPECT_EQ(scene.at(20 + p.x, 20 + p.y), 0xC6FFE6u) << "a moved marker's unit";
     EXPECT_EQ(scene.at(20 + i.x, 32 + i.y), markertest::pixelOf(*infantry, i.x, i.y) & 0xFFFFFF)
         << "a moved marker's cargo is never brightened";
 }
@@ -341,8 +345,8 @@ TEST_F(MarkerStackTest, FramesAreDrawnLastOverCargoAndCount)
     expectFrame(scene, deployed.getBounds(), WHITE, "deployed");
 }
 
-// Nothing is written outside the overlay, however far a marker lies beyond it; the sanitizers
-// watch the bitmap's edges.
+// Nothing is written outside the overlay, however far a marker lies beyond it: the sanitizers
+// watch the bitmap's ends, and nothing wraps onto another row.
 TEST_F(MarkerStackTest, MarkersPartlyOrWhollyOutsideTheOverlayAreClipped)
 {
     auto space = scene.space(THREE_LOCI);
@@ -351,25 +355,38 @@ TEST_F(MarkerStackTest, MarkersPartlyOrWhollyOutsideTheOverlayAreClipped)
     corner->setSecondCargoImage(UnitType(ARMOUR), NationId(1));
     corner->setOutlined(true);
     corner->setSelected(true);
-    for (const Location& at : {Location(-30, -30), Location(-10, -10), Location(230, 150), Location(-100000, 70000)}) {
-        scene.fillGround();
+    scene.fillGround();
+    const std::vector<uint32_t> ground = scene.pixels();
+    for (const Location& at : {Location(-30, -30), Location(240, 40), Location(-100000, 70000), Location(40, 160)}) {
         corner->setLocation(at);
         corner->paint(*scene.overlay);
+        EXPECT_EQ(scene.pixels(), ground) << "wholly outside at " << at.x << ", " << at.y;
     }
-    scene.fillGround();
     corner->setLocation(Location(-10, -10));
     corner->paint(*scene.overlay);
     EXPECT_EQ(scene.at(13, 0), YELLOW) << "the part inside is drawn";
+    EXPECT_EQ(scene.at(239, 1), MarkerScene::GROUND & 0xFFFFFF) << "nothing wraps to the row's other end";
 
-    // Twelve markers: three on the loci, nine in a row running past the right edge.
+    // Twelve markers: three on the loci, nine in a row running past the right edge. The overlay
+    // shows what a wider one shows of them.
     const MapTransform transform = markertest::showing(markertest::lociOf(THREE_LOCI)[2], 200, 140);
     std::vector<std::unique_ptr<MobilizedMarker>> row;
     for (int i = 0; i < 12; ++i)
         row.push_back(make(*space, {INFANTRY}, 10, 1));
     space->setTransform(transform);
     ASSERT_GT(row.back()->getLocation().x, 240);
-    scene.fillGround();
-    space->paintMarkers(*scene.overlay);
+    test::CanvasScene wideScene(640, 160);
+    wideScene.window->setColorMap(&scene.scene.colours);
+    OverlayCanvas wide(wideScene.area());
+    for (auto* overlay : {scene.overlay.get(), &wide}) {
+        display::BitMap& bitMap = *overlay->getBitMap().getBitMap();
+        for (int y = 0; y < bitMap.height(); ++y)
+            std::fill(bitMap.pixelRow(y), bitMap.pixelRow(y) + bitMap.width(), MarkerScene::GROUND);
+        space->paintMarkers(*overlay);
+    }
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 240; ++x)
+            ASSERT_EQ(scene.at(x, y), wide.getBitMap().getBitMap()->pixelRow(y)[x] & 0xFFFFFF) << x << ", " << y;
     EXPECT_EQ(scene.at(239, row[3]->getLocation().y + 24), BAR) << "the bar runs to the edge";
 }
 
