@@ -13,7 +13,7 @@ CapitalMarker::CapitalMarker(const NationId& nation)
 
 CapitalMarker::~CapitalMarker() = default;
 
-void CapitalMarker::paint(MapCanvas& canvas) const
+bool CapitalMarker::paint(MapCanvas& canvas) const
 {
-    canvas.drawImage(*m_picture, m_box);
+    return canvas.drawImage(*m_picture, m_box);
 }

@@ -18,8 +18,8 @@ public:
     CapitalMarker(const CapitalMarker&) = delete;
     CapitalMarker& operator=(const CapitalMarker&) = delete;
 
-    // The picture at its own size, only where the box on screen holds it.
-    void paint(MapCanvas& canvas) const;
+    // The picture at its own size, only where the box on screen holds it: whether it did.
+    bool paint(MapCanvas& canvas) const;
 
     const Box& getBox() const noexcept { return m_box; }
 

@@ -413,8 +413,10 @@ void GameMap::processInput()
 void GameMap::render(const RenderArea& area)
 {
     if (m_dragging) {
-        if (m_dragPreview)
+        if (m_dragPreview) {
             m_dragPreview->draw(area, m_transform);
+            ++m_framesShown;
+        }
         return;
     }
     if (!m_dirty || !m_canvas || !m_overlay)
@@ -432,6 +434,7 @@ void GameMap::render(const RenderArea& area)
     m_spaces.drawBattleSites(*m_overlay);
     m_spaces.drawMarkers(*m_overlay);
     area.blit(m_overlay->getBitMap());
+    ++m_framesShown;
     m_dirty = false;
 }
 

@@ -139,6 +139,8 @@ public:
     bool isPictureDirty() const noexcept { return m_pictureDirty; }
     bool hasDragPreview() const noexcept { return m_dragPreview != nullptr; }
     const Rectangle& getGadgetRect() const noexcept { return m_gadgetRect; }
+    // How many frames the map has copied to its gadget.
+    uint64_t getFramesShown() const noexcept { return m_framesShown; }
 
 private:
     void viewportChanged();
@@ -169,6 +171,7 @@ private:
     std::shared_ptr<SystemSignal> m_inputSignal;
     boost::signals2::scoped_connection m_inputConnection;
     std::unique_ptr<GameMapEventQueue> m_events;
+    uint64_t m_framesShown = 0;
 };
 
 // The map of an opening view, for the game window's view.

@@ -53,8 +53,9 @@ TEST(MapPictures, TheCanvasCases)
     test::expectMatchesGolden(*overlay.getBitMap().getBitMap(), "map-canvas-cases");
 }
 
-// The opening of a new game as the map shows it, from the data beside the program.
-TEST(MapPictures, TheOpeningMap)
+// The demo's map scene: a new game's opening with battle sites, units and moves, from the data
+// beside the program.
+TEST(MapPictures, TheDemosMapScene)
 {
     const int previous = platform::changeDirectory(platform::programDirectory());
     std::FILE* report = std::tmpfile();
@@ -62,7 +63,7 @@ TEST(MapPictures, TheOpeningMap)
     std::fclose(report);
     platform::restoreDirectory(previous);
     ASSERT_TRUE(picture);
-    test::expectMatchesGolden(*picture, "map-opening");
+    test::expectMatchesGolden(*picture, "map-scene");
 }
 
 } // namespace
