@@ -3,17 +3,17 @@
 #include "client/views/AddUnitRequest.h"
 #include "client/views/OpenViewRequest.h"
 #include "client/views/RemoveUnitRequest.h"
-#include "client/views/StartGameRequest.h"
-#include "client/views/StopNonCombatMovementRequest.h"
-#include "client/views/StopUnitDeploymentRequest.h"
-#include "client/views/UpdateDeployedUnitsRequest.h"
-#include "client/views/UpdateUnitRequest.h"
 #include "client/views/StartCombatRequest.h"
+#include "client/views/StartGameRequest.h"
 #include "client/views/StopLandBattleRequest.h"
+#include "client/views/StopNonCombatMovementRequest.h"
 #include "client/views/StopRaidBattleRequest.h"
 #include "client/views/StopSeaBattleRequest.h"
+#include "client/views/StopUnitDeploymentRequest.h"
 #include "client/views/UpdateCombatRequest.h"
+#include "client/views/UpdateDeployedUnitsRequest.h"
 #include "client/views/UpdateTerritoryRequest.h"
+#include "client/views/UpdateUnitRequest.h"
 #include "client/views/UpdateViewRequest.h"
 #include "foundation/ids/bad_id.h"
 #include "foundation/system/SystemProcess.h"
@@ -267,18 +267,11 @@ void GameMap::stopBattle(const TerritoryId& territory)
 MobilizedMarker& GameMap::makeMarker(const TerritoryId& territory, const UnitId& unit, const UnitType& type,
     const NationId& nation, uint32_t count, uint32_t movesLeft, const CombatTarget& target)
 {
-    GameSpace& space = getGameSpace(territory);
-    m_mobilizedMarkers.push_back(nullptr);
-    try {
-        m_mobilizedMarkers.back()
-            = std::make_unique<MobilizedMarker>(m_services, unit, type, nation, count, movesLeft, target, &space);
-    } catch (...) {
-        m_mobilizedMarkers.pop_back();
-        throw;
-    }
-    MobilizedMarker& marker = *m_mobilizedMarkers.back();
-    marker.setMouseListener(&m_mobilizedAdapter);
-    return marker;
+    auto marker = std::make_unique<MobilizedMarker>(
+        m_services, unit, type, nation, count, movesLeft, target, &getGameSpace(territory));
+    marker->setMouseListener(&m_mobilizedAdapter);
+    m_mobilizedMarkers.push_back(std::move(marker));
+    return *m_mobilizedMarkers.back();
 }
 
 MobilizedMarker& GameMap::findMarker(const UnitId& unit) const

@@ -9,8 +9,6 @@
 #include "gui/map/GameSpaceChosenMessage.h"
 #include "gui/map/MobilizedMarkerChosenMessage.h"
 #include "gui/toolkit/ButtonState.h"
-#include "gui/toolkit/ReActionGameMap.h"
-#include "server/model/StandardGameData.h"
 #include "tests/gui/map/MarkerTestSupport.h"
 
 #include <memory>
@@ -18,19 +16,6 @@
 #include <vector>
 
 namespace markertest {
-
-// The map gadget's class for the time of a test.
-struct MapClass {
-    MapClass()
-        : cls(ReActionGameMap::createClass())
-    {
-    }
-    ~MapClass() { ReActionGameMap::freeClass(cls); }
-    MapClass(const MapClass&) = delete;
-    MapClass& operator=(const MapClass&) = delete;
-
-    ui::IClass* cls;
-};
 
 // One stack of an opening view or of an AddUnitRequest.
 struct Stack {
@@ -44,20 +29,6 @@ inline std::string unitFields(const Stack& u, const char* list, const char* item
     return element("TerritoryId", u.territory) + element("UnitId", u.unit) + element("UnitType", u.type)
         + element("NationId", u.nation) + element("uint32", u.count) + element("uint32", u.moves)
         + element("CombatTarget", u.target) + cargoList(list, item, u.cargo);
-}
-
-// Every territory of a new standard game with its first owner.
-inline std::string standardTerritories()
-{
-    const StandardGameData data;
-    std::string list;
-    for (uint32_t i = 0; i < data.territoryCount(); ++i) {
-        const TerritoryRecord& r = *data.territoryRecord(i);
-        list += "<Territory>" + element("TerritoryId", r.territory->value()) + element("TerritoryType", r.type->value())
-            + element("NationId", r.owner->value()) + element("uint32", r.value) + element("boolean", r.capital)
-            + element("boolean", r.impassable) + "</Territory>";
-    }
-    return list;
 }
 
 // Every stack of a new standard game, its UnitId 100 above its stack number, with its cargo.
@@ -84,8 +55,11 @@ inline client::OpenViewRequest openView(const std::vector<Stack>& units)
     std::string list;
     for (const Stack& u : units)
         list += "<Unit>" + unitFields(u, "LadedUnitList", "LadedUnit") + "</Unit>";
+    std::string territories;
+    for (const maptest::Territory& t : maptest::standardTerritories())
+        territories += maptest::territoryElement(t);
     return readView<client::OpenViewRequest>(
-        "<UnitList>" + list + "</UnitList><TerritoryList>" + standardTerritories() + "</TerritoryList>");
+        "<UnitList>" + list + "</UnitList><TerritoryList>" + territories + "</TerritoryList>");
 }
 
 // Every message the map posts under its key, by kind.
@@ -147,7 +121,7 @@ public:
     void click(const Location& at) { map->gadgetUp(ButtonState(), at); }
 
     MarkerScene markers;
-    MapClass mapClass;
+    maptest::MapClass mapClass;
     std::unique_ptr<GameMap> map;
 };
 

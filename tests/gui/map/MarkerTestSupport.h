@@ -4,33 +4,25 @@
 // beside the program, the unit pictures, and views read from their documents as a connection
 // reads them.
 
-#include "client/views/OpenViewRequest.h"
-#include "client/views/ViewReading.h"
 #include "foundation/ids/NationId.h"
 #include "foundation/ids/TerritoryType.h"
 #include "foundation/ids/UnitType.h"
-#include "foundation/xml/XmlReader.h"
 #include "gui/map/FontTable.h"
 #include "gui/map/GameSpace.h"
 #include "gui/map/MapServices.h"
 #include "gui/map/PenTable.h"
 #include "gui/map/ScreenColors.h"
 #include "gui/map/UnitMarker.h"
-#include "gui/render/EdgeTerritoryTable.h"
 #include "gui/render/MarkerLoci.h"
 #include "gui/render/OverlayCanvas.h"
-#include "gui/render/TerritoryCentroids.h"
-#include "gui/render/TerritoryLabels.h"
-#include "gui/render/TerritoryOutlines.h"
 #include "gui/render/UnitImages.h"
 #include "gui/toolkit/Color.h"
 #include "gui/toolkit/ImageBitMap.h"
 #include "gui/toolkit/MapTransform.h"
 #include "gui/toolkit/OffscreenBitMap.h"
 #include "gui/toolkit/PrivateImage.h"
-#include "platform/Dos.h"
 #include "platform/display/BitMap.h"
-#include "tests/foundation/xml/XmlTestSupport.h"
+#include "tests/gui/map/MapTestSupport.h"
 #include "tests/gui/render/CanvasScene.h"
 
 #include <array>
@@ -44,39 +36,21 @@ namespace markertest {
 // The map data of the program, read once; withLoci false leaves every territory without loci.
 inline void loadMapData(bool withLoci)
 {
+    maptest::loadMapData();
     static const bool loaded = [withLoci] {
-        const int previous = platform::changeDirectory(platform::programDirectory());
-        TerritoryOutlines::load();
-        TerritoryLabels::load();
-        TerritoryCentroids::load("Data/Map/TerritoryCentroids.zel");
-        EdgeTerritoryTable::load();
-        if (withLoci)
+        if (withLoci) {
+            const maptest::ProgramDirectory directory;
             MarkerLoci::load();
-        platform::restoreDirectory(previous);
+        }
         return true;
     }();
     (void)loaded;
 }
 
-// The program's directory is current while it lives: the unit pictures are read from there.
-class ProgramDirectory {
+// A screen's colours on the colour map of the overlay's area.
+class AreaColours final : public ScreenColors {
 public:
-    ProgramDirectory()
-        : m_previous(platform::changeDirectory(platform::programDirectory()))
-    {
-    }
-    ~ProgramDirectory() { platform::restoreDirectory(m_previous); }
-    ProgramDirectory(const ProgramDirectory&) = delete;
-    ProgramDirectory& operator=(const ProgramDirectory&) = delete;
-
-private:
-    int m_previous;
-};
-
-// A screen's colours on a colour map.
-class ColourMapScreen final : public ScreenColors {
-public:
-    explicit ColourMapScreen(display::ColorMap& colours)
+    explicit AreaColours(display::ColorMap& colours)
         : m_colours(colours)
     {
     }
@@ -104,7 +78,7 @@ public:
     const Cursor* getCursor(int) const override { return nullptr; }
 
 private:
-    ColourMapScreen m_screen;
+    AreaColours m_screen;
     PenTable m_pens;
     FontTable m_fonts;
 };
@@ -198,29 +172,14 @@ public:
         return images.getLadedUnitImage(UnitType(type), NationId(nation));
     }
 
-    ProgramDirectory directory;
+    maptest::ProgramDirectory directory;
     UnitImages images;
     test::CanvasScene scene;
     Services services;
     std::unique_ptr<OverlayCanvas> overlay;
 };
 
-// A view read from its body as a connection reads it.
-template <class Record>
-Record readView(const std::string& body)
-{
-    Record record;
-    const auto root = parseText(DECLARATION + "<Zel><Type>ViewRequest</Type><Id>" + std::to_string(record.getId().value())
-        + "</Id>" + body + "</Zel>");
-    XmlReader reader(*root);
-    reader.enter("Zel");
-    std::string type;
-    reader.read("Type", type);
-    client::ViewRequestId id;
-    reader.read(id);
-    client::readViewRecord(reader, record);
-    return record;
-}
+using maptest::readView;
 
 inline std::string element(const char* name, uint32_t value)
 {
