@@ -10,6 +10,4 @@ class MarkerTypeOrder {
 public:
     // 1 (industrial complex) to 11 (submarine); 12 for a type outside the table.
     static uint32_t position(const UnitType& type) noexcept;
-    // Whether a comes before b.
-    bool operator()(const UnitType& a, const UnitType& b) const noexcept { return position(a) < position(b); }
 };

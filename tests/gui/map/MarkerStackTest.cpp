@@ -73,6 +73,7 @@ TEST_F(MarkerStackTest, SettledMarkersArePlacedByTargetThenTypeThenAge)
         {"industry, guns, infantry", {{AA_GUN}, {INFANTRY}, {COMPLEX}}, {2, 0, 1}},
         {"target 1, then 3, then 2", {{AA_GUN}, {INFANTRY}, {COMPLEX}, {FIGHTER, 3}, {ARMOUR, 2}}, {2, 0, 1, 3, 4}},
         {"the one made first", {{INFANTRY}, {INFANTRY}}, {0, 1}},
+        {"every unit type", {{1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}, {10}, {11}}, {2, 3, 4, 0, 1, 5, 6, 7, 10, 9, 8}},
         {"target 7 last, its equals in their order", {{ARMOUR, 7}, {INFANTRY}, {COMPLEX, 7}, {FIGHTER, 0}},
             {1, 0, 2, 3}},
     };
