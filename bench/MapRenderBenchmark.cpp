@@ -1,6 +1,9 @@
 // The map's drawing at 1024 by 768: the territory picture, one overlay frame and one drag preview,
 // at the opening scale (0.0095 map units a pixel) and with the whole map in view (0.0156), each
-// beside a bare AGG fill and stroke of the same paths into a plain buffer.
+// beside a bare AGG fill and stroke of the same paths into a plain buffer. Then the map gadget
+// itself on the headless backend, as the game window of a 1024 by 768 screen holds it beside the
+// tool bar, with the standard opening: a full redraw, an update render over the cached territory
+// picture, and the bare copy of one frame to the gadget.
 
 #include "gui/render/MapCanvas.h"
 #include "gui/render/OverlayCanvas.h"
@@ -13,7 +16,12 @@
 #include "platform/Dos.h"
 #include "platform/display/PixFmt.h"
 #include "server/model/StandardGameData.h"
+#include "tests/gui/map/MapTestSupport.h"
 #include "tools/zel-gui-demo/MapScene.h"
+#include "client/views/UpdateCombatRequest.h"
+#include "gui/render/OverlayCanvas.h"
+#include "gui/toolkit/OffscreenBitMap.h"
+#include "gui/toolkit/RenderArea.h"
 
 #include <agg_conv_stroke.h>
 #include <agg_conv_transform.h>
@@ -167,5 +175,57 @@ void BM_BareAggFillAndStroke(benchmark::State& state)
     state.counters["paths"] = double(shapes.size());
 }
 BENCHMARK(BM_BareAggFillAndStroke)->Arg(95)->Arg(156)->Unit(benchmark::kMillisecond);
+
+// The map gadget of a 1024 by 768 game screen: the width less the tool bar's 130 pixels, the
+// height less the screen bar.
+constexpr maptest::Placement GADGET{0, 0, WIDTH - 130, HEIGHT - 18};
+
+std::unique_ptr<maptest::MapWindow> openStandardMap()
+{
+    maptest::loadMapData();
+    const maptest::ProgramDirectory program;
+    auto window = std::make_unique<maptest::MapWindow>(maptest::openView(maptest::standardTerritories()), GADGET);
+    window->redraw();
+    return window;
+}
+
+// Kind 1: the territory picture repainted, the overlay composed and copied to the window.
+void BM_GameMapFullRedraw(benchmark::State& state)
+{
+    auto window = openStandardMap();
+    GameMap& map = *window->map;
+    const RenderArea area = map.getRenderArea();
+    for (auto _ : state)
+        map.resize(area);
+    state.counters["frames"] = double(map.getFramesShown());
+}
+BENCHMARK(BM_GameMapFullRedraw)->Unit(benchmark::kMillisecond);
+
+// A change that sets only the redraw flag (the battle site of one territory): the cached
+// territory picture is reused.
+void BM_GameMapUpdateRender(benchmark::State& state)
+{
+    auto window = openStandardMap();
+    GameMap& map = *window->map;
+    const RenderArea area = map.getRenderArea();
+    const auto sites = maptest::readView<client::UpdateCombatRequest>("<BattleSites><TerritoryId>49</TerritoryId></BattleSites>");
+    for (auto _ : state) {
+        map.updateCombat(sites);
+        map.render(area);
+    }
+    state.counters["frames"] = double(map.getFramesShown());
+}
+BENCHMARK(BM_GameMapUpdateRender)->Unit(benchmark::kMillisecond);
+
+// The copy of a frame of the same size to the gadget, and nothing else.
+void BM_GameMapBareCopy(benchmark::State& state)
+{
+    auto window = openStandardMap();
+    const RenderArea area = window->map->getRenderArea();
+    const OverlayCanvas frame(area);
+    for (auto _ : state)
+        area.blit(frame.getBitMap());
+}
+BENCHMARK(BM_GameMapBareCopy)->Unit(benchmark::kMillisecond);
 
 } // namespace
