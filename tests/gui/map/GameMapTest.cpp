@@ -281,6 +281,20 @@ TEST_F(MapTest, AShiftDragUpZoomsOutAndThePlainDragScrolls)
     EXPECT_EQ(transform().getOffsetY(), y - 5);
 }
 
+TEST_F(MapTest, ADragWithoutARenderDrawsNothingAndLeavesTheViewport)
+{
+    const uint64_t frames = map().getFramesShown();
+    map().setDragging(true);
+    EXPECT_TRUE(map().hasDragPreview());
+    map().setDragging(false);
+    EXPECT_FALSE(map().hasDragPreview());
+    EXPECT_EQ(map().getFramesShown(), frames);
+    EXPECT_TRUE(map().isDirty()) << "the next render is the normal one";
+    const auto shown = show();
+    EXPECT_EQ(map().getFramesShown(), frames + 1);
+    EXPECT_FALSE(map().hasDragPreview());
+}
+
 TEST_F(MapTest, TheWheelZoomsOnlyDuringADrag)
 {
     wheel(-1);
