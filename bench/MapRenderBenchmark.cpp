@@ -2,8 +2,9 @@
 // at the opening scale (0.0095 map units a pixel) and with the whole map in view (0.0156), each
 // beside a bare AGG fill and stroke of the same paths into a plain buffer. Then the map gadget
 // itself on the headless backend, as the game window of a 1024 by 768 screen holds it beside the
-// tool bar, with the standard opening: a full redraw, an update render over the cached territory
-// picture, and the bare copy of one frame to the gadget.
+// tool bar, with the standard opening and its unit markers: a full redraw, an update render over
+// the cached territory picture (after a battle site or a unit marker), and the bare copy of one
+// frame to the gadget.
 
 #include "gui/render/MapCanvas.h"
 #include "gui/render/OverlayCanvas.h"
@@ -17,7 +18,10 @@
 #include "platform/display/PixFmt.h"
 #include "server/model/StandardGameData.h"
 #include "tests/gui/map/MapTestSupport.h"
+#include "tests/gui/map/MapViewTestSupport.h"
 #include "tools/zel-gui-demo/MapScene.h"
+#include "client/views/AddUnitRequest.h"
+#include "client/views/RemoveUnitRequest.h"
 #include "client/views/UpdateCombatRequest.h"
 #include "gui/render/OverlayCanvas.h"
 #include "gui/toolkit/OffscreenBitMap.h"
@@ -180,11 +184,12 @@ BENCHMARK(BM_BareAggFillAndStroke)->Arg(95)->Arg(156)->Unit(benchmark::kMillisec
 // height less the screen bar.
 constexpr maptest::Placement GADGET{0, 0, WIDTH - 130, HEIGHT - 18};
 
+// The standard opening with its unit markers.
 std::unique_ptr<maptest::MapWindow> openStandardMap()
 {
-    maptest::loadMapData();
+    markertest::loadMapData(true);
     const maptest::ProgramDirectory program;
-    auto window = std::make_unique<maptest::MapWindow>(maptest::openView(maptest::standardTerritories()), GADGET);
+    auto window = std::make_unique<maptest::MapWindow>(markertest::openView(markertest::standardUnits()), GADGET);
     window->redraw();
     return window;
 }
@@ -201,21 +206,35 @@ void BM_GameMapFullRedraw(benchmark::State& state)
 }
 BENCHMARK(BM_GameMapFullRedraw)->Unit(benchmark::kMillisecond);
 
-// A change that sets only the redraw flag (the battle site of one territory): the cached
-// territory picture is reused.
+// A change that sets only the redraw flag: the battle site of one territory, or a unit marker
+// added there (and taken away again, outside the render); the cached territory picture is reused.
 void BM_GameMapUpdateRender(benchmark::State& state)
 {
     auto window = openStandardMap();
     GameMap& map = *window->map;
     const RenderArea area = map.getRenderArea();
     const auto sites = maptest::readView<client::UpdateCombatRequest>("<BattleSites><TerritoryId>49</TerritoryId></BattleSites>");
+    const auto added = maptest::readView<client::AddUnitRequest>(
+        markertest::unitFields({49, 999999, 2, 1, 3, 1}, "CargoUnitList", "CargoUnit"));
+    const auto removed = maptest::readView<client::RemoveUnitRequest>(markertest::element("UnitId", 999999));
+    const bool addsUnit = state.range(0) == 1;
     for (auto _ : state) {
-        map.updateCombat(sites);
+        if (addsUnit)
+            map.addUnit(added);
+        else
+            map.updateCombat(sites);
         map.render(area);
+        if (addsUnit) {
+            state.PauseTiming();
+            map.removeUnit(removed);
+            state.ResumeTiming();
+        }
     }
     state.counters["frames"] = double(map.getFramesShown());
+    state.counters["markers"] = double(map.getMobilizedMarkers().size());
 }
-BENCHMARK(BM_GameMapUpdateRender)->Unit(benchmark::kMillisecond);
+// 0: a battle site; 1: an AddUnitRequest.
+BENCHMARK(BM_GameMapUpdateRender)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The copy of a frame of the same size to the gadget, and nothing else.
 void BM_GameMapBareCopy(benchmark::State& state)

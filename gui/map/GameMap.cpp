@@ -1,20 +1,30 @@
 #include "gui/map/GameMap.h"
 
+#include "client/views/AddUnitRequest.h"
 #include "client/views/OpenViewRequest.h"
+#include "client/views/RemoveUnitRequest.h"
 #include "client/views/StartCombatRequest.h"
+#include "client/views/StartGameRequest.h"
 #include "client/views/StopLandBattleRequest.h"
+#include "client/views/StopNonCombatMovementRequest.h"
 #include "client/views/StopRaidBattleRequest.h"
 #include "client/views/StopSeaBattleRequest.h"
+#include "client/views/StopUnitDeploymentRequest.h"
 #include "client/views/UpdateCombatRequest.h"
+#include "client/views/UpdateDeployedUnitsRequest.h"
 #include "client/views/UpdateTerritoryRequest.h"
+#include "client/views/UpdateUnitRequest.h"
 #include "client/views/UpdateViewRequest.h"
+#include "foundation/ids/bad_id.h"
 #include "foundation/system/SystemProcess.h"
 #include "foundation/system/SystemSignal.h"
+#include "gui/map/DeployedMarker.h"
 #include "gui/map/DragPreview.h"
 #include "gui/map/GameMapEvent.h"
 #include "gui/map/GameMapEventQueue.h"
 #include "gui/map/GameSpace.h"
 #include "gui/map/MapServices.h"
+#include "gui/map/MobilizedMarker.h"
 #include "gui/render/MapCanvas.h"
 #include "gui/render/OverlayCanvas.h"
 #include "gui/toolkit/ButtonState.h"
@@ -22,6 +32,8 @@
 #include "gui/toolkit/MouseEvent.h"
 #include "gui/toolkit/RenderArea.h"
 #include "platform/ui/boopsi/TagItems.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +70,8 @@ Rectangle relativeTo(const Rectangle& area, const Rectangle& origin) noexcept
 GameMap::GameMap(const MapServices& services, const client::OpenViewRequest& view)
     : m_services(services)
     , m_spaceAdapter(this)
+    , m_mobilizedAdapter(this)
+    , m_deployedAdapter(this)
     , m_spaces(services, view)
 {
     m_inputSignal = SystemProcess::instance().createSignal();
@@ -67,6 +81,12 @@ GameMap::GameMap(const MapServices& services, const client::OpenViewRequest& vie
         GameSpace& space = m_spaces.getGameSpace(view.getTerritory(i).getTerritoryId());
         space.setMouseListener(&m_spaceAdapter);
         m_mapBox.include(space.getBounds());
+    }
+    for (size_t i = 0; i < view.getUnitCount(); ++i) {
+        const client::OpenViewRequest::Unit& unit = view.getUnit(i);
+        MobilizedMarker& marker = makeMarker(unit.getTerritoryId(), unit.getUnitId(), unit.getUnitType(),
+            unit.getNationId(), unit.getCount(), unit.getMovesLeft(), unit.getCombatTarget());
+        showCargo(marker, unit.getLadedUnitCount(), [&unit](size_t at) -> const auto& { return unit.getLadedUnit(at); });
     }
     m_dirty = m_visibleDirty = m_pictureDirty = true;
     setRightCursor(services.getCursor(EAST_CURSOR));
@@ -98,6 +118,12 @@ void GameMap::gadgetUp(const ButtonState& buttons, const Location& where)
         return;
     MouseEvent event(hit, MouseEvent::CLICKED, buttons, at);
     hit->processMouseEvent(event);
+}
+
+void GameMap::attach()
+{
+    ReActionGameMap::attach();
+    m_spaces.updateSpaces();
 }
 
 void GameMap::update(const TagItem* tags)
@@ -234,8 +260,104 @@ void GameMap::stopRaidBattle(const client::StopRaidBattleRequest& view)
 
 void GameMap::stopBattle(const TerritoryId& territory)
 {
-    getGameSpace(territory);
+    getGameSpace(territory).settleMarkers();
     m_pictureDirty = m_dirty = true;
+}
+
+MobilizedMarker& GameMap::makeMarker(const TerritoryId& territory, const UnitId& unit, const UnitType& type,
+    const NationId& nation, uint32_t count, uint32_t movesLeft, const CombatTarget& target)
+{
+    auto marker = std::make_unique<MobilizedMarker>(
+        m_services, unit, type, nation, count, movesLeft, target, &getGameSpace(territory));
+    marker->setMouseListener(&m_mobilizedAdapter);
+    m_mobilizedMarkers.push_back(std::move(marker));
+    return *m_mobilizedMarkers.back();
+}
+
+MobilizedMarker& GameMap::findMarker(const UnitId& unit) const
+{
+    for (const auto& marker : m_mobilizedMarkers)
+        if (marker->getUnitId() == unit)
+            return *marker;
+    throw bad_id(UnitId::NAME);
+}
+
+void GameMap::addUnit(const client::AddUnitRequest& view)
+{
+    MobilizedMarker& marker = makeMarker(view.getTerritoryId(), view.getUnitId(), view.getUnitType(),
+        view.getNationId(), view.getCount(), view.getMovesLeft(), view.getCombatTarget());
+    m_dirty = true;
+    showCargo(marker, view.getCargoUnitCount(), [&view](size_t at) -> const auto& { return view.getCargoUnit(at); });
+}
+
+void GameMap::removeUnit(const client::RemoveUnitRequest& view)
+{
+    const MobilizedMarker* found = &findMarker(view.getUnitId());
+    m_mobilizedMarkers.erase(std::find_if(m_mobilizedMarkers.begin(), m_mobilizedMarkers.end(),
+        [found](const auto& marker) { return marker.get() == found; }));
+    m_dirty = true;
+}
+
+void GameMap::updateUnit(const client::UpdateUnitRequest& view)
+{
+    MobilizedMarker& marker = findMarker(view.getUnitId());
+    m_dirty = true;
+    marker.setCount(view.getCount());
+    marker.setMovesLeft(view.getMovesLeft());
+    marker.setNation(view.getNationId());
+    marker.setOutlined(view.isHighlighted());
+    marker.clearCargoImages();
+    showCargo(marker, view.getLadedUnitCount(), [&view](size_t at) -> const auto& { return view.getLadedUnit(at); });
+}
+
+void GameMap::updateDeployedUnits(const client::UpdateDeployedUnitsRequest& view)
+{
+    m_dirty = true;
+    const auto matches = [](const DeployedMarker& marker, const client::UpdateDeployedUnitsRequest::Unit& record) {
+        return marker.getUnitType() == record.getUnitType()
+            && marker.getGameSpace()->getTerritoryId() == record.getTerritoryId();
+    };
+    std::erase_if(m_deployedMarkers, [&](const std::unique_ptr<DeployedMarker>& marker) {
+        for (size_t i = 0; i < view.getUnitCount(); ++i)
+            if (matches(*marker, view.getUnit(i)))
+                return false;
+        return true;
+    });
+    for (size_t i = 0; i < view.getUnitCount(); ++i) {
+        const client::UpdateDeployedUnitsRequest::Unit& record = view.getUnit(i);
+        const auto found = std::find_if(m_deployedMarkers.begin(), m_deployedMarkers.end(),
+            [&](const std::unique_ptr<DeployedMarker>& marker) { return matches(*marker, record); });
+        if (found != m_deployedMarkers.end()) {
+            (*found)->setCount(record.getCount());
+            continue;
+        }
+        auto marker = std::make_unique<DeployedMarker>(m_services, record.getUnitType(), record.getNationId(),
+            record.getCount(), record.getCombatTarget(), &getGameSpace(record.getTerritoryId()));
+        marker->setMouseListener(&m_deployedAdapter);
+        m_deployedMarkers.push_back(std::move(marker));
+    }
+}
+
+void GameMap::stopNonCombatMovement(const client::StopNonCombatMovementRequest&)
+{
+    settleAll();
+}
+
+void GameMap::startGame(const client::StartGameRequest&)
+{
+    settleAll();
+}
+
+void GameMap::stopUnitDeployment(const client::StopUnitDeploymentRequest&)
+{
+    settleAll();
+    m_deployedMarkers.clear();
+}
+
+void GameMap::settleAll()
+{
+    m_spaces.settleMarkers();
+    m_dirty = true;
 }
 
 void GameMap::updateView(const client::UpdateViewRequest& view)
@@ -303,6 +425,7 @@ void GameMap::render(const RenderArea& area)
     }
     m_overlay->blitBitMap(m_canvas->getBitMap());
     m_spaces.drawBattleSites(*m_overlay);
+    m_spaces.drawMarkers(*m_overlay);
     area.blit(m_overlay->getBitMap());
     ++m_framesShown;
     m_dirty = false;

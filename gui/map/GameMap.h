@@ -1,7 +1,9 @@
 #pragma once
 
+#include "gui/map/DeployedMarkerAdapter.h"
 #include "gui/map/GameSpaceAdapter.h"
 #include "gui/map/GameSpaceList.h"
+#include "gui/map/MobilizedMarkerAdapter.h"
 #include "gui/toolkit/Box.h"
 #include "gui/toolkit/MapTransform.h"
 #include "gui/toolkit/ReActionGameMap.h"
@@ -10,9 +12,17 @@
 #include <boost/signals2/connection.hpp>
 
 #include <memory>
+#include <vector>
 
 namespace client {
+class AddUnitRequest;
 class OpenViewRequest;
+class RemoveUnitRequest;
+class StartGameRequest;
+class StopNonCombatMovementRequest;
+class StopUnitDeploymentRequest;
+class UpdateDeployedUnitsRequest;
+class UpdateUnitRequest;
 class StartCombatRequest;
 class StopLandBattleRequest;
 class StopRaidBattleRequest;
@@ -23,13 +33,19 @@ class UpdateViewRequest;
 } // namespace client
 
 class ButtonState;
+class CombatTarget;
+class DeployedMarker;
 class DragPreview;
 class GameMapEventQueue;
 class MapCanvas;
 class MapServices;
+class MobilizedMarker;
 class OverlayCanvas;
 class RenderArea;
+class NationId;
 class SystemSignal;
+class UnitId;
+class UnitType;
 
 // The gadget that shows the board. The toolkit's notifications are only queued; the wait loop
 // works them off, so input handling never draws. The territory picture is cached and repainted
@@ -45,14 +61,18 @@ public:
 
     enum Edge { TOP = 0, BOTTOM = 1, RIGHT_END = 2, LEFT_END = 3 };
 
-    // One space per territory of the view. Throws bad_id naming "TerritoryType" or
-    // "TerritoryId" for a record the map cannot show, std::bad_alloc as the gadget does.
+    // One space per territory of the view, one marker per unit record. Throws bad_id naming
+    // "TerritoryType" or "TerritoryId" for a record the map cannot show, "NationId" or "UnitType"
+    // for a unit without pictures, std::bad_alloc as the gadget does.
     GameMap(const MapServices& services, const client::OpenViewRequest& view);
     ~GameMap() override;
 
     // A click (a press released before it became a drag) at a point in the window: an edge
-    // strip jumps to that end of the board; else the territory under it is told.
+    // strip jumps to that end of the board; else the marker under it is told, or else the
+    // territory.
     void gadgetUp(const ButtonState& buttons, const Location& where) override;
+    // The toolkit's attach, then every space lays out its markers when they changed.
+    void attach() override;
     // A notification with a kind is queued with a copy of its tags; throws std::bad_alloc when
     // the copy cannot be made, and then queues nothing.
     void update(const TagItem* tags) override;
@@ -85,6 +105,23 @@ public:
     // Scrolls by the view's x and y, then adds its zoom value to the scale as it is.
     void updateView(const client::UpdateViewRequest& view);
 
+    // The unit markers. Throws bad_id naming "UnitId" when the map has no such unit, and
+    // changes nothing then.
+    MobilizedMarker& findMarker(const UnitId& unit) const;
+    const std::vector<std::unique_ptr<MobilizedMarker>>& getMobilizedMarkers() const noexcept { return m_mobilizedMarkers; }
+    const std::vector<std::unique_ptr<DeployedMarker>>& getDeployedMarkers() const noexcept { return m_deployedMarkers; }
+    // The views that change markers; none draws. An unknown territory or unit throws bad_id and
+    // the view ends there.
+    void addUnit(const client::AddUnitRequest& view);
+    void removeUnit(const client::RemoveUnitRequest& view);
+    void updateUnit(const client::UpdateUnitRequest& view);
+    // The placed-unit markers follow the list: one per unit type and territory.
+    void updateDeployedUnits(const client::UpdateDeployedUnitsRequest& view);
+    // Every territory settles its markers; the stop of placement also deletes the placed ones.
+    void stopNonCombatMovement(const client::StopNonCombatMovementRequest& view);
+    void startGame(const client::StartGameRequest& view);
+    void stopUnitDeployment(const client::StopUnitDeploymentRequest& view);
+
     // The wait loop's part: works off every queued notification, then draws at most once.
     // Throws no_window when it must draw and the gadget is in no open window.
     void processInput();
@@ -108,9 +145,15 @@ public:
 private:
     void viewportChanged();
     void stopBattle(const TerritoryId& territory);
+    // A new unit marker listened to by the map; throws before anything changes.
+    MobilizedMarker& makeMarker(const TerritoryId& territory, const UnitId& unit, const UnitType& type,
+        const NationId& nation, uint32_t count, uint32_t movesLeft, const CombatTarget& target);
+    void settleAll();
 
     const MapServices& m_services;
     GameSpaceAdapter m_spaceAdapter;
+    MobilizedMarkerAdapter m_mobilizedAdapter;
+    DeployedMarkerAdapter m_deployedAdapter;
     GameSpaceList m_spaces;
     std::unique_ptr<OverlayCanvas> m_overlay;
     std::unique_ptr<MapCanvas> m_canvas;
@@ -122,6 +165,9 @@ private:
     std::unique_ptr<DragPreview> m_dragPreview;
     Box m_mapBox;
     MapTransform m_transform;
+    // Destroyed before the spaces, whose stacks they leave.
+    std::vector<std::unique_ptr<MobilizedMarker>> m_mobilizedMarkers;
+    std::vector<std::unique_ptr<DeployedMarker>> m_deployedMarkers;
     std::shared_ptr<SystemSignal> m_inputSignal;
     boost::signals2::scoped_connection m_inputConnection;
     std::unique_ptr<GameMapEventQueue> m_events;

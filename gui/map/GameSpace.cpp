@@ -41,6 +41,7 @@ GameSpace::GameSpace(const MapServices& services, TerritoryId territory, const T
     , m_outline(TerritoryOutlines::getOutline(territory))
     , m_rings(TerritoryOutlines::getShapes(territory))
     , m_centroids(territory)
+    , m_markers(services, territory)
     , m_impassable(impassable)
 {
     if (capital)
@@ -75,6 +76,7 @@ void GameSpace::setTransform(const MapTransform& transform)
 {
     m_transform = &transform;
     setBounds(transform.toScreen(m_outline->getBounds()));
+    m_markers.setTransform(transform);
 }
 
 bool GameSpace::contains(const Location& location) const
@@ -102,4 +104,36 @@ void GameSpace::paintLabels(MapCanvas& canvas) const
 const Box& GameSpace::getBounds() const noexcept
 {
     return m_outline->getBounds();
+}
+
+void GameSpace::addMarker(UnitMarker* marker)
+{
+    m_markers.add(marker);
+    m_markersChanged = true;
+    redraw();
+}
+
+void GameSpace::removeMarker(UnitMarker* marker)
+{
+    m_markers.remove(marker);
+    m_markersChanged = true;
+    redraw();
+}
+
+void GameSpace::update()
+{
+    if (!m_markersChanged)
+        return;
+    m_markers.layout();
+    m_markersChanged = false;
+}
+
+void GameSpace::settleMarkers()
+{
+    m_markers.settle();
+}
+
+void GameSpace::layoutMarkers(const MapTransform& transform)
+{
+    m_markers.setTransform(transform);
 }

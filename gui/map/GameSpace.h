@@ -4,6 +4,7 @@
 #include "foundation/ids/TerritoryId.h"
 #include "foundation/ids/TerritoryType.h"
 #include "gui/map/CentroidList.h"
+#include "gui/map/MarkerStack.h"
 #include "gui/render/TerritoryOutlines.h"
 #include "gui/toolkit/Widget.h"
 
@@ -16,9 +17,11 @@ class Color;
 class MapCanvas;
 class MapServices;
 class MapTransform;
+class OverlayCanvas;
 class Point2D;
 class Polygon2D;
 class SpaceLabel;
+class UnitMarker;
 
 // One territory or sea zone as the map shows it: its rings filled in its owner's colour, its
 // name and value, its capital picture, and the target of clicks inside its main outline.
@@ -61,6 +64,21 @@ public:
     const SpaceLabel* getLabel() const noexcept { return m_label.get(); }
     const CapitalMarker* getCapital() const noexcept { return m_capital.get(); }
 
+    // The unit markers standing here. A marker joins and leaves by itself; the stack is laid out
+    // again at the next update, transform or settling.
+    void addMarker(UnitMarker* marker);
+    void removeMarker(UnitMarker* marker);
+    // Lays the markers out when they changed.
+    void update() override;
+    // The markers that arrived join the others, in their order.
+    void settleMarkers();
+    // The markers laid out by the transform, without moving the space itself.
+    void layoutMarkers(const MapTransform& transform);
+    UnitMarker* findMarkerAt(const Location& location) const { return m_markers.markerAt(location); }
+    bool holdsMarker(const UnitMarker* marker) const noexcept { return m_markers.holds(marker); }
+    void paintMarkers(OverlayCanvas& overlay) const { m_markers.paint(overlay); }
+    const MarkerStack& getMarkers() const noexcept { return m_markers; }
+
 private:
     const MapServices& m_services;
     TerritoryId m_territory;
@@ -72,6 +90,8 @@ private:
     CentroidList m_centroids;
     std::unique_ptr<CapitalMarker> m_capital;
     std::unique_ptr<SpaceLabel> m_label;
+    MarkerStack m_markers;
+    bool m_markersChanged = false;
     bool m_visible = false;
     bool m_impassable;
 };

@@ -7,6 +7,7 @@
 #include "foundation/ids/bad_id.h"
 #include "gui/map/GameSpace.h"
 #include "gui/map/MapServices.h"
+#include "gui/map/UnitMarker.h"
 #include "gui/render/MapCanvas.h"
 #include "gui/render/OverlayCanvas.h"
 #include "gui/render/TerritoryOutlines.h"
@@ -56,6 +57,9 @@ GameSpace& GameSpaceList::getGameSpace(const TerritoryId& territory) const
 Widget* GameSpaceList::hitTest(const Location& location) const
 {
     for (auto space = m_visible.rbegin(); space != m_visible.rend(); ++space)
+        if (Widget* marker = (*space)->findMarkerAt(location))
+            return marker;
+    for (auto space = m_visible.rbegin(); space != m_visible.rend(); ++space)
         if ((*space)->contains(location))
             return (*space)->widgetAt(location);
     return nullptr;
@@ -98,6 +102,24 @@ void GameSpaceList::drawBattleSites(OverlayCanvas& overlay) const
     for (const GameSpace* site : m_battleSites)
         overlay.addBattleSite(const_cast<Polygon2D*>(site->getPolygon()), pen);
     overlay.drawBattleSites();
+}
+
+void GameSpaceList::drawMarkers(OverlayCanvas& overlay) const
+{
+    for (const GameSpace* space : m_visible)
+        space->paintMarkers(overlay);
+}
+
+void GameSpaceList::updateSpaces()
+{
+    for (const auto& space : m_all)
+        space->update();
+}
+
+void GameSpaceList::settleMarkers()
+{
+    for (const auto& space : m_all)
+        space->settleMarkers();
 }
 
 template <class View>

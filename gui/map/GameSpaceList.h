@@ -34,8 +34,8 @@ public:
 
     // Throws bad_id naming "TerritoryId" when the map has no such territory.
     GameSpace& getGameSpace(const TerritoryId& territory) const;
-    // The territory in view whose outline holds the point (gadget pixels), the last drawn first;
-    // null when there is none.
+    // A marker of a territory in view under the point (gadget pixels), else the territory in view
+    // whose outline holds it, the last drawn first in both cases; null when there is none.
     Widget* hitTest(const Location& location) const;
     // The spaces whose boxes meet the area (touching counts), sea zones first, then land.
     void updateVisible(const Box& area);
@@ -45,6 +45,12 @@ public:
     void drawTerritories(MapCanvas& canvas) const;
     // The outlines of the battle sites in pen 27, in view or not.
     void drawBattleSites(OverlayCanvas& overlay) const;
+    // The markers of the visible spaces, sea zones first.
+    void drawMarkers(OverlayCanvas& overlay) const;
+    // Every space lays out its markers when they changed.
+    void updateSpaces();
+    // In every space the markers that arrived join the others.
+    void settleMarkers();
 
     // The battle sites become the view's territories, in order; unknown ones are skipped.
     void setBattleSites(const client::StartCombatRequest& view);
