@@ -32,10 +32,19 @@ const ProvidedLibrary* findLibrary(std::string_view name, uint32_t version);
 // The same for a class.
 const ProvidedClass* findClass(std::string_view name, uint32_t version);
 
+// Asked before a name of a shelf's tables opens: the call ("openLibrary", "openInterface",
+// "openClass") and the name (the library's for an interface). False refuses it, so a library of
+// the layer can let a test's fault plan make one fail.
+using ShelfGate = bool (*)(const char* call, std::string_view name);
+
+// The library's "main" interface; null when it has none or its shelf's gate refuses it.
+const void* findMainInterface(const ProvidedLibrary& library);
+
 // Adds the tables to what is provided for as long as it lives. The tables must outlive it.
 class LibraryShelf {
 public:
-    LibraryShelf(std::span<const ProvidedLibrary> libraries, std::span<const ProvidedClass> classes);
+    LibraryShelf(std::span<const ProvidedLibrary> libraries, std::span<const ProvidedClass> classes,
+                 ShelfGate gate = nullptr);
     ~LibraryShelf();
     LibraryShelf(const LibraryShelf&) = delete;
     LibraryShelf& operator=(const LibraryShelf&) = delete;

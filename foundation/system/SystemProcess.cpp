@@ -204,10 +204,11 @@ const platform::ProvidedLibrary& SystemProcess::openLibrary(const std::string& n
 
 const void* SystemProcess::openInterface(const platform::ProvidedLibrary& library)
 {
-    if (!library.mainInterface)
+    const void* mainInterface = platform::findMainInterface(library);
+    if (!mainInterface)
         throw interface_not_found(std::string(library.identification), library.version, MAIN_INTERFACE,
                                   MAIN_INTERFACE_VERSION);
-    return library.mainInterface;
+    return mainInterface;
 }
 
 const void* SystemProcess::openClass(const std::string& name, uint32_t version)

@@ -473,6 +473,12 @@ void GuiInterface::closeWindow()
     m_penTable.reset();
 }
 
+void GuiInterface::holdAboutDialog(std::unique_ptr<ReActionWindow> dialog)
+{
+    dialog->setWindowListener(this);
+    m_aboutDialog = std::move(dialog);
+}
+
 void GuiInterface::closeDialogs()
 {
     if (auto dialog = std::move(m_aboutDialog))

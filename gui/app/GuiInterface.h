@@ -100,6 +100,9 @@ public:
 
     // Held dialogs.
     void closeDialogs();
+    // Keeps the dialog as the about dialog, with the core as its window listener; showAbout's
+    // dialog is held here, and until that dialog exists any window stands in for it.
+    void holdAboutDialog(std::unique_ptr<ReActionWindow> dialog);
 
     // Frees the object on the wait loop's next pass, after the handler that is still using it.
     template <typename T>

@@ -1,5 +1,6 @@
 #include "GuiLibraries.h"
 
+#include "boopsi/ApiCalls.h"
 #include "boopsi/Classes.h"
 #include "classes/BevelImage.h"
 #include "classes/BitmapImage.h"
@@ -12,6 +13,8 @@
 #include "classes/PageGadget.h"
 #include "classes/StringGadget.h"
 #include "intuition/WindowClass.h"
+
+#include <string>
 
 namespace ui {
 
@@ -44,6 +47,17 @@ platform::ProvidedClass providedClass(std::string_view openedAs, const char* nam
     return {openedAs, 52, findPublicClass(name)};
 }
 
+// Opening a name of the GUI's tables is a call of the layer, so a test's fault plan can refuse it.
+bool admitCall(const char* call, std::string_view name)
+{
+    const std::string publicName(name);
+    detail::ApiCall apiCall;
+    apiCall.name = call;
+    apiCall.publicName = publicName.c_str();
+    apiCall.canFail = true;
+    return detail::enterCall(apiCall);
+}
+
 } // namespace
 
 GuiLibraries::GuiLibraries()
@@ -59,7 +73,7 @@ GuiLibraries::GuiLibraries()
                 providedClass("gadgets/string.gadget", STRING_CLASS_NAME),
                 providedClass("gadgets/integer.gadget", INTEGER_CLASS_NAME),
                 {WINDOW_CLASS_NAME, 52, windowClass()}}
-    , m_shelf(GUI_LIBRARIES, m_classes)
+    , m_shelf(GUI_LIBRARIES, m_classes, admitCall)
 {
 }
 

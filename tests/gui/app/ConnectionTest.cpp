@@ -218,3 +218,20 @@ TEST_F(ConnectionTest, ALocalServerKilledIsALostConnection)
     EXPECT_FALSE(driver.stepsLeft());
     EXPECT_EQ(notices.size(), 1u);
 }
+
+// A first start, as a new user has it: no preferences, so the screen-mode requester asks; then
+// the mode dialog, whose "Single Player Game" starts the server and connects to it.
+TEST_F(ConnectionTest, AFirstStartAsksForAModeThenSinglePlayerConnects)
+{
+    std::filesystem::remove(core.configuration.preferencesPath());
+    const ServerStandIn server(0);
+    driver.click("", "OK");
+    driver.click("Choose Mode", "Single Player Game");
+    whenConnected([&] { core.process.setDone(); });
+    GuiInterface& gui = core.start({server.path(), "Zel-Lua", "Zel-Server"});
+    gui.run();
+    EXPECT_FALSE(driver.stepsLeft());
+    EXPECT_TRUE(gui.isConnected());
+    core.gui.reset();
+    EXPECT_TRUE(server.ends());
+}

@@ -2,8 +2,10 @@
 
 #include "gui/app/GameScreen.h"
 #include "gui/app/GuiInterface.h"
+#include "gui/app/no_gui.h"
 
 #include "client/views/ChangeScreenModeRequest.h"
+#include "gui/toolkit/ReActionLayout.h"
 #include "gui/toolkit/ReActionWindow.h"
 #include "platform/display/DisplayMode.h"
 #include "platform/ui/testing/FaultPlan.h"
@@ -115,6 +117,43 @@ TEST_F(ScreenChangeTest, AModeThatCannotBeOpenedBringsTheOldOneBack)
     EXPECT_TRUE(core.gui->getGameWindow()->isOpen());
     EXPECT_NE(notice.find("window \"Important\""), std::string::npos);
     EXPECT_FALSE(core.process.isDone());
+    EXPECT_EQ(finish(), 0);
+}
+
+// The old screen closes only once no window is left on it: a held dialog goes first.
+TEST_F(ScreenChangeTest, AChangeWithADialogOpenCompletes)
+{
+    connect();
+    auto dialog = std::make_unique<ReActionWindow>(core.gui->getGameScreen(), false);
+    dialog->setTitle("Held dialog");
+    dialog->setRootLayout(ReActionRootLayout::create(*core.gui->getGameScreen()));
+    dialog->setVisible(true);
+    ASSERT_TRUE(dialog->isOpen());
+    core.gui->holdAboutDialog(std::move(dialog));
+    driver.waitFor("window \"Held dialog\"");
+    serveUntil([&] { return !driver.stepsLeft(); });
+    post(MODE_1024_768, 1024, 768);
+    serveUntil([&] { return core.gui->getGameScreen()->getWidth() == 1024; });
+    EXPECT_TRUE(core.gui->getGameWindow()->isOpen());
+    EXPECT_EQ(test::GuiDriver::dump().find("Held dialog"), std::string::npos) << test::GuiDriver::dump();
+    EXPECT_TRUE(core.gui->isConnected());
+    EXPECT_EQ(finish(), 0);
+}
+
+// Neither the new mode nor the old one opens again: the main loop ends without a screen or a
+// window and reports it, which the program turns into "Can't open GUI" and code 20.
+TEST_F(ScreenChangeTest, WhenTheOldModeFailsTooTheClientEndsWithoutAWindow)
+{
+    connect();
+    ui::testing::FaultPlan plan;
+    plan.fail("openScreenTags", "", 0, 2);
+    driver.answer("Important", "", "Ok");
+    driver.answer("Important", "", "Ok");
+    post(MODE_1024_768, 1024, 768);
+    EXPECT_THROW(core.gui->runMainLoop(), no_gui);
+    EXPECT_TRUE(plan.spent());
+    EXPECT_EQ(core.gui->getGameScreen(), nullptr);
+    EXPECT_EQ(core.gui->getGameWindow(), nullptr);
     EXPECT_EQ(finish(), 0);
 }
 

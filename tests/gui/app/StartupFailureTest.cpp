@@ -23,6 +23,14 @@
 
 namespace {
 
+// A name of the layer's tables that the fault plan refuses to open.
+struct Refusal {
+    const char* call = nullptr; // "openLibrary", "openInterface", "openClass"; null: none
+    const char* name = nullptr;
+};
+
+void keep(const test::ProgramFolder&) {}
+
 struct FailureCase {
     const char* name;
     std::function<void(const test::ProgramFolder&)> setUp;
@@ -30,6 +38,7 @@ struct FailureCase {
     const char* fatal;
     // Without its fonts even the requester cannot show: its text goes to standard error.
     bool fatalOnStandardError = false;
+    Refusal refusal = {};
 };
 
 const FailureCase CASES[] = {
@@ -50,6 +59,13 @@ const FailureCase CASES[] = {
      "Can't open file MoveTo.ilbm", "Can't open GUI"},
     {"a font face missing", [](const test::ProgramFolder& folder) { ::setenv("ZEL_FONT_DIR", folder.path().c_str(), 1); },
      "", "Fatal internal error", true},
+    {"a library not in the table", keep, "", "Can't open gadgets/listbrowser.gadget version 52", false,
+     {"openLibrary", "gadgets/listbrowser.gadget"}},
+    {"a class not in the table", keep, "", "Can't open gadgets/getfile.gadget version 52", false,
+     {"openClass", "gadgets/getfile.gadget"}},
+    {"an interface missing", keep, "",
+     "Can't open graphics.library 52.0 version 52 interface main version 1", false,
+     {"openInterface", "graphics.library"}},
 };
 
 // Runs the client in a child with the case's program folder; the dumps of the notice and of the
@@ -65,6 +81,9 @@ protected:
             folder.makeProgramDirectory();
             test::GuiCore core;
             test::GuiDriver driver(core.process);
+            ui::testing::FaultPlan plan;
+            if (c.refusal.call)
+                plan.fail(c.refusal.call, c.refusal.name);
             std::string notice;
             std::string fatal;
             if (*c.notice)
