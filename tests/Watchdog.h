@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 // Ends the test process when a test hangs, so a stuck wait fails in seconds instead of hanging
-// the suite, and says so on the standard error. One per test (a fixture member); destroying it
-// disarms the alarm.
+// the suite, and says so on the standard error; the programs the test started (its process group,
+// which it leads from the first watchdog on) are ended with it, since their owners' destructors
+// never run. One per test (a fixture member); destroying it disarms the alarm.
 class Watchdog {
 public:
     explicit Watchdog(unsigned seconds = 10)
     {
+        ::setpgid(0, 0);
         ::signal(SIGALRM, &Watchdog::expired);
         ::alarm(seconds);
     }
@@ -23,6 +25,10 @@ private:
     {
         static const char LINE[] = "\nWatchdog: the test hung and is ended\n";
         [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, LINE, sizeof LINE - 1);
+        if (::getpgrp() == ::getpid()) {
+            ::signal(SIGTERM, SIG_IGN);
+            ::kill(0, SIGTERM);
+        }
         ::signal(SIGALRM, SIG_DFL);
         ::raise(SIGALRM);
     }
