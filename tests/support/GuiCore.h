@@ -84,9 +84,10 @@ public:
     GuiCore& operator=(const GuiCore&) = delete;
 
     // Makes the core; what it throws goes to the caller.
-    GuiInterface& start(GuiInterface::Programs programs = GuiInterface::Programs())
+    GuiInterface& start(GuiInterface::Programs programs = GuiInterface::Programs(),
+                        std::shared_ptr<GameParts> parts = GameParts::standard())
     {
-        gui = std::make_unique<GuiInterface>(process, std::move(programs));
+        gui = std::make_unique<GuiInterface>(process, std::move(programs), std::move(parts));
         return *gui;
     }
 
