@@ -447,9 +447,7 @@ void GuiInterface::openWindow()
         m_penTable = std::make_unique<PenTable>(*m_gameScreen);
         m_unitImages = std::make_unique<UnitImages>();
         m_cursorSet = std::make_unique<CursorSet>(*m_gameScreen);
-        // The game window's view and menus come with the game; until then it is empty.
-        m_gameWindow = std::make_unique<ReActionWindow>(m_gameScreen.get(), true);
-        m_gameWindow->setRootLayout(ReActionRootLayout::create(*m_gameScreen));
+        m_gameWindow = std::make_unique<GameWindow>(*this);
         m_gameWindow->setVisible(true);
     } catch (const picture_not_found& failure) {
         showNotice(m_catalog.format(m_catalog.getString(TEXT_CANT_OPEN_FILE), {failure.getFileName()}));

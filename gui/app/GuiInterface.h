@@ -3,6 +3,7 @@
 #include "client/ClientApplication.h"
 #include "foundation/ids/ReasonId.h"
 #include "foundation/texts/Catalog.h"
+#include "gui/app/GameWindow.h"
 #include "gui/app/ConnectExchange.h"
 #include "gui/app/Notifier.h"
 #include "gui/toolkit/WindowListener.h"
@@ -134,7 +135,7 @@ public:
 
     // Accessors; the indexes are not checked.
     GameScreen* getGameScreen() const noexcept { return m_gameScreen.get(); }
-    ReActionWindow* getGameWindow() const noexcept { return m_gameWindow.get(); }
+    GameWindow* getGameWindow() const noexcept { return m_gameWindow.get(); }
     Cursor* getCursor(int index) const;
     Color* getPen(int index) const;
     Font* getFont(int index) const;
@@ -239,7 +240,7 @@ private:
     std::unique_ptr<ReActionWindow> m_nationalSummaryDialog;
     ReActionWindow* m_purchasingDialog = nullptr;
     std::unique_ptr<ReActionWindow> m_researchDialog;
-    std::unique_ptr<ReActionWindow> m_gameWindow;
+    std::unique_ptr<GameWindow> m_gameWindow;
     std::unique_ptr<client::GameMasterClientPort> m_portClient;
     std::unique_ptr<client::GameMasterClientSocket> m_socketClient;
     bool m_viewOpen = false;

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "foundation/ids/NationId.h"
+#include "gui/toolkit/ReActionWindow.h"
+
+#include <memory>
+#include <vector>
+
+namespace client {
+class AddChatTextRequest;
+class AddCombatMoveRequest;
+class AddNonCombatMoveRequest;
+class AddUnitRequest;
+class RemoveUnitRequest;
+class RemoveUnitMoveRequest;
+class StartCombatRequest;
+class StartCombatMovementRequest;
+class StartGameRequest;
+class StartLandBattleRequest;
+class StartNonCombatMovementRequest;
+class StartRaidBattleRequest;
+class StartSeaBattleRequest;
+class StartUnitDeploymentRequest;
+class StopCombatRequest;
+class StopCombatMovementRequest;
+class StopLandBattleRequest;
+class StopNonCombatMovementRequest;
+class StopRaidBattleRequest;
+class StopSeaBattleRequest;
+class StopUnitDeploymentRequest;
+class UpdateCombatRequest;
+class UpdateCombatMoveRequest;
+class UpdateCombatMovementRequest;
+class UpdateDeployableUnitsRequest;
+class UpdateDeployedUnitsRequest;
+class UpdateNonCombatMoveRequest;
+class UpdateTerritoryRequest;
+class UpdateUnitRequest;
+class UpdateViewRequest;
+class OpenViewRequest;
+class UpdateTurnRequest;
+} // namespace client
+
+class GameFileRequester;
+class GameMap;
+class GameWindowView;
+class GuiInterface;
+class GuiMapServices;
+class ReActionLayout;
+class TiledBackFill;
+class ToolBar;
+
+// The window that fills the game screen: a tiled banner while no game view is open, else the
+// game's view, to which it hands the views on. It knows the nations this client plays and keeps
+// the requester of the game files.
+class GameWindow : public ReActionWindow {
+public:
+    static constexpr const char* BANNER = "Data/Backfills/Banner.png";
+
+    // Throws picture_not_found for the banner, std::bad_alloc.
+    explicit GameWindow(GuiInterface& gui);
+    ~GameWindow() override;
+
+    GameMap* getGameMap() const noexcept;
+    ToolBar* getToolBar() const noexcept;
+    GameWindowView* getView() const noexcept { return m_view.get(); }
+    bool isViewOpen() const noexcept { return m_view != nullptr; }
+    bool isLocalNation(const NationId& nation) const;
+    const std::vector<NationId>& getLocalNations() const noexcept { return m_localNations; }
+
+    GameFileRequester& getFileName() noexcept { return *m_fileRequester; }
+    void setFileNamed() noexcept { m_fileNamed = true; }
+    bool hasFileName() const noexcept { return m_fileNamed; }
+
+    // Each asks the server and waits; the nations change only when it accepts.
+    bool joinGame(const std::vector<NationId>& nations);
+    bool leaveGame();
+
+    // Nothing while a view is open. The view is made before the banner goes, so a view that
+    // cannot be made (its exception passes on) leaves the banner and no view.
+    void openView(const client::OpenViewRequest& view);
+    // Nothing while none is open; the banner comes back and the game has no file name.
+    void closeView();
+    // The map takes input only during the turns of the nations played here.
+    void updateTurn(const client::UpdateTurnRequest& view);
+    void refresh();
+
+    // Each does nothing while no view is open.
+    void addChatText(const client::AddChatTextRequest& view);
+    void addCombatMove(const client::AddCombatMoveRequest& view);
+    void addNonCombatMove(const client::AddNonCombatMoveRequest& view);
+    void addUnit(const client::AddUnitRequest& view);
+    void removeUnit(const client::RemoveUnitRequest& view);
+    void removeUnitMove(const client::RemoveUnitMoveRequest& view);
+    void startCombat(const client::StartCombatRequest& view);
+    void startCombatMovement(const client::StartCombatMovementRequest& view);
+    void startGame(const client::StartGameRequest& view);
+    void startLandBattle(const client::StartLandBattleRequest& view);
+    void startNonCombatMovement(const client::StartNonCombatMovementRequest& view);
+    void startRaidBattle(const client::StartRaidBattleRequest& view);
+    void startSeaBattle(const client::StartSeaBattleRequest& view);
+    void startUnitDeployment(const client::StartUnitDeploymentRequest& view);
+    void stopCombat(const client::StopCombatRequest& view);
+    void stopCombatMovement(const client::StopCombatMovementRequest& view);
+    void stopLandBattle(const client::StopLandBattleRequest& view);
+    void stopNonCombatMovement(const client::StopNonCombatMovementRequest& view);
+    void stopRaidBattle(const client::StopRaidBattleRequest& view);
+    void stopSeaBattle(const client::StopSeaBattleRequest& view);
+    void stopUnitDeployment(const client::StopUnitDeploymentRequest& view);
+    void updateCombat(const client::UpdateCombatRequest& view);
+    void updateCombatMove(const client::UpdateCombatMoveRequest& view);
+    void updateCombatMovement(const client::UpdateCombatMovementRequest& view);
+    void updateDeployableUnits(const client::UpdateDeployableUnitsRequest& view);
+    void updateDeployedUnits(const client::UpdateDeployedUnitsRequest& view);
+    void updateNonCombatMove(const client::UpdateNonCombatMoveRequest& view);
+    void updateTerritory(const client::UpdateTerritoryRequest& view);
+    void updateUnit(const client::UpdateUnitRequest& view);
+    void updateView(const client::UpdateViewRequest& view);
+
+private:
+    void dropView();
+
+    GuiInterface& m_gui;
+    std::unique_ptr<GuiMapServices> m_services;
+    std::shared_ptr<GameWindowView> m_view;
+    std::shared_ptr<ReActionLayout> m_idleLayout;
+    std::unique_ptr<TiledBackFill> m_backFill;
+    std::unique_ptr<GameFileRequester> m_fileRequester;
+    bool m_fileNamed = false;
+    std::vector<NationId> m_localNations;
+};
