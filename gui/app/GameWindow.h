@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/ids/NationId.h"
+#include "gui/app/GameWindowPart.h"
 #include "gui/toolkit/ReActionWindow.h"
 
 #include <memory>
@@ -53,13 +54,15 @@ class ToolBar;
 // The window that fills the game screen: a tiled banner while no game view is open, else the
 // game's view, to which it hands the views on. It knows the nations this client plays and keeps
 // the requester of the game files.
-class GameWindow : public ReActionWindow {
+class GameWindow : public ReActionWindow, public GameWindowPart {
 public:
     static constexpr const char* BANNER = "Data/Backfills/Banner.png";
 
     // Throws picture_not_found for the banner, std::bad_alloc.
     explicit GameWindow(GuiInterface& gui);
     ~GameWindow() override;
+
+    ReActionWindow& getWindow() noexcept override { return *this; }
 
     GameMap* getGameMap() const noexcept;
     ToolBar* getToolBar() const noexcept;
@@ -78,44 +81,44 @@ public:
 
     // Nothing while a view is open. The view is made before the banner goes, so a view that
     // cannot be made (its exception passes on) leaves the banner and no view.
-    void openView(const client::OpenViewRequest& view);
+    void openView(const client::OpenViewRequest& view) override;
     // Nothing while none is open; the banner comes back and the game has no file name.
-    void closeView();
+    void closeView() override;
     // The map takes input only during the turns of the nations played here.
-    void updateTurn(const client::UpdateTurnRequest& view);
-    void refresh();
+    void updateTurn(const client::UpdateTurnRequest& view) override;
+    void refresh() override;
 
     // Each does nothing while no view is open.
-    void addChatText(const client::AddChatTextRequest& view);
-    void addCombatMove(const client::AddCombatMoveRequest& view);
-    void addNonCombatMove(const client::AddNonCombatMoveRequest& view);
-    void addUnit(const client::AddUnitRequest& view);
-    void removeUnit(const client::RemoveUnitRequest& view);
-    void removeUnitMove(const client::RemoveUnitMoveRequest& view);
-    void startCombat(const client::StartCombatRequest& view);
-    void startCombatMovement(const client::StartCombatMovementRequest& view);
-    void startGame(const client::StartGameRequest& view);
-    void startLandBattle(const client::StartLandBattleRequest& view);
-    void startNonCombatMovement(const client::StartNonCombatMovementRequest& view);
-    void startRaidBattle(const client::StartRaidBattleRequest& view);
-    void startSeaBattle(const client::StartSeaBattleRequest& view);
-    void startUnitDeployment(const client::StartUnitDeploymentRequest& view);
-    void stopCombat(const client::StopCombatRequest& view);
-    void stopCombatMovement(const client::StopCombatMovementRequest& view);
-    void stopLandBattle(const client::StopLandBattleRequest& view);
-    void stopNonCombatMovement(const client::StopNonCombatMovementRequest& view);
-    void stopRaidBattle(const client::StopRaidBattleRequest& view);
-    void stopSeaBattle(const client::StopSeaBattleRequest& view);
-    void stopUnitDeployment(const client::StopUnitDeploymentRequest& view);
-    void updateCombat(const client::UpdateCombatRequest& view);
-    void updateCombatMove(const client::UpdateCombatMoveRequest& view);
-    void updateCombatMovement(const client::UpdateCombatMovementRequest& view);
-    void updateDeployableUnits(const client::UpdateDeployableUnitsRequest& view);
-    void updateDeployedUnits(const client::UpdateDeployedUnitsRequest& view);
-    void updateNonCombatMove(const client::UpdateNonCombatMoveRequest& view);
-    void updateTerritory(const client::UpdateTerritoryRequest& view);
-    void updateUnit(const client::UpdateUnitRequest& view);
-    void updateView(const client::UpdateViewRequest& view);
+    void addChatText(const client::AddChatTextRequest& view) override;
+    void addCombatMove(const client::AddCombatMoveRequest& view) override;
+    void addNonCombatMove(const client::AddNonCombatMoveRequest& view) override;
+    void addUnit(const client::AddUnitRequest& view) override;
+    void removeUnit(const client::RemoveUnitRequest& view) override;
+    void removeUnitMove(const client::RemoveUnitMoveRequest& view) override;
+    void startCombat(const client::StartCombatRequest& view) override;
+    void startCombatMovement(const client::StartCombatMovementRequest& view) override;
+    void startGame(const client::StartGameRequest& view) override;
+    void startLandBattle(const client::StartLandBattleRequest& view) override;
+    void startNonCombatMovement(const client::StartNonCombatMovementRequest& view) override;
+    void startRaidBattle(const client::StartRaidBattleRequest& view) override;
+    void startSeaBattle(const client::StartSeaBattleRequest& view) override;
+    void startUnitDeployment(const client::StartUnitDeploymentRequest& view) override;
+    void stopCombat(const client::StopCombatRequest& view) override;
+    void stopCombatMovement(const client::StopCombatMovementRequest& view) override;
+    void stopLandBattle(const client::StopLandBattleRequest& view) override;
+    void stopNonCombatMovement(const client::StopNonCombatMovementRequest& view) override;
+    void stopRaidBattle(const client::StopRaidBattleRequest& view) override;
+    void stopSeaBattle(const client::StopSeaBattleRequest& view) override;
+    void stopUnitDeployment(const client::StopUnitDeploymentRequest& view) override;
+    void updateCombat(const client::UpdateCombatRequest& view) override;
+    void updateCombatMove(const client::UpdateCombatMoveRequest& view) override;
+    void updateCombatMovement(const client::UpdateCombatMovementRequest& view) override;
+    void updateDeployableUnits(const client::UpdateDeployableUnitsRequest& view) override;
+    void updateDeployedUnits(const client::UpdateDeployedUnitsRequest& view) override;
+    void updateNonCombatMove(const client::UpdateNonCombatMoveRequest& view) override;
+    void updateTerritory(const client::UpdateTerritoryRequest& view) override;
+    void updateUnit(const client::UpdateUnitRequest& view) override;
+    void updateView(const client::UpdateViewRequest& view) override;
 
 private:
     void dropView();

@@ -1,11 +1,16 @@
 #include "GuiInterface.h"
 
+#include "BattleBoardPart.h"
 #include "ClientConnectionMessages.h"
+#include "GameWindowPart.h"
 #include "GameScreen.h"
 #include "ModeDialog.h"
 #include "NotifyDialog.h"
 #include "PrefsFile.h"
+#include "PurchasingPart.h"
 #include "RemoteDialog.h"
+#include "ResearchPart.h"
+#include "SummaryPart.h"
 #include "invalid_screen_mode.h"
 #include "no_gui.h"
 
@@ -19,6 +24,54 @@
 #include "client/requests/GetBattleStateResponse.h"
 #include "client/requests/GetMoveableStateResponse.h"
 #include "client/requests/GetPurchasedUnitsResponse.h"
+#include "client/views/AddChatTextRequest.h"
+#include "client/views/AddCombatMoveRequest.h"
+#include "client/views/AddNonCombatMoveRequest.h"
+#include "client/views/AddUnitRequest.h"
+#include "client/views/CloseViewRequest.h"
+#include "client/views/NotifySummaryRequest.h"
+#include "client/views/OpenViewRequest.h"
+#include "client/views/RemoveUnitRequest.h"
+#include "client/views/RemoveUnitMoveRequest.h"
+#include "client/views/StartCombatRequest.h"
+#include "client/views/StartCombatMovementRequest.h"
+#include "client/views/StartGameRequest.h"
+#include "client/views/StartLandBattleRequest.h"
+#include "client/views/StartNonCombatMovementRequest.h"
+#include "client/views/StartPurchasingRequest.h"
+#include "client/views/StartRaidBattleRequest.h"
+#include "client/views/StartResearchRequest.h"
+#include "client/views/StartSeaBattleRequest.h"
+#include "client/views/StartUnitDeploymentRequest.h"
+#include "client/views/StopCombatRequest.h"
+#include "client/views/StopCombatMovementRequest.h"
+#include "client/views/StopGameRequest.h"
+#include "client/views/StopLandBattleRequest.h"
+#include "client/views/StopNonCombatMovementRequest.h"
+#include "client/views/StopRaidBattleRequest.h"
+#include "client/views/StopResearchRequest.h"
+#include "client/views/StopSeaBattleRequest.h"
+#include "client/views/StopUnitDeploymentRequest.h"
+#include "client/views/UpdateCombatRequest.h"
+#include "client/views/UpdateCombatMoveRequest.h"
+#include "client/views/UpdateCombatMovementRequest.h"
+#include "client/views/UpdateDeployableUnitsRequest.h"
+#include "client/views/UpdateDeployedUnitsRequest.h"
+#include "client/views/UpdateLandBattleRequest.h"
+#include "client/views/UpdateLandBattleAttackerRequest.h"
+#include "client/views/UpdateLandBattleDefenderRequest.h"
+#include "client/views/UpdateNationRequest.h"
+#include "client/views/UpdateNonCombatMoveRequest.h"
+#include "client/views/UpdatePurchasedRequest.h"
+#include "client/views/UpdateRaidBattleRequest.h"
+#include "client/views/UpdateResearchRequest.h"
+#include "client/views/UpdateSeaBattleRequest.h"
+#include "client/views/UpdateSeaBattleAttackerRequest.h"
+#include "client/views/UpdateSeaBattleDefenderRequest.h"
+#include "client/views/UpdateTerritoryRequest.h"
+#include "client/views/UpdateTurnRequest.h"
+#include "client/views/UpdateUnitRequest.h"
+#include "client/views/UpdateViewRequest.h"
 #include "client/views/ChangeScreenModeRequest.h"
 #include "foundation/ids/NationId.h"
 #include "foundation/ids/TechnologyId.h"
@@ -127,11 +180,12 @@ private:
 
 } // namespace
 
-GuiInterface::GuiInterface(SystemProcess& process, Programs programs)
+GuiInterface::GuiInterface(SystemProcess& process, Programs programs, std::shared_ptr<GameParts> parts)
     : m_process(process)
     , m_programs(std::move(programs))
     , m_fontTable(std::make_unique<FontTable>())
     , m_guiClasses(std::make_unique<GuiClasses>())
+    , m_parts(std::move(parts))
     , m_deletionSignal(process.createSignal())
     , m_breakSignal(process.createSignal(platform::CTRL_C_BIT))
 {
@@ -270,7 +324,7 @@ bool GuiInterface::ensureLocalServer()
     if (!m_process.execute(m_programs.server, {}, environment))
         return false;
     m_startedServer = true;
-    BusyPointer busy(m_gameWindow.get());
+    BusyPointer busy(getGameWindow());
     for (int look = 0; look < SERVER_LOOKS; ++look) {
         if (!pause(m_process, SERVER_LOOK_MICROSECONDS))
             return false;
@@ -375,6 +429,9 @@ void GuiInterface::postClientDisconnected()
     if (!m_connected)
         return;
     m_connected = false;
+    // no server is left to close the game view
+    if (m_viewOpen)
+        closeGameView();
     Messenger::instance().post(this, ClientDisconnectedMessage());
 }
 
@@ -447,8 +504,9 @@ void GuiInterface::openWindow()
         m_penTable = std::make_unique<PenTable>(*m_gameScreen);
         m_unitImages = std::make_unique<UnitImages>();
         m_cursorSet = std::make_unique<CursorSet>(*m_gameScreen);
-        m_gameWindow = std::make_unique<GameWindow>(*this);
-        m_gameWindow->setVisible(true);
+        // The game window's view and menus come with the game; until then it is empty.
+        m_gameWindow = m_parts->makeGameWindow(*this);
+        m_gameWindow->getWindow().setVisible(true);
     } catch (const picture_not_found& failure) {
         showNotice(m_catalog.format(m_catalog.getString(TEXT_CANT_OPEN_FILE), {failure.getFileName()}));
         closeWindow();
@@ -471,18 +529,33 @@ void GuiInterface::closeWindow()
     m_penTable.reset();
 }
 
+namespace {
+
+// Hides the held window and frees it once the handler that may still use it has returned.
+template <typename Part>
+void endPart(GuiInterface& gui, std::unique_ptr<Part>& held)
+{
+    if (auto part = std::move(held)) {
+        part->setVisible(false);
+        gui.deleteLater(std::move(part));
+    }
+}
+
+} // namespace
+
 void GuiInterface::closeDialogs()
 {
     if (auto dialog = std::move(m_aboutDialog))
         dialog->setVisible(false);
-    if (ReActionWindow* dialog = std::exchange(m_purchasingDialog, nullptr))
-        dialog->setVisible(false);
-    if (auto dialog = std::move(m_nationalSummaryDialog))
-        dialog->setVisible(false);
-    if (ReActionWindow* board = std::exchange(m_battleBoard, nullptr))
-        board->setVisible(false);
-    if (auto dialog = std::move(m_researchDialog))
-        dialog->setVisible(false);
+    endPart(*this, m_purchasingDialog);
+    endPart(*this, m_nationalSummaryDialog);
+    endPart(*this, m_battleBoard);
+    endPart(*this, m_researchDialog);
+}
+
+ReActionWindow* GuiInterface::getGameWindow() const noexcept
+{
+    return m_gameWindow ? &m_gameWindow->getWindow() : nullptr;
 }
 
 void GuiInterface::queueDeletion(std::shared_ptr<void> object)
@@ -503,9 +576,16 @@ void GuiInterface::windowOpened(WindowEvent&) {}
 void GuiInterface::windowClosed(WindowEvent& event)
 {
     const ReActionWindow* closed = event.getWindow();
-    for (auto* held : {&m_aboutDialog, &m_nationalSummaryDialog, &m_researchDialog})
-        if (*held && held->get() == closed)
-            deleteLater(std::move(*held));
+    if (m_aboutDialog && m_aboutDialog.get() == closed)
+        deleteLater(std::move(m_aboutDialog));
+    const auto forget = [&](auto& held) {
+        if (held && held->getWindow() == closed)
+            deleteLater(std::move(held));
+    };
+    forget(m_nationalSummaryDialog);
+    forget(m_researchDialog);
+    forget(m_purchasingDialog);
+    forget(m_battleBoard);
 }
 
 void GuiInterface::windowActivated(WindowEvent&) {}
@@ -598,8 +678,8 @@ bool GuiInterface::requestAccepted(std::unique_ptr<client::GameMasterRequest> re
 void GuiInterface::showNotice(const std::string& text)
 {
     try {
-        BusyPointer window(m_gameWindow.get());
-        BusyPointer board(m_battleBoard);
+        BusyPointer window(getGameWindow());
+        BusyPointer board(m_battleBoard ? m_battleBoard->getWindow() : nullptr);
         const std::string title = m_catalog.getString(TEXT_IMPORTANT);
         const std::string button = m_catalog.getString(TEXT_OK);
         if (!m_gameScreen || !m_penTable) {
@@ -690,54 +770,394 @@ void GuiInterface::handleChangeScreenMode(XmlReader& reader)
         showNotice(m_catalog.getString(TEXT_SCREEN_MODE_INVALID));
 }
 
-// Views of a game; the game window handles them once it exists.
-void GuiInterface::handleRefresh(XmlReader&) {}
-void GuiInterface::handleStopPurchasing(XmlReader&) {}
-void GuiInterface::handleUpdateTurn(XmlReader&) {}
-void GuiInterface::handleCloseView(XmlReader&) {}
-void GuiInterface::handleStopCombatMovement(XmlReader&) {}
-void GuiInterface::handleStartNonCombatMovement(XmlReader&) {}
-void GuiInterface::handleStopNonCombatMovement(XmlReader&) {}
-void GuiInterface::handleStartGame(XmlReader&) {}
-void GuiInterface::handleStopGame(XmlReader&) {}
-void GuiInterface::handleUpdateView(XmlReader&) {}
-void GuiInterface::handleStopCombat(XmlReader&) {}
-void GuiInterface::handleRemoveUnitMove(XmlReader&) {}
-void GuiInterface::handleStopLandBattle(XmlReader&) {}
-void GuiInterface::handleStopSeaBattle(XmlReader&) {}
-void GuiInterface::handleStopRaidBattle(XmlReader&) {}
-void GuiInterface::handleAddUnit(XmlReader&) {}
-void GuiInterface::handleStartPurchasing(XmlReader&) {}
-void GuiInterface::handleUpdatePurchased(XmlReader&) {}
-void GuiInterface::handleStartLandBattle(XmlReader&) {}
-void GuiInterface::handleUpdateLandBattleAttacker(XmlReader&) {}
-void GuiInterface::handleUpdateLandBattleDefender(XmlReader&) {}
-void GuiInterface::handleUpdateSeaBattleDefender(XmlReader&) {}
-void GuiInterface::handleUpdateDeployedUnits(XmlReader&) {}
-void GuiInterface::handleStartUnitDeployment(XmlReader&) {}
-void GuiInterface::handleUpdateRaidBattle(XmlReader&) {}
-void GuiInterface::handleUpdateDeployableUnits(XmlReader&) {}
-void GuiInterface::handleUpdateUnit(XmlReader&) {}
-void GuiInterface::handleRemoveUnit(XmlReader&) {}
-void GuiInterface::handleStopUnitDeployment(XmlReader&) {}
-void GuiInterface::handleUpdateNonCombatMove(XmlReader&) {}
-void GuiInterface::handleAddNonCombatMove(XmlReader&) {}
-void GuiInterface::handleAddCombatMove(XmlReader&) {}
-void GuiInterface::handleStartSeaBattle(XmlReader&) {}
-void GuiInterface::handleUpdateSeaBattleAttacker(XmlReader&) {}
-void GuiInterface::handleUpdateCombatMove(XmlReader&) {}
-void GuiInterface::handleStartCombatMovement(XmlReader&) {}
-void GuiInterface::handleUpdateCombatMovement(XmlReader&) {}
-void GuiInterface::handleOpenView(XmlReader&) {}
-void GuiInterface::handleUpdateTerritory(XmlReader&) {}
-void GuiInterface::handleUpdateLandBattle(XmlReader&) {}
-void GuiInterface::handleUpdateSeaBattle(XmlReader&) {}
-void GuiInterface::handleStartResearch(XmlReader&) {}
-void GuiInterface::handleUpdateResearch(XmlReader&) {}
-void GuiInterface::handleStopResearch(XmlReader&) {}
-void GuiInterface::handleNotifySummary(XmlReader&) {}
-void GuiInterface::handleUpdateNation(XmlReader&) {}
-void GuiInterface::handleAddChatText(XmlReader&) {}
-void GuiInterface::handleStartRaidBattle(XmlReader&) {}
-void GuiInterface::handleStartCombat(XmlReader&) {}
-void GuiInterface::handleUpdateCombat(XmlReader&) {}
+
+// The views of a game. Each handler tests its condition before it reads anything.
+
+template <typename View>
+void GuiInterface::readView(XmlReader& reader, View& view)
+{
+    if (reader.hasNext())
+        view.read(reader);
+}
+
+template <typename View>
+void GuiInterface::forwardView(XmlReader& reader, void (GameWindowPart::*entry)(const View&))
+{
+    if (!m_viewOpen)
+        return;
+    View view;
+    readView(reader, view);
+    (m_gameWindow.get()->*entry)(view);
+}
+
+// The board is held before it is told to start, so that the views for it that follow find it.
+template <typename View>
+void GuiInterface::startBattle(XmlReader& reader,
+                               std::unique_ptr<BattleBoardPart> (GameParts::*make)(GuiInterface&, const TerritoryId&),
+                               void (BattleBoardPart::*start)(const View&), void (GameWindowPart::*entry)(const View&))
+{
+    if (!m_viewOpen || m_battleBoard)
+        return;
+    View view;
+    readView(reader, view);
+    m_battleBoard = (m_parts.get()->*make)(*this, view.getTerritoryId());
+    if (m_battleBoard)
+        (m_battleBoard.get()->*start)(view);
+    (m_gameWindow.get()->*entry)(view);
+}
+
+template <typename View>
+void GuiInterface::updateBattle(XmlReader& reader, void (BattleBoardPart::*update)(const View&))
+{
+    if (!m_viewOpen || !m_battleBoard)
+        return;
+    View view;
+    readView(reader, view);
+    (m_battleBoard.get()->*update)(view);
+}
+
+// The battle ends on the screen even when its view cannot be read: the board goes, and the window
+// (the battle tool, the menus) learns of the end, from an empty view; the failure then passes on.
+template <typename View>
+void GuiInterface::stopBattle(XmlReader& reader, void (GameWindowPart::*entry)(const View&))
+{
+    if (!m_viewOpen || !m_battleBoard)
+        return;
+    auto view = std::make_unique<View>();
+    std::exception_ptr failure;
+    try {
+        readView(reader, *view);
+    } catch (...) {
+        failure = std::current_exception();
+        view = std::make_unique<View>();
+    }
+    endPart(*this, m_battleBoard);
+    (m_gameWindow.get()->*entry)(*view);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void GuiInterface::handleRefresh(XmlReader&)
+{
+    if (!m_viewOpen)
+        return;
+    m_gameWindow->getWindow().reattach();
+    m_gameWindow->refresh();
+    const auto show = [](WindowPart* part) {
+        if (!part)
+            return;
+        if (!part->isOpen())
+            part->setVisible(true);
+        part->reattach();
+    };
+    show(m_battleBoard.get());
+    show(m_purchasingDialog.get());
+    show(m_nationalSummaryDialog.get());
+    show(m_researchDialog.get());
+}
+
+void GuiInterface::handleStopPurchasing(XmlReader&)
+{
+    if (m_viewOpen)
+        endPart(*this, m_purchasingDialog);
+}
+
+void GuiInterface::handleOpenView(XmlReader& reader)
+{
+    if (m_viewOpen)
+        return;
+    client::OpenViewRequest view;
+    readView(reader, view);
+    m_gameWindow->openView(view);
+    m_viewOpen = true;
+}
+
+void GuiInterface::handleCloseView(XmlReader&)
+{
+    if (m_viewOpen)
+        closeGameView();
+}
+
+void GuiInterface::closeGameView()
+{
+    m_gameWindow->closeView();
+    closeDialogs();
+    m_viewOpen = false;
+}
+
+// Views arrive while the window is up, the closing of the game among them: nothing held before
+// is used after it.
+void GuiInterface::handleStopGame(XmlReader& reader)
+{
+    if (!m_viewOpen)
+        return;
+    client::StopGameRequest view;
+    readView(reader, view);
+    const auto parts = m_parts;
+    parts->runGameOver(*this, view.getTeamId(), view.getVerdictId());
+}
+
+void GuiInterface::handleStartPurchasing(XmlReader& reader)
+{
+    if (!m_viewOpen || m_purchasingDialog)
+        return;
+    client::StartPurchasingRequest view;
+    readView(reader, view);
+    m_purchasingDialog = m_parts->makePurchasingDialog(*this);
+    if (m_purchasingDialog)
+        m_purchasingDialog->setPurchasable(view);
+}
+
+void GuiInterface::handleUpdatePurchased(XmlReader& reader)
+{
+    if (!m_viewOpen || !m_purchasingDialog)
+        return;
+    client::UpdatePurchasedRequest view;
+    readView(reader, view);
+    m_purchasingDialog->updatePurchased(view);
+}
+
+void GuiInterface::handleStartResearch(XmlReader& reader)
+{
+    if (!m_viewOpen || m_researchDialog)
+        return;
+    client::StartResearchRequest view;
+    readView(reader, view);
+    m_researchDialog = m_parts->makeResearchDialog(*this, view);
+}
+
+void GuiInterface::handleUpdateResearch(XmlReader& reader)
+{
+    if (!m_viewOpen || !m_researchDialog)
+        return;
+    client::UpdateResearchRequest view;
+    readView(reader, view);
+    m_researchDialog->update(view);
+}
+
+// As the end of the game: the discovery window runs while views go on arriving.
+void GuiInterface::handleStopResearch(XmlReader& reader)
+{
+    if (!m_viewOpen || !m_researchDialog)
+        return;
+    client::StopResearchRequest view;
+    readView(reader, view);
+    endPart(*this, m_researchDialog);
+    if (view.getTechnologyCount() == 0)
+        return;
+    const auto parts = m_parts;
+    parts->runDiscovery(*this, view);
+}
+
+void GuiInterface::handleNotifySummary(XmlReader& reader)
+{
+    if (!m_viewOpen || m_nationalSummaryDialog)
+        return;
+    client::NotifySummaryRequest view;
+    readView(reader, view);
+    m_nationalSummaryDialog = m_parts->makeNationalSummaryDialog(*this);
+    if (m_nationalSummaryDialog)
+        m_nationalSummaryDialog->update(view);
+}
+
+void GuiInterface::handleUpdateNation(XmlReader& reader)
+{
+    if (!m_viewOpen || !m_nationalSummaryDialog)
+        return;
+    client::UpdateNationRequest view;
+    readView(reader, view);
+    m_nationalSummaryDialog->updateNation(view);
+}
+
+void GuiInterface::handleStartLandBattle(XmlReader& reader)
+{
+    startBattle<client::StartLandBattleRequest>(reader, &GameParts::makeLandBattleBoard, &BattleBoardPart::startLandBattle,
+                                               &GameWindowPart::startLandBattle);
+}
+
+void GuiInterface::handleStopLandBattle(XmlReader& reader)
+{
+    stopBattle<client::StopLandBattleRequest>(reader, &GameWindowPart::stopLandBattle);
+}
+
+void GuiInterface::handleStartSeaBattle(XmlReader& reader)
+{
+    startBattle<client::StartSeaBattleRequest>(reader, &GameParts::makeSeaBattleBoard, &BattleBoardPart::startSeaBattle,
+                                               &GameWindowPart::startSeaBattle);
+}
+
+void GuiInterface::handleStopSeaBattle(XmlReader& reader)
+{
+    stopBattle<client::StopSeaBattleRequest>(reader, &GameWindowPart::stopSeaBattle);
+}
+
+void GuiInterface::handleStartRaidBattle(XmlReader& reader)
+{
+    startBattle<client::StartRaidBattleRequest>(reader, &GameParts::makeRaidBattleBoard, &BattleBoardPart::startRaidBattle,
+                                               &GameWindowPart::startRaidBattle);
+}
+
+void GuiInterface::handleStopRaidBattle(XmlReader& reader)
+{
+    stopBattle<client::StopRaidBattleRequest>(reader, &GameWindowPart::stopRaidBattle);
+}
+
+void GuiInterface::handleUpdateLandBattleAttacker(XmlReader& reader)
+{
+    updateBattle<client::UpdateLandBattleAttackerRequest>(reader, &BattleBoardPart::updateLandBattleAttacker);
+}
+
+void GuiInterface::handleUpdateLandBattleDefender(XmlReader& reader)
+{
+    updateBattle<client::UpdateLandBattleDefenderRequest>(reader, &BattleBoardPart::updateLandBattleDefender);
+}
+
+void GuiInterface::handleUpdateSeaBattleDefender(XmlReader& reader)
+{
+    updateBattle<client::UpdateSeaBattleDefenderRequest>(reader, &BattleBoardPart::updateSeaBattleDefender);
+}
+
+void GuiInterface::handleUpdateRaidBattle(XmlReader& reader)
+{
+    updateBattle<client::UpdateRaidBattleRequest>(reader, &BattleBoardPart::updateRaidBattle);
+}
+
+void GuiInterface::handleUpdateSeaBattleAttacker(XmlReader& reader)
+{
+    updateBattle<client::UpdateSeaBattleAttackerRequest>(reader, &BattleBoardPart::updateSeaBattleAttacker);
+}
+
+void GuiInterface::handleUpdateLandBattle(XmlReader& reader)
+{
+    updateBattle<client::UpdateLandBattleRequest>(reader, &BattleBoardPart::updateLandBattle);
+}
+
+void GuiInterface::handleUpdateSeaBattle(XmlReader& reader)
+{
+    updateBattle<client::UpdateSeaBattleRequest>(reader, &BattleBoardPart::updateSeaBattle);
+}
+
+void GuiInterface::handleUpdateTurn(XmlReader& reader)
+{
+    forwardView<client::UpdateTurnRequest>(reader, &GameWindowPart::updateTurn);
+}
+
+void GuiInterface::handleStopCombatMovement(XmlReader& reader)
+{
+    forwardView<client::StopCombatMovementRequest>(reader, &GameWindowPart::stopCombatMovement);
+}
+
+void GuiInterface::handleStartNonCombatMovement(XmlReader& reader)
+{
+    forwardView<client::StartNonCombatMovementRequest>(reader, &GameWindowPart::startNonCombatMovement);
+}
+
+void GuiInterface::handleStopNonCombatMovement(XmlReader& reader)
+{
+    forwardView<client::StopNonCombatMovementRequest>(reader, &GameWindowPart::stopNonCombatMovement);
+}
+
+void GuiInterface::handleStartGame(XmlReader& reader)
+{
+    forwardView<client::StartGameRequest>(reader, &GameWindowPart::startGame);
+}
+
+void GuiInterface::handleUpdateView(XmlReader& reader)
+{
+    forwardView<client::UpdateViewRequest>(reader, &GameWindowPart::updateView);
+}
+
+void GuiInterface::handleStopCombat(XmlReader& reader)
+{
+    forwardView<client::StopCombatRequest>(reader, &GameWindowPart::stopCombat);
+}
+
+void GuiInterface::handleRemoveUnitMove(XmlReader& reader)
+{
+    forwardView<client::RemoveUnitMoveRequest>(reader, &GameWindowPart::removeUnitMove);
+}
+
+void GuiInterface::handleAddUnit(XmlReader& reader)
+{
+    forwardView<client::AddUnitRequest>(reader, &GameWindowPart::addUnit);
+}
+
+void GuiInterface::handleUpdateDeployedUnits(XmlReader& reader)
+{
+    forwardView<client::UpdateDeployedUnitsRequest>(reader, &GameWindowPart::updateDeployedUnits);
+}
+
+void GuiInterface::handleStartUnitDeployment(XmlReader& reader)
+{
+    forwardView<client::StartUnitDeploymentRequest>(reader, &GameWindowPart::startUnitDeployment);
+}
+
+void GuiInterface::handleUpdateDeployableUnits(XmlReader& reader)
+{
+    forwardView<client::UpdateDeployableUnitsRequest>(reader, &GameWindowPart::updateDeployableUnits);
+}
+
+void GuiInterface::handleUpdateUnit(XmlReader& reader)
+{
+    forwardView<client::UpdateUnitRequest>(reader, &GameWindowPart::updateUnit);
+}
+
+void GuiInterface::handleRemoveUnit(XmlReader& reader)
+{
+    forwardView<client::RemoveUnitRequest>(reader, &GameWindowPart::removeUnit);
+}
+
+void GuiInterface::handleStopUnitDeployment(XmlReader& reader)
+{
+    forwardView<client::StopUnitDeploymentRequest>(reader, &GameWindowPart::stopUnitDeployment);
+}
+
+void GuiInterface::handleUpdateNonCombatMove(XmlReader& reader)
+{
+    forwardView<client::UpdateNonCombatMoveRequest>(reader, &GameWindowPart::updateNonCombatMove);
+}
+
+void GuiInterface::handleAddNonCombatMove(XmlReader& reader)
+{
+    forwardView<client::AddNonCombatMoveRequest>(reader, &GameWindowPart::addNonCombatMove);
+}
+
+void GuiInterface::handleAddCombatMove(XmlReader& reader)
+{
+    forwardView<client::AddCombatMoveRequest>(reader, &GameWindowPart::addCombatMove);
+}
+
+void GuiInterface::handleUpdateCombatMove(XmlReader& reader)
+{
+    forwardView<client::UpdateCombatMoveRequest>(reader, &GameWindowPart::updateCombatMove);
+}
+
+void GuiInterface::handleStartCombatMovement(XmlReader& reader)
+{
+    forwardView<client::StartCombatMovementRequest>(reader, &GameWindowPart::startCombatMovement);
+}
+
+void GuiInterface::handleUpdateCombatMovement(XmlReader& reader)
+{
+    forwardView<client::UpdateCombatMovementRequest>(reader, &GameWindowPart::updateCombatMovement);
+}
+
+void GuiInterface::handleUpdateTerritory(XmlReader& reader)
+{
+    forwardView<client::UpdateTerritoryRequest>(reader, &GameWindowPart::updateTerritory);
+}
+
+void GuiInterface::handleAddChatText(XmlReader& reader)
+{
+    forwardView<client::AddChatTextRequest>(reader, &GameWindowPart::addChatText);
+}
+
+void GuiInterface::handleStartCombat(XmlReader& reader)
+{
+    forwardView<client::StartCombatRequest>(reader, &GameWindowPart::startCombat);
+}
+
+void GuiInterface::handleUpdateCombat(XmlReader& reader)
+{
+    forwardView<client::UpdateCombatRequest>(reader, &GameWindowPart::updateCombat);
+}

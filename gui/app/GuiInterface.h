@@ -3,8 +3,8 @@
 #include "client/ClientApplication.h"
 #include "foundation/ids/ReasonId.h"
 #include "foundation/texts/Catalog.h"
-#include "gui/app/GameWindow.h"
 #include "gui/app/ConnectExchange.h"
+#include "gui/app/GameParts.h"
 #include "gui/app/Notifier.h"
 #include "gui/toolkit/WindowListener.h"
 
@@ -13,20 +13,26 @@
 #include <string>
 #include <vector>
 
+class BattleBoardPart;
 class Color;
 class CursorSet;
 class Cursor;
 class Font;
 class FontTable;
 class GameScreen;
+class GameWindowPart;
 class GuiClasses;
 class NationId;
 class PenTable;
+class PurchasingPart;
 class ReActionWindow;
+class ResearchPart;
 class ScreenMode;
 class SystemProcess;
+class SummaryPart;
 class SystemSignal;
 class TechnologyId;
+class TerritoryId;
 class UnitImages;
 
 namespace client {
@@ -65,7 +71,9 @@ public:
     // Builds everything up to the open game window and the map data, on the process's wait.
     // Throws font_not_found, invalid_screen_mode, no_gui (the cause shown as a notice first) and
     // std::bad_alloc; nothing is left open then.
-    explicit GuiInterface(SystemProcess& process, Programs programs = Programs());
+    // The parts are what the game window, the boards and the dialogs are made of.
+    explicit GuiInterface(SystemProcess& process, Programs programs = Programs(),
+                          std::shared_ptr<GameParts> parts = GameParts::standard());
     ~GuiInterface() override;
     GuiInterface(const GuiInterface&) = delete;
     GuiInterface& operator=(const GuiInterface&) = delete;
@@ -135,7 +143,10 @@ public:
 
     // Accessors; the indexes are not checked.
     GameScreen* getGameScreen() const noexcept { return m_gameScreen.get(); }
-    GameWindow* getGameWindow() const noexcept { return m_gameWindow.get(); }
+    ReActionWindow* getGameWindow() const noexcept;
+    // The game window's entries for the views of the game display; null without a window.
+    GameWindowPart* getGameWindowPart() const noexcept { return m_gameWindow.get(); }
+    GameParts& getParts() const noexcept { return *m_parts; }
     Cursor* getCursor(int index) const;
     Color* getPen(int index) const;
     Font* getFont(int index) const;
@@ -158,7 +169,7 @@ public:
     void windowActivated(WindowEvent& event) override;
     void windowDeactivated(WindowEvent& event) override;
 
-    // Views (those not handled yet do nothing).
+    // Views.
     void handleRefresh(XmlReader& reader) override;
     void handleStopPurchasing(XmlReader& reader) override;
     void handleUpdateTurn(XmlReader& reader) override;
@@ -221,6 +232,20 @@ private:
     void queueDeletion(std::shared_ptr<void> object);
     void deletePending() noexcept;
     void tellLostConnection();
+    void closeGameView();
+    // The handlers' common steps: the body read into a fresh view when there is one.
+    template <typename View>
+    static void readView(XmlReader& reader, View& view);
+    template <typename View>
+    void forwardView(XmlReader& reader, void (GameWindowPart::*entry)(const View&));
+    template <typename View>
+    void startBattle(XmlReader& reader,
+                     std::unique_ptr<BattleBoardPart> (GameParts::*make)(GuiInterface&, const TerritoryId&),
+                     void (BattleBoardPart::*start)(const View&), void (GameWindowPart::*entry)(const View&));
+    template <typename View>
+    void updateBattle(XmlReader& reader, void (BattleBoardPart::*update)(const View&));
+    template <typename View>
+    void stopBattle(XmlReader& reader, void (GameWindowPart::*entry)(const View&));
     bool reopenScreen(const ScreenMode& mode) noexcept;
     void quitStartedServer();
     template <typename Response>
@@ -235,12 +260,13 @@ private:
     std::unique_ptr<PenTable> m_penTable;
     std::unique_ptr<UnitImages> m_unitImages;
     std::unique_ptr<CursorSet> m_cursorSet;
+    std::shared_ptr<GameParts> m_parts;
     std::unique_ptr<ReActionWindow> m_aboutDialog;
-    ReActionWindow* m_battleBoard = nullptr;
-    std::unique_ptr<ReActionWindow> m_nationalSummaryDialog;
-    ReActionWindow* m_purchasingDialog = nullptr;
-    std::unique_ptr<ReActionWindow> m_researchDialog;
-    std::unique_ptr<GameWindow> m_gameWindow;
+    std::unique_ptr<BattleBoardPart> m_battleBoard;
+    std::unique_ptr<SummaryPart> m_nationalSummaryDialog;
+    std::unique_ptr<PurchasingPart> m_purchasingDialog;
+    std::unique_ptr<ResearchPart> m_researchDialog;
+    std::unique_ptr<GameWindowPart> m_gameWindow;
     std::unique_ptr<client::GameMasterClientPort> m_portClient;
     std::unique_ptr<client::GameMasterClientSocket> m_socketClient;
     bool m_viewOpen = false;

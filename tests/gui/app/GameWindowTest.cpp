@@ -25,7 +25,7 @@ protected:
         maptest::loadMapData();
         core.start();
     }
-    GameWindow& window() { return *core.gui->getGameWindow(); }
+    GameWindow& window() { return dynamic_cast<GameWindow&>(*core.gui->getGameWindowPart()); }
     static client::OpenViewRequest standardView() { return maptest::openView(maptest::standardTerritories()); }
 
     Watchdog watchdog;

@@ -1,0 +1,10 @@
+#include "BlankGameWindow.h"
+
+#include "gui/toolkit/ReActionLayout.h"
+#include "gui/toolkit/VideoScreen.h"
+
+BlankGameWindow::BlankGameWindow(VideoScreen& screen)
+    : ReActionWindow(&screen, true)
+{
+    setRootLayout(ReActionRootLayout::create(screen));
+}

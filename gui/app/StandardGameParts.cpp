@@ -1,0 +1,75 @@
+#include "StandardGameParts.h"
+
+#include "BattleBoardPart.h"
+#include "GameWindow.h"
+#include "GameScreen.h"
+#include "GuiInterface.h"
+#include "PhaseController.h"
+#include "PurchasingPart.h"
+#include "ResearchPart.h"
+#include "SummaryPart.h"
+
+std::shared_ptr<GameParts> GameParts::standard()
+{
+    return std::make_shared<StandardGameParts>();
+}
+
+std::unique_ptr<GameWindowPart> StandardGameParts::makeGameWindow(GuiInterface& gui)
+{
+    return std::make_unique<GameWindow>(gui);
+}
+
+std::unique_ptr<BattleBoardPart> StandardGameParts::makeLandBattleBoard(GuiInterface&, const TerritoryId&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<BattleBoardPart> StandardGameParts::makeSeaBattleBoard(GuiInterface&, const TerritoryId&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<BattleBoardPart> StandardGameParts::makeRaidBattleBoard(GuiInterface&, const TerritoryId&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<PurchasingPart> StandardGameParts::makePurchasingDialog(GuiInterface&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<SummaryPart> StandardGameParts::makeNationalSummaryDialog(GuiInterface&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<ResearchPart> StandardGameParts::makeResearchDialog(GuiInterface&, const client::StartResearchRequest&)
+{
+    return nullptr;
+}
+
+std::shared_ptr<GameMap> StandardGameParts::makeGameMap(GuiInterface&, ReActionWindow&, const client::OpenViewRequest&)
+{
+    return nullptr;
+}
+
+std::shared_ptr<ToolBar> StandardGameParts::makeToolBar(GuiInterface&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<PhaseController> StandardGameParts::makeMarkerMoveController(GuiInterface&, GameMap&, ToolBar&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<PhaseController> StandardGameParts::makeBattleSiteController(GuiInterface&, GameMap&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<PhaseController> StandardGameParts::makeDeploymentController(GuiInterface&, GameMap&, ToolBar&)
+{
+    return nullptr;
+}

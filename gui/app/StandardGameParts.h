@@ -1,0 +1,23 @@
+#pragma once
+
+#include "gui/app/GameParts.h"
+
+// The parts the program has: the game window; boards, dialogs, the map view and its controllers
+// join as their classes arrive, until then none is made and their views change nothing.
+class StandardGameParts final : public GameParts {
+public:
+    std::unique_ptr<GameWindowPart> makeGameWindow(GuiInterface& gui) override;
+    std::unique_ptr<BattleBoardPart> makeLandBattleBoard(GuiInterface&, const TerritoryId&) override;
+    std::unique_ptr<BattleBoardPart> makeSeaBattleBoard(GuiInterface&, const TerritoryId&) override;
+    std::unique_ptr<BattleBoardPart> makeRaidBattleBoard(GuiInterface&, const TerritoryId&) override;
+    std::unique_ptr<PurchasingPart> makePurchasingDialog(GuiInterface&) override;
+    std::unique_ptr<SummaryPart> makeNationalSummaryDialog(GuiInterface&) override;
+    std::unique_ptr<ResearchPart> makeResearchDialog(GuiInterface&, const client::StartResearchRequest&) override;
+    void runGameOver(GuiInterface&, const TeamId&, const VerdictId&) override {}
+    void runDiscovery(GuiInterface&, const client::StopResearchRequest&) override {}
+    std::shared_ptr<GameMap> makeGameMap(GuiInterface&, ReActionWindow&, const client::OpenViewRequest&) override;
+    std::shared_ptr<ToolBar> makeToolBar(GuiInterface&) override;
+    std::unique_ptr<PhaseController> makeMarkerMoveController(GuiInterface&, GameMap&, ToolBar&) override;
+    std::unique_ptr<PhaseController> makeBattleSiteController(GuiInterface&, GameMap&) override;
+    std::unique_ptr<PhaseController> makeDeploymentController(GuiInterface&, GameMap&, ToolBar&) override;
+};
