@@ -1,7 +1,7 @@
 #include "StandardGameParts.h"
 
 #include "BattleBoardPart.h"
-#include "BlankGameWindow.h"
+#include "GameWindow.h"
 #include "GameScreen.h"
 #include "GuiInterface.h"
 #include "PhaseController.h"
@@ -16,7 +16,7 @@ std::shared_ptr<GameParts> GameParts::standard()
 
 std::unique_ptr<GameWindowPart> StandardGameParts::makeGameWindow(GuiInterface& gui)
 {
-    return std::make_unique<BlankGameWindow>(*gui.getGameScreen());
+    return std::make_unique<GameWindow>(gui);
 }
 
 std::unique_ptr<BattleBoardPart> StandardGameParts::makeLandBattleBoard(GuiInterface&, const TerritoryId&)

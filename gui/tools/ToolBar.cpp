@@ -17,7 +17,7 @@
 #include "gui/tools/ChatCommand.h"
 #include "gui/tools/CombatReport.h"
 #include "gui/tools/NeutralCostReport.h"
-#include "gui/tools/ToolBarController.h"
+#include "gui/app/ToolBarController.h"
 #include "gui/tools/ToolBarReport.h"
 #include "gui/tools/ToolBarTool.h"
 

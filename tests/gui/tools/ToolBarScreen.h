@@ -141,11 +141,10 @@ protected:
     void showBar(GuiInterface& gui)
     {
         window = gui.getGameWindow();
-        root = std::dynamic_pointer_cast<ReActionRootLayout>(window->getRootLayout());
-        if (!root) {
-            ADD_FAILURE() << "the core's game window has no root layout";
-            return;
-        }
+        // A root of the bar's own in place of the window's banner.
+        window->close();
+        root = ReActionRootLayout::create(*gui.getGameScreen());
+        window->setRootLayout(root);
         root->setOrientation(ReActionLayout::HORIZONTAL);
         map = ReActionLayout::create();
         root->add(map);

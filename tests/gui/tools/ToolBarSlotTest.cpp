@@ -18,7 +18,7 @@
 #include "gui/tools/BattleTool.h"
 #include "gui/tools/CombatReport.h"
 #include "gui/tools/NeutralCostReport.h"
-#include "gui/tools/ToolBarController.h"
+#include "gui/app/ToolBarController.h"
 #include "platform/ui/classes/LayoutGadget.h"
 #include "platform/ui/testing/CallRecorder.h"
 #include "tests/client/views/ViewTestSupport.h"

@@ -1,4 +1,4 @@
-#include "gui/tools/ToolBarController.h"
+#include "gui/app/ToolBarController.h"
 
 #include "gui/toolkit/ActionEvent.h"
 #include "gui/toolkit/ReActionButton.h"

@@ -1,0 +1,117 @@
+#include "gui/app/GameFileRequester.h"
+
+#include "foundation/containers/TagList.h"
+#include "gui/app/Notifier.h"
+#include "gui/toolkit/ReActionWindow.h"
+#include "platform/DosError.h"
+#include "platform/ui/boopsi/Objects.h"
+#include "platform/ui/intuition/WindowClass.h"
+#include "platform/ui/requesters/AslRequest.h"
+#include "platform/ui/requesters/PathParts.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+#include <new>
+
+namespace {
+
+constexpr int32_t NO_FREE_STORE = 103;
+constexpr mode_t FOLDER_MODE = 0700;
+
+bool makeFolder(const std::string& path)
+{
+    return ::mkdir(path.c_str(), FOLDER_MODE) == 0 || errno == EEXIST;
+}
+
+} // namespace
+
+std::string GameFileRequester::savesFolder()
+{
+    std::string data;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        data = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        data = std::string(home) + "/.local";
+        if (!makeFolder(data))
+            return "";
+        data += "/share";
+    } else {
+        return "";
+    }
+    const std::string zel = data + "/zel";
+    const std::string saves = zel + "/saves";
+    if (!makeFolder(data) || !makeFolder(zel) || !makeFolder(saves))
+        return "";
+    return saves;
+}
+
+std::string GameFileRequester::joinChoice(const std::string& drawer, const std::string& file)
+{
+    std::string path;
+    constexpr size_t NO_LIMIT = std::numeric_limits<size_t>::max();
+    ui::addPart(path, drawer, NO_LIMIT);
+    ui::addPart(path, file, NO_LIMIT);
+    return path;
+}
+
+GameFileRequester::GameFileRequester(ReActionWindow& owner, Notifier& notifier)
+    : m_owner(owner)
+    , m_notifier(notifier)
+{
+    const std::string drawer = savesFolder();
+    TagList tags;
+    tags.add(ui::ASLFR_PrivateIDCMP, 1);
+    tags.add(ui::ASLFR_DoPatterns, 1);
+    tags.add(ui::ASLFR_RejectIcons, 1);
+    tags.add(ui::ASLFR_InitialDrawer, drawer.c_str());
+    tags.add(ui::ASLFR_InitialPattern, PATTERN);
+    m_requester = ui::allocAslRequest(ui::ASL_FileRequest, tags.getTags());
+    if (!m_requester)
+        throw std::bad_alloc();
+}
+
+GameFileRequester::~GameFileRequester()
+{
+    ui::freeAslRequest(m_requester);
+}
+
+bool GameFileRequester::requestOpen()
+{
+    return request(false);
+}
+
+bool GameFileRequester::requestSave()
+{
+    return request(true);
+}
+
+bool GameFileRequester::request(bool saveMode)
+{
+    uintptr_t window = 0;
+    if (m_owner.getObject())
+        ui::getAttr(ui::WINDOW_Window, m_owner.getObject(), &window);
+    if (!window)
+        return false;
+    m_owner.setBusy(true);
+    platform::setIoErr(0);
+    TagList tags;
+    tags.add(ui::ASLFR_Window, window);
+    tags.add(ui::ASLFR_SleepWindow, 1);
+    tags.add(ui::ASLFR_DoSaveMode, saveMode ? 1 : 0);
+    const bool chosen = ui::aslRequest(m_requester, tags.getTags());
+    const int32_t error = platform::ioErr();
+    m_owner.setBusy(false);
+    if (!chosen) {
+        if (error == NO_FREE_STORE)
+            m_notifier.showNotice("The file requester could not be shown: not enough memory.");
+        return false;
+    }
+    const auto* choice = static_cast<const ui::FileRequester*>(m_requester);
+    std::string path = joinChoice(choice->fr_Drawer, choice->fr_File);
+    m_fileName = std::string(ui::filePart(path));
+    m_path = std::move(path);
+    return true;
+}

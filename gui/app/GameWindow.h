@@ -1,0 +1,134 @@
+#pragma once
+
+#include "foundation/ids/NationId.h"
+#include "gui/app/GameWindowPart.h"
+#include "gui/toolkit/ReActionWindow.h"
+
+#include <memory>
+#include <vector>
+
+namespace client {
+class AddChatTextRequest;
+class AddCombatMoveRequest;
+class AddNonCombatMoveRequest;
+class AddUnitRequest;
+class RemoveUnitRequest;
+class RemoveUnitMoveRequest;
+class StartCombatRequest;
+class StartCombatMovementRequest;
+class StartGameRequest;
+class StartLandBattleRequest;
+class StartNonCombatMovementRequest;
+class StartRaidBattleRequest;
+class StartSeaBattleRequest;
+class StartUnitDeploymentRequest;
+class StopCombatRequest;
+class StopCombatMovementRequest;
+class StopLandBattleRequest;
+class StopNonCombatMovementRequest;
+class StopRaidBattleRequest;
+class StopSeaBattleRequest;
+class StopUnitDeploymentRequest;
+class UpdateCombatRequest;
+class UpdateCombatMoveRequest;
+class UpdateCombatMovementRequest;
+class UpdateDeployableUnitsRequest;
+class UpdateDeployedUnitsRequest;
+class UpdateNonCombatMoveRequest;
+class UpdateTerritoryRequest;
+class UpdateUnitRequest;
+class UpdateViewRequest;
+class OpenViewRequest;
+class UpdateTurnRequest;
+} // namespace client
+
+class GameFileRequester;
+class GameMap;
+class GameWindowView;
+class GuiInterface;
+class GuiMapServices;
+class ReActionLayout;
+class TiledBackFill;
+class ToolBar;
+
+// The window that fills the game screen: a tiled banner while no game view is open, else the
+// game's view, to which it hands the views on. It knows the nations this client plays and keeps
+// the requester of the game files.
+class GameWindow : public ReActionWindow, public GameWindowPart {
+public:
+    static constexpr const char* BANNER = "Data/Backfills/Banner.png";
+
+    // Throws picture_not_found for the banner, std::bad_alloc.
+    explicit GameWindow(GuiInterface& gui);
+    ~GameWindow() override;
+
+    ReActionWindow& getWindow() noexcept override { return *this; }
+
+    GameMap* getGameMap() const noexcept;
+    ToolBar* getToolBar() const noexcept;
+    GameWindowView* getView() const noexcept { return m_view.get(); }
+    bool isViewOpen() const noexcept { return m_view != nullptr; }
+    bool isLocalNation(const NationId& nation) const;
+    const std::vector<NationId>& getLocalNations() const noexcept { return m_localNations; }
+
+    GameFileRequester& getFileName() noexcept { return *m_fileRequester; }
+    void setFileNamed() noexcept { m_fileNamed = true; }
+    bool hasFileName() const noexcept { return m_fileNamed; }
+
+    // Each asks the server and waits; the nations change only when it accepts.
+    bool joinGame(const std::vector<NationId>& nations);
+    bool leaveGame();
+
+    // Nothing while a view is open. The view is made before the banner goes, so a view that
+    // cannot be made (its exception passes on) leaves the banner and no view.
+    void openView(const client::OpenViewRequest& view) override;
+    // Nothing while none is open; the banner comes back and the game has no file name.
+    void closeView() override;
+    // The map takes input only during the turns of the nations played here.
+    void updateTurn(const client::UpdateTurnRequest& view) override;
+    void refresh() override;
+
+    // Each does nothing while no view is open.
+    void addChatText(const client::AddChatTextRequest& view) override;
+    void addCombatMove(const client::AddCombatMoveRequest& view) override;
+    void addNonCombatMove(const client::AddNonCombatMoveRequest& view) override;
+    void addUnit(const client::AddUnitRequest& view) override;
+    void removeUnit(const client::RemoveUnitRequest& view) override;
+    void removeUnitMove(const client::RemoveUnitMoveRequest& view) override;
+    void startCombat(const client::StartCombatRequest& view) override;
+    void startCombatMovement(const client::StartCombatMovementRequest& view) override;
+    void startGame(const client::StartGameRequest& view) override;
+    void startLandBattle(const client::StartLandBattleRequest& view) override;
+    void startNonCombatMovement(const client::StartNonCombatMovementRequest& view) override;
+    void startRaidBattle(const client::StartRaidBattleRequest& view) override;
+    void startSeaBattle(const client::StartSeaBattleRequest& view) override;
+    void startUnitDeployment(const client::StartUnitDeploymentRequest& view) override;
+    void stopCombat(const client::StopCombatRequest& view) override;
+    void stopCombatMovement(const client::StopCombatMovementRequest& view) override;
+    void stopLandBattle(const client::StopLandBattleRequest& view) override;
+    void stopNonCombatMovement(const client::StopNonCombatMovementRequest& view) override;
+    void stopRaidBattle(const client::StopRaidBattleRequest& view) override;
+    void stopSeaBattle(const client::StopSeaBattleRequest& view) override;
+    void stopUnitDeployment(const client::StopUnitDeploymentRequest& view) override;
+    void updateCombat(const client::UpdateCombatRequest& view) override;
+    void updateCombatMove(const client::UpdateCombatMoveRequest& view) override;
+    void updateCombatMovement(const client::UpdateCombatMovementRequest& view) override;
+    void updateDeployableUnits(const client::UpdateDeployableUnitsRequest& view) override;
+    void updateDeployedUnits(const client::UpdateDeployedUnitsRequest& view) override;
+    void updateNonCombatMove(const client::UpdateNonCombatMoveRequest& view) override;
+    void updateTerritory(const client::UpdateTerritoryRequest& view) override;
+    void updateUnit(const client::UpdateUnitRequest& view) override;
+    void updateView(const client::UpdateViewRequest& view) override;
+
+private:
+    void dropView();
+
+    GuiInterface& m_gui;
+    std::unique_ptr<GuiMapServices> m_services;
+    std::shared_ptr<GameWindowView> m_view;
+    std::shared_ptr<ReActionLayout> m_idleLayout;
+    std::unique_ptr<TiledBackFill> m_backFill;
+    std::unique_ptr<GameFileRequester> m_fileRequester;
+    bool m_fileNamed = false;
+    std::vector<NationId> m_localNations;
+};

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "gui/toolkit/ReActionLayout.h"
+
+#include <memory>
+
+namespace client {
+class AddChatTextRequest;
+class AddCombatMoveRequest;
+class AddNonCombatMoveRequest;
+class AddUnitRequest;
+class RemoveUnitRequest;
+class RemoveUnitMoveRequest;
+class StartCombatRequest;
+class StartCombatMovementRequest;
+class StartGameRequest;
+class StartLandBattleRequest;
+class StartNonCombatMovementRequest;
+class StartRaidBattleRequest;
+class StartSeaBattleRequest;
+class StartUnitDeploymentRequest;
+class StopCombatRequest;
+class StopCombatMovementRequest;
+class StopLandBattleRequest;
+class StopNonCombatMovementRequest;
+class StopRaidBattleRequest;
+class StopSeaBattleRequest;
+class StopUnitDeploymentRequest;
+class UpdateCombatRequest;
+class UpdateCombatMoveRequest;
+class UpdateCombatMovementRequest;
+class UpdateDeployableUnitsRequest;
+class UpdateDeployedUnitsRequest;
+class UpdateNonCombatMoveRequest;
+class UpdateTerritoryRequest;
+class UpdateUnitRequest;
+class UpdateViewRequest;
+class OpenViewRequest;
+class UpdateTurnRequest;
+} // namespace client
+
+class GameMap;
+class GuiInterface;
+class GuiMapServices;
+class ToolBar;
+class ToolBarController;
+
+// What the game window shows while a game view is open: the map, and beside it the tool bar.
+// It hands the views on to them; the map takes input only during the turns of local nations.
+class GameWindowView : public ReActionLayout {
+public:
+    // The tool bar keeps its own width; the map takes the rest.
+    static constexpr int32_t TOOL_BAR_WIDTH = 130;
+
+    // Throws what the map and the tool bar throw (bad_id for a view the map cannot show,
+    // std::bad_alloc); the services must outlive the view.
+    static std::shared_ptr<GameWindowView> create(GuiInterface& gui, const GuiMapServices& services,
+        const client::OpenViewRequest& view);
+    GameWindowView(GuiInterface& gui, const GuiMapServices& services, const client::OpenViewRequest& view);
+    ~GameWindowView() override;
+
+    GameMap* getGameMap() const noexcept { return m_map.get(); }
+    ToolBar* getToolBar() const noexcept { return m_toolBar.get(); }
+    bool isInteractive() const noexcept { return m_interactive; }
+
+    // The map's read-only attribute follows; nothing when it is already so.
+    void setInteractive(bool local);
+    // The tool bar shows the nation and the phase.
+    void updateTurn(const client::UpdateTurnRequest& view);
+    void refresh();
+
+    // The catalog text of a phase; 0 ("*NULL*") for a value that is none.
+    static uint32_t phaseText(uint32_t actionId) noexcept;
+
+    void addChatText(const client::AddChatTextRequest& view);
+    void addCombatMove(const client::AddCombatMoveRequest& view);
+    void addNonCombatMove(const client::AddNonCombatMoveRequest& view);
+    void addUnit(const client::AddUnitRequest& view);
+    void removeUnit(const client::RemoveUnitRequest& view);
+    void removeUnitMove(const client::RemoveUnitMoveRequest& view);
+    void startCombat(const client::StartCombatRequest& view);
+    void startCombatMovement(const client::StartCombatMovementRequest& view);
+    void startGame(const client::StartGameRequest& view);
+    void startLandBattle(const client::StartLandBattleRequest& view);
+    void startNonCombatMovement(const client::StartNonCombatMovementRequest& view);
+    void startRaidBattle(const client::StartRaidBattleRequest& view);
+    void startSeaBattle(const client::StartSeaBattleRequest& view);
+    void startUnitDeployment(const client::StartUnitDeploymentRequest& view);
+    void stopCombat(const client::StopCombatRequest& view);
+    void stopCombatMovement(const client::StopCombatMovementRequest& view);
+    void stopLandBattle(const client::StopLandBattleRequest& view);
+    void stopNonCombatMovement(const client::StopNonCombatMovementRequest& view);
+    void stopRaidBattle(const client::StopRaidBattleRequest& view);
+    void stopSeaBattle(const client::StopSeaBattleRequest& view);
+    void stopUnitDeployment(const client::StopUnitDeploymentRequest& view);
+    void updateCombat(const client::UpdateCombatRequest& view);
+    void updateCombatMove(const client::UpdateCombatMoveRequest& view);
+    void updateCombatMovement(const client::UpdateCombatMovementRequest& view);
+    void updateDeployableUnits(const client::UpdateDeployableUnitsRequest& view);
+    void updateDeployedUnits(const client::UpdateDeployedUnitsRequest& view);
+    void updateNonCombatMove(const client::UpdateNonCombatMoveRequest& view);
+    void updateTerritory(const client::UpdateTerritoryRequest& view);
+    void updateUnit(const client::UpdateUnitRequest& view);
+    void updateView(const client::UpdateViewRequest& view);
+
+private:
+    GuiInterface& m_gui;
+    std::shared_ptr<GameMap> m_map;
+    std::shared_ptr<ToolBar> m_toolBar;
+    std::unique_ptr<ToolBarController> m_endAction;
+    bool m_interactive = false;
+};
