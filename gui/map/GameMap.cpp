@@ -1,6 +1,7 @@
 #include "gui/map/GameMap.h"
 
 #include "client/views/AddUnitRequest.h"
+#include "client/views/RemoveUnitMoveRequest.h"
 #include "client/views/OpenViewRequest.h"
 #include "client/views/RemoveUnitRequest.h"
 #include "client/views/StartCombatRequest.h"
@@ -24,6 +25,8 @@
 #include "gui/map/GameMapEventQueue.h"
 #include "gui/map/GameSpace.h"
 #include "gui/map/MapServices.h"
+#include "gui/map/MarkerMove.h"
+#include "gui/map/MarkerMoveLayer.h"
 #include "gui/map/MobilizedMarker.h"
 #include "gui/render/MapCanvas.h"
 #include "gui/render/OverlayCanvas.h"
@@ -73,6 +76,7 @@ GameMap::GameMap(const MapServices& services, const client::OpenViewRequest& vie
     , m_mobilizedAdapter(this)
     , m_deployedAdapter(this)
     , m_spaces(services, view)
+    , m_moves(std::make_unique<MarkerMoveLayer>(services, *this))
 {
     m_inputSignal = SystemProcess::instance().createSignal();
     m_inputConnection = m_inputSignal->connect([this] { processInput(); });
@@ -113,6 +117,8 @@ void GameMap::gadgetUp(const ButtonState& buttons, const Location& where)
         m_events->push(static_cast<int32_t>(KIND_REDRAW));
         return;
     }
+    if (m_moves->handleClick(at))
+        return;
     Widget* hit = m_spaces.hitTest(at);
     if (!hit)
         return;
@@ -282,6 +288,14 @@ MobilizedMarker& GameMap::findMarker(const UnitId& unit) const
     throw bad_id(UnitId::NAME);
 }
 
+MobilizedMarker* GameMap::getMarker(const UnitId& unit) const noexcept
+{
+    for (const auto& marker : m_mobilizedMarkers)
+        if (marker->getUnitId() == unit)
+            return marker.get();
+    return nullptr;
+}
+
 void GameMap::addUnit(const client::AddUnitRequest& view)
 {
     MobilizedMarker& marker = makeMarker(view.getTerritoryId(), view.getUnitId(), view.getUnitType(),
@@ -352,6 +366,51 @@ void GameMap::stopUnitDeployment(const client::StopUnitDeploymentRequest&)
 {
     settleAll();
     m_deployedMarkers.clear();
+}
+
+void GameMap::addCombatMove(const client::AddCombatMoveRequest& view)
+{
+    m_moves->addCombatMove(view);
+    m_dirty = true;
+}
+
+void GameMap::addNonCombatMove(const client::AddNonCombatMoveRequest& view)
+{
+    m_moves->addNonCombatMove(view);
+    m_dirty = true;
+}
+
+void GameMap::updateCombatMove(const client::UpdateCombatMoveRequest& view)
+{
+    m_moves->updateCombatMove(view);
+    m_dirty = true;
+}
+
+void GameMap::updateNonCombatMove(const client::UpdateNonCombatMoveRequest& view)
+{
+    m_moves->updateNonCombatMove(view);
+    m_dirty = true;
+}
+
+void GameMap::removeUnitMove(const client::RemoveUnitMoveRequest& view)
+{
+    m_moves->removeMove(view);
+    m_dirty = true;
+}
+
+MarkerMove& GameMap::findMove(const UnitMoveId& move) const
+{
+    return m_moves->findMove(move);
+}
+
+void GameMap::moveChosenTo(const UnitMoveId& move, const Location& where)
+{
+    m_moves->moveChosenTo(move, where);
+}
+
+void GameMap::clearMoveHandle() noexcept
+{
+    m_moves->clearMoveHandle();
 }
 
 void GameMap::settleAll()
@@ -426,6 +485,8 @@ void GameMap::render(const RenderArea& area)
     m_overlay->blitBitMap(m_canvas->getBitMap());
     m_spaces.drawBattleSites(*m_overlay);
     m_spaces.drawMarkers(*m_overlay);
+    m_moves->updatePaths(m_transform);
+    m_moves->draw(*m_overlay);
     area.blit(m_overlay->getBitMap());
     ++m_framesShown;
     m_dirty = false;

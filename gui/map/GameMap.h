@@ -15,6 +15,11 @@
 #include <vector>
 
 namespace client {
+class AddCombatMoveRequest;
+class AddNonCombatMoveRequest;
+class RemoveUnitMoveRequest;
+class UpdateCombatMoveRequest;
+class UpdateNonCombatMoveRequest;
 class AddUnitRequest;
 class OpenViewRequest;
 class RemoveUnitRequest;
@@ -39,12 +44,15 @@ class DragPreview;
 class GameMapEventQueue;
 class MapCanvas;
 class MapServices;
+class MarkerMove;
+class MarkerMoveLayer;
 class MobilizedMarker;
 class OverlayCanvas;
 class RenderArea;
 class NationId;
 class SystemSignal;
 class UnitId;
+class UnitMoveId;
 class UnitType;
 
 // The gadget that shows the board. The toolkit's notifications are only queued; the wait loop
@@ -68,8 +76,8 @@ public:
     ~GameMap() override;
 
     // A click (a press released before it became a drag) at a point in the window: an edge
-    // strip jumps to that end of the board; else the marker under it is told, or else the
-    // territory.
+    // strip jumps to that end of the board; else the moves' size handle or a finished move takes
+    // it; else the marker under it is told, or else the territory.
     void gadgetUp(const ButtonState& buttons, const Location& where) override;
     // The toolkit's attach, then every space lays out its markers when they changed.
     void attach() override;
@@ -108,6 +116,8 @@ public:
     // The unit markers. Throws bad_id naming "UnitId" when the map has no such unit, and
     // changes nothing then.
     MobilizedMarker& findMarker(const UnitId& unit) const;
+    // Null when the map has no such unit.
+    MobilizedMarker* getMarker(const UnitId& unit) const noexcept;
     const std::vector<std::unique_ptr<MobilizedMarker>>& getMobilizedMarkers() const noexcept { return m_mobilizedMarkers; }
     const std::vector<std::unique_ptr<DeployedMarker>>& getDeployedMarkers() const noexcept { return m_deployedMarkers; }
     // The views that change markers; none draws. An unknown territory or unit throws bad_id and
@@ -121,6 +131,21 @@ public:
     void stopNonCombatMovement(const client::StopNonCombatMovementRequest& view);
     void startGame(const client::StartGameRequest& view);
     void stopUnitDeployment(const client::StopUnitDeploymentRequest& view);
+
+    // The moves on the map (see MarkerMoveLayer); none draws.
+    void addCombatMove(const client::AddCombatMoveRequest& view);
+    void addNonCombatMove(const client::AddNonCombatMoveRequest& view);
+    void updateCombatMove(const client::UpdateCombatMoveRequest& view);
+    void updateNonCombatMove(const client::UpdateNonCombatMoveRequest& view);
+    void removeUnitMove(const client::RemoveUnitMoveRequest& view);
+    // Throws bad_id naming "UnitMoveId".
+    MarkerMove& findMove(const UnitMoveId& move) const;
+    // The move's line ends at the point in the gadget, and its size handle stands there.
+    void moveChosenTo(const UnitMoveId& move, const Location& where);
+    void clearMoveHandle() noexcept;
+    MarkerMoveLayer& getMoveLayer() const noexcept { return *m_moves; }
+    // Null before the first full redraw.
+    const OverlayCanvas* getOverlay() const noexcept { return m_overlay.get(); }
 
     // The wait loop's part: works off every queued notification, then draws at most once.
     // Throws no_window when it must draw and the gadget is in no open window.
@@ -168,6 +193,8 @@ private:
     // Destroyed before the spaces, whose stacks they leave.
     std::vector<std::unique_ptr<MobilizedMarker>> m_mobilizedMarkers;
     std::vector<std::unique_ptr<DeployedMarker>> m_deployedMarkers;
+    // Destroyed before the markers its moves name and the spaces its own markers stand in.
+    std::unique_ptr<MarkerMoveLayer> m_moves;
     std::shared_ptr<SystemSignal> m_inputSignal;
     boost::signals2::scoped_connection m_inputConnection;
     std::unique_ptr<GameMapEventQueue> m_events;

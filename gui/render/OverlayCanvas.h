@@ -62,6 +62,8 @@ public:
     // The line must live until the next drawMoves.
     void addMovePath(Polyline2D* line, const Color& colour, bool dashed);
     void drawMoves() noexcept;
+    // The queue of move lines since the last clearPaths, in drawing order.
+    const std::vector<MoveArrowRecord>& getMovePaths() const noexcept { return m_moveArrows; }
     // The outline must live until the next drawBattleSites.
     void addBattleSite(Polygon2D* outline, const Color& colour);
     void drawBattleSites() noexcept;
