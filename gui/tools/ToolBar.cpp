@@ -1,9 +1,14 @@
 #include "gui/tools/ToolBar.h"
 
 #include "client/views/AddChatTextRequest.h"
+#include "client/views/AddCombatMoveRequest.h"
+#include "client/views/AddNonCombatMoveRequest.h"
+#include "client/views/RemoveUnitMoveRequest.h"
 #include "client/views/StartCombatMovementRequest.h"
 #include "client/views/StartCombatRequest.h"
+#include "client/views/UpdateCombatMoveRequest.h"
 #include "client/views/UpdateCombatMovementRequest.h"
+#include "client/views/UpdateNonCombatMoveRequest.h"
 #include "foundation/texts/Catalog.h"
 #include "gui/app/GuiInterface.h"
 #include "gui/toolkit/ChangeEvent.h"
@@ -15,9 +20,11 @@
 #include "gui/toolkit/ReActionWindow.h"
 #include "gui/tools/BattleTool.h"
 #include "gui/tools/ChatCommand.h"
+#include "gui/tools/CombatMoveTool.h"
 #include "gui/tools/CombatReport.h"
 #include "gui/tools/NeutralCostReport.h"
 #include "gui/app/ToolBarController.h"
+#include "gui/tools/NonCombatMoveTool.h"
 #include "gui/tools/ToolBarReport.h"
 #include "gui/tools/ToolBarTool.h"
 
@@ -46,6 +53,29 @@ void addFixed(ReActionLayout& layout, const std::shared_ptr<ReActionObject>& chi
 {
     layout.add(child);
     layout.setChildWeightedHeight(child, 0);
+}
+
+// The cargo row shows exactly the records of the last view, in their order.
+template <typename Records>
+void refillCargo(MoveTool& tool, size_t count, Records record)
+{
+    tool.clearCargo();
+    for (size_t index = 0; index < count; ++index) {
+        const client::CargoRecord& cargo = record(index);
+        tool.addCargo(cargo.getUnitType(), cargo.getNationId(), cargo.getSize());
+    }
+}
+
+template <typename View>
+void refillCargo(MoveTool& tool, const View& view)
+{
+    refillCargo(tool, view.getCargoUnitCount(), [&view](size_t index) -> const auto& { return view.getCargoUnit(index); });
+}
+
+// The moves left; none once the steps have used them up.
+uint32_t rangeLeft(uint32_t movesAllowed, uint32_t steps)
+{
+    return steps < movesAllowed ? movesAllowed - steps : 0;
 }
 
 } // namespace
@@ -293,4 +323,73 @@ void ToolBar::stopRaidBattle(const client::StopRaidBattleRequest&)
 void ToolBar::stopSeaBattle(const client::StopSeaBattleRequest&)
 {
     clearTool();
+}
+
+template <typename Tool, typename View>
+void ToolBar::showMove(const std::shared_ptr<Tool>& tool, const View& view)
+{
+    tool->setRange(view.getMovesAllowed());
+    refillCargo(*tool, view);
+    setTool(tool);
+}
+
+template <typename Tool, typename View>
+Tool* ToolBar::shownMove(const View& view) const
+{
+    auto* tool = dynamic_cast<Tool*>(m_tool.get());
+    return tool && tool->getUnitMoveId() == view.getUnitMoveId() ? tool : nullptr;
+}
+
+void ToolBar::addCombatMove(const client::AddCombatMoveRequest& view)
+{
+    if (view.isClosed())
+        return;
+    showMove(std::make_shared<CombatMoveTool>(
+                 m_gui, *this, view.getUnitMoveId(), view.getSize(), view.getUnitType(), view.getNationId()),
+        view);
+}
+
+void ToolBar::addNonCombatMove(const client::AddNonCombatMoveRequest& view)
+{
+    if (view.isClosed())
+        return;
+    showMove(std::make_shared<NonCombatMoveTool>(m_gui, *this, view.getUnitMoveId(), view.getSize(),
+                 view.getUnitType(), view.getNationId(), view.isTransport()),
+        view);
+}
+
+void ToolBar::updateCombatMove(const client::UpdateCombatMoveRequest& view)
+{
+    auto* tool = shownMove<CombatMoveTool>(view);
+    if (!tool)
+        return;
+    if (view.isClosed()) {
+        clearTool();
+        return;
+    }
+    tool->setSize(view.getSize());
+    tool->setRange(rangeLeft(view.getMovesAllowed(), view.getSteps()));
+    // What was put ashore is not aboard any more.
+    refillCargo(*tool, view.getLadedCargoUnitCount(),
+        [&view](size_t index) -> const auto& { return view.getLadedCargoUnit(index); });
+}
+
+void ToolBar::updateNonCombatMove(const client::UpdateNonCombatMoveRequest& view)
+{
+    auto* tool = shownMove<NonCombatMoveTool>(view);
+    if (!tool)
+        return;
+    if (view.isClosed()) {
+        clearTool();
+        return;
+    }
+    tool->setSize(view.getSize());
+    tool->setRange(rangeLeft(view.getMovesAllowed(), view.getSteps()));
+    refillCargo(*tool, view);
+}
+
+void ToolBar::removeUnitMove(const client::RemoveUnitMoveRequest& view)
+{
+    if (shownMove<MoveTool>(view))
+        clearTool();
 }

@@ -17,6 +17,9 @@ class ToolBarTool;
 
 namespace client {
 class AddChatTextRequest;
+class AddCombatMoveRequest;
+class AddNonCombatMoveRequest;
+class RemoveUnitMoveRequest;
 class StartCombatMovementRequest;
 class StartCombatRequest;
 class StartLandBattleRequest;
@@ -27,7 +30,9 @@ class StopCombatRequest;
 class StopLandBattleRequest;
 class StopRaidBattleRequest;
 class StopSeaBattleRequest;
+class UpdateCombatMoveRequest;
 class UpdateCombatMovementRequest;
+class UpdateNonCombatMoveRequest;
 } // namespace client
 
 // The column beside the map: the nation and the phase of the turn, a slot holding the phase's
@@ -76,6 +81,16 @@ public:
     void stopRaidBattle(const client::StopRaidBattleRequest& view);
     void stopSeaBattle(const client::StopSeaBattleRequest& view);
 
+    // A closed move gets no tool; an open one's tool replaces whatever tool is shown.
+    void addCombatMove(const client::AddCombatMoveRequest& view);
+    void addNonCombatMove(const client::AddNonCombatMoveRequest& view);
+    // Only the shown tool of that kind and move: refreshed, or taken out when the move closed.
+    void updateCombatMove(const client::UpdateCombatMoveRequest& view);
+    void updateNonCombatMove(const client::UpdateNonCombatMoveRequest& view);
+    // The shown tool of that move goes, of either kind: its buttons would ask for a move that
+    // no longer exists.
+    void removeUnitMove(const client::RemoveUnitMoveRequest& view);
+
 private:
     std::shared_ptr<ReActionLayout> makeHeader();
     std::shared_ptr<ReActionLayout> makeFooter(Catalog& catalog);
@@ -83,6 +98,10 @@ private:
     void takeFromSlot(const std::shared_ptr<ReActionLayout>& layout);
     void sendChat();
     void startBattle();
+    template <typename Tool, typename View>
+    void showMove(const std::shared_ptr<Tool>& tool, const View& view);
+    template <typename Tool, typename View>
+    Tool* shownMove(const View& view) const;
     void reattachWindow();
 
     GuiInterface& m_gui;

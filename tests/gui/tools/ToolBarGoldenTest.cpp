@@ -1,3 +1,4 @@
+#include "ToolBarMoveViews.h"
 #include "ToolBarScreen.h"
 
 #include "client/views/StartCombatMovementRequest.h"
@@ -32,6 +33,17 @@ TEST_F(ToolBarGoldenTest, CombatWithARocketAttackAndTheBattleTool)
     bar->startLandBattle(client::StartLandBattleRequest());
     settle();
     test::expectMatchesGolden(*capture(), "toolbar-combat");
+}
+
+TEST_F(ToolBarGoldenTest, TheMoveToolOfATransportWithItsCargo)
+{
+    start();
+    bar->setNationText("Germany");
+    bar->setPhaseText("Combat Movement");
+    bar->addCombatMove(test::addCombatMove({.type = 10, .size = 2, .movesAllowed = 2,
+        .cargo = "<CargoList>" + test::cargoUnit(1, 1, 1) + test::cargoUnit(2, 1, 1) + "</CargoList>"}));
+    settle();
+    test::expectMatchesGolden(*capture(), "move-tool-transport");
 }
 
 } // namespace
