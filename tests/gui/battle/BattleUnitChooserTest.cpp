@@ -192,7 +192,7 @@ TEST_F(BattleUnitChooserTest, CarriedPicturesSitInTheBottomCornersOfACopy)
     const auto second = filled(*ladedShape, SECOND);
     const int W = sizeOf(*unit).getWidth(), H = sizeOf(*unit).getHeight();
     const int w = sizeOf(*first).getWidth(), h = sizeOf(*first).getHeight();
-    ASSERT_LT(w * 2, W);
+    ASSERT_LE(w * 2, W);
     ASSERT_LT(h, H);
     const auto one = BattleUnit::create(unit, UnitId(1), 1, first);
     EXPECT_EQ(pixel(*one->getPicture(), 0, H - h), FIRST);
@@ -204,7 +204,7 @@ TEST_F(BattleUnitChooserTest, CarriedPicturesSitInTheBottomCornersOfACopy)
     EXPECT_EQ(pixel(*two->getPicture(), 0, H - h), FIRST);
     EXPECT_EQ(pixel(*two->getPicture(), W - w, H - h), SECOND);
     EXPECT_EQ(pixel(*two->getPicture(), W - 1, H - 1), SECOND);
-    EXPECT_EQ(pixel(*two->getPicture(), W - w - 1, H - 1), UNIT);
+    EXPECT_EQ(pixel(*two->getPicture(), W - 1, H - h - 1), UNIT);
     // the unit picture carried by the smaller one: clipped to it
     const auto large = BattleUnit::create(first, UnitId(3), 1, unit);
     EXPECT_EQ(sizeOf(*large->getPicture()).getWidth(), w);

@@ -12,6 +12,7 @@
 #include "gui/map/AbortWithdrawalMessage.h"
 #include "gui/map/GameSpaceChosenMessage.h"
 #include "tests/client/views/ViewTestSupport.h"
+#include "tests/support/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,14 @@ TEST_F(LandBattleBoardTest, TheStartViewFillsTheBoardThatTheRefreshOpens)
     land.updateLandBattle(phase(11, 31));
     EXPECT_EQ(counts(*land.getAttacker()->getUnitChooser()), std::vector<uint32_t>{3});
     EXPECT_FALSE(land.getAttacker()->isShowingWithdrawn());
+}
+
+TEST_F(LandBattleBoardTest, GoldenBoardOfTheStartView)
+{
+    GuiInterface& gui = start();
+    makeBoard(gui);
+    refresh();
+    test::expectMatchesGolden(*capture(), "land-board");
 }
 
 TEST_F(LandBattleBoardTest, APressAsksForOneUnitAndTheViewShowsIt)
