@@ -170,8 +170,8 @@ std::shared_ptr<PrivateImage> filled(const PrivateImage& shape, uint32_t argb)
 {
     auto image = PrivateImage::create(shape);
     const ImageBitMap& bitMap = *image->getBitMap();
-    for (int y = 0; y < bitMap.getSize().getHeight(); ++y)
-        for (int x = 0; x < bitMap.getSize().getWidth(); ++x)
+    for (uint32_t y = 0; y < bitMap.getSize().getHeight(); ++y)
+        for (uint32_t x = 0; x < bitMap.getSize().getWidth(); ++x)
             reinterpret_cast<uint32_t*>(bitMap.getMemory() + y * bitMap.getBytesPerRow())[x] = argb;
     return image;
 }

@@ -22,7 +22,7 @@
 #include "gui/tools/CombatMoveTool.h"
 #include "gui/tools/MoveTypeTool.h"
 #include "gui/tools/NonCombatMoveTool.h"
-#include "gui/tools/ToolBarController.h"
+#include "gui/app/ToolBarController.h"
 
 #include <gtest/gtest.h>
 
