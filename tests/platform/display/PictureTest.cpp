@@ -355,6 +355,7 @@ TEST(PictureDamageTest, DamagedFilesAreRefusedWithoutACrashOrAReadPastTheirData)
 // The largest block allocated since it was last reset.
 std::atomic<size_t> g_largestAllocation{0};
 
+#if defined(__SANITIZE_ADDRESS__)
 void noteAllocation(const volatile void*, size_t size)
 {
     size_t largest = g_largestAllocation.load();
@@ -363,6 +364,7 @@ void noteAllocation(const volatile void*, size_t size)
 }
 
 void noteFree(const volatile void*) {}
+#endif
 
 // A PNG file whose header claims the size, its checksum mended so that only the body is short.
 Bytes withPngSize(Bytes file, uint32_t width, uint32_t height)
