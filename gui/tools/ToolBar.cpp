@@ -185,17 +185,19 @@ void ToolBar::putInSlot(const std::shared_ptr<ReActionLayout>& layout)
     m_slot->setChildWeightedHeight(layout, 0);
 }
 
-void ToolBar::takeFromSlot(const std::shared_ptr<ReActionLayout>& layout)
+template <typename Part>
+bool ToolBar::takeFromSlot(std::shared_ptr<Part>& held)
 {
-    m_slot->remove(layout);
+    if (!held)
+        return false;
+    m_slot->remove(held->getLayout());
+    held.reset();
+    return true;
 }
 
 void ToolBar::setTool(const std::shared_ptr<ToolBarTool>& tool)
 {
-    if (m_tool) {
-        takeFromSlot(m_tool->getLayout());
-        m_tool.reset();
-    }
+    takeFromSlot(m_tool);
     putInSlot(tool->getLayout());
     m_tool = tool;
     reattachWindow();
@@ -203,10 +205,7 @@ void ToolBar::setTool(const std::shared_ptr<ToolBarTool>& tool)
 
 void ToolBar::setReport(const std::shared_ptr<ToolBarReport>& report)
 {
-    if (m_report) {
-        takeFromSlot(m_report->getLayout());
-        m_report.reset();
-    }
+    takeFromSlot(m_report);
     putInSlot(report->getLayout());
     m_report = report;
     reattachWindow();
@@ -214,20 +213,14 @@ void ToolBar::setReport(const std::shared_ptr<ToolBarReport>& report)
 
 void ToolBar::clearTool()
 {
-    if (!m_tool)
-        return;
-    takeFromSlot(m_tool->getLayout());
-    m_tool.reset();
-    reattachWindow();
+    if (takeFromSlot(m_tool))
+        reattachWindow();
 }
 
 void ToolBar::clearReport()
 {
-    if (!m_report)
-        return;
-    takeFromSlot(m_report->getLayout());
-    m_report.reset();
-    reattachWindow();
+    if (takeFromSlot(m_report))
+        reattachWindow();
 }
 
 void ToolBar::reattachWindow()

@@ -95,7 +95,9 @@ private:
     std::shared_ptr<ReActionLayout> makeHeader();
     std::shared_ptr<ReActionLayout> makeFooter(Catalog& catalog);
     void putInSlot(const std::shared_ptr<ReActionLayout>& layout);
-    void takeFromSlot(const std::shared_ptr<ReActionLayout>& layout);
+    // Takes the held tool or report out of the slot and drops it; false when none is held.
+    template <typename Part>
+    bool takeFromSlot(std::shared_ptr<Part>& held);
     void sendChat();
     void startBattle();
     template <typename Tool, typename View>
