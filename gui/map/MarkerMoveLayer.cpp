@@ -117,6 +117,21 @@ bool setSharedTarget(MarkerMove& move, GameMap& map, const MoveUpdate& u)
     return false;
 }
 
+// The steps and shared targets of an update; true when the move still needs a territory target
+// of its own (a closed move of target kind 1).
+bool buildPath(MarkerMove& move, GameMap& map, const client::MovePath& path, const MoveUpdate& u)
+{
+    if (!u.closed) {
+        if (u.laded)
+            buildLaded(move, map, path, u);
+        else
+            buildOpen(move, map, path, u);
+        return false;
+    }
+    buildClosedSteps(move, map, path, u);
+    return !setSharedTarget(move, map, u) && u.target == 1;
+}
+
 } // namespace
 
 MarkerMoveLayer::MarkerMoveLayer(const MapServices& services, GameMap& map)
@@ -184,76 +199,68 @@ void MarkerMoveLayer::addNonCombatMove(const client::AddNonCombatMoveRequest& vi
     m_unordered = true;
 }
 
+std::shared_ptr<MarkerMove> MarkerMoveLayer::restartMove(const UnitMoveId& id, const UnitId& unit)
+{
+    const auto move = getMove(id);
+    if (move) {
+        move->reset();
+        move->start(m_map.findMarker(unit));
+    }
+    return move;
+}
+
 void MarkerMoveLayer::updateNonCombatMove(const client::UpdateNonCombatMoveRequest& view)
 {
-    const auto move = getMove(view.getUnitMoveId());
+    const auto move = restartMove(view.getUnitMoveId(), view.getUnitId());
     if (!move)
         return;
-    move->reset();
-    move->start(m_map.findMarker(view.getUnitId()));
     const MoveUpdate u{view.getSteps(), view.isClosed(), view.isLaded(), view.getLadedOnto(),
         view.getNonCombatMoveTarget().value(), view.getLastTerritoryId(), view.getTargetUnitId(),
         view.getTargetUnitMoveId(), view.getTargetStep()};
-    if (!u.closed) {
-        if (u.laded)
-            buildLaded(*move, m_map, view, u);
-        else
-            buildOpen(*move, m_map, view, u);
-    } else {
-        buildClosedSteps(*move, m_map, view, u);
-        if (!setSharedTarget(*move, m_map, u) && u.target == 1) {
-            auto target = std::make_unique<MovedUnitMarker>(m_services, view.getUnitType(), view.getNationId(),
-                view.getSize(), CombatTarget(1), &m_map.getGameSpace(u.targetTerritory));
-            if (!view.hasUnladeTerritory()) {
-                showListCargo(*target, view, view.getCargoUnitCount(), &client::UpdateNonCombatMoveRequest::getCargoUnit);
-            } else {
-                for (size_t i = 0; i < view.getCargoUnitCount(); ++i) {
-                    const client::CargoRecord& cargo = view.getCargoUnit(i);
-                    move->addUnladedMove(std::make_unique<MovedUnitMarker>(m_services, cargo.getUnitType(),
-                        cargo.getNationId(), cargo.getSize(), CombatTarget(1),
-                        &m_map.getGameSpace(view.getUnladeTerritoryId())));
-                }
-            }
-            move->setTargetMarker(std::move(target));
+    if (buildPath(*move, m_map, view, u)) {
+        auto target = std::make_unique<MovedUnitMarker>(m_services, view.getUnitType(), view.getNationId(),
+            view.getSize(), CombatTarget(1), &m_map.getGameSpace(u.targetTerritory));
+        if (!view.hasUnladeTerritory()) {
+            showListCargo(*target, view, view.getCargoUnitCount(), &client::UpdateNonCombatMoveRequest::getCargoUnit);
+        } else {
+            for (size_t i = 0; i < view.getCargoUnitCount(); ++i)
+                addUnladedMove(*move, view.getCargoUnit(i), view.getUnladeTerritoryId());
         }
+        move->setTargetMarker(std::move(target));
     }
-    applyHandleRule(*move, view.getSize(), view.getMaxSize());
-    m_unordered = true;
+    finishUpdate(*move, view.getSize(), view.getMaxSize());
 }
 
 void MarkerMoveLayer::updateCombatMove(const client::UpdateCombatMoveRequest& view)
 {
-    const auto move = getMove(view.getUnitMoveId());
+    const auto move = restartMove(view.getUnitMoveId(), view.getUnitId());
     if (!move)
         return;
-    move->reset();
-    move->start(m_map.findMarker(view.getUnitId()));
     const MoveUpdate u{view.getSteps(), view.isClosed(), view.isLaded(), view.getLadedOnto(),
         view.getCombatMoveTarget().value(), view.getTargetTerritoryId(), view.getTargetUnitId(),
         view.getTargetUnitMoveId(), view.getTargetStep()};
-    if (!u.closed) {
-        if (u.laded)
-            buildLaded(*move, m_map, view, u);
-        else
-            buildOpen(*move, m_map, view, u);
-    } else {
-        buildClosedSteps(*move, m_map, view, u);
-        if (!setSharedTarget(*move, m_map, u) && u.target == 1) {
-            if (view.hasUnladeTerritory()) {
-                for (size_t i = 0; i < view.getUnladedCargoUnitCount(); ++i) {
-                    const client::CargoRecord& cargo = view.getUnladedCargoUnit(i);
-                    move->addUnladedMove(std::make_unique<MovedUnitMarker>(m_services, cargo.getUnitType(),
-                        cargo.getNationId(), cargo.getSize(), CombatTarget(1),
-                        &m_map.getGameSpace(view.getUnladeTerritoryId())));
-                }
-            }
-            auto target = std::make_unique<MovedUnitMarker>(m_services, view.getUnitType(), view.getNationId(),
-                view.getSize(), CombatTarget(2), &m_map.getGameSpace(u.targetTerritory));
-            showListCargo(*target, view, view.getLadedCargoUnitCount(), &client::UpdateCombatMoveRequest::getLadedCargoUnit);
-            move->setTargetMarker(std::move(target));
+    if (buildPath(*move, m_map, view, u)) {
+        if (view.hasUnladeTerritory()) {
+            for (size_t i = 0; i < view.getUnladedCargoUnitCount(); ++i)
+                addUnladedMove(*move, view.getUnladedCargoUnit(i), view.getUnladeTerritoryId());
         }
+        auto target = std::make_unique<MovedUnitMarker>(m_services, view.getUnitType(), view.getNationId(),
+            view.getSize(), CombatTarget(2), &m_map.getGameSpace(u.targetTerritory));
+        showListCargo(*target, view, view.getLadedCargoUnitCount(), &client::UpdateCombatMoveRequest::getLadedCargoUnit);
+        move->setTargetMarker(std::move(target));
     }
-    applyHandleRule(*move, view.getSize(), view.getMaxSize());
+    finishUpdate(*move, view.getSize(), view.getMaxSize());
+}
+
+void MarkerMoveLayer::addUnladedMove(MarkerMove& move, const client::CargoRecord& cargo, const TerritoryId& territory)
+{
+    move.addUnladedMove(std::make_unique<MovedUnitMarker>(m_services, cargo.getUnitType(), cargo.getNationId(),
+        cargo.getSize(), CombatTarget(1), &m_map.getGameSpace(territory)));
+}
+
+void MarkerMoveLayer::finishUpdate(const MarkerMove& move, uint32_t size, uint32_t largest)
+{
+    applyHandleRule(move, size, largest);
     m_unordered = true;
 }
 

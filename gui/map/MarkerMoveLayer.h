@@ -7,6 +7,7 @@
 
 namespace client {
 class AddCombatMoveRequest;
+class CargoRecord;
 class AddNonCombatMoveRequest;
 class RemoveUnitMoveRequest;
 class UpdateCombatMoveRequest;
@@ -20,6 +21,8 @@ class MapTransform;
 class MarkerMove;
 class MoveSizeHandle;
 class OverlayCanvas;
+class TerritoryId;
+class UnitId;
 
 // The moves the server has opened, and the size handle of the move under way. The list owns the
 // moves; the views build them, every render recomputes and draws them above the markers, and a
@@ -57,7 +60,11 @@ public:
 
 private:
     std::shared_ptr<MarkerMove> findShared(const UnitMoveId& id) const;
-    std::shared_ptr<MarkerMove> makeMove(const UnitMoveId& id, const class UnitId& unit);
+    std::shared_ptr<MarkerMove> makeMove(const UnitMoveId& id, const UnitId& unit);
+    // An update starts the move afresh from its unit; null for a move the layer does not hold.
+    std::shared_ptr<MarkerMove> restartMove(const UnitMoveId& id, const UnitId& unit);
+    void addUnladedMove(MarkerMove& move, const client::CargoRecord& cargo, const TerritoryId& territory);
+    void finishUpdate(const MarkerMove& move, uint32_t size, uint32_t largest);
     void applyHandleRule(const MarkerMove& move, uint32_t size, uint32_t largest);
     bool hasOpenMove() const noexcept;
 
