@@ -1,6 +1,8 @@
 #include "gui/app/GameFileRequester.h"
 
 #include "foundation/containers/TagList.h"
+#include "foundation/system/SavesFolder.h"
+#include "foundation/system/io_error.h"
 #include "gui/app/Notifier.h"
 #include "gui/toolkit/ReActionWindow.h"
 #include "platform/DosError.h"
@@ -9,43 +11,22 @@
 #include "platform/ui/requesters/AslRequest.h"
 #include "platform/ui/requesters/PathParts.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <limits>
 #include <new>
 
 namespace {
 
 constexpr int32_t NO_FREE_STORE = 103;
-constexpr mode_t FOLDER_MODE = 0700;
-
-bool makeFolder(const std::string& path)
-{
-    return ::mkdir(path.c_str(), FOLDER_MODE) == 0 || errno == EEXIST;
-}
 
 } // namespace
 
 std::string GameFileRequester::savesFolder()
 {
-    std::string data;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        data = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        data = std::string(home) + "/.local";
-        if (!makeFolder(data))
-            return "";
-        data += "/share";
-    } else {
+    try {
+        return SavesFolder::make();
+    } catch (const io_error&) {
         return "";
     }
-    const std::string zel = data + "/zel";
-    const std::string saves = zel + "/saves";
-    if (!makeFolder(data) || !makeFolder(zel) || !makeFolder(saves))
-        return "";
-    return saves;
 }
 
 std::string GameFileRequester::joinChoice(const std::string& drawer, const std::string& file)

@@ -1,6 +1,7 @@
 #include "server/core/SavedGameFile.h"
 
 #include "foundation/containers/ByteBuffer.h"
+#include "foundation/system/SavesFolder.h"
 #include "foundation/system/io_error.h"
 #include "platform/Dos.h"
 #include "platform/Posix.h"
@@ -16,23 +17,6 @@
 namespace {
 
 constexpr std::string_view SUFFIX = ".zel";
-constexpr mode_t FOLDER_MODE = 0700;
-
-std::string dataHome()
-{
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        return data;
-    const char* home = std::getenv("HOME");
-    if (!home || !*home)
-        throw io_error();
-    return std::string(home) + "/.local/share";
-}
-
-void makeFolder(const std::string& path)
-{
-    if (::mkdir(path.c_str(), FOLDER_MODE) != 0 && errno != EEXIST)
-        throw io_error();
-}
 
 bool isControl(char c)
 {
@@ -72,17 +56,6 @@ std::string fromWorkingDirectory(const std::string& name)
 
 } // namespace
 
-std::string SavedGameFile::saveFolder()
-{
-    std::string path = dataHome();
-    makeFolder(path);
-    path += "/zel";
-    makeFolder(path);
-    path += "/saves";
-    makeFolder(path);
-    return path;
-}
-
 bool SavedGameFile::isPlainName(const std::string& name)
 {
     if (name.size() <= SUFFIX.size() || !name.ends_with(SUFFIX) || name.front() == '.')
@@ -100,7 +73,7 @@ std::optional<std::string> SavedGameFile::resolve(const std::string& name, bool 
     if (!isPlainName(name))
         return std::nullopt;
     try {
-        return saveFolder() + "/" + name;
+        return SavesFolder::make() + "/" + name;
     } catch (const io_error&) {
         return std::nullopt;
     }

@@ -21,9 +21,6 @@ public:
         std::unique_ptr<ByteBuffer> document;
     };
 
-    // $XDG_DATA_HOME/zel/saves, else $HOME/.local/share/zel/saves; made (mode 0700) when
-    // missing. Throws io_error when it cannot be made.
-    static std::string saveFolder();
     // No "/", no leading ".", no control characters, something before ".zel".
     static bool isPlainName(const std::string& name);
     // The path a player's name stands for: a local name as it is, relative names from the
