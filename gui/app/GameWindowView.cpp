@@ -38,6 +38,7 @@
 #include "gui/app/PhaseController.h"
 #include "gui/app/ToolBarController.h"
 #include "gui/map/GameMap.h"
+#include "gui/toolkit/ReActionWindow.h"
 #include "gui/tools/ToolBar.h"
 
 #include <stdexcept>
@@ -87,6 +88,7 @@ GameWindowView::GameWindowView(GuiInterface& gui, const client::OpenViewRequest&
     setChildWeightedWidth(m_toolBar, 0);
     m_endAction = std::make_unique<ToolBarController>(gui);
     m_toolBar->setEndActionListener(m_endAction.get());
+    m_waitingDialog = parts.makeWaitingDialog(gui);
 }
 
 GameWindowView::~GameWindowView()
@@ -96,6 +98,7 @@ GameWindowView::~GameWindowView()
     m_moveController.reset();
     if (m_toolBar)
         m_toolBar->setEndActionListener(nullptr);
+    m_waitingDialog.reset();
 }
 
 void GameWindowView::retire()
@@ -103,6 +106,7 @@ void GameWindowView::retire()
     retireController(m_battleSiteController);
     retireController(m_deploymentController);
     retireController(m_moveController);
+    m_gui.deleteLater(std::move(m_waitingDialog));
 }
 
 void GameWindowView::replaceController(std::unique_ptr<PhaseController>& slot, std::unique_ptr<PhaseController> made)
@@ -185,8 +189,10 @@ void GameWindowView::removeUnitMove(const client::RemoveUnitMoveRequest& view)
     m_toolBar->removeUnitMove(view);
 }
 
+// The waiting dialog's own "Stop Game" may be what runs.
 void GameWindowView::startGame(const client::StartGameRequest& view)
 {
+    m_gui.deleteLater(std::move(m_waitingDialog));
     m_map->startGame(view);
 }
 

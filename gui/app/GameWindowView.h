@@ -42,6 +42,7 @@ class UpdateTurnRequest;
 class GameMap;
 class GuiInterface;
 class PhaseController;
+class ReActionWindow;
 class ToolBar;
 class ToolBarController;
 
@@ -71,6 +72,9 @@ public:
     PhaseController* getMoveController() const noexcept { return m_moveController.get(); }
     PhaseController* getBattleSiteController() const noexcept { return m_battleSiteController.get(); }
     PhaseController* getDeploymentController() const noexcept { return m_deploymentController.get(); }
+    // Held from the making of the view until the game starts; null then, and where the parts
+    // make none.
+    ReActionWindow* getWaitingDialog() const noexcept { return m_waitingDialog.get(); }
 
     // The view is leaving the game window: its controllers are retired, and they, the map and the
     // bar are freed after the running handler, with the view.
@@ -127,6 +131,7 @@ private:
     std::shared_ptr<GameMap> m_map;
     std::shared_ptr<ToolBar> m_toolBar;
     std::unique_ptr<ToolBarController> m_endAction;
+    std::unique_ptr<ReActionWindow> m_waitingDialog;
     std::unique_ptr<PhaseController> m_moveController;
     std::unique_ptr<PhaseController> m_deploymentController;
     std::unique_ptr<PhaseController> m_battleSiteController;

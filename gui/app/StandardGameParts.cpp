@@ -9,6 +9,7 @@
 #include "PurchasingPart.h"
 #include "ResearchPart.h"
 #include "SummaryPart.h"
+#include "gui/toolkit/ReActionWindow.h"
 #include "gui/tools/ToolBar.h"
 
 std::shared_ptr<GameParts> GameParts::standard()
@@ -60,6 +61,11 @@ std::shared_ptr<GameMap> StandardGameParts::makeGameMap(GuiInterface& gui, ReAct
 std::shared_ptr<ToolBar> StandardGameParts::makeToolBar(GuiInterface& gui)
 {
     return ToolBar::create(gui);
+}
+
+std::unique_ptr<ReActionWindow> StandardGameParts::makeWaitingDialog(GuiInterface&)
+{
+    return nullptr;
 }
 
 std::unique_ptr<PhaseController> StandardGameParts::makeMarkerMoveController(GuiInterface&, GameMap&, ToolBar&)

@@ -18,6 +18,7 @@ public:
     void runDiscovery(GuiInterface&, const client::StopResearchRequest&) override {}
     std::shared_ptr<GameMap> makeGameMap(GuiInterface& gui, ReActionWindow&, const client::OpenViewRequest& view) override;
     std::shared_ptr<ToolBar> makeToolBar(GuiInterface& gui) override;
+    std::unique_ptr<ReActionWindow> makeWaitingDialog(GuiInterface&) override;
     std::unique_ptr<PhaseController> makeMarkerMoveController(GuiInterface&, GameMap&, ToolBar&) override;
     std::unique_ptr<PhaseController> makeBattleSiteController(GuiInterface&, GameMap&) override;
     std::unique_ptr<PhaseController> makeDeploymentController(GuiInterface&, GameMap&, ToolBar&) override;

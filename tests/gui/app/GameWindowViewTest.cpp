@@ -29,6 +29,7 @@ constexpr uint32_t STOP_NON_COMBAT_MOVEMENT = 32;
 constexpr uint32_t START_COMBAT = 144;
 constexpr uint32_t UPDATE_COMBAT = 145;
 constexpr uint32_t STOP_COMBAT = 37;
+constexpr uint32_t START_GAME = 33;
 
 const std::string NEUTRAL_COST = "<uint32>30</uint32><uint32>6</uint32>";
 const std::string KILLS = "<uint32>2</uint32><uint32>0</uint32><BattleSites/>";
@@ -206,4 +207,31 @@ TEST_F(GameWindowViewTest, WithoutControllersThePhasesStillReachTheMapAndTheBar)
     send(CLOSE_VIEW);
     nextPass();
     EXPECT_TRUE(log().empty());
+}
+
+// The dialog is made with the view and ends with the start of the game; a second start only
+// resets the map's markers.
+TEST_F(GameWindowViewTest, TheStartOfTheGameEndsTheWaitingDialog)
+{
+    parts->waitingDialogs = true;
+    openView();
+    EXPECT_NE(view()->getWaitingDialog(), nullptr);
+    EXPECT_EQ(log(), CallLog{"waiting.made"});
+    send(START_GAME);
+    EXPECT_EQ(view()->getWaitingDialog(), nullptr);
+    nextPass();
+    EXPECT_EQ(log(), (CallLog{"waiting.made", "waiting.destroyed"}));
+    send(START_GAME);
+    nextPass();
+    EXPECT_EQ(log(), (CallLog{"waiting.made", "waiting.destroyed"}));
+    EXPECT_TRUE(window().isViewOpen());
+}
+
+TEST_F(GameWindowViewTest, ClosingTheViewBeforeTheGameStartsEndsTheWaitingDialog)
+{
+    parts->waitingDialogs = true;
+    openView();
+    send(CLOSE_VIEW);
+    nextPass();
+    EXPECT_EQ(log(), (CallLog{"waiting.made", "waiting.destroyed"}));
 }

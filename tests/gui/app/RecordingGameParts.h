@@ -109,6 +109,18 @@ private:
     void retired() noexcept override { note("retired"); }
 };
 
+// The waiting dialog without a timer: it never shows by itself.
+class RecordingWaitingDialog final : public ReActionWindow, private Recorder {
+public:
+    RecordingWaitingDialog(GameScreen& screen, CallLog& log)
+        : ReActionWindow(&screen, false)
+        , Recorder(log, "waiting")
+    {
+        note("made");
+    }
+    ~RecordingWaitingDialog() override { note("destroyed"); }
+};
+
 class RecordingGameWindow final : public ReActionWindow, public GameWindowPart, private Recorder {
 public:
     RecordingGameWindow(GameScreen& screen, CallLog& log, const bool& failOpen)
@@ -209,6 +221,12 @@ public:
         return m_standard.makeGameMap(gui, window, view);
     }
     std::shared_ptr<ToolBar> makeToolBar(GuiInterface& gui) override { return m_standard.makeToolBar(gui); }
+    std::unique_ptr<ReActionWindow> makeWaitingDialog(GuiInterface& gui) override
+    {
+        if (!waitingDialogs)
+            return nullptr;
+        return std::make_unique<RecordingWaitingDialog>(*gui.getGameScreen(), log);
+    }
     std::unique_ptr<PhaseController> makeMarkerMoveController(GuiInterface&, GameMap&, ToolBar&) override
     {
         return controller("move");
@@ -228,6 +246,8 @@ public:
     bool realWindow = false;
     // No controller is made.
     bool noControllers = false;
+    // Each game view gets a waiting dialog.
+    bool waitingDialogs = false;
     // The last purchase window made; not owned.
     RecordingPurchasing* purchasing = nullptr;
     // Runs inside a modal window, where views go on arriving.
