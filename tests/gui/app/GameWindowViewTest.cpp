@@ -9,7 +9,15 @@
 #include "tests/client/ProtocolDocuments.h"
 #include "tests/gui/app/RecordingGameParts.h"
 #include "tests/gui/map/MapTestSupport.h"
+#include "tests/support/DumpSearch.h"
 #include "tests/support/GuiCore.h"
+#include "tests/support/RequestScript.h"
+#include "tests/support/ServerScript.h"
+#include "platform/display/HeadlessBackend.h"
+#include "platform/display/RawEvent.h"
+#include "platform/ui/intuition/DisplayService.h"
+#include "platform/ui/testing/WindowDump.h"
+#include "gui/app/GameScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +38,25 @@ constexpr uint32_t START_COMBAT = 144;
 constexpr uint32_t UPDATE_COMBAT = 145;
 constexpr uint32_t STOP_COMBAT = 37;
 constexpr uint32_t START_GAME = 33;
+constexpr uint32_t UPDATE_TURN = 25;
 
 const std::string NEUTRAL_COST = "<uint32>30</uint32><uint32>6</uint32>";
 const std::string KILLS = "<uint32>2</uint32><uint32>0</uint32><BattleSites/>";
 
 class GameWindowViewTest : public ::testing::Test {
 protected:
-    GameWindowViewTest()
+    GameWindowViewTest() { maptest::loadMapData(); }
+    void SetUp() override { start(); }
+    // With a scripted server the core is connected to it.
+    void start()
     {
-        maptest::loadMapData();
         parts->realWindow = true;
-        core.start(GuiInterface::Programs(), parts);
+        if (server) {
+            core.start({"no-such-server", "Zel-Lua", "Zel-Server"}, parts);
+            ASSERT_TRUE(core.gui->connectLocal());
+        } else {
+            core.start(GuiInterface::Programs(), parts);
+        }
         dispatcher = std::make_unique<client::ViewRequestDispatcher>(*core.gui);
     }
     void send(uint32_t id, const std::string& body = "")
@@ -62,7 +78,37 @@ protected:
     void nextPass() { core.process.wait(); }
     CallLog& log() { return parts->log; }
 
+    // The display service until it is quiet, then the game window's input.
+    void settle()
+    {
+        for (int pass = 0; pass < 50; ++pass)
+            ui::serviceDisplay();
+        core.gui->getGameWindow()->handleInput();
+    }
+    std::string dump() const { return ui::testing::dumpWindows(core.gui->getGameScreen()->getScreen()); }
+    void click(const std::string& text)
+    {
+        settle();
+        const auto box = test::findInDump(dump(), "", text);
+        ASSERT_TRUE(box) << dump();
+        auto* backend = dynamic_cast<display::HeadlessBackend*>(display::displayBackend());
+        const int x = box->left + box->width / 2;
+        const int y = box->top + box->height / 2;
+        backend->inject({display::RawEvent::Kind::Move, x, y});
+        backend->inject({display::RawEvent::Kind::ButtonDown, x, y, 1});
+        backend->inject({display::RawEvent::Kind::ButtonUp, x, y, 1});
+        settle();
+    }
+    // Ends the connection and the core: the server's code.
+    int serverResult()
+    {
+        dispatcher.reset();
+        core.gui.reset();
+        return server->result();
+    }
+
     Watchdog watchdog;
+    std::unique_ptr<test::ServerScript> server;
     test::GuiCore core;
     std::shared_ptr<test::RecordingGameParts> parts = std::make_shared<test::RecordingGameParts>();
     std::unique_ptr<client::ViewRequestDispatcher> dispatcher;
@@ -234,4 +280,49 @@ TEST_F(GameWindowViewTest, ClosingTheViewBeforeTheGameStartsEndsTheWaitingDialog
     send(CLOSE_VIEW);
     nextPass();
     EXPECT_EQ(log(), (CallLog{"waiting.made", "waiting.destroyed"}));
+}
+
+// A client playing Germany (nation 1), joined at a scripted server that takes only the join.
+class GameWindowViewServedTest : public GameWindowViewTest {
+protected:
+    void SetUp() override
+    {
+        server = std::make_unique<test::ServerScript>("Zel-Server", [](test::PortServer& port) {
+            return test::serveRequests(port, {{"<NationList><NationId>1</NationId></NationList></Zel>", 46}});
+        });
+        ASSERT_TRUE(server->claimed());
+        start();
+        ASSERT_TRUE(window().joinGame({NationId(1)}));
+        openView();
+    }
+    void turn(uint32_t nation, uint32_t action)
+    {
+        send(UPDATE_TURN, "<ActionId>" + std::to_string(action) + "</ActionId><NationId>" + std::to_string(nation)
+                              + "</NationId>");
+        settle();
+    }
+};
+
+TEST_F(GameWindowViewServedTest, TheTurnsOfTheLocalNationMakeTheMapInteractiveAndNameThePhase)
+{
+    turn(1, 4);
+    EXPECT_TRUE(view()->isInteractive());
+    EXPECT_NE(dump().find("Germany"), std::string::npos) << dump();
+    EXPECT_NE(dump().find("Combat Movement"), std::string::npos) << dump();
+    turn(4, 4);
+    EXPECT_FALSE(view()->isInteractive()) << "the U.K.'s turn";
+    turn(1, 9);
+    EXPECT_TRUE(view()->isInteractive());
+    EXPECT_NE(dump().find("*NULL*"), std::string::npos) << dump();
+    EXPECT_EQ(dump().find("Combat Movement"), std::string::npos);
+    EXPECT_EQ(serverResult(), 0);
+}
+
+// The server takes nothing after the join: a request would fail its script.
+TEST_F(GameWindowViewServedTest, EndActionWhileEndingIsDisabledSendsNothing)
+{
+    turn(1, 4);
+    core.gui->setEndActionEnabled(false);
+    click("End Action");
+    EXPECT_EQ(serverResult(), 0);
 }
