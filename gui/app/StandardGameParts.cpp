@@ -1,6 +1,7 @@
 #include "StandardGameParts.h"
 
 #include "BattleBoardPart.h"
+#include "ClientGameMap.h"
 #include "GameWindow.h"
 #include "GameScreen.h"
 #include "GuiInterface.h"
@@ -8,6 +9,7 @@
 #include "PurchasingPart.h"
 #include "ResearchPart.h"
 #include "SummaryPart.h"
+#include "gui/tools/ToolBar.h"
 
 std::shared_ptr<GameParts> GameParts::standard()
 {
@@ -49,14 +51,15 @@ std::unique_ptr<ResearchPart> StandardGameParts::makeResearchDialog(GuiInterface
     return nullptr;
 }
 
-std::shared_ptr<GameMap> StandardGameParts::makeGameMap(GuiInterface&, ReActionWindow&, const client::OpenViewRequest&)
+std::shared_ptr<GameMap> StandardGameParts::makeGameMap(GuiInterface& gui, ReActionWindow&,
+                                                        const client::OpenViewRequest& view)
 {
-    return nullptr;
+    return std::make_shared<ClientGameMap>(gui, view);
 }
 
-std::shared_ptr<ToolBar> StandardGameParts::makeToolBar(GuiInterface&)
+std::shared_ptr<ToolBar> StandardGameParts::makeToolBar(GuiInterface& gui)
 {
-    return nullptr;
+    return ToolBar::create(gui);
 }
 
 std::unique_ptr<PhaseController> StandardGameParts::makeMarkerMoveController(GuiInterface&, GameMap&, ToolBar&)
