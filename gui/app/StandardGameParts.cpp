@@ -9,6 +9,7 @@
 #include "PurchasingPart.h"
 #include "ResearchPart.h"
 #include "SummaryPart.h"
+#include "gui/tools/MarkerMoveController.h"
 #include "gui/tools/ToolBar.h"
 
 std::shared_ptr<GameParts> GameParts::standard()
@@ -62,9 +63,10 @@ std::shared_ptr<ToolBar> StandardGameParts::makeToolBar(GuiInterface& gui)
     return ToolBar::create(gui);
 }
 
-std::unique_ptr<PhaseController> StandardGameParts::makeMarkerMoveController(GuiInterface&, GameMap&, ToolBar&)
+std::unique_ptr<PhaseController> StandardGameParts::makeMarkerMoveController(GuiInterface& gui, GameMap& map,
+                                                                             ToolBar& toolBar)
 {
-    return nullptr;
+    return std::make_unique<MarkerMoveController>(gui, map, toolBar);
 }
 
 std::unique_ptr<PhaseController> StandardGameParts::makeBattleSiteController(GuiInterface&, GameMap&)
