@@ -131,7 +131,8 @@ constexpr uint32_t GERMANY_LAND = 3;
 constexpr uint32_t UK_LAND = 8;
 constexpr uint32_t SEA = 61;
 
-inline client::OpenViewRequest moveControlView()
+// The body of the opening view of the map.
+inline std::string moveControlViewBody()
 {
     const auto territory = [](uint32_t id, uint32_t type, uint32_t owner) {
         return "<Territory>" + tag("TerritoryId", id) + tag("TerritoryType", type) + tag("NationId", owner)
@@ -145,9 +146,13 @@ inline client::OpenViewRequest moveControlView()
         + unit(GERMANY_LAND, AA_GUN, 5) + unit(GERMANY_LAND, COMPLEX, 3) + unit(GERMANY_LAND, NEW_COMPLEX, 4)
         + unit(GERMANY_LAND, FIGHTER, 6) + unit(GERMANY_LAND, BOMBER, 7) + unit(SEA, TRANSPORT, 10)
         + unit(SEA, CARRIER, 11) + unit(SEA, BATTLESHIP, 8) + unit(SEA, SUBMARINE, 9);
-    return readBody<client::OpenViewRequest>(128,
-        "<UnitList>" + units + "</UnitList><TerritoryList>" + territory(GERMANY_LAND, 1, 1) + territory(UK_LAND, 1, 4)
-            + territory(SEA, 2, 3) + "</TerritoryList>");
+    return "<UnitList>" + units + "</UnitList><TerritoryList>" + territory(GERMANY_LAND, 1, 1) + territory(UK_LAND, 1, 4)
+        + territory(SEA, 2, 3) + "</TerritoryList>";
+}
+
+inline client::OpenViewRequest moveControlView()
+{
+    return readBody<client::OpenViewRequest>(128, moveControlViewBody());
 }
 
 // Its parts are open to the tables of cases.
