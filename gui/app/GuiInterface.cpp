@@ -574,6 +574,9 @@ void GuiInterface::queueDeletion(std::shared_ptr<void> object)
 
 void GuiInterface::deletePending() noexcept
 {
+    // Not from the wait of a request: the handler that sent it may be the one using the objects.
+    if (m_requestDepth > 0)
+        return;
     // A destructor may queue more; those go on the next pass.
     std::vector<std::shared_ptr<void>> due;
     due.swap(m_pendingDeletions);
@@ -605,11 +608,26 @@ GuiInterface::doRequest(std::unique_ptr<client::GameMasterRequest> request)
 {
     if (!request)
         return nullptr;
-    if (m_portClient)
-        return m_portClient->doRequest(std::move(request));
-    if (m_socketClient)
-        return m_socketClient->doRequest(std::move(request));
-    return nullptr;
+    ++m_requestDepth;
+    std::unique_ptr<client::GameMasterResponse> response;
+    try {
+        if (m_portClient)
+            response = m_portClient->doRequest(std::move(request));
+        else if (m_socketClient)
+            response = m_socketClient->doRequest(std::move(request));
+    } catch (...) {
+        requestDone();
+        throw;
+    }
+    requestDone();
+    return response;
+}
+
+void GuiInterface::requestDone() noexcept
+{
+    // What the request's wait left pending goes on the next pass of the outer wait.
+    if (--m_requestDepth == 0 && !m_pendingDeletions.empty())
+        m_deletionSignal->raise();
 }
 
 template <typename Response>

@@ -240,6 +240,7 @@ private:
     void loadMapData();
     void queueDeletion(std::shared_ptr<void> object);
     void deletePending() noexcept;
+    void requestDone() noexcept;
     void tellLostConnection();
     void closeGameView();
     // The handlers' common steps: the body read into a fresh view when there is one.
@@ -294,6 +295,8 @@ private:
     // No screen could be opened again after a failed change: the client ends.
     bool m_withoutScreen = false;
     std::vector<std::shared_ptr<void>> m_pendingDeletions;
+    // Requests waiting for their responses, one inside the other's wait.
+    int m_requestDepth = 0;
     std::shared_ptr<SystemSignal> m_deletionSignal;
     // Ctrl-C, and the desktop's close button, end the client.
     std::shared_ptr<SystemSignal> m_breakSignal;

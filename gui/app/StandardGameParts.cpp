@@ -10,6 +10,7 @@
 #include "ResearchPart.h"
 #include "SummaryPart.h"
 #include "gui/toolkit/ReActionWindow.h"
+#include "gui/tools/MarkerMoveController.h"
 #include "gui/tools/ToolBar.h"
 
 std::shared_ptr<GameParts> GameParts::standard()
@@ -68,9 +69,10 @@ std::unique_ptr<ReActionWindow> StandardGameParts::makeWaitingDialog(GuiInterfac
     return nullptr;
 }
 
-std::unique_ptr<PhaseController> StandardGameParts::makeMarkerMoveController(GuiInterface&, GameMap&, ToolBar&)
+std::unique_ptr<PhaseController> StandardGameParts::makeMarkerMoveController(GuiInterface& gui, GameMap& map,
+                                                                             ToolBar& toolBar)
 {
-    return nullptr;
+    return std::make_unique<MarkerMoveController>(gui, map, toolBar);
 }
 
 std::unique_ptr<PhaseController> StandardGameParts::makeBattleSiteController(GuiInterface&, GameMap&)

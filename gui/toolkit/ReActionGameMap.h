@@ -74,6 +74,7 @@ public:
     void setCursor(const Cursor* cursor) noexcept { m_mapCursor = cursor; }
     void setRightCursor(const Cursor* cursor) noexcept { m_rightCursor = cursor; }
     void setLeftCursor(const Cursor* cursor) noexcept { m_leftCursor = cursor; }
+    const Cursor* getCursor() const noexcept { return m_mapCursor; }
     // While read-only the gadget takes no input at all.
     void setReadOnly(bool readOnly);
 
