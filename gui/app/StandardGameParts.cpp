@@ -8,6 +8,8 @@
 #include "PurchasingPart.h"
 #include "ResearchPart.h"
 #include "SummaryPart.h"
+#include "gui/tools/BattleSiteController.h"
+#include "gui/tools/DeploymentController.h"
 
 std::shared_ptr<GameParts> GameParts::standard()
 {
@@ -64,12 +66,13 @@ std::unique_ptr<PhaseController> StandardGameParts::makeMarkerMoveController(Gui
     return nullptr;
 }
 
-std::unique_ptr<PhaseController> StandardGameParts::makeBattleSiteController(GuiInterface&, GameMap&)
+std::unique_ptr<PhaseController> StandardGameParts::makeBattleSiteController(GuiInterface& gui, GameMap& map)
 {
-    return nullptr;
+    return std::make_unique<BattleSiteController>(gui, map);
 }
 
-std::unique_ptr<PhaseController> StandardGameParts::makeDeploymentController(GuiInterface&, GameMap&, ToolBar&)
+std::unique_ptr<PhaseController> StandardGameParts::makeDeploymentController(GuiInterface& gui, GameMap& map,
+                                                                             ToolBar& toolBar)
 {
-    return nullptr;
+    return std::make_unique<DeploymentController>(gui, map, toolBar);
 }
