@@ -46,7 +46,6 @@ class GameFileRequester;
 class GameMap;
 class GameWindowView;
 class GuiInterface;
-class GuiMapServices;
 class ReActionLayout;
 class TiledBackFill;
 class ToolBar;
@@ -124,7 +123,6 @@ private:
     void dropView();
 
     GuiInterface& m_gui;
-    std::unique_ptr<GuiMapServices> m_services;
     std::shared_ptr<GameWindowView> m_view;
     std::shared_ptr<ReActionLayout> m_idleLayout;
     std::unique_ptr<TiledBackFill> m_backFill;

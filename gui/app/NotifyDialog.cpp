@@ -39,8 +39,10 @@ NotifyDialog::NotifyDialog(VideoScreen& screen, PenTable& pens, const std::strin
     auto button = ReActionButton::create(buttonText);
     button->setActionListener(this);
     root->add(button);
+    // The text takes the spare room; the button keeps its own size.
     root->setChildNominalSize(button, true);
     root->setChildWeightedWidth(button, 0);
+    root->setChildWeightedHeight(button, 0);
 
     setTitle(title);
     setPosition(CENTER_SCREEN);

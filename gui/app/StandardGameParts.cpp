@@ -1,6 +1,7 @@
 #include "StandardGameParts.h"
 
 #include "BattleBoardPart.h"
+#include "ClientGameMap.h"
 #include "GameWindow.h"
 #include "GameScreen.h"
 #include "GuiInterface.h"
@@ -8,8 +9,10 @@
 #include "PurchasingPart.h"
 #include "ResearchPart.h"
 #include "SummaryPart.h"
+#include "gui/toolkit/ReActionWindow.h"
 #include "gui/tools/BattleSiteController.h"
 #include "gui/tools/DeploymentController.h"
+#include "gui/tools/ToolBar.h"
 
 std::shared_ptr<GameParts> GameParts::standard()
 {
@@ -51,12 +54,18 @@ std::unique_ptr<ResearchPart> StandardGameParts::makeResearchDialog(GuiInterface
     return nullptr;
 }
 
-std::shared_ptr<GameMap> StandardGameParts::makeGameMap(GuiInterface&, ReActionWindow&, const client::OpenViewRequest&)
+std::shared_ptr<GameMap> StandardGameParts::makeGameMap(GuiInterface& gui, ReActionWindow&,
+                                                        const client::OpenViewRequest& view)
 {
-    return nullptr;
+    return std::make_shared<ClientGameMap>(gui, view);
 }
 
-std::shared_ptr<ToolBar> StandardGameParts::makeToolBar(GuiInterface&)
+std::shared_ptr<ToolBar> StandardGameParts::makeToolBar(GuiInterface& gui)
+{
+    return ToolBar::create(gui);
+}
+
+std::unique_ptr<ReActionWindow> StandardGameParts::makeWaitingDialog(GuiInterface&)
 {
     return nullptr;
 }
