@@ -22,6 +22,12 @@ BattleSiteController::BattleSiteController(GuiInterface& gui, GameMap& map)
 
 BattleSiteController::~BattleSiteController()
 {
+    unsubscribe();
+}
+
+// Nothing for what is gone already.
+void BattleSiteController::unsubscribe() noexcept
+{
     Messenger::instance().unsubscribe(m_map, MessengerSubscription(this, &BattleSiteController::gameSpaceChosen));
 }
 

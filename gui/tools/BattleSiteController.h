@@ -21,7 +21,13 @@ public:
 
     void gameSpaceChosen(const GameSpaceChosenMessage& message, PublisherKey key);
 
+protected:
+    // Stops listening at once: a retired controller sends nothing more.
+    void retired() noexcept override { unsubscribe(); }
+
 private:
+    void unsubscribe() noexcept;
+
     GuiInterface* m_gui;
     GameMap* m_map;
 };

@@ -34,6 +34,12 @@ DeploymentController::DeploymentController(GuiInterface& gui, GameMap& map, Tool
 
 DeploymentController::~DeploymentController()
 {
+    unsubscribe();
+}
+
+// Nothing for what is gone already.
+void DeploymentController::unsubscribe() noexcept
+{
     Messenger& messenger = Messenger::instance();
     messenger.unsubscribe(&m_map, MessengerSubscription(this, &DeploymentController::deployedMarkerChosen));
     messenger.unsubscribe(&m_map, MessengerSubscription(this, &DeploymentController::gameSpaceChosen));

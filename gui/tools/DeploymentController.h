@@ -31,7 +31,13 @@ public:
     void deployableUnitChosen(const DeployableUnitChosenMessage& message, PublisherKey key);
     void unitsDeployed(const UnitsDeployedMessage& message, PublisherKey key);
 
+protected:
+    // Stops listening at once: a retired controller sends nothing more.
+    void retired() noexcept override { unsubscribe(); }
+
 private:
+    void unsubscribe() noexcept;
+
     GuiInterface& m_gui;
     GameMap& m_map;
     ToolBar& m_toolBar;
