@@ -13,7 +13,6 @@
 #include "gui/tools/invalid_choice.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace {
 
@@ -160,8 +159,8 @@ void ToolBarDeploymentChooser::actionPerformed(ActionEvent& event)
     }
     try {
         showChoice();
-    } catch (const std::exception&) {
-        // The shown entry may lag behind; the choice is named at the next change.
+    } catch (...) {
+        // A press must not end the program; the shown entry lags behind until the next change.
         return;
     }
     fireStateChanged();
