@@ -1,43 +1,9 @@
 #pragma once
 
+#include "gui/app/GameViewRequests.h"
 #include "gui/toolkit/ReActionLayout.h"
 
 #include <memory>
-
-namespace client {
-class AddChatTextRequest;
-class AddCombatMoveRequest;
-class AddNonCombatMoveRequest;
-class AddUnitRequest;
-class RemoveUnitRequest;
-class RemoveUnitMoveRequest;
-class StartCombatRequest;
-class StartCombatMovementRequest;
-class StartGameRequest;
-class StartLandBattleRequest;
-class StartNonCombatMovementRequest;
-class StartRaidBattleRequest;
-class StartSeaBattleRequest;
-class StartUnitDeploymentRequest;
-class StopCombatRequest;
-class StopCombatMovementRequest;
-class StopLandBattleRequest;
-class StopNonCombatMovementRequest;
-class StopRaidBattleRequest;
-class StopSeaBattleRequest;
-class StopUnitDeploymentRequest;
-class UpdateCombatRequest;
-class UpdateCombatMoveRequest;
-class UpdateCombatMovementRequest;
-class UpdateDeployableUnitsRequest;
-class UpdateDeployedUnitsRequest;
-class UpdateNonCombatMoveRequest;
-class UpdateTerritoryRequest;
-class UpdateUnitRequest;
-class UpdateViewRequest;
-class OpenViewRequest;
-class UpdateTurnRequest;
-} // namespace client
 
 class GameMap;
 class GuiInterface;
