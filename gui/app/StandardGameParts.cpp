@@ -11,6 +11,8 @@
 #include "SummaryPart.h"
 #include "gui/toolkit/ReActionWindow.h"
 #include "gui/tools/MarkerMoveController.h"
+#include "gui/tools/BattleSiteController.h"
+#include "gui/tools/DeploymentController.h"
 #include "gui/tools/ToolBar.h"
 
 std::shared_ptr<GameParts> GameParts::standard()
@@ -75,12 +77,13 @@ std::unique_ptr<PhaseController> StandardGameParts::makeMarkerMoveController(Gui
     return std::make_unique<MarkerMoveController>(gui, map, toolBar);
 }
 
-std::unique_ptr<PhaseController> StandardGameParts::makeBattleSiteController(GuiInterface&, GameMap&)
+std::unique_ptr<PhaseController> StandardGameParts::makeBattleSiteController(GuiInterface& gui, GameMap& map)
 {
-    return nullptr;
+    return std::make_unique<BattleSiteController>(gui, map);
 }
 
-std::unique_ptr<PhaseController> StandardGameParts::makeDeploymentController(GuiInterface&, GameMap&, ToolBar&)
+std::unique_ptr<PhaseController> StandardGameParts::makeDeploymentController(GuiInterface& gui, GameMap& map,
+                                                                             ToolBar& toolBar)
 {
-    return nullptr;
+    return std::make_unique<DeploymentController>(gui, map, toolBar);
 }
