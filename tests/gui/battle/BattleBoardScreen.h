@@ -149,6 +149,16 @@ protected:
         const GameSpaceChosenMessage click(&space, &at);
         Messenger::instance().post(map.get(), click);
     }
+    // The text the field of that caption shows in the dump.
+    std::string fieldValue(const std::string& caption) const
+    {
+        const std::string shown = dump();
+        const size_t label = shown.find("text=\"" + caption + "\"");
+        if (label == std::string::npos)
+            return "(no field " + caption + ")";
+        const size_t text = shown.find("text=\"", shown.find('\n', label)) + 6;
+        return shown.substr(text, shown.find('"', text) - text);
+    }
     // Ends the core and the server: its code. The board goes first.
     int endServer()
     {
