@@ -159,6 +159,33 @@ protected:
         const size_t text = shown.find("text=\"", shown.find('\n', label)) + 6;
         return shown.substr(text, shown.find('"', text) - text);
     }
+    // Clicks, through the program's input, the picture of the first row showing the count in the
+    // window of that title.
+    void clickRow(const std::string& title, uint32_t count)
+    {
+        const std::string shown = dump();
+        const size_t window = shown.find("window \"" + title + "\"");
+        ASSERT_NE(window, std::string::npos);
+        const size_t countLine = shown.find("readonly text=\"" + std::to_string(count) + "\"", window);
+        ASSERT_NE(countLine, std::string::npos);
+        const size_t pictureLine = shown.rfind("gadget button.gadget", shown.rfind('\n', countLine));
+        const auto frame = boxOfLine(shown.substr(window, shown.find('\n', window) - window));
+        const auto picture = boxOfLine(shown.substr(pictureLine, shown.find('\n', pictureLine) - pictureLine));
+        ASSERT_TRUE(frame && picture);
+        const int x = frame->left + picture->left + picture->width / 2;
+        const int y = frame->top + picture->top + picture->height / 2;
+        for (const auto kind : {display::RawEvent::Kind::Move, display::RawEvent::Kind::ButtonDown,
+                 display::RawEvent::Kind::ButtonUp}) {
+            inject({kind, x, y, 1});
+            pump();
+        }
+    }
+    // A few passes of the program's wait loop, where windows take their input and views arrive.
+    void pump()
+    {
+        for (int pass = 0; pass < 5; ++pass)
+            core.process.wait();
+    }
     // Ends the core and the server: its code. The board goes first.
     int endServer()
     {

@@ -71,13 +71,15 @@ TEST_F(RaidBattleBoardTest, ARaidAsTheViewsTellIt)
     raid.updateRaidBattle(update(6, 1, 0, 0, stack(11, BOMBER, UK, 3), ""));
     EXPECT_EQ(fieldValue("Phase:"), "Remove Casualties");
     EXPECT_EQ(fieldValue("Hits:"), "1");
-    press(*raid.getUnitChooser(), 0);
+    clickRow("Strategic Bombing Raid", 3);
     raid.updateRaidBattle(update(6, 1, 1, 0, stack(11, BOMBER, UK, 2), stack(12, BOMBER, UK, 1)));
     EXPECT_EQ(counts(*raid.getUnitChooser()), std::vector<uint32_t>{2});
     EXPECT_EQ(counts(*raid.getCasualtyChooser()), std::vector<uint32_t>{1});
     EXPECT_EQ(fieldValue("Casualties:"), "1");
     raid.updateRaidBattle(update(7, 0, 0, 0, stack(11, BOMBER, UK, 2), ""));
     EXPECT_TRUE(counts(*raid.getCasualtyChooser()).empty());
+    // a row removed: presses do nothing until the refresh
+    clickRow("Strategic Bombing Raid", 2);
     refresh();
     pressButton(RaidBattleBoard::FIRE_DEFENDER);
     pressButton(RaidBattleBoard::FIRE_ATTACKER);
