@@ -13,11 +13,14 @@
 #include "tests/client/ProtocolDocuments.h"
 #include "tests/gui/app/RecordingGameParts.h"
 #include "tests/support/GuiDriver.h"
+#include "tests/support/TcpServerScript.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 using namespace test;
 
@@ -119,10 +122,14 @@ protected:
         if (server) {
             EXPECT_TRUE(gui.connectLocal());
         }
+        openGame(gui);
+        return gui;
+    }
+    void openGame(GuiInterface& gui)
+    {
         showBar(gui);
         dispatcher = std::make_unique<client::ViewRequestDispatcher>(gui);
         send(OPEN_VIEW);
-        return gui;
     }
     void send(uint32_t id, const std::string& body = "")
     {
@@ -230,6 +237,64 @@ TEST_F(BoardDispatchTest, AStopDuringTheRefusalNoticeFreesTheBoardSafely)
     EXPECT_EQ(parts->board(), nullptr);
     EXPECT_FALSE(window->isBusy());
     EXPECT_EQ(endServer(), 0);
+}
+
+// Over TCP the connection refuses a request while another waits; the boards disable nothing, so
+// a double click on a row reaches that: one request goes, and the client goes on.
+TEST_F(BoardDispatchTest, ADoubleClickOnARowOverTcpSendsOneRequest)
+{
+    TcpServerScript tcp([](TcpPeer& peer) {
+        using namespace std::chrono_literals;
+        if (peer.receiveFrame() != documents::CONNECT_REQUEST || !peer.send(frame(documents::connectResponse(3))))
+            return 1;
+        const auto first = peer.receiveFrame();
+        if (!first || !first->ends_with(requestEnd(10, 11)))
+            return 2;
+        std::this_thread::sleep_for(300ms);
+        if (!peer.send(frame(documents::response(10, true))))
+            return 3;
+        const auto next = peer.receiveFrame();
+        if (!next || !next->ends_with(siteRequestEnd(8))) {
+            std::fprintf(stderr, "after the first: %s\n", next ? next->c_str() : "nothing");
+            return 4;
+        }
+        if (!peer.send(frame(documents::response(8, true))))
+            return 5;
+        return peer.clientCloses() ? 0 : 6;
+    });
+    GuiInterface& gui = core.start({"no-such-server", "Zel-Lua", "Zel-Server"}, parts);
+    gui.setUpMode(GuiInterface::CONNECT_TO_NETWORK_GAME);
+    GuiDriver driver(core.process);
+    driver.click("Remote Connection", "Connect");
+    ASSERT_TRUE(gui.connectRemote());
+    openGame(gui);
+    send(START_LAND_BATTLE, landStart());
+    send(REFRESH);
+    const auto box = findInDump(dump(), "Land Battle", "3");
+    ASSERT_TRUE(box);
+    // the count's picture is above it
+    const int x = box->left + box->width / 2, y = box->top - box->height;
+    const auto clickThere = [x, y] {
+        inject({display::RawEvent::Kind::ButtonDown, x, y, 1});
+        inject({display::RawEvent::Kind::ButtonUp, x, y, 1});
+    };
+    inject({display::RawEvent::Kind::Move, x, y});
+    pump();
+    // the second click comes while the first click's request waits for its answer
+    Later second(core.process, 100000, clickThere);
+    clickThere();
+    pump();
+    EXPECT_TRUE(second.ran());
+    pump();
+    EXPECT_FALSE(core.process.isDone());
+    ASSERT_NE(land(), nullptr);
+    land()->getButton(ColumnBattleBoard::STOP)->gadgetUp(ButtonState(), Location());
+    window->close();
+    root->remove(bar);
+    bar.reset();
+    window = nullptr;
+    core.gui.reset();
+    EXPECT_EQ(tcp.result(), 0);
 }
 
 } // namespace
