@@ -297,4 +297,53 @@ TEST_F(BoardDispatchTest, ADoubleClickOnARowOverTcpSendsOneRequest)
     EXPECT_EQ(tcp.result(), 0);
 }
 
+// Two presses handled in one pass of the board's input; a stop comes just before the answer to
+// the first, so the second press's request handles it before it sends: the board closes under
+// its own handler and is freed only after it.
+TEST_F(BoardDispatchTest, AStopKeptDuringARequestEndsTheBoardUnderItsNextPress)
+{
+    TcpServerScript tcp([](TcpPeer& peer) {
+        if (peer.receiveFrame() != documents::CONNECT_REQUEST || !peer.send(frame(documents::connectResponse(3))))
+            return 1;
+        for (int press = 0; press < 2; ++press) {
+            const auto request = peer.receiveFrame();
+            if (!request || !request->ends_with(requestEnd(10, 11)))
+                return 2 + press;
+            if (press == 0 && !peer.send(frame(documents::view(STOP_LAND_BATTLE))))
+                return 4;
+            if (!peer.send(frame(documents::response(10, true))))
+                return 5;
+        }
+        return peer.clientCloses() ? 0 : 6;
+    });
+    GuiInterface& gui = core.start({"no-such-server", "Zel-Lua", "Zel-Server"}, parts);
+    gui.setUpMode(GuiInterface::CONNECT_TO_NETWORK_GAME);
+    GuiDriver driver(core.process);
+    driver.click("Remote Connection", "Connect");
+    ASSERT_TRUE(gui.connectRemote());
+    openGame(gui);
+    send(START_LAND_BATTLE, landStart());
+    send(REFRESH);
+    const auto box = findInDump(dump(), "Land Battle", "3");
+    ASSERT_TRUE(box);
+    const int x = box->left + box->width / 2, y = box->top - box->height;
+    inject({display::RawEvent::Kind::Move, x, y});
+    pump();
+    // both clicks before the board reads its input
+    for (int click = 0; click < 2; ++click) {
+        inject({display::RawEvent::Kind::ButtonDown, x, y, 1});
+        inject({display::RawEvent::Kind::ButtonUp, x, y, 1});
+    }
+    pump();
+    pump();
+    EXPECT_EQ(parts->board(), nullptr);
+    EXPECT_FALSE(core.process.isDone());
+    window->close();
+    root->remove(bar);
+    bar.reset();
+    window = nullptr;
+    core.gui.reset();
+    EXPECT_EQ(tcp.result(), 0);
+}
+
 } // namespace
