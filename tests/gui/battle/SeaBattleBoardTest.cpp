@@ -101,7 +101,13 @@ protected:
         sea->startSeaBattle(startView(attackers));
         return *sea;
     }
-    std::string fieldLine(const std::string& caption) const { return gadgetLine(caption); }
+    // The dump's line of the board window.
+    std::string boardLine() const
+    {
+        const std::string shown = dump();
+        const size_t line = shown.find("window \"Sea Battle\"");
+        return line == std::string::npos ? std::string() : shown.substr(line, shown.find('\n', line) - line);
+    }
 };
 
 TEST_F(SeaBattleBoardTest, TheStartAndPhaseViewsNameThePhase)
@@ -301,12 +307,13 @@ TEST_F(SeaBattleBoardTest, RemoveWithdrawalsEndsASubmarinePhaseOrChoosesARefuge)
     sea.removeWithdrawals();
     EXPECT_TRUE(sea.isChoosingRefuge());
     EXPECT_TRUE(sea.isOpen());
-    EXPECT_NE(dump().find("Sea Battle"), std::string::npos);
+    EXPECT_TRUE(boardLine().find(" hidden") != std::string::npos) << boardLine();
     // refused, the board goes on choosing; accepted, it is shown again
     clickTerritory(gui, REFUGE);
     EXPECT_TRUE(sea.isChoosingRefuge());
     clickTerritory(gui, REFUGE);
     EXPECT_FALSE(sea.isChoosingRefuge());
+    EXPECT_EQ(boardLine().find(" hidden"), std::string::npos) << boardLine();
     // the battle tool's "Cancel" shows it again and sends nothing
     sea.removeWithdrawals();
     EXPECT_TRUE(sea.isChoosingRefuge());
