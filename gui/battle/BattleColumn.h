@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <string>
 
 class BattleUnitChosenMessage;
 class ColumnBattleBoard;
@@ -47,8 +46,8 @@ protected:
 
     // The lists stacked in even heights, the upper one first.
     std::shared_ptr<ReActionLayout> createLists() const;
-    // The status column: "Hits:", any extra number fields the caller adds between, and the
-    // buttons; call addHits, then addCasualtiesAndButtons.
+    // The status column with "Hits:"; the caller adds any fields of its own, then
+    // addCasualtiesAndButtons adds "Casualties:", "Fire" and an attacker's "Withdraw".
     std::shared_ptr<ReActionLayout> createStatus();
     void addCasualtiesAndButtons(ReActionLayout& status);
     // Adds the status column at its natural size beside the lists, in the row.
@@ -83,7 +82,6 @@ protected:
         const auto dead = [&view](size_t i) -> const auto& { return view.getDead(i); };
         applyLists(view.getAliveCount(), alive, view.getDeadCount(), dead, addRow);
     }
-    GuiInterface* getGuiInterface() const noexcept { return m_gui; }
 
 private:
     template <class Upper, class Lower, class AddRow>
