@@ -239,6 +239,49 @@ TEST_F(BoardDispatchTest, AStopDuringTheRefusalNoticeFreesTheBoardSafely)
     EXPECT_EQ(endServer(), 0);
 }
 
+// The land board's retreat: the board hides while the player clicks the refuge on the map; only
+// an accepted refuge shows it again; a stop while choosing frees it.
+TEST_F(BoardDispatchTest, TheLandBoardHidesWhileTheRefugeIsChosen)
+{
+    constexpr uint32_t REFUGE = 7;
+    const std::string refuge = "<Id>39</Id>" + siteOf(SITE) + siteOf(REFUGE) + "</Zel>";
+    serveScript({{siteRequestEnd(65), battleState(11, false)}, {siteRequestEnd(65), battleState(11, true, false)},
+        {siteRequestEnd(65), battleState(11, true)}, {refuge, answer(39, false)}, {refuge, answer(39, true)},
+        {siteRequestEnd(65), battleState(11, true)}});
+    GuiInterface& gui = startGame();
+    send(START_LAND_BATTLE, landStart());
+    send(REFRESH);
+    const auto boardLine = [this] {
+        const std::string shown = dump();
+        const size_t line = shown.find("window \"Land Battle\"");
+        return line == std::string::npos ? std::string() : shown.substr(line, shown.find('\n', line) - line);
+    };
+    // the standard parts found no map in the recording window: the board listens under no key
+    const auto clickRefuge = [&] {
+        const GuiMapServices services(gui);
+        GameSpace space(services, TerritoryId(REFUGE), TerritoryType::LAND, NationId::GERMANY, 2, false, false);
+        const Location at;
+        const GameSpaceChosenMessage click(&space, &at);
+        Messenger::instance().post(nullptr, click);
+    };
+    clickText("Land Battle", "Remove Withdrawals");
+    clickText("Land Battle", "Remove Withdrawals");
+    EXPECT_EQ(boardLine().find(" hidden"), std::string::npos) << "flag false, or refused: nothing";
+    clickText("Land Battle", "Remove Withdrawals");
+    EXPECT_NE(boardLine().find(" hidden"), std::string::npos) << boardLine();
+    clickRefuge();
+    EXPECT_NE(boardLine().find(" hidden"), std::string::npos) << "a refused refuge: still choosing";
+    clickRefuge();
+    EXPECT_EQ(boardLine().find(" hidden"), std::string::npos);
+    clickText("Land Battle", "Remove Withdrawals");
+    EXPECT_NE(boardLine().find(" hidden"), std::string::npos);
+    send(STOP_LAND_BATTLE);
+    pump();
+    EXPECT_EQ(parts->board(), nullptr);
+    clickRefuge();
+    EXPECT_EQ(endServer(), 0);
+}
+
 // Over TCP the connection refuses a request while another waits; the boards disable nothing, so
 // a double click on a row reaches that: one request goes, and the client goes on.
 TEST_F(BoardDispatchTest, ADoubleClickOnARowOverTcpSendsOneRequest)
