@@ -178,6 +178,29 @@ private:
     ReActionWindow* m_window;
 };
 
+// The held board busy while it lives. The slot is read again at the end: a view handled
+// meanwhile may have ended that board.
+class BusyBoard {
+public:
+    explicit BusyBoard(const std::unique_ptr<BattleBoardPart>& slot)
+        : m_slot(slot)
+    {
+        setBusy(true);
+    }
+    ~BusyBoard() { setBusy(false); }
+    BusyBoard(const BusyBoard&) = delete;
+    BusyBoard& operator=(const BusyBoard&) = delete;
+
+private:
+    void setBusy(bool busy) const
+    {
+        if (ReActionWindow* window = m_slot ? m_slot->getWindow() : nullptr)
+            window->setBusy(busy);
+    }
+
+    const std::unique_ptr<BattleBoardPart>& m_slot;
+};
+
 } // namespace
 
 GuiInterface::GuiInterface(SystemProcess& process, Programs programs, std::shared_ptr<GameParts> parts)
@@ -705,7 +728,7 @@ void GuiInterface::showNotice(const std::string& text)
 {
     try {
         BusyPointer window(getGameWindow());
-        BusyPointer board(m_battleBoard ? m_battleBoard->getWindow() : nullptr);
+        BusyBoard board(m_battleBoard);
         const std::string title = m_catalog.getString(TEXT_IMPORTANT);
         const std::string button = m_catalog.getString(TEXT_OK);
         if (!m_gameScreen || !m_penTable) {

@@ -9,6 +9,10 @@
 #include "PurchasingPart.h"
 #include "ResearchPart.h"
 #include "SummaryPart.h"
+#include "gui/battle/BattleBoardHolder.h"
+#include "gui/battle/LandBattleBoard.h"
+#include "gui/battle/RaidBattleBoard.h"
+#include "gui/battle/SeaBattleBoard.h"
 #include "gui/toolkit/ReActionWindow.h"
 #include "gui/tools/MarkerMoveController.h"
 #include "gui/tools/BattleSiteController.h"
@@ -25,19 +29,33 @@ std::unique_ptr<GameWindowPart> StandardGameParts::makeGameWindow(GuiInterface& 
     return std::make_unique<GameWindow>(gui);
 }
 
-std::unique_ptr<BattleBoardPart> StandardGameParts::makeLandBattleBoard(GuiInterface&, const TerritoryId&)
+namespace {
+
+// The keys under which the tool bar's "Cancel" and the map's clicks reach a board.
+template <class Board>
+std::unique_ptr<BattleBoardPart> makeColumnBoard(GuiInterface& gui, const TerritoryId& site)
 {
-    return nullptr;
+    const auto* window = dynamic_cast<const GameWindow*>(gui.getGameWindowPart());
+    PublisherKey toolBar = window ? window->getToolBar() : nullptr;
+    PublisherKey gameMap = window ? window->getGameMap() : nullptr;
+    return std::make_unique<BattleBoardHolder>(new Board(&gui, site, toolBar, gameMap));
 }
 
-std::unique_ptr<BattleBoardPart> StandardGameParts::makeSeaBattleBoard(GuiInterface&, const TerritoryId&)
+} // namespace
+
+std::unique_ptr<BattleBoardPart> StandardGameParts::makeLandBattleBoard(GuiInterface& gui, const TerritoryId& site)
 {
-    return nullptr;
+    return makeColumnBoard<LandBattleBoard>(gui, site);
 }
 
-std::unique_ptr<BattleBoardPart> StandardGameParts::makeRaidBattleBoard(GuiInterface&, const TerritoryId&)
+std::unique_ptr<BattleBoardPart> StandardGameParts::makeSeaBattleBoard(GuiInterface& gui, const TerritoryId& site)
 {
-    return nullptr;
+    return makeColumnBoard<SeaBattleBoard>(gui, site);
+}
+
+std::unique_ptr<BattleBoardPart> StandardGameParts::makeRaidBattleBoard(GuiInterface& gui, const TerritoryId& site)
+{
+    return std::make_unique<BattleBoardHolder>(new RaidBattleBoard(&gui, site));
 }
 
 std::unique_ptr<PurchasingPart> StandardGameParts::makePurchasingDialog(GuiInterface&)

@@ -8,9 +8,9 @@
 class StandardGameParts : public GameParts {
 public:
     std::unique_ptr<GameWindowPart> makeGameWindow(GuiInterface& gui) override;
-    std::unique_ptr<BattleBoardPart> makeLandBattleBoard(GuiInterface&, const TerritoryId&) override;
-    std::unique_ptr<BattleBoardPart> makeSeaBattleBoard(GuiInterface&, const TerritoryId&) override;
-    std::unique_ptr<BattleBoardPart> makeRaidBattleBoard(GuiInterface&, const TerritoryId&) override;
+    std::unique_ptr<BattleBoardPart> makeLandBattleBoard(GuiInterface& gui, const TerritoryId& site) override;
+    std::unique_ptr<BattleBoardPart> makeSeaBattleBoard(GuiInterface& gui, const TerritoryId& site) override;
+    std::unique_ptr<BattleBoardPart> makeRaidBattleBoard(GuiInterface& gui, const TerritoryId& site) override;
     std::unique_ptr<PurchasingPart> makePurchasingDialog(GuiInterface&) override;
     std::unique_ptr<SummaryPart> makeNationalSummaryDialog(GuiInterface&) override;
     std::unique_ptr<ResearchPart> makeResearchDialog(GuiInterface&, const client::StartResearchRequest&) override;
