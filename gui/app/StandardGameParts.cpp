@@ -14,9 +14,9 @@
 #include "gui/battle/RaidBattleBoard.h"
 #include "gui/battle/SeaBattleBoard.h"
 #include "gui/toolkit/ReActionWindow.h"
-#include "gui/tools/MarkerMoveController.h"
 #include "gui/tools/BattleSiteController.h"
 #include "gui/tools/DeploymentController.h"
+#include "gui/tools/MarkerMoveController.h"
 #include "gui/tools/ToolBar.h"
 
 std::shared_ptr<GameParts> GameParts::standard()
