@@ -35,6 +35,8 @@ public:
 
     // The item of that command number, null when there is none.
     MenuStripItem* getItem(int32_t number) const;
+    // The command of that number; null for a number that runs nothing.
+    virtual std::unique_ptr<GuiCommand> makeCommand(int32_t number) const = 0;
 
 protected:
     // Throws std::bad_alloc, invalid_menu.
@@ -43,8 +45,6 @@ protected:
         : CommandMenuStrip(gui, rows, N)
     {
     }
-    // The command of that number; null for a number that runs nothing.
-    virtual std::unique_ptr<GuiCommand> makeCommand(int32_t number) const = 0;
     // Enables or disables the items of those numbers.
     void setEnabled(std::initializer_list<int32_t> numbers, bool enabled);
     GuiInterface& getGui() const noexcept { return m_gui; }

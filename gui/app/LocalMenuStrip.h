@@ -18,8 +18,9 @@ public:
     void stopRaidBattle(const client::StopRaidBattleRequest& view) override;
     void stopSeaBattle(const client::StopSeaBattleRequest& view) override;
 
-private:
     std::unique_ptr<GuiCommand> makeCommand(int32_t number) const override;
+
+private:
     void setViewOpen(bool open);
     void setSavingAllowed(bool allowed);
 };

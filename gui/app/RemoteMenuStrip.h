@@ -27,8 +27,9 @@ public:
     void clientConnected(const ClientConnectedMessage& message, PublisherKey key);
     void clientDisconnected(const ClientDisconnectedMessage& message, PublisherKey key);
 
-private:
     std::unique_ptr<GuiCommand> makeCommand(int32_t number) const override;
+
+private:
     void setConnected(bool connected);
     MessengerSubscription m_connected;
     MessengerSubscription m_disconnected;
