@@ -29,7 +29,9 @@
 #include "tests/support/ServerScript.h"
 
 #include "platform/display/HeadlessBackend.h"
+#include "platform/ui/intuition/InputEvent.h"
 #include "platform/ui/intuition/ScreenState.h"
+#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -324,6 +326,35 @@ TEST_F(CommandTest, APickWhoseCommandThrowsTellsAndTheClientGoesOn)
     EXPECT_FALSE(core.process.isDone());
     EXPECT_EQ(dialogs->runs, (std::vector<std::string>{"purchased", "purchased"}));
     requests();
+}
+
+// The command keys, taken with Ctrl, pick the enabled items of the game window's menus.
+TEST_F(CommandTest, CommandKeysPickOnlyEnabledItems)
+{
+    serve();
+    LocalMenuStrip strip(gui());
+    gui().getGameWindow()->setMenuStrip(&strip.getMenu());
+    auto pressCtrl = [&](char letter) {
+        auto* backend = dynamic_cast<display::HeadlessBackend*>(display::displayBackend());
+        for (auto kind : {display::RawEvent::Kind::KeyDown, display::RawEvent::Kind::KeyUp}) {
+            display::RawEvent key{kind};
+            key.latin1 = static_cast<uint8_t>(letter);
+            key.qualifier = ui::IEQUALIFIER_CONTROL;
+            backend->inject(key);
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (std::chrono::steady_clock::now() < until)
+            core.process.wait();
+    };
+    pressCtrl('?');
+    EXPECT_EQ(dialogs->runs, std::vector<std::string>{"about"});
+    pressCtrl('e');
+    pressCtrl('c');
+    EXPECT_EQ(dialogs->runs, std::vector<std::string>{"about"}) << "End Action and Close are disabled";
+    pressCtrl('n');
+    EXPECT_EQ(dialogs->runs, (std::vector<std::string>{"about", "nation 1"}));
+    gui().getGameWindow()->setMenuStrip(nullptr);
+    EXPECT_EQ(requests(), Requests{"<Id>23</Id>"}) << "New, and nothing for the disabled items";
 }
 
 class QuestionDialogTest : public ::testing::Test {
