@@ -22,6 +22,7 @@
 #include "tests/TemporaryDirectory.h"
 #include "tests/Watchdog.h"
 #include "tests/client/ProtocolDocuments.h"
+#include "tests/gui/app/ChosenDialogs.h"
 #include "tests/gui/app/RecordingGameParts.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/GuiCore.h"
@@ -89,37 +90,6 @@ int recordRequests(test::PortServer& port, const std::string& log, const std::ve
     }
 }
 
-// Dialogs that answer at once as the test chose, noting each run.
-class ChosenDialogs final : public GameDialogs {
-public:
-    std::unique_ptr<ReActionWindow> makeAboutDialog(GuiInterface&) override
-    {
-        runs.push_back("about");
-        return nullptr;
-    }
-    int runNationDialog(GuiInterface&, NationMode mode) override
-    {
-        runs.push_back("nation " + std::to_string(mode));
-        return nation;
-    }
-    int runPlayerDialog(GuiInterface&) override
-    {
-        runs.push_back("player");
-        return player;
-    }
-    void showPurchased(GuiInterface&) override
-    {
-        runs.push_back("purchased");
-        if (failure)
-            failure();
-    }
-
-    int nation = FIRST_SIDE;
-    int player = PLAY;
-    std::function<void()> failure;
-    std::vector<std::string> runs;
-};
-
 class CommandTest : public ::testing::Test {
 protected:
     // The scripted server, then the core connected to it; the game window is a recording one.
@@ -165,7 +135,7 @@ protected:
     std::unique_ptr<test::ServerScript> server;
     // Recording stand-ins, whose views need no game; the game window's own where a command needs it.
     std::shared_ptr<GameParts> parts = std::make_shared<test::RecordingGameParts>();
-    std::shared_ptr<ChosenDialogs> dialogs = std::make_shared<ChosenDialogs>();
+    std::shared_ptr<test::ChosenDialogs> dialogs = std::make_shared<test::ChosenDialogs>();
     test::GuiCore core;
     test::GuiDriver driver{core.process};
     std::unique_ptr<client::ViewRequestDispatcher> dispatcher;
