@@ -2,6 +2,8 @@
 // script path with a space and a quote, it joins the game, which then opens its view here.
 #include "gui/app/GuiInterface.h"
 #include "gui/app/NewCommand.h"
+#include "gui/app/QuitLocalCommand.h"
+#include "foundation/net/PortConnection.h"
 #include "gui/app/RobotPlayer.h"
 #include "tests/TemporaryDirectory.h"
 #include "tests/Watchdog.h"
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -54,6 +57,31 @@ TEST(RealRobotTest, TheRobotOfAScriptPathWithASpaceAndAQuoteJoinsTheGame)
     EXPECT_TRUE(gui.getRobots().front()->isReading());
     // The client started the server: it quits it on the way out, and the robot ends with it.
     core.gui.reset();
+}
+
+} // namespace
+
+namespace {
+
+// Quit asks the local server to quit; the client ends on its shutdown, and the server is gone.
+TEST(RealServerTest, QuitEndsTheServerAndThenTheClient)
+{
+    Watchdog watchdog{60};
+    ::setenv("ZEL_TCP_PORT", "0", 1);
+    test::GuiCore core;
+    GuiInterface& gui = core.start();
+    gui.setUpMode(GuiInterface::SINGLE_PLAYER);
+    ASSERT_TRUE(gui.isConnected()) << "the real server started";
+    ASSERT_TRUE(PortConnection::portExists("Zel-Server"));
+    QuitLocalCommand().execute(gui);
+    gui.runMainLoop();
+    EXPECT_TRUE(core.process.isDone()) << "the shutdown ended the client";
+    // The client leaves the server's port on the way out; the server then ends.
+    core.gui.reset();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (PortConnection::portExists("Zel-Server") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(PortConnection::portExists("Zel-Server")) << "the server ended too";
 }
 
 } // namespace
