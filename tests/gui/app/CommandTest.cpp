@@ -2,6 +2,7 @@
 // come from the driver, the set-up dialogs from stand-ins with a chosen answer.
 #include "gui/app/ChangeScreenModeCommand.h"
 #include "gui/app/CloseGameCommand.h"
+#include "gui/app/ConnectRemoteCommand.h"
 #include "gui/app/GameDialogs.h"
 #include "gui/app/GameScreen.h"
 #include "gui/app/LocalMenuStrip.h"
@@ -296,6 +297,17 @@ TEST_F(CommandTest, APickWhoseCommandThrowsTellsAndTheClientGoesOn)
     EXPECT_FALSE(core.process.isDone());
     EXPECT_EQ(dialogs->runs, (std::vector<std::string>{"purchased", "purchased"}));
     requests();
+}
+
+TEST_F(CommandTest, ConnectThenCancelShowsNoNotice)
+{
+    core.start({"no-such-server", "Zel-Lua", "Zel-Server"}, parts, dialogs);
+    gui().setUpMode(GuiInterface::CONNECT_TO_NETWORK_GAME);
+    driver.click("Remote Connection", "Cancel");
+    ConnectRemoteCommand().execute(gui());
+    EXPECT_FALSE(driver.stepsLeft());
+    EXPECT_FALSE(gui().isConnected());
+    EXPECT_FALSE(test::hasWindow(test::GuiDriver::dump(), "Important"));
 }
 
 // The command keys, taken with Ctrl, pick the enabled items of the game window's menus.
