@@ -4,9 +4,13 @@
 #include "gui/app/CloseGameCommand.h"
 #include "gui/app/ConnectRemoteCommand.h"
 #include "gui/app/GameDialogs.h"
+#include "gui/app/GameFileRequester.h"
+#include "gui/app/SaveAsCommand.h"
+#include "gui/app/SaveGameCommand.h"
 #include "gui/app/GameScreen.h"
 #include "gui/app/LocalMenuStrip.h"
 #include "gui/app/NewCommand.h"
+#include "gui/app/OpenGameCommand.h"
 #include "gui/app/PrefsFile.h"
 #include "gui/app/QuestionDialog.h"
 #include "gui/app/QuitLocalCommand.h"
@@ -308,6 +312,75 @@ TEST_F(CommandTest, ConnectThenCancelShowsNoNotice)
     EXPECT_FALSE(driver.stepsLeft());
     EXPECT_FALSE(gui().isConnected());
     EXPECT_FALSE(test::hasWindow(test::GuiDriver::dump(), "Important"));
+}
+
+// The file requester's choice: the name typed into its field, then its button.
+class SaveCommandTest : public CommandTest {
+protected:
+    SaveCommandTest()
+    {
+        ::setenv("XDG_DATA_HOME", folder.path().c_str(), 1);
+        parts = GameParts::standard();
+    }
+    ~SaveCommandTest() override { ::unsetenv("XDG_DATA_HOME"); }
+    void chooseFile(const std::string& name, const std::string& button = "Save")
+    {
+        driver.waitFor("text=\"" + button + "\"");
+        driver.type(name);
+        driver.click("", button);
+    }
+    std::string saveRequest(bool overwrite) const
+    {
+        return "<Id>25</Id><string>" + GameFileRequester::savesFolder() + "/europe.zel</string><boolean>"
+            + (overwrite ? "1" : "0") + "</boolean>";
+    }
+};
+
+TEST_F(SaveCommandTest, SaveAsToANewFileThenSaveToItWithoutTheRequester)
+{
+    serve();
+    chooseFile("europe.zel");
+    SaveGameCommand().execute(gui());
+    EXPECT_FALSE(driver.stepsLeft()) << "no file name yet: as Save As";
+    SaveGameCommand().execute(gui());
+    EXPECT_EQ(requests(), (Requests{saveRequest(false), saveRequest(true)}));
+}
+
+TEST_F(SaveCommandTest, SaveAsToAnExistingFileAsksWithTheNameAndYesOverwrites)
+{
+    serve({{false, 8}, {true, 1}, {false, 8}});
+    chooseFile("europe.zel");
+    answerQuestion("Overwrite file europe.zel?", "Yes");
+    SaveAsCommand().execute(gui());
+    EXPECT_NE(shownQuestion.find("text=\"Overwrite file europe.zel?\""), std::string::npos) << shownQuestion;
+    driver.waitFor("\"Save\"");
+    driver.click("", "Save");
+    answerQuestion("Overwrite file europe.zel?", "No");
+    SaveAsCommand().execute(gui());
+    EXPECT_FALSE(driver.stepsLeft());
+    EXPECT_FALSE(test::hasWindow(test::GuiDriver::dump(), "Important")) << "No shows nothing";
+    EXPECT_EQ(requests(), (Requests{saveRequest(false), saveRequest(true), saveRequest(false)}));
+}
+
+TEST_F(SaveCommandTest, AnOpenRefusedTellsWhyWithTheFileName)
+{
+    serve({{false, 7}, {false, 9}});
+    std::ofstream(GameFileRequester::savesFolder() + "/europe.zel") << "x";
+    // The second time the requester opens on the file chosen the first time.
+    const std::vector<std::pair<std::string, std::string>> rounds = {
+        {"europe.zel", "File europe.zel not found."}, {"", "Error while opening game from file europe.zel."}};
+    for (const auto& [typed, notice] : rounds) {
+        SCOPED_TRACE(notice);
+        chooseFile(typed, "OK");
+        std::string shown;
+        driver.answer("Important", notice, "Ok", &shown);
+        OpenGameCommand().execute(gui());
+        EXPECT_FALSE(driver.stepsLeft());
+        EXPECT_FALSE(shown.empty());
+    }
+    EXPECT_TRUE(dialogs->runs.empty()) << "nothing to set up";
+    const std::string open = "<Id>24</Id><string>" + GameFileRequester::savesFolder() + "/europe.zel</string>";
+    EXPECT_EQ(requests(), (Requests{open, open}));
 }
 
 // The command keys, taken with Ctrl, pick the enabled items of the game window's menus.
