@@ -8,6 +8,7 @@
 #include "gui/app/SaveAsCommand.h"
 #include "gui/app/SaveGameCommand.h"
 #include "gui/app/GameScreen.h"
+#include "gui/app/JoinRemoteGameCommand.h"
 #include "gui/app/LocalMenuStrip.h"
 #include "gui/app/NewCommand.h"
 #include "gui/app/OpenGameCommand.h"
@@ -381,6 +382,26 @@ TEST_F(SaveCommandTest, AnOpenRefusedTellsWhyWithTheFileName)
     EXPECT_TRUE(dialogs->runs.empty()) << "nothing to set up";
     const std::string open = "<Id>24</Id><string>" + GameFileRequester::savesFolder() + "/europe.zel</string>";
     EXPECT_EQ(requests(), (Requests{open, open}));
+}
+
+TEST_F(CommandTest, JoinTakesTheNationsOfTheSideChosenAndTellsOfARefusal)
+{
+    dialogs->nation = GameDialogs::SECOND_SIDE;
+    parts = GameParts::standard();
+    serve({{true, 1}, {false, 1}});
+    JoinRemoteGameCommand().execute(gui());
+    std::string shown;
+    driver.answer("Important", "Can't join game server", "Ok", &shown);
+    JoinRemoteGameCommand().execute(gui());
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(dialogs->runs, (std::vector<std::string>{"nation 2", "nation 2"})) << "the two sides only";
+    const Requests sent = requests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], sent[1]);
+    EXPECT_EQ(sent[0].rfind("<Id>61</Id>", 0), 0u) << sent[0];
+    EXPECT_EQ(sent[0].find(">1<"), std::string::npos) << sent[0];
+    EXPECT_LT(sent[0].find(">4<"), sent[0].find(">5<")) << sent[0];
+    EXPECT_LT(sent[0].find(">5<"), sent[0].find(">6<")) << sent[0];
 }
 
 // The command keys, taken with Ctrl, pick the enabled items of the game window's menus.
