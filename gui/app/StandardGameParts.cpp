@@ -8,6 +8,7 @@
 #include "PurchasingPart.h"
 #include "ResearchPart.h"
 #include "SummaryPart.h"
+#include "gui/dialogs/DialogParts.h"
 
 std::shared_ptr<GameParts> GameParts::standard()
 {
@@ -34,19 +35,20 @@ std::unique_ptr<BattleBoardPart> StandardGameParts::makeRaidBattleBoard(GuiInter
     return nullptr;
 }
 
-std::unique_ptr<PurchasingPart> StandardGameParts::makePurchasingDialog(GuiInterface&)
+std::unique_ptr<PurchasingPart> StandardGameParts::makePurchasingDialog(GuiInterface& gui)
 {
-    return nullptr;
+    return dialogs::makePurchasingDialog(gui);
 }
 
-std::unique_ptr<SummaryPart> StandardGameParts::makeNationalSummaryDialog(GuiInterface&)
+std::unique_ptr<SummaryPart> StandardGameParts::makeNationalSummaryDialog(GuiInterface& gui)
 {
-    return nullptr;
+    return dialogs::makeNationalSummaryDialog(gui);
 }
 
-std::unique_ptr<ResearchPart> StandardGameParts::makeResearchDialog(GuiInterface&, const client::StartResearchRequest&)
+std::unique_ptr<ResearchPart> StandardGameParts::makeResearchDialog(GuiInterface& gui,
+                                                                    const client::StartResearchRequest& view)
 {
-    return nullptr;
+    return dialogs::makeResearchDialog(gui, view);
 }
 
 std::shared_ptr<GameMap> StandardGameParts::makeGameMap(GuiInterface&, ReActionWindow&, const client::OpenViewRequest&)
@@ -72,4 +74,9 @@ std::unique_ptr<PhaseController> StandardGameParts::makeBattleSiteController(Gui
 std::unique_ptr<PhaseController> StandardGameParts::makeDeploymentController(GuiInterface&, GameMap&, ToolBar&)
 {
     return nullptr;
+}
+
+void StandardGameParts::runDiscovery(GuiInterface& gui, const client::StopResearchRequest& view)
+{
+    dialogs::runDiscovery(gui, view);
 }
