@@ -45,6 +45,7 @@ DiscoveryDialog::DiscoveryDialog(GuiInterface& gui, const client::StopResearchRe
     root->add(ok);
     root->setChildNominalSize(ok, true);
     root->setChildWeightedWidth(ok, 0);
+    root->setChildWeightedHeight(ok, 0);
 
     setTitle(catalog.getString(TEXT_BREAKTHROUGH));
     m_gui.setEndActionEnabled(false);

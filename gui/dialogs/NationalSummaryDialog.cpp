@@ -38,6 +38,7 @@ NationalSummaryDialog::NationalSummaryDialog(GuiInterface& gui)
     root->add(ok);
     root->setChildNominalSize(ok, true);
     root->setChildWeightedWidth(ok, 0);
+    root->setChildWeightedHeight(ok, 0);
 
     setTitle(catalog.getString(TEXT_NATIONAL_SUMMARY));
     setWindowListener(&gui);

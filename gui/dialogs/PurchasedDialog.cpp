@@ -58,6 +58,7 @@ PurchasedDialog::PurchasedDialog(GuiInterface& gui)
     root->add(ok);
     root->setChildNominalSize(ok, true);
     root->setChildWeightedWidth(ok, 0);
+    root->setChildWeightedHeight(ok, 0);
 
     setTitle(catalog.getString(TEXT_PURCHASED_UNITS));
 }

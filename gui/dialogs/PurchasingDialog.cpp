@@ -67,6 +67,7 @@ PurchasingDialog::PurchasingDialog(GuiInterface& gui)
     root->add(endAction);
     root->setChildNominalSize(endAction, true);
     root->setChildWeightedWidth(endAction, 0);
+    root->setChildWeightedHeight(endAction, 0);
 
     setTitle(catalog.getString(TEXT_PURCHASE_UNITS));
 }

@@ -68,6 +68,7 @@ ResearchDialog::ResearchDialog(GuiInterface& gui, const client::StartResearchReq
     root->add(endAction);
     root->setChildNominalSize(endAction, true);
     root->setChildWeightedWidth(endAction, 0);
+    root->setChildWeightedHeight(endAction, 0);
 
     setTitle(catalog.getString(TEXT_RESEARCH));
     setWindowListener(&gui);

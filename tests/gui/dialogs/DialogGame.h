@@ -8,6 +8,8 @@
 #include "client/views/ViewRequestDispatcher.h"
 #include "gui/app/GameScreen.h"
 #include "gui/dialogs/DialogParts.h"
+#include "gui/dialogs/PurchasingDialog.h"
+#include "gui/dialogs/ResearchDialog.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/display/RawEvent.h"
 #include "platform/ui/intuition/DisplayService.h"
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,7 +38,9 @@ class DialogGameParts : public RecordingGameParts {
 public:
     std::unique_ptr<PurchasingPart> makePurchasingDialog(GuiInterface& gui) override
     {
-        return dialogs::makePurchasingDialog(gui);
+        auto part = dialogs::makePurchasingDialog(gui);
+        purchasing = std::dynamic_pointer_cast<PurchasingDialog>(part->getWindow()->shared_from_this());
+        return part;
     }
     std::unique_ptr<SummaryPart> makeNationalSummaryDialog(GuiInterface& gui) override
     {
@@ -43,12 +48,20 @@ public:
     }
     std::unique_ptr<ResearchPart> makeResearchDialog(GuiInterface& gui, const client::StartResearchRequest& view) override
     {
-        return dialogs::makeResearchDialog(gui, view);
+        auto part = dialogs::makeResearchDialog(gui, view);
+        research = std::dynamic_pointer_cast<ResearchDialog>(part->getWindow()->shared_from_this());
+        return part;
     }
     void runDiscovery(GuiInterface& gui, const client::StopResearchRequest& view) override
     {
+        ++discoveries;
         dialogs::runDiscovery(gui, view);
     }
+
+    // The last dialogs made, while they live.
+    std::weak_ptr<PurchasingDialog> purchasing;
+    std::weak_ptr<ResearchDialog> research;
+    int discoveries = 0;
 };
 
 // One request the scripted server takes: its document must end so; the server sends the views
@@ -201,6 +214,25 @@ protected:
             return {};
         const auto end = all.find("\nwindow ", at + 1);
         return all.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    }
+    // The screen box of the nth gadget line (from 0) of the window that holds the part.
+    std::optional<DumpBox> nthGadget(const std::string& title, const std::string& part, size_t n) const
+    {
+        std::istringstream lines(windowDump(title));
+        std::string line;
+        std::getline(lines, line);
+        const auto frame = boxOfLine(line);
+        while (frame && std::getline(lines, line)) {
+            if (line.find("gadget ") == std::string::npos || line.find(part) == std::string::npos || n-- > 0)
+                continue;
+            auto box = boxOfLine(line);
+            if (box) {
+                box->left += frame->left;
+                box->top += frame->top;
+            }
+            return box;
+        }
+        return std::nullopt;
     }
     std::unique_ptr<display::BitMap> capture() const
     {

@@ -3,7 +3,14 @@
 #include "tests/gui/dialogs/DialogGame.h"
 #include "tests/support/GoldenImage.h"
 
+#include "gui/dialogs/PurchasableUnitButton.h"
+#include "gui/dialogs/PurchasedUnitButton.h"
+#include "platform/ui/classes/ButtonGadget.h"
+#include "platform/ui/testing/CallRecorder.h"
+
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include <string>
 #include <utility>
@@ -40,6 +47,8 @@ std::string purchasedBody(const std::vector<std::pair<uint32_t, uint32_t>>& unit
     return "<NationId>1</NationId><uint32>" + std::to_string(total) + "</uint32><Purchased>" + list + "</Purchased>";
 }
 
+const std::string TITLE = "Purchase Units";
+
 class PurchasingDialogTest : public test::DialogGame {
 protected:
     void startPhase()
@@ -47,22 +56,199 @@ protected:
         send(START_PURCHASING, startBody());
         refresh();
     }
+    PurchasingDialog& dialog()
+    {
+        auto held = parts->purchasing.lock();
+        EXPECT_TRUE(held);
+        return *held;
+    }
+    // The unit types of the Equipment row and of the Purchased row.
+    std::vector<uint32_t> equipment()
+    {
+        std::vector<uint32_t> types;
+        for (const auto& child : dialog().getEquipmentRow()->getChildren())
+            types.push_back(std::dynamic_pointer_cast<PurchasableUnitButton>(child)->getUnitType().value());
+        return types;
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> purchased()
+    {
+        std::vector<std::pair<uint32_t, uint32_t>> shown;
+        for (const auto& button : dialog().getPurchasedButtons())
+            shown.emplace_back(button->getUnitType().value(), button->getCount());
+        return shown;
+    }
+    // The readonly numbers of the window, in order: the costs, the counts, the treasury and the
+    // purchases.
+    std::vector<std::string> numbers() const
+    {
+        std::vector<std::string> texts;
+        std::istringstream lines(windowDump(TITLE));
+        std::string line;
+        while (std::getline(lines, line))
+            if (const auto at = line.find("readonly text=\""); at != std::string::npos)
+                texts.push_back(line.substr(at + 15, line.size() - at - 16));
+        return texts;
+    }
+    // Presses the nth picture of the window, the Equipment row first.
+    void pressPicture(size_t n)
+    {
+        const auto box = nthGadget(TITLE, "button.gadget id=", 2 * n);
+        ASSERT_TRUE(box);
+        click(*box);
+    }
 };
+
+// The numbers set on buttons while the recorder listened, in order.
+std::vector<uintptr_t> numbersSet(const ui::testing::CallRecorder& recorder)
+{
+    std::vector<uintptr_t> numbers;
+    for (const auto& call : recorder.callsNamed("setGadgetAttrs"))
+        for (const auto& [tag, value] : call.tags)
+            if (tag == ui::BUTTON_Integer)
+                numbers.push_back(value);
+    return numbers;
+}
+
+std::vector<std::string> costsThen(std::vector<std::string> rest)
+{
+    std::vector<std::string> texts;
+    for (const auto& [type, cost] : EQUIPMENT)
+        texts.push_back(std::to_string(cost));
+    texts.insert(texts.end(), rest.begin(), rest.end());
+    return texts;
+}
 
 TEST_F(PurchasingDialogTest, TheStartShowsTheEquipmentInTheViewsOrderOnTheRefresh)
 {
+    serve({});
     start();
     send(START_PURCHASING, startBody());
-    EXPECT_EQ(windowDump("Purchase Units"), "") << "closed until the refresh";
+    EXPECT_EQ(windowDump(TITLE), "") << "closed until the refresh";
     refresh();
-    const std::string shown = windowDump("Purchase Units");
-    ASSERT_NE(shown, "") << dump();
-    std::printf("%s\n", shown.c_str());
+    ASSERT_NE(windowDump(TITLE), "") << dump();
+    EXPECT_EQ(equipment(), (std::vector<uint32_t>{1, 2, 6, 7, 5, 8, 11, 10, 9, 4}));
+    EXPECT_EQ(numbers(), costsThen({"32", "0"})) << "each cost under its picture, the treasury, no purchases";
+    EXPECT_TRUE(purchased().empty());
+    // a second start changes nothing; a press on a number sends nothing
+    send(START_PURCHASING, "<NationId>2</NationId><uint32>5</uint32><Purchasable>" + unit(1, 3) + "</Purchasable>");
+    refresh();
+    EXPECT_EQ(numbers(), costsThen({"32", "0"}));
+    const auto cost = nthGadget(TITLE, "readonly", 0);
+    ASSERT_TRUE(cost);
+    click(*cost);
+    EXPECT_EQ(serverResult(), 0);
 }
 
-} // namespace
+TEST_F(PurchasingDialogTest, PressesBuyAndSellOneUnitOfTheirType)
+{
+    serve({{test::request(53, "<UnitType>2</UnitType><uint32>1</uint32>"), test::accepted(54)},
+           {test::request(54, "<UnitType>2</UnitType><uint32>1</uint32>"), test::accepted(55)}});
+    start();
+    startPhase();
+    pressPicture(1);
+    send(UPDATE_PURCHASED, purchasedBody({{2, 1}}, 5));
+    refresh();
+    EXPECT_EQ(purchased(), (std::vector<std::pair<uint32_t, uint32_t>>{{2, 1}}));
+    EXPECT_EQ(numbers(), costsThen({"1", "32", "5"}));
+    pressPicture(10);
+    EXPECT_EQ(serverResult(), 0);
+}
 
-namespace {
+TEST_F(PurchasingDialogTest, AnUpdateTouchesOnlyWhatChanged)
+{
+    start();
+    startPhase();
+    send(UPDATE_PURCHASED, purchasedBody({{2, 1}}, 5));
+    refresh();
+    const auto armour = dialog().getPurchasedButtons().front();
+    {
+        ui::testing::CallRecorder recorder;
+        send(UPDATE_PURCHASED, purchasedBody({{2, 2}, {1, 1}}, 13));
+        EXPECT_EQ(purchased(), (std::vector<std::pair<uint32_t, uint32_t>>{{2, 2}, {1, 1}}));
+        EXPECT_EQ(dialog().getPurchasedButtons().front(), armour) << "the button keeps its place";
+        // the armour's number, the new infantry's and the purchases, nothing else
+        EXPECT_EQ(numbersSet(recorder), (std::vector<uintptr_t>{2, 1, 13}));
+        recorder.clear();
+        send(UPDATE_PURCHASED, purchasedBody({{2, 2}, {1, 1}}, 13));
+        EXPECT_EQ(numbersSet(recorder), std::vector<uintptr_t>{13}) << "the same counts leave the buttons untouched";
+    }
+    refresh();
+    EXPECT_EQ(numbers(), costsThen({"2", "1", "32", "13"}));
+    // sold out, then bought again: gone, then back at the end
+    send(UPDATE_PURCHASED, purchasedBody({{1, 1}}, 3));
+    EXPECT_EQ(purchased(), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}}));
+    send(UPDATE_PURCHASED, purchasedBody({{2, 1}, {1, 1}}, 8));
+    EXPECT_EQ(purchased(), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {2, 1}}));
+    // an empty list empties the row; the treasury stays
+    send(UPDATE_PURCHASED, purchasedBody({}, 0));
+    refresh();
+    EXPECT_TRUE(purchased().empty());
+    EXPECT_EQ(numbers(), costsThen({"32", "0"}));
+}
+
+TEST_F(PurchasingDialogTest, APressBeforeTheRefreshOfAChangedRowSendsNothing)
+{
+    serve({});
+    start();
+    startPhase();
+    send(UPDATE_PURCHASED, purchasedBody({{2, 1}}, 5));
+    pressPicture(0);
+    EXPECT_EQ(serverResult(), 0);
+}
+
+TEST_F(PurchasingDialogTest, EndActionSendsOnlyWhileTheFlagIsSet)
+{
+    serve({{test::request(22), test::accepted(22)}});
+    GuiInterface& gui = start();
+    startPhase();
+    gui.setEndActionEnabled(false);
+    ASSERT_TRUE(click(TITLE, "End Action"));
+    gui.setEndActionEnabled(true);
+    ASSERT_TRUE(click(TITLE, "End Action"));
+    EXPECT_EQ(serverResult(), 0);
+}
+
+TEST_F(PurchasingDialogTest, TheStopClosesAndFreesTheDialogAndViewsWithoutOneChangeNothing)
+{
+    start();
+    send(UPDATE_PURCHASED, purchasedBody({{2, 1}}, 5));
+    send(STOP_PURCHASING);
+    EXPECT_TRUE(parts->purchasing.expired());
+    startPhase();
+    ASSERT_NE(windowDump(TITLE), "");
+    send(STOP_PURCHASING);
+    EXPECT_EQ(windowDump(TITLE), "");
+    EXPECT_TRUE(parts->purchasing.expired()) << "freed once the handling returned";
+    // one that never opened goes the same way
+    send(START_PURCHASING, startBody());
+    send(STOP_PURCHASING);
+    EXPECT_TRUE(parts->purchasing.expired());
+}
+
+// The server sends the end of the phase just before its answer to the first of two presses
+// handled in one pass: the second press's request handles it first.
+TEST_F(PurchasingDialogTest, AStopKeptBeforeAPressFreesTheDialogOnlyAfterThePress)
+{
+    serve({{test::request(53, "<UnitType>1</UnitType><uint32>1</uint32>"), test::accepted(54),
+            {documents::view(STOP_PURCHASING)}},
+           {test::request(53, "<UnitType>2</UnitType><uint32>1</uint32>"), test::accepted(54)}});
+    start();
+    startPhase();
+    const auto first = nthGadget(TITLE, "button.gadget id=", 0);
+    const auto second = nthGadget(TITLE, "button.gadget id=", 2);
+    ASSERT_TRUE(first && second);
+    for (const auto& box : {*first, *second}) {
+        const int x = box.left + box.width / 2;
+        const int y = box.top + box.height / 2;
+        inject({display::RawEvent::Kind::Move, x, y});
+        inject({display::RawEvent::Kind::ButtonDown, x, y, 1});
+        inject({display::RawEvent::Kind::ButtonUp, x, y, 1});
+    }
+    settle();
+    EXPECT_EQ(windowDump(TITLE), "");
+    EXPECT_TRUE(parts->purchasing.expired());
+    EXPECT_EQ(serverResult(), 0);
+}
 
 TEST_F(PurchasingDialogTest, Golden)
 {
