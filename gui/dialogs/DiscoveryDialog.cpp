@@ -26,6 +26,7 @@ DiscoveryDialog::DiscoveryDialog(GuiInterface& gui, const client::StopResearchRe
     auto root = ReActionRootLayout::create(*gui.getGameScreen());
     root->setOrientation(ReActionLayout::VERTICAL);
     root->setHorizontalAlignment(ReActionLayout::CENTRE);
+    root->setVerticalAlignment(ReActionLayout::CENTRE);
     root->setSpaceInner(true);
     setRootLayout(root);
 
@@ -34,11 +35,14 @@ DiscoveryDialog::DiscoveryDialog(GuiInterface& gui, const client::StopResearchRe
     lines->setOrientation(ReActionLayout::VERTICAL);
     lines->setBevelStyle(ReActionLayout::THIN_FRAME);
     lines->setSpaceInner(true);
+    lines->setSpaceOuter(true);
     lines->add(ReActionLabel::create(
         catalog.format(catalog.getString(TEXT_HAS_DEVELOPED), {gui.getNationName(view.getNationId())}), font));
     for (size_t i = 0; i < view.getTechnologyCount(); ++i)
         lines->add(ReActionLabel::create(gui.getTechnologyName(view.getTechnology(i)), font));
     root->add(lines);
+    root->setChildWeightedWidth(lines, 0);
+    root->setChildWeightedHeight(lines, 0);
 
     auto ok = ReActionButton::create(catalog.getString(TEXT_OK));
     ok->setActionListener(this);

@@ -51,6 +51,7 @@ ResearchDialog::ResearchDialog(GuiInterface& gui, const client::StartResearchReq
         for (size_t i = 0; i < view.getTechnologyCount(); ++i)
             technologies->add(ReActionLabel::create(gui.getTechnologyName(view.getTechnology(i))));
         root->add(technologies);
+        root->setChildWeightedHeight(technologies, 0);
     }
 
     m_treasuryField = ReActionField::create(catalog.getString(TEXT_TREASURY));
@@ -62,6 +63,8 @@ ResearchDialog::ResearchDialog(GuiInterface& gui, const client::StartResearchReq
     m_attemptsNumber = ReActionNumber::create(catalog.getString(TEXT_RESEARCH_ATTEMPTS), 0, 0, asNumber(view.getMaxAttempts()));
     m_attemptsNumber->setChangeListener(this);
     root->add(m_attemptsNumber);
+    root->setChildWeightedWidth(m_attemptsNumber, 0);
+    root->setChildWeightedHeight(m_attemptsNumber, 0);
 
     auto endAction = ReActionButton::create(catalog.getString(TEXT_END_ACTION));
     endAction->setActionListener(this);

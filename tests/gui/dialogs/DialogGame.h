@@ -62,6 +62,7 @@ public:
     std::weak_ptr<PurchasingDialog> purchasing;
     std::weak_ptr<ResearchDialog> research;
     int discoveries = 0;
+    std::unique_ptr<display::BitMap> capturedDiscovery;
 };
 
 // One request the scripted server takes: its document must end so; the server sends the views
