@@ -35,6 +35,7 @@ NationSummary::NationSummary(GuiInterface& gui, const NationId& nation, uint32_t
     heading->add(ReActionLabel::create(gui.getNationName(nation)));
     add(heading);
     setChildWeightedWidth(heading, 0);
+    setChildWeightedHeight(heading, 0);
 
     m_incomeField = ReActionField::create(catalog.getString(TEXT_INCOME));
     m_incomeField->setInteger(static_cast<long>(income));
@@ -42,7 +43,12 @@ NationSummary::NationSummary(GuiInterface& gui, const NationId& nation, uint32_t
     m_treasuryField = ReActionField::create(catalog.getString(TEXT_TREASURY));
     m_treasuryField->setInteger(static_cast<long>(treasury));
     add(m_treasuryField);
-    add(ReActionBevel::create(ReActionBevel::VERTICAL_BAR));
+    setChildWeightedHeight(m_incomeField, 0);
+    setChildWeightedHeight(m_treasuryField, 0);
+    // A line across the panel between the numbers and the technologies.
+    auto separator = ReActionBevel::create(ReActionBevel::HORIZONTAL_BAR);
+    add(separator);
+    setChildWeightedHeight(separator, 0);
 
     auto column = ReActionLayout::create();
     column->setOrientation(VERTICAL);
