@@ -52,6 +52,8 @@ PurchasedDialog::PurchasedDialog(GuiInterface& gui)
 
     m_viewer = PurchasedUnitViewer::create(gui);
     root->add(m_viewer);
+    root->setChildWeightedWidth(m_viewer, 0);
+    root->setChildWeightedHeight(m_viewer, 0);
 
     auto ok = ReActionButton::create(catalog.getString(TEXT_OK));
     ok->setActionListener(this);
