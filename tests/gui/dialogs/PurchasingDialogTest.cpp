@@ -2,6 +2,8 @@
 
 #include "tests/gui/dialogs/DialogGame.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/GuiDriver.h"
+#include "tests/support/TcpServerScript.h"
 
 #include "gui/dialogs/PurchasableUnitButton.h"
 #include "gui/dialogs/PurchasedUnitButton.h"
@@ -257,6 +259,70 @@ TEST_F(PurchasingDialogTest, Golden)
     send(UPDATE_PURCHASED, purchasedBody({{1, 2}, {2, 1}}, 11));
     refresh();
     test::expectMatchesGolden(*capture(), "purchase");
+}
+
+} // namespace
+
+namespace {
+
+// Over TCP, as a remote player: the two presses are handled in one pass of the input, and the
+// server sends the end of the phase just before its answer to the first; the second press's
+// request handles the end first, under the press.
+class PurchasingOverTcpTest : public test::DialogGame {};
+
+int endDuringThePresses(test::TcpPeer& peer)
+{
+    if (peer.receiveFrame() != documents::CONNECT_REQUEST || !peer.send(test::frame(documents::connectResponse(3))))
+        return 1;
+    for (const std::string& view : {documents::view(128), documents::view(START_PURCHASING, startBody()),
+                                    documents::view(documents::REFRESH)})
+        if (!peer.send(test::frame(view)))
+            return 2;
+    const auto endsWith = [](const std::optional<std::string>& document, const std::string& end) {
+        return document && document->size() >= end.size() && document->compare(document->size() - end.size(), end.size(), end) == 0;
+    };
+    if (!endsWith(peer.receiveFrame(), test::request(53, "<UnitType>1</UnitType><uint32>1</uint32>"))
+        || !peer.send(test::frame(documents::view(STOP_PURCHASING)) + test::frame(documents::response(54, true))))
+        return 3;
+    if (!endsWith(peer.receiveFrame(), test::request(53, "<UnitType>2</UnitType><uint32>1</uint32>"))
+        || !peer.send(test::frame(documents::response(54, true))))
+        return 4;
+    // the client's disconnect, then its close
+    for (;;) {
+        const auto document = peer.receiveFrame();
+        if (!document)
+            return 0;
+        if (!endsWith(document, test::request(64)) || !peer.send(test::frame(documents::response(64, true))))
+            return 6;
+    }
+}
+
+TEST_F(PurchasingOverTcpTest, AStopBeforeTheSecondOfTwoPressesFreesTheDialogAfterThem)
+{
+    test::TcpServerScript script(endDuringThePresses);
+    GuiInterface& gui = core.start({"no-such-server", "Zel-Lua", "Zel-Server"}, parts);
+    gui.setUpMode(GuiInterface::CONNECT_TO_NETWORK_GAME);
+    test::GuiDriver driver(core.process);
+    driver.click("Remote Connection", "Connect");
+    ASSERT_TRUE(gui.connectRemote());
+    gui.postClientConnected();
+    for (int pass = 0; pass < 50 && windowDump(TITLE).empty(); ++pass)
+        settle();
+    const auto first = nthGadget(TITLE, "button.gadget id=", 0);
+    const auto second = nthGadget(TITLE, "button.gadget id=", 2);
+    ASSERT_TRUE(first && second) << dump();
+    for (const auto& box : {*first, *second}) {
+        const int x = box.left + box.width / 2;
+        const int y = box.top + box.height / 2;
+        inject({display::RawEvent::Kind::Move, x, y});
+        inject({display::RawEvent::Kind::ButtonDown, x, y, 1});
+        inject({display::RawEvent::Kind::ButtonUp, x, y, 1});
+    }
+    settle();
+    EXPECT_EQ(windowDump(TITLE), "");
+    EXPECT_TRUE(parts->purchasing.expired());
+    core.gui.reset();
+    EXPECT_EQ(script.result(), 0);
 }
 
 } // namespace
