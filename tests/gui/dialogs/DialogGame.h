@@ -123,6 +123,8 @@ inline std::string request(uint32_t id, const std::string& body = "")
 class DialogGame : public ::testing::Test {
 protected:
     static constexpr uint32_t OPEN_VIEW = 128;
+    static constexpr uint16_t BACKSPACE_KEY = 0x41;
+    static constexpr uint16_t RETURN_KEY = 0x44;
 
     // The requests the dialogs must send, in order, and nothing else; before start().
     void serve(std::vector<Exchange> exchanges)
@@ -203,6 +205,19 @@ protected:
     {
         for (const char c : latin1)
             key(0x20, static_cast<uint8_t>(c));
+    }
+
+    // Clicks the integer field of the window, types the number over what it holds and commits it
+    // with Return.
+    void enterNumber(const std::string& title, const std::string& number)
+    {
+        const auto field = nthGadget(title, "integer.gadget", 0);
+        ASSERT_TRUE(field) << windowDump(title);
+        click(*field);
+        for (int i = 0; i < 4; ++i)
+            key(BACKSPACE_KEY);
+        type(number);
+        key(RETURN_KEY);
     }
 
     std::string dump() const { return ui::testing::dumpWindows(core.gui->getGameScreen()->getScreen()); }

@@ -17,7 +17,6 @@ namespace {
 constexpr uint32_t START_RESEARCH = 136;
 constexpr uint32_t UPDATE_RESEARCH = 137;
 constexpr uint32_t STOP_RESEARCH = 138;
-constexpr uint16_t RETURN_KEY = 0x44;
 
 const std::string TITLE = "R&D";
 
@@ -74,17 +73,7 @@ protected:
         return layouts;
     }
     int attempts() { return parts->research.lock()->getAttemptsNumber()->getNumber(); }
-    // Clicks the attempts, types the number over what it holds and commits it with Return.
-    void enter(const std::string& number)
-    {
-        const auto field = nthGadget(TITLE, "integer.gadget", 0);
-        ASSERT_TRUE(field) << windowDump(TITLE);
-        click(*field);
-        for (int i = 0; i < 4; ++i)
-            key(0x41); // backspace
-        type(number);
-        key(RETURN_KEY);
-    }
+    void enter(const std::string& number) { enterNumber(TITLE, number); }
 };
 
 TEST_F(ResearchDialogTest, TheStartShowsTheTreasuryAndNoCostOnTheRefresh)
