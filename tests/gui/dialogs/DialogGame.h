@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -169,6 +170,17 @@ protected:
                 ui::serviceDisplay();
             core.process.wait();
         }
+    }
+    // Settles until the condition holds (a view kept during a request may come a pass later);
+    // false when it never does.
+    bool settleUntil(const std::function<bool()>& done)
+    {
+        for (int pass = 0; pass < 100; ++pass) {
+            if (done())
+                return true;
+            settle();
+        }
+        return done();
     }
     static void inject(const display::RawEvent& event)
     {

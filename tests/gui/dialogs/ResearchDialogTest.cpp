@@ -117,12 +117,13 @@ TEST_F(ResearchDialogTest, EachChangeSendsTheWholeNumberAndTheUpdateShowsTheCost
     startPhase();
     enter("3");
     refresh();
-    EXPECT_EQ(value("Investment Cost:"), "15");
+    EXPECT_TRUE(settleUntil([&] { return value("Investment Cost:") == "15"; }));
     EXPECT_EQ(value("Treasury:"), "24") << "the money goes only at the end of the phase";
     enter("2");
     refresh();
-    EXPECT_EQ(value("Investment Cost:"), "10");
+    EXPECT_TRUE(settleUntil([&] { return value("Investment Cost:") == "10"; }));
     enter("3");
+    EXPECT_TRUE(settleUntil([&] { return attempts() == 3; }));
     enter("2");
     refresh();
     EXPECT_EQ(value("Investment Cost:"), "10");
@@ -141,6 +142,7 @@ TEST_F(ResearchDialogTest, TheNumberKeepsWithinTheLimitAndARefusalKeepsTheCost)
     startPhase();
     enter("2");
     refresh();
+    EXPECT_TRUE(settleUntil([&] { return value("Investment Cost:") == "10"; }));
     enter("9");
     EXPECT_EQ(attempts(), 4) << "typing 9 commits the limit";
     refresh();

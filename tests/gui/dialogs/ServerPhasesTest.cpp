@@ -35,16 +35,6 @@ public:
 
 class ServerPhasesTest : public test::DialogGame {
 protected:
-    // Serves the client until the window of that title is up (or gone), answering a discovery.
-    bool until(const std::function<bool()>& done)
-    {
-        for (int pass = 0; pass < 200; ++pass) {
-            if (done())
-                return true;
-            settle();
-        }
-        return false;
-    }
     bool shows(const std::string& title) const { return !windowDump(title).empty(); }
     std::vector<std::pair<uint32_t, uint32_t>> purchased()
     {
@@ -85,10 +75,10 @@ TEST_F(ServerPhasesTest, AResearchOfTwoAttemptsAndAPurchaseWithASaleMadeByPresse
     ASSERT_TRUE(gui.requestAccepted(std::move(join)));
 
     // the Soviet Union's research: two attempts, then End Action
-    ASSERT_TRUE(until([&] { return shows("R&D"); })) << dump();
+    ASSERT_TRUE(settleUntil([&] { return shows("R&D"); })) << dump();
     EXPECT_EQ(value("R&D", "Treasury:"), "24");
     enterNumber("R&D", "2");
-    ASSERT_TRUE(until([&] { return value("R&D", "Investment Cost:") == "10"; })) << windowDump("R&D");
+    ASSERT_TRUE(settleUntil([&] { return value("R&D", "Investment Cost:") == "10"; })) << windowDump("R&D");
     // a breakthrough, should the dice give one, is confirmed
     test::GuiDriver driver(core.process);
     driver.step([&] {
@@ -97,21 +87,21 @@ TEST_F(ServerPhasesTest, AResearchOfTwoAttemptsAndAPurchaseWithASaleMadeByPresse
         return shows("Purchase Units");
     });
     ASSERT_TRUE(click("R&D", "End Action"));
-    ASSERT_TRUE(until([&] { return !shows("R&D") && shows("Purchase Units"); })) << dump();
+    ASSERT_TRUE(settleUntil([&] { return !shows("R&D") && shows("Purchase Units"); })) << dump();
 
     // two infantry and an armour bought, one infantry sold back, then End Action
     pressPicture(0);
-    ASSERT_TRUE(until([&] { return purchased() == std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}}; }));
+    ASSERT_TRUE(settleUntil([&] { return purchased() == std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}}; }));
     pressPicture(0);
-    ASSERT_TRUE(until([&] { return purchased() == std::vector<std::pair<uint32_t, uint32_t>>{{1, 2}}; }));
+    ASSERT_TRUE(settleUntil([&] { return purchased() == std::vector<std::pair<uint32_t, uint32_t>>{{1, 2}}; }));
     pressPicture(1);
-    ASSERT_TRUE(until([&] { return purchased() == std::vector<std::pair<uint32_t, uint32_t>>{{1, 2}, {2, 1}}; }));
+    ASSERT_TRUE(settleUntil([&] { return purchased() == std::vector<std::pair<uint32_t, uint32_t>>{{1, 2}, {2, 1}}; }));
     EXPECT_EQ(value("Purchase Units", "Purchases:"), "11");
     pressPicture(10);
-    ASSERT_TRUE(until([&] { return purchased() == std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {2, 1}}; }));
+    ASSERT_TRUE(settleUntil([&] { return purchased() == std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {2, 1}}; }));
     EXPECT_EQ(value("Purchase Units", "Purchases:"), "8");
     ASSERT_TRUE(click("Purchase Units", "End Action"));
-    EXPECT_TRUE(until([&] { return !shows("Purchase Units"); })) << dump();
+    EXPECT_TRUE(settleUntil([&] { return !shows("Purchase Units"); })) << dump();
 }
 
 } // namespace
