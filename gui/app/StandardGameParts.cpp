@@ -8,6 +8,7 @@
 #include "PurchasingPart.h"
 #include "ResearchPart.h"
 #include "SummaryPart.h"
+#include "gui/dialogs/GameOverDialog.h"
 
 std::shared_ptr<GameParts> GameParts::standard()
 {
@@ -47,6 +48,12 @@ std::unique_ptr<SummaryPart> StandardGameParts::makeNationalSummaryDialog(GuiInt
 std::unique_ptr<ResearchPart> StandardGameParts::makeResearchDialog(GuiInterface&, const client::StartResearchRequest&)
 {
     return nullptr;
+}
+
+void StandardGameParts::runGameOver(GuiInterface& gui, const TeamId& winner, const VerdictId& verdict)
+{
+    GameOverDialog dialog(gui, winner, verdict);
+    dialog.run();
 }
 
 std::shared_ptr<GameMap> StandardGameParts::makeGameMap(GuiInterface&, ReActionWindow&, const client::OpenViewRequest&)
