@@ -9,6 +9,7 @@
 #include "ResearchPart.h"
 #include "SummaryPart.h"
 #include "gui/dialogs/DialogParts.h"
+#include "gui/dialogs/GameOverDialog.h"
 
 std::shared_ptr<GameParts> GameParts::standard()
 {
@@ -49,6 +50,12 @@ std::unique_ptr<ResearchPart> StandardGameParts::makeResearchDialog(GuiInterface
                                                                     const client::StartResearchRequest& view)
 {
     return dialogs::makeResearchDialog(gui, view);
+}
+
+void StandardGameParts::runGameOver(GuiInterface& gui, const TeamId& winner, const VerdictId& verdict)
+{
+    GameOverDialog dialog(gui, winner, verdict);
+    dialog.run();
 }
 
 std::shared_ptr<GameMap> StandardGameParts::makeGameMap(GuiInterface&, ReActionWindow&, const client::OpenViewRequest&)

@@ -4,6 +4,7 @@
 #include "gui/app/ResearchPart.h"
 #include "gui/dialogs/DiscoveryDialog.h"
 #include "gui/dialogs/NationalSummaryDialog.h"
+#include "gui/dialogs/PurchasedDialog.h"
 #include "gui/dialogs/PurchasingDialog.h"
 #include "gui/dialogs/ResearchDialog.h"
 #include "gui/dialogs/SharedWindowPart.h"
@@ -46,6 +47,16 @@ void runDiscovery(GuiInterface& gui, const client::StopResearchRequest& view)
 {
     DiscoveryDialog dialog(gui, view);
     dialog.run();
+}
+
+void showPurchased(GuiInterface& gui)
+{
+    try {
+        PurchasedDialog dialog(gui);
+        dialog.show();
+    } catch (...) {
+        // a unit without a picture, or no memory: nothing is shown
+    }
 }
 
 } // namespace dialogs

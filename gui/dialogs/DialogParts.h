@@ -19,5 +19,7 @@ std::unique_ptr<PurchasingPart> makePurchasingDialog(GuiInterface& gui);
 std::unique_ptr<SummaryPart> makeNationalSummaryDialog(GuiInterface& gui);
 std::unique_ptr<ResearchPart> makeResearchDialog(GuiInterface& gui, const client::StartResearchRequest& view);
 void runDiscovery(GuiInterface& gui, const client::StopResearchRequest& view);
+// The purchased units, modally; a failure to build or show them shows nothing.
+void showPurchased(GuiInterface& gui);
 
 } // namespace dialogs

@@ -1,10 +1,11 @@
 #include "gui/dialogs/DiscoveryDialog.h"
 
 #include "client/views/StopResearchRequest.h"
-#include "foundation/system/SystemProcess.h"
 #include "foundation/texts/Catalog.h"
 #include "gui/app/GameScreen.h"
 #include "gui/app/GuiInterface.h"
+#include "gui/dialogs/DialogLayout.h"
+#include "gui/dialogs/ModalLoop.h"
 #include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionLabel.h"
 #include "gui/toolkit/ReActionLayout.h"
@@ -46,10 +47,7 @@ DiscoveryDialog::DiscoveryDialog(GuiInterface& gui, const client::StopResearchRe
 
     auto ok = ReActionButton::create(catalog.getString(TEXT_OK));
     ok->setActionListener(this);
-    root->add(ok);
-    root->setChildNominalSize(ok, true);
-    root->setChildWeightedWidth(ok, 0);
-    root->setChildWeightedHeight(ok, 0);
+    addLoneButton(*root, ok);
 
     setTitle(catalog.getString(TEXT_BREAKTHROUGH));
     m_gui.setEndActionEnabled(false);
@@ -62,11 +60,7 @@ DiscoveryDialog::~DiscoveryDialog()
 
 void DiscoveryDialog::run()
 {
-    setVisible(true);
-    SystemProcess& process = SystemProcess::instance();
-    while (!process.isDone() && !m_done)
-        process.wait();
-    setVisible(false);
+    runModal(*this, m_done);
 }
 
 void DiscoveryDialog::actionPerformed(ActionEvent&)

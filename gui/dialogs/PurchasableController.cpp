@@ -1,11 +1,8 @@
 #include "gui/dialogs/PurchasableController.h"
 
-#include "client/requests/GameRequests.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/app/BuyUnitCommand.h"
 #include "gui/dialogs/PurchasableUnitButton.h"
 #include "gui/toolkit/ActionEvent.h"
-
-#include <memory>
 
 PurchasableController::PurchasableController(GuiInterface& gui, ReActionObject& owner) noexcept
     : m_gui(gui)
@@ -19,5 +16,5 @@ void PurchasableController::actionPerformed(ActionEvent& event)
     if (!button)
         return;
     const auto keep = m_owner.weak_from_this().lock();
-    m_gui.requestAccepted(std::make_unique<client::BuyUnitRequest>(button->getUnitType(), 1u));
+    BuyUnitCommand(button->getUnitType(), 1).execute(m_gui);
 }

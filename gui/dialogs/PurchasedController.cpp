@@ -1,11 +1,8 @@
 #include "gui/dialogs/PurchasedController.h"
 
-#include "client/requests/GameRequests.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/app/SellUnitCommand.h"
 #include "gui/dialogs/PurchasedUnitButton.h"
 #include "gui/toolkit/ActionEvent.h"
-
-#include <memory>
 
 PurchasedController::PurchasedController(GuiInterface& gui, ReActionObject& owner) noexcept
     : m_gui(gui)
@@ -19,5 +16,5 @@ void PurchasedController::actionPerformed(ActionEvent& event)
     if (!button)
         return;
     const auto keep = m_owner.weak_from_this().lock();
-    m_gui.requestAccepted(std::make_unique<client::SellUnitRequest>(button->getUnitType(), 1u));
+    SellUnitCommand(button->getUnitType(), 1).execute(m_gui);
 }

@@ -6,6 +6,7 @@
 #include "foundation/texts/Catalog.h"
 #include "gui/app/GameScreen.h"
 #include "gui/app/GuiInterface.h"
+#include "gui/dialogs/DialogLayout.h"
 #include "gui/dialogs/PurchasedUnitViewer.h"
 #include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionLayout.h"
@@ -57,10 +58,7 @@ PurchasedDialog::PurchasedDialog(GuiInterface& gui)
 
     auto ok = ReActionButton::create(catalog.getString(TEXT_OK));
     ok->setActionListener(this);
-    root->add(ok);
-    root->setChildNominalSize(ok, true);
-    root->setChildWeightedWidth(ok, 0);
-    root->setChildWeightedHeight(ok, 0);
+    addLoneButton(*root, ok);
 
     setTitle(catalog.getString(TEXT_PURCHASED_UNITS));
 }

@@ -5,6 +5,7 @@
 #include "foundation/texts/Catalog.h"
 #include "gui/app/GameScreen.h"
 #include "gui/app/GuiInterface.h"
+#include "gui/dialogs/DialogLayout.h"
 #include "gui/dialogs/PurchasableUnitButton.h"
 #include "gui/dialogs/PurchasedUnitButton.h"
 #include "gui/tools/EndActionCommand.h"
@@ -64,10 +65,7 @@ PurchasingDialog::PurchasingDialog(GuiInterface& gui)
 
     auto endAction = ReActionButton::create(catalog.getString(TEXT_END_ACTION));
     endAction->setActionListener(this);
-    root->add(endAction);
-    root->setChildNominalSize(endAction, true);
-    root->setChildWeightedWidth(endAction, 0);
-    root->setChildWeightedHeight(endAction, 0);
+    addLoneButton(*root, endAction);
 
     setTitle(catalog.getString(TEXT_PURCHASE_UNITS));
 }

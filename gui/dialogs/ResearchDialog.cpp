@@ -6,6 +6,7 @@
 #include "foundation/texts/Catalog.h"
 #include "gui/app/GameScreen.h"
 #include "gui/app/GuiInterface.h"
+#include "gui/dialogs/DialogLayout.h"
 #include "gui/tools/EndActionCommand.h"
 #include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionField.h"
@@ -68,10 +69,7 @@ ResearchDialog::ResearchDialog(GuiInterface& gui, const client::StartResearchReq
 
     auto endAction = ReActionButton::create(catalog.getString(TEXT_END_ACTION));
     endAction->setActionListener(this);
-    root->add(endAction);
-    root->setChildNominalSize(endAction, true);
-    root->setChildWeightedWidth(endAction, 0);
-    root->setChildWeightedHeight(endAction, 0);
+    addLoneButton(*root, endAction);
 
     setTitle(catalog.getString(TEXT_RESEARCH));
     setWindowListener(&gui);

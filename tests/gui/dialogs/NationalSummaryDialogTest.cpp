@@ -2,6 +2,7 @@
 
 #include "tests/gui/dialogs/DialogGame.h"
 
+#include "gui/app/NationalSummaryCommand.h"
 #include "tests/support/GoldenImage.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,23 @@ TEST_F(NationalSummaryDialogTest, AskingAgainWhileItIsUpChangesNothingAndOkEndsI
     send(NOTIFY_SUMMARY, "<SummaryList><Summary>" + state(1, 5, 6) + "</Summary></SummaryList>");
     refresh();
     EXPECT_EQ(panels(), (std::vector<Panel>{{"Germany", "6", "5", {}, 6}}));
+}
+
+// The Window menu's item: the server answers with the summary and a refresh, or refuses before
+// the game has started.
+TEST_F(NationalSummaryDialogTest, TheCommandAsksTheServerWhichSendsTheSummary)
+{
+    serve({{test::request(6), test::accepted(6),
+            {documents::view(NOTIFY_SUMMARY, standardSummary()), documents::view(documents::REFRESH)}},
+           {test::request(6), documents::response(6, false)}});
+    GuiInterface& gui = start();
+    NationalSummaryCommand().execute(gui);
+    EXPECT_TRUE(settleUntil([&] { return panels().size() == 5; })) << dump();
+    ASSERT_TRUE(click(TITLE, "Ok"));
+    NationalSummaryCommand().execute(gui);
+    settle();
+    EXPECT_EQ(windowDump(TITLE), "") << "refused: nothing shows";
+    EXPECT_EQ(serverResult(), 0);
 }
 
 TEST_F(NationalSummaryDialogTest, Golden)

@@ -3,6 +3,7 @@
 #include "tests/gui/dialogs/DialogGame.h"
 
 #include "foundation/ids/bad_id.h"
+#include "gui/app/ShowPurchasedCommand.h"
 #include "gui/dialogs/PurchasedDialog.h"
 #include "tests/support/GuiDriver.h"
 
@@ -123,6 +124,26 @@ TEST_F(PurchasedDialogTest, AUnitTypeWithoutAPictureShowsNothingAndLeaksNothing)
     GuiInterface& gui = start();
     PurchasedDialog dialog(gui);
     EXPECT_THROW(dialog.show(), bad_id);
+    EXPECT_EQ(windowDump(TITLE), "");
+    EXPECT_FALSE(gui.getGameWindow()->isBusy());
+    EXPECT_EQ(serverResult(), 0);
+}
+
+// The menu item's command shows the same dialog; one that fails shows nothing.
+TEST_F(PurchasedDialogTest, TheCommandShowsTheListAndSwallowsAFailure)
+{
+    serve({{GET_PURCHASED, purchasedUnits({{6, 2}})}, {GET_PURCHASED, purchasedUnits({{12, 1}})}});
+    GuiInterface& gui = start();
+    std::string shown;
+    test::GuiDriver driver(core.process);
+    driver.step([&] {
+        shown = windowDump(TITLE);
+        return !shown.empty();
+    });
+    driver.click(TITLE, "Ok");
+    ShowPurchasedCommand().execute(gui);
+    EXPECT_EQ(counts(shown), std::vector<std::string>{"2"});
+    ShowPurchasedCommand().execute(gui);
     EXPECT_EQ(windowDump(TITLE), "");
     EXPECT_FALSE(gui.getGameWindow()->isBusy());
     EXPECT_EQ(serverResult(), 0);
