@@ -5,7 +5,6 @@
 #include "GameWindowPart.h"
 #include "GameScreen.h"
 #include "ModeDialog.h"
-#include "NotifyDialog.h"
 #include "PrefsFile.h"
 #include "PurchasingPart.h"
 #include "LocalMenuStrip.h"
@@ -85,6 +84,7 @@
 #include "foundation/system/TimerListener.h"
 #include "foundation/texts/Messenger.h"
 #include "foundation/xml/XmlReader.h"
+#include "gui/dialogs/NotifyDialog.h"
 #include "gui/map/FontTable.h"
 #include "gui/map/PenTable.h"
 #include "gui/render/CursorSet.h"
@@ -109,6 +109,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -160,48 +161,31 @@ bool pause(SystemProcess& process, uint32_t microseconds)
     return pause.isOver();
 }
 
-// Sets the busy pointer of the window for as long as it lives.
+// Sets the busy pointer of a window for as long as it lives and then gives the window back the
+// state it found, so that one busy holder (the Waiting dialog) outlasts a notice; the window is
+// asked for again at the end, since a view handled meanwhile may have freed it.
 class BusyPointer {
 public:
-    explicit BusyPointer(ReActionWindow* window)
-        : m_window(window)
+    explicit BusyPointer(std::function<ReActionWindow*()> window)
+        : m_find(std::move(window))
+        , m_window(m_find())
+        , m_wasBusy(m_window && m_window->isBusy())
     {
         if (m_window)
             m_window->setBusy(true);
     }
     ~BusyPointer()
     {
-        if (m_window)
-            m_window->setBusy(false);
+        if (m_window && m_find() == m_window)
+            m_window->setBusy(m_wasBusy);
     }
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
 
 private:
+    std::function<ReActionWindow*()> m_find;
     ReActionWindow* m_window;
-};
-
-// The held board busy while it lives. The slot is read again at the end: a view handled
-// meanwhile may have ended that board.
-class BusyBoard {
-public:
-    explicit BusyBoard(const std::unique_ptr<BattleBoardPart>& slot)
-        : m_slot(slot)
-    {
-        setBusy(true);
-    }
-    ~BusyBoard() { setBusy(false); }
-    BusyBoard(const BusyBoard&) = delete;
-    BusyBoard& operator=(const BusyBoard&) = delete;
-
-private:
-    void setBusy(bool busy) const
-    {
-        if (ReActionWindow* window = m_slot ? m_slot->getWindow() : nullptr)
-            window->setBusy(busy);
-    }
-
-    const std::unique_ptr<BattleBoardPart>& m_slot;
+    bool m_wasBusy;
 };
 
 } // namespace
@@ -364,7 +348,7 @@ bool GuiInterface::ensureLocalServer()
     if (!m_process.execute(m_programs.server, {}, environment))
         return false;
     m_startedServer = true;
-    BusyPointer busy(getGameWindow());
+    BusyPointer busy([this] { return getGameWindow(); });
     for (int look = 0; look < SERVER_LOOKS; ++look) {
         if (!pause(m_process, SERVER_LOOK_MICROSECONDS))
             return false;
@@ -765,8 +749,8 @@ bool GuiInterface::requestAccepted(std::unique_ptr<client::GameMasterRequest> re
 void GuiInterface::showNotice(const std::string& text)
 {
     try {
-        BusyPointer window(getGameWindow());
-        BusyBoard board(m_battleBoard);
+        BusyPointer window([this] { return getGameWindow(); });
+        BusyPointer board([this] { return m_battleBoard ? m_battleBoard->getWindow() : nullptr; });
         const std::string title = m_catalog.getString(TEXT_IMPORTANT);
         const std::string button = m_catalog.getString(TEXT_OK);
         if (!m_gameScreen || !m_penTable) {

@@ -1,5 +1,6 @@
 #include "StandardGameDialogs.h"
 
+#include "gui/dialogs/DialogParts.h"
 #include "gui/toolkit/ReActionWindow.h"
 
 std::shared_ptr<GameDialogs> GameDialogs::standard()
@@ -22,4 +23,7 @@ int StandardGameDialogs::runPlayerDialog(GuiInterface&)
     return CANCEL;
 }
 
-void StandardGameDialogs::showPurchased(GuiInterface&) {}
+void StandardGameDialogs::showPurchased(GuiInterface& gui)
+{
+    dialogs::showPurchased(gui);
+}

@@ -13,6 +13,8 @@
 #include "gui/battle/LandBattleBoard.h"
 #include "gui/battle/RaidBattleBoard.h"
 #include "gui/battle/SeaBattleBoard.h"
+#include "gui/dialogs/DialogParts.h"
+#include "gui/dialogs/GameOverDialog.h"
 #include "gui/toolkit/ReActionWindow.h"
 #include "gui/tools/BattleSiteController.h"
 #include "gui/tools/DeploymentController.h"
@@ -58,19 +60,26 @@ std::unique_ptr<BattleBoardPart> StandardGameParts::makeRaidBattleBoard(GuiInter
     return std::make_unique<BattleBoardHolder>(new RaidBattleBoard(&gui, site));
 }
 
-std::unique_ptr<PurchasingPart> StandardGameParts::makePurchasingDialog(GuiInterface&)
+std::unique_ptr<PurchasingPart> StandardGameParts::makePurchasingDialog(GuiInterface& gui)
 {
-    return nullptr;
+    return dialogs::makePurchasingDialog(gui);
 }
 
-std::unique_ptr<SummaryPart> StandardGameParts::makeNationalSummaryDialog(GuiInterface&)
+std::unique_ptr<SummaryPart> StandardGameParts::makeNationalSummaryDialog(GuiInterface& gui)
 {
-    return nullptr;
+    return dialogs::makeNationalSummaryDialog(gui);
 }
 
-std::unique_ptr<ResearchPart> StandardGameParts::makeResearchDialog(GuiInterface&, const client::StartResearchRequest&)
+std::unique_ptr<ResearchPart> StandardGameParts::makeResearchDialog(GuiInterface& gui,
+                                                                    const client::StartResearchRequest& view)
 {
-    return nullptr;
+    return dialogs::makeResearchDialog(gui, view);
+}
+
+void StandardGameParts::runGameOver(GuiInterface& gui, const TeamId& winner, const VerdictId& verdict)
+{
+    GameOverDialog dialog(gui, winner, verdict);
+    dialog.run();
 }
 
 std::shared_ptr<GameMap> StandardGameParts::makeGameMap(GuiInterface& gui, ReActionWindow&,
@@ -104,4 +113,9 @@ std::unique_ptr<PhaseController> StandardGameParts::makeDeploymentController(Gui
                                                                              ToolBar& toolBar)
 {
     return std::make_unique<DeploymentController>(gui, map, toolBar);
+}
+
+void StandardGameParts::runDiscovery(GuiInterface& gui, const client::StopResearchRequest& view)
+{
+    dialogs::runDiscovery(gui, view);
 }

@@ -82,6 +82,7 @@ public:
         return nullptr;
     }
     std::shared_ptr<ToolBar> makeToolBar(GuiInterface&) override { return nullptr; }
+    std::unique_ptr<ReActionWindow> makeWaitingDialog(GuiInterface&) override { return nullptr; }
     std::unique_ptr<PhaseController> makeMarkerMoveController(GuiInterface&, GameMap&, ToolBar&) override
     {
         return nullptr;
