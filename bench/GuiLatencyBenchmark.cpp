@@ -70,15 +70,9 @@ void mapDrag(test::DesktopDriver& client)
     if (!client.clickGadget("Choose Mode", "Single Player Game"))
         return;
     client.waitIdle();
-    const std::string dump = client.dump();
-    const auto map = dump.find("ReActionGameMap") != std::string::npos ? dump.find("ReActionGameMap") : dump.find("map");
-    if (map == std::string::npos) {
-        std::printf("%-34s the client shows no map after \"Single Player Game\"\n", "50 steps of a map drag");
-        return;
-    }
-    const auto box = test::boxOfLine(dump.substr(dump.rfind('\n', map) + 1, dump.find('\n', map) - dump.rfind('\n', map) - 1));
+    const auto box = test::findInDump(client.dump(), "", "game map");
     if (!box) {
-        std::printf("%-34s the map's box is not in the dump\n", "50 steps of a map drag");
+        std::printf("%-34s the client shows no map after \"Single Player Game\"\n", "50 steps of a map drag");
         return;
     }
     const int x = box->left + box->width / 2, y = box->top + box->height / 2;
