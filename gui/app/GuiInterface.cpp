@@ -440,6 +440,11 @@ bool GuiInterface::disconnect(bool force)
     return true;
 }
 
+bool GuiInterface::isBusy() const noexcept
+{
+    return (m_portClient && m_portClient->isBusy()) || (m_socketClient && m_socketClient->isBusy());
+}
+
 void GuiInterface::postClientConnected()
 {
     if (m_connected)

@@ -105,6 +105,8 @@ public:
     void postClientConnected();
     void postClientDisconnected();
     bool isConnected() const noexcept { return m_connected; }
+    // Whether the connection has a request waiting for its response or a view not yet handled.
+    bool isBusy() const noexcept;
     client::GameMasterClientSocket* getClientSocket() const noexcept { return m_socketClient.get(); }
 
     // Screen and window.
