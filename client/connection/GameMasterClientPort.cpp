@@ -67,6 +67,11 @@ void GameMasterClientPort::awaitResponse()
     }
 }
 
+bool GameMasterClientPort::isBusy() const noexcept
+{
+    return m_waiting || !m_queue->isEmpty();
+}
+
 void GameMasterClientPort::postViewRequest(std::unique_ptr<ViewRequest> view)
 {
     if (!view)

@@ -41,6 +41,8 @@ public:
     std::unique_ptr<GameMasterResponse> doRequest(std::unique_ptr<GameMasterRequest> request);
     // Queues a view built by the client behind those already queued; null does nothing.
     void postViewRequest(std::unique_ptr<ViewRequest> view);
+    // Whether a request waits for its response or a view waits to be handled.
+    bool isBusy() const noexcept;
 
 private:
     void handlePortSignal();

@@ -58,6 +58,8 @@ public:
     std::unique_ptr<GameMasterResponse> doRequest(std::unique_ptr<GameMasterRequest> request);
     // Queues a view built by the client behind those already queued; null does nothing.
     void postViewRequest(std::unique_ptr<ViewRequest> view);
+    // Whether a request waits for its response, or a view or a begun frame waits to be handled.
+    bool isBusy() const noexcept { return m_waiting || m_dataPending || m_lengthBytes > 0 || !m_pendingViews.empty(); }
 
     void socketReady(Socket& socket) override;
     void timerExpired(SystemTimer& timer) override;

@@ -30,6 +30,7 @@ public:
     void push(std::unique_ptr<XmlElement> document,
               ViewRequestDispatcher::Origin origin = ViewRequestDispatcher::Origin::SERVER);
     void hold() noexcept { m_held = true; }
+    bool isEmpty() const noexcept { return m_pending.empty(); }
     // Lets the views kept meanwhile go on a later turn of the wait loop.
     void release();
 

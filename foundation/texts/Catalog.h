@@ -1,7 +1,7 @@
 #pragma once
 
 // The client's texts by number: from the catalog "Zel.catalog" in the user's language when one
-// is installed, otherwise from the built-in English table (ids 0 to 325).
+// is installed, otherwise from the built-in English table (ids 0 to 326).
 //
 // A Catalog is a handle: all handles share one instance, created with the first handle and
 // destroyed with the last, so each window can hold one for as long as it lives.
@@ -16,7 +16,7 @@
 class Catalog {
 public:
     // The ids of the built-in table run from 0 to TEXT_COUNT - 1.
-    static constexpr uint32_t TEXT_COUNT = 326;
+    static constexpr uint32_t TEXT_COUNT = 327;
 
     Catalog();
     Catalog(const Catalog&);

@@ -333,6 +333,7 @@ constexpr std::array<const char*, Catalog::TEXT_COUNT> BUILT_IN_TEXTS = {
     /* 323 */ "Allies",
     /* 324 */ "Robot Script:",
     /* 325 */ "Can't open game data file %s.",
+    /* 326 */ "Choose a robot script for the %s.",
 };
 
 } // namespace

@@ -275,13 +275,17 @@ void GameWindowView::stopNonCombatMovement(const client::StopNonCombatMovementRe
     retireController(m_moveController);
 }
 
-// The tool bar's deployment chooser joins the placement views when the bar has it.
-void GameWindowView::startUnitDeployment(const client::StartUnitDeploymentRequest&)
+// The controller comes first: it hears the chooser's first choice.
+void GameWindowView::startUnitDeployment(const client::StartUnitDeploymentRequest& view)
 {
     replaceController(m_deploymentController, m_gui.getParts().makeDeploymentController(m_gui, *m_map, *m_toolBar));
+    m_toolBar->startUnitDeployment(view);
 }
 
-void GameWindowView::updateDeployableUnits(const client::UpdateDeployableUnitsRequest&) {}
+void GameWindowView::updateDeployableUnits(const client::UpdateDeployableUnitsRequest& view)
+{
+    m_toolBar->updateDeployableUnits(view);
+}
 
 void GameWindowView::updateDeployedUnits(const client::UpdateDeployedUnitsRequest& view)
 {
@@ -290,6 +294,7 @@ void GameWindowView::updateDeployedUnits(const client::UpdateDeployedUnitsReques
 
 void GameWindowView::stopUnitDeployment(const client::StopUnitDeploymentRequest& view)
 {
+    m_toolBar->stopUnitDeployment(view);
     m_map->stopUnitDeployment(view);
     retireController(m_deploymentController);
 }

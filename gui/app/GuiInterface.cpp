@@ -5,10 +5,12 @@
 #include "GameWindowPart.h"
 #include "GameScreen.h"
 #include "ModeDialog.h"
-#include "NotifyDialog.h"
 #include "PrefsFile.h"
 #include "PurchasingPart.h"
+#include "LocalMenuStrip.h"
 #include "RemoteDialog.h"
+#include "RemoteMenuStrip.h"
+#include "RobotPlayer.h"
 #include "ResearchPart.h"
 #include "SummaryPart.h"
 #include "invalid_screen_mode.h"
@@ -82,6 +84,7 @@
 #include "foundation/system/TimerListener.h"
 #include "foundation/texts/Messenger.h"
 #include "foundation/xml/XmlReader.h"
+#include "gui/dialogs/NotifyDialog.h"
 #include "gui/map/FontTable.h"
 #include "gui/map/PenTable.h"
 #include "gui/render/CursorSet.h"
@@ -106,6 +109,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -157,35 +161,43 @@ bool pause(SystemProcess& process, uint32_t microseconds)
     return pause.isOver();
 }
 
-// Sets the busy pointer of the window for as long as it lives.
+// Sets the busy pointer of a window for as long as it lives and then gives the window back the
+// state it found, so that one busy holder (the Waiting dialog) outlasts a notice; the window is
+// asked for again at the end, since a view handled meanwhile may have freed it.
 class BusyPointer {
 public:
-    explicit BusyPointer(ReActionWindow* window)
-        : m_window(window)
+    explicit BusyPointer(std::function<ReActionWindow*()> window)
+        : m_find(std::move(window))
+        , m_window(m_find())
+        , m_wasBusy(m_window && m_window->isBusy())
     {
         if (m_window)
             m_window->setBusy(true);
     }
     ~BusyPointer()
     {
-        if (m_window)
-            m_window->setBusy(false);
+        if (m_window && m_find() == m_window)
+            m_window->setBusy(m_wasBusy);
     }
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
 
 private:
+    std::function<ReActionWindow*()> m_find;
     ReActionWindow* m_window;
+    bool m_wasBusy;
 };
 
 } // namespace
 
-GuiInterface::GuiInterface(SystemProcess& process, Programs programs, std::shared_ptr<GameParts> parts)
+GuiInterface::GuiInterface(SystemProcess& process, Programs programs, std::shared_ptr<GameParts> parts,
+                           std::shared_ptr<GameDialogs> dialogs)
     : m_process(process)
     , m_programs(std::move(programs))
     , m_fontTable(std::make_unique<FontTable>())
     , m_guiClasses(std::make_unique<GuiClasses>())
     , m_parts(std::move(parts))
+    , m_dialogs(std::move(dialogs))
     , m_deletionSignal(process.createSignal())
     , m_breakSignal(process.createSignal(platform::CTRL_C_BIT))
 {
@@ -279,18 +291,28 @@ void GuiInterface::setUpMode(int mode)
     switch (mode) {
     case SINGLE_PLAYER:
     case HOST_NETWORK_GAME:
-        if (connectLocal())
+        if (connectLocal()) {
+            setMenuStrip(std::make_unique<LocalMenuStrip>(*this));
             m_singlePlayer = mode == SINGLE_PLAYER;
-        else
+        } else {
             m_process.setDone();
+        }
         break;
     case CONNECT_TO_NETWORK_GAME:
         m_socketClient = std::make_unique<client::GameMasterClientSocket>(*this, m_process);
+        setMenuStrip(std::make_unique<RemoteMenuStrip>(*this));
         break;
     default:
         m_process.setDone();
         break;
     }
+}
+
+void GuiInterface::setMenuStrip(std::unique_ptr<GameWindowMenuStrip> strip)
+{
+    if (m_gameWindow)
+        m_gameWindow->getWindow().setMenuStrip(&strip->getMenu());
+    m_menuStrip = std::move(strip);
 }
 
 void GuiInterface::runMainLoop()
@@ -326,7 +348,7 @@ bool GuiInterface::ensureLocalServer()
     if (!m_process.execute(m_programs.server, {}, environment))
         return false;
     m_startedServer = true;
-    BusyPointer busy(getGameWindow());
+    BusyPointer busy([this] { return getGameWindow(); });
     for (int look = 0; look < SERVER_LOOKS; ++look) {
         if (!pause(m_process, SERVER_LOOK_MICROSECONDS))
             return false;
@@ -416,6 +438,11 @@ bool GuiInterface::disconnect(bool force)
     m_socketClient->close();
     postClientDisconnected();
     return true;
+}
+
+bool GuiInterface::isBusy() const noexcept
+{
+    return (m_portClient && m_portClient->isBusy()) || (m_socketClient && m_socketClient->isBusy());
 }
 
 void GuiInterface::postClientConnected()
@@ -509,6 +536,8 @@ void GuiInterface::openWindow()
         // The game window's view and menus come with the game; until then it is empty.
         m_gameWindow = m_parts->makeGameWindow(*this);
         m_gameWindow->getWindow().setVisible(true);
+        if (m_menuStrip)
+            m_gameWindow->getWindow().setMenuStrip(&m_menuStrip->getMenu());
     } catch (const picture_not_found& failure) {
         showNotice(m_catalog.format(m_catalog.getString(TEXT_CANT_OPEN_FILE), {failure.getFileName()}));
         closeWindow();
@@ -537,6 +566,14 @@ void GuiInterface::holdAboutDialog(std::unique_ptr<ReActionWindow> dialog)
     m_aboutDialog = std::move(dialog);
 }
 
+void GuiInterface::showAbout()
+{
+    if (m_aboutDialog)
+        return;
+    if (auto dialog = m_dialogs->makeAboutDialog(*this))
+        holdAboutDialog(std::move(dialog));
+}
+
 namespace {
 
 // Hides the held window and frees it once the handler that may still use it has returned.
@@ -559,6 +596,19 @@ void GuiInterface::closeDialogs()
     endPart(*this, m_nationalSummaryDialog);
     endPart(*this, m_battleBoard);
     endPart(*this, m_researchDialog);
+    clearRobots();
+}
+
+bool GuiInterface::startRobot(const TeamId& side, const std::string& scriptPath)
+{
+    auto robot = std::make_shared<RobotPlayer>(*this, side);
+    m_robots.push_back(robot);
+    return robot->start(m_programs.robot, scriptPath);
+}
+
+void GuiInterface::clearRobots()
+{
+    m_robots.clear();
 }
 
 ReActionWindow* GuiInterface::getGameWindow() const noexcept
@@ -704,8 +754,8 @@ bool GuiInterface::requestAccepted(std::unique_ptr<client::GameMasterRequest> re
 void GuiInterface::showNotice(const std::string& text)
 {
     try {
-        BusyPointer window(getGameWindow());
-        BusyPointer board(m_battleBoard ? m_battleBoard->getWindow() : nullptr);
+        BusyPointer window([this] { return getGameWindow(); });
+        BusyPointer board([this] { return m_battleBoard ? m_battleBoard->getWindow() : nullptr; });
         const std::string title = m_catalog.getString(TEXT_IMPORTANT);
         const std::string button = m_catalog.getString(TEXT_OK);
         if (!m_gameScreen || !m_penTable) {
@@ -817,6 +867,18 @@ void GuiInterface::forwardView(XmlReader& reader, void (GameWindowPart::*entry)(
 }
 
 // The board is held before it is told to start, so that the views for it that follow find it.
+namespace {
+
+// The menus learn of each battle that starts or stops.
+void tellMenuStrip(GameWindowMenuStrip& strip, const client::StartLandBattleRequest& view) { strip.startLandBattle(view); }
+void tellMenuStrip(GameWindowMenuStrip& strip, const client::StartSeaBattleRequest& view) { strip.startSeaBattle(view); }
+void tellMenuStrip(GameWindowMenuStrip& strip, const client::StartRaidBattleRequest& view) { strip.startRaidBattle(view); }
+void tellMenuStrip(GameWindowMenuStrip& strip, const client::StopLandBattleRequest& view) { strip.stopLandBattle(view); }
+void tellMenuStrip(GameWindowMenuStrip& strip, const client::StopSeaBattleRequest& view) { strip.stopSeaBattle(view); }
+void tellMenuStrip(GameWindowMenuStrip& strip, const client::StopRaidBattleRequest& view) { strip.stopRaidBattle(view); }
+
+} // namespace
+
 template <typename View>
 void GuiInterface::startBattle(XmlReader& reader,
                                std::unique_ptr<BattleBoardPart> (GameParts::*make)(GuiInterface&, const TerritoryId&),
@@ -830,6 +892,8 @@ void GuiInterface::startBattle(XmlReader& reader,
     if (m_battleBoard)
         (m_battleBoard.get()->*start)(view);
     (m_gameWindow.get()->*entry)(view);
+    if (m_menuStrip)
+        tellMenuStrip(*m_menuStrip, view);
 }
 
 template <typename View>
@@ -859,6 +923,8 @@ void GuiInterface::stopBattle(XmlReader& reader, void (GameWindowPart::*entry)(c
     }
     endPart(*this, m_battleBoard);
     (m_gameWindow.get()->*entry)(*view);
+    if (m_menuStrip)
+        tellMenuStrip(*m_menuStrip, *view);
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -896,6 +962,8 @@ void GuiInterface::handleOpenView(XmlReader& reader)
     readView(reader, view);
     m_gameWindow->openView(view);
     m_viewOpen = true;
+    if (m_menuStrip)
+        m_menuStrip->openView(view);
 }
 
 void GuiInterface::handleCloseView(XmlReader&)
@@ -909,6 +977,8 @@ void GuiInterface::closeGameView()
     m_gameWindow->closeView();
     closeDialogs();
     m_viewOpen = false;
+    if (m_menuStrip)
+        m_menuStrip->closeView(client::CloseViewRequest());
 }
 
 // Views arrive while the window is up, the closing of the game among them: nothing held before

@@ -9,6 +9,7 @@
 #include "foundation/system/interface_not_found.h"
 #include "foundation/system/library_not_found.h"
 #include "foundation/texts/Catalog.h"
+#include "gui/toolkit/GuiControlChannel.h"
 #include "platform/Dos.h"
 #include "platform/DosError.h"
 #include "platform/ui/requesters/EasyRequest.h"
@@ -107,6 +108,7 @@ void run(SystemProcess& process, ArgParser& arguments)
     else
         catalog.open("Zel.catalog");
     GuiInterface gui(process);
+    const auto control = GuiControlChannel::fromEnvironment(process, [&gui] { return gui.isBusy(); });
     gui.run();
 }
 

@@ -9,7 +9,15 @@
 #include "PurchasingPart.h"
 #include "ResearchPart.h"
 #include "SummaryPart.h"
+#include "gui/battle/BattleBoardHolder.h"
+#include "gui/battle/LandBattleBoard.h"
+#include "gui/battle/RaidBattleBoard.h"
+#include "gui/battle/SeaBattleBoard.h"
+#include "gui/dialogs/DialogParts.h"
+#include "gui/dialogs/GameOverDialog.h"
 #include "gui/toolkit/ReActionWindow.h"
+#include "gui/tools/BattleSiteController.h"
+#include "gui/tools/DeploymentController.h"
 #include "gui/tools/MarkerMoveController.h"
 #include "gui/tools/ToolBar.h"
 
@@ -23,34 +31,55 @@ std::unique_ptr<GameWindowPart> StandardGameParts::makeGameWindow(GuiInterface& 
     return std::make_unique<GameWindow>(gui);
 }
 
-std::unique_ptr<BattleBoardPart> StandardGameParts::makeLandBattleBoard(GuiInterface&, const TerritoryId&)
+namespace {
+
+// The keys under which the tool bar's "Cancel" and the map's clicks reach a board.
+template <class Board>
+std::unique_ptr<BattleBoardPart> makeColumnBoard(GuiInterface& gui, const TerritoryId& site)
 {
-    return nullptr;
+    const auto* window = dynamic_cast<const GameWindow*>(gui.getGameWindowPart());
+    PublisherKey toolBar = window ? window->getToolBar() : nullptr;
+    PublisherKey gameMap = window ? window->getGameMap() : nullptr;
+    return std::make_unique<BattleBoardHolder>(new Board(&gui, site, toolBar, gameMap));
 }
 
-std::unique_ptr<BattleBoardPart> StandardGameParts::makeSeaBattleBoard(GuiInterface&, const TerritoryId&)
+} // namespace
+
+std::unique_ptr<BattleBoardPart> StandardGameParts::makeLandBattleBoard(GuiInterface& gui, const TerritoryId& site)
 {
-    return nullptr;
+    return makeColumnBoard<LandBattleBoard>(gui, site);
 }
 
-std::unique_ptr<BattleBoardPart> StandardGameParts::makeRaidBattleBoard(GuiInterface&, const TerritoryId&)
+std::unique_ptr<BattleBoardPart> StandardGameParts::makeSeaBattleBoard(GuiInterface& gui, const TerritoryId& site)
 {
-    return nullptr;
+    return makeColumnBoard<SeaBattleBoard>(gui, site);
 }
 
-std::unique_ptr<PurchasingPart> StandardGameParts::makePurchasingDialog(GuiInterface&)
+std::unique_ptr<BattleBoardPart> StandardGameParts::makeRaidBattleBoard(GuiInterface& gui, const TerritoryId& site)
 {
-    return nullptr;
+    return std::make_unique<BattleBoardHolder>(new RaidBattleBoard(&gui, site));
 }
 
-std::unique_ptr<SummaryPart> StandardGameParts::makeNationalSummaryDialog(GuiInterface&)
+std::unique_ptr<PurchasingPart> StandardGameParts::makePurchasingDialog(GuiInterface& gui)
 {
-    return nullptr;
+    return dialogs::makePurchasingDialog(gui);
 }
 
-std::unique_ptr<ResearchPart> StandardGameParts::makeResearchDialog(GuiInterface&, const client::StartResearchRequest&)
+std::unique_ptr<SummaryPart> StandardGameParts::makeNationalSummaryDialog(GuiInterface& gui)
 {
-    return nullptr;
+    return dialogs::makeNationalSummaryDialog(gui);
+}
+
+std::unique_ptr<ResearchPart> StandardGameParts::makeResearchDialog(GuiInterface& gui,
+                                                                    const client::StartResearchRequest& view)
+{
+    return dialogs::makeResearchDialog(gui, view);
+}
+
+void StandardGameParts::runGameOver(GuiInterface& gui, const TeamId& winner, const VerdictId& verdict)
+{
+    GameOverDialog dialog(gui, winner, verdict);
+    dialog.run();
 }
 
 std::shared_ptr<GameMap> StandardGameParts::makeGameMap(GuiInterface& gui, ReActionWindow&,
@@ -75,12 +104,18 @@ std::unique_ptr<PhaseController> StandardGameParts::makeMarkerMoveController(Gui
     return std::make_unique<MarkerMoveController>(gui, map, toolBar);
 }
 
-std::unique_ptr<PhaseController> StandardGameParts::makeBattleSiteController(GuiInterface&, GameMap&)
+std::unique_ptr<PhaseController> StandardGameParts::makeBattleSiteController(GuiInterface& gui, GameMap& map)
 {
-    return nullptr;
+    return std::make_unique<BattleSiteController>(gui, map);
 }
 
-std::unique_ptr<PhaseController> StandardGameParts::makeDeploymentController(GuiInterface&, GameMap&, ToolBar&)
+std::unique_ptr<PhaseController> StandardGameParts::makeDeploymentController(GuiInterface& gui, GameMap& map,
+                                                                             ToolBar& toolBar)
 {
-    return nullptr;
+    return std::make_unique<DeploymentController>(gui, map, toolBar);
+}
+
+void StandardGameParts::runDiscovery(GuiInterface& gui, const client::StopResearchRequest& view)
+{
+    dialogs::runDiscovery(gui, view);
 }

@@ -1,6 +1,7 @@
 #include "gui/battle/BattleUnitChooser.h"
 
 #include "foundation/texts/Messenger.h"
+#include "client/views/BattleStackRecord.h"
 #include "gui/battle/BattleUnit.h"
 #include "gui/battle/UnmarkBattleUnitsMessage.h"
 #include "gui/map/BattleUnitChosenMessage.h"
@@ -53,6 +54,11 @@ BattleUnit* BattleUnitChooser::addUnits(const UnitId& unitId, const UnitType& ty
     return addRow(BattleUnit::create(picture, unitId, count, first, second));
 }
 
+BattleUnit* BattleUnitChooser::addStack(const client::BattleStackRecord& stack)
+{
+    return addUnits(stack.getUnitId(), stack.getUnitType(), stack.getNationId(), stack.getSize());
+}
+
 BattleUnit* BattleUnitChooser::addRow(const std::shared_ptr<BattleUnit>& row)
 {
     add(row);
@@ -75,13 +81,12 @@ const UnitId& BattleUnitChooser::unitIdOf(const BattleUnit& row) noexcept
     return row.getUnitId();
 }
 
-void BattleUnitChooser::setCountOrAdd(const UnitId& unitId, const UnitType& type, const NationId& nation,
-                                      uint32_t count)
+bool BattleUnitChooser::setCountOf(const UnitId& unitId, uint32_t count)
 {
-    if (const auto row = find(unitId))
+    const auto row = find(unitId);
+    if (row)
         row->setCount(count);
-    else
-        addUnits(unitId, type, nation, count);
+    return row != nullptr;
 }
 
 void BattleUnitChooser::removeRow(size_t index)

@@ -15,6 +15,10 @@ class NationId;
 #include "foundation/ids/UnitId.h"
 class UnitType;
 
+namespace client {
+class BattleStackRecord;
+} // namespace client
+
 // A framed strip of battle rows, the only maker and holder of its rows. It posts, under its own
 // address, a BattleUnitChosenMessage for a press on a row, a BattleUnitMarkedMessage for the
 // pointer resting on one, and an UnmarkBattleUnitsMessage whenever its rows change or the
@@ -51,6 +55,8 @@ public:
     BattleUnit* addUnits(const UnitId& unitId, const UnitType& type, const NationId& nation, uint32_t count,
                          const UnitType& firstType, const NationId& firstNation, const UnitType& secondType,
                          const NationId& secondNation);
+    // The plain row of a view's stack.
+    BattleUnit* addStack(const client::BattleStackRecord& stack);
     // The first row of the stack; empty when none has it.
     std::shared_ptr<BattleUnit> find(const UnitId& unitId) const;
     Iterator iterator() noexcept { return Iterator(*this); }
@@ -70,16 +76,31 @@ public:
                 rows.remove();
         }
     }
-    // Gives each record's row its count, appending plain rows for new stacks.
-    template <class Record>
-    void applyRecords(size_t count, Record record)
+    // Gives each record's row its count; a stack without a row gets one from add(record).
+    template <class Record, class Add>
+    void applyRecords(size_t count, Record record, Add add)
     {
         for (size_t i = 0; i < count; ++i) {
             const auto& stack = record(i);
-            setCountOrAdd(stack.getUnitId(), stack.getUnitType(), stack.getNationId(), stack.getSize());
+            if (!setCountOf(stack.getUnitId(), stack.getSize()))
+                add(stack);
         }
     }
-    void setCountOrAdd(const UnitId& unitId, const UnitType& type, const NationId& nation, uint32_t count);
+    // Brings the rows up to the records: rows that none names go first; a row that stays keeps
+    // its place and gets only its count; a new stack's row, made by addRow(*this, record), comes
+    // last.
+    template <class Record, class AddRow>
+    void update(size_t count, Record record, AddRow addRow)
+    {
+        removeMissing(count, record);
+        applyRecords(count, record, [&](const auto& stack) { addRow(*this, stack); });
+    }
+    static void addPlainRow(BattleUnitChooser& chooser, const client::BattleStackRecord& stack)
+    {
+        chooser.addStack(stack);
+    }
+    // False when no row has the stack.
+    bool setCountOf(const UnitId& unitId, uint32_t count);
 
     // Connects the unmarking to the window's help-cleared signal, once.
     void attach() override;

@@ -268,6 +268,13 @@ uintptr_t ReActionGameMap::dispatch(ui::Hook* classHook, void* address, void* ra
         return newObject(cls, object, *static_cast<ui::opSet*>(message));
     case ui::OM_SET:
         return set(cls, object, *static_cast<ui::opSet*>(message));
+    case ui::OM_GET:
+        // The window dump names the map, so that tests find it by what it is.
+        if (auto* get = static_cast<ui::opGet*>(message); get->opg_AttrID == ui::GA_DumpText) {
+            *get->opg_Storage = reinterpret_cast<uintptr_t>("game map");
+            return 1;
+        }
+        return ui::doSuperMethod(cls, object, message);
     default:
         return ui::doSuperMethod(cls, object, message);
     }

@@ -6,10 +6,15 @@
 #include "client/views/RemoveUnitMoveRequest.h"
 #include "client/views/StartCombatMovementRequest.h"
 #include "client/views/StartCombatRequest.h"
+#include "client/views/StartUnitDeploymentRequest.h"
 #include "client/views/UpdateCombatMoveRequest.h"
 #include "client/views/UpdateCombatMovementRequest.h"
+#include "client/views/UpdateDeployableUnitsRequest.h"
 #include "client/views/UpdateNonCombatMoveRequest.h"
 #include "foundation/texts/Catalog.h"
+#include "foundation/texts/Messenger.h"
+#include "gui/map/DeployableUnitChosenMessage.h"
+#include "gui/map/UnitsDeployedMessage.h"
 #include "gui/app/GuiInterface.h"
 #include "gui/toolkit/ChangeEvent.h"
 #include "gui/toolkit/ReActionBevel.h"
@@ -25,6 +30,7 @@
 #include "gui/tools/NeutralCostReport.h"
 #include "gui/app/ToolBarController.h"
 #include "gui/tools/NonCombatMoveTool.h"
+#include "gui/tools/ToolBarDeploymentChooser.h"
 #include "gui/tools/ToolBarReport.h"
 #include "gui/tools/ToolBarTool.h"
 
@@ -231,8 +237,20 @@ void ToolBar::reattachWindow()
 
 void ToolBar::stateChanged(ChangeEvent& event)
 {
-    if (m_chatField && event.getSource() == m_chatField.get())
+    if (m_chooser && event.getSource() == m_chooser.get())
+        postChoice();
+    else if (m_chatField && event.getSource() == m_chatField.get())
         sendChat();
+}
+
+void ToolBar::postChoice()
+{
+    if (m_chooser->hasChoice()) {
+        const UnitType type = m_chooser->getChoice();
+        Messenger::instance().post(this, DeployableUnitChosenMessage(type));
+    } else {
+        Messenger::instance().post(this, UnitsDeployedMessage());
+    }
 }
 
 void ToolBar::sendChat()
@@ -385,4 +403,30 @@ void ToolBar::removeUnitMove(const client::RemoveUnitMoveRequest& view)
 {
     if (shownMove<MoveTool>(view))
         clearTool();
+}
+
+void ToolBar::startUnitDeployment(const client::StartUnitDeploymentRequest& view)
+{
+    if (m_chooser)
+        return;
+    m_chooser = ToolBarDeploymentChooser::create(&m_gui);
+    m_chooser->setChangeListener(this);
+    m_slot->add(m_chooser);
+    m_slot->setChildWeightedHeight(m_chooser, 0);
+    m_slot->setChildWeightedWidth(m_chooser, 0);
+    m_chooser->update(view);
+}
+
+void ToolBar::updateDeployableUnits(const client::UpdateDeployableUnitsRequest& view)
+{
+    if (m_chooser)
+        m_chooser->update(view);
+}
+
+void ToolBar::stopUnitDeployment(const client::StopUnitDeploymentRequest&)
+{
+    if (!m_chooser)
+        return;
+    m_slot->remove(m_chooser);
+    m_chooser.reset();
 }

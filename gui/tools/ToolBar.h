@@ -12,6 +12,7 @@ class GuiInterface;
 class ReActionButton;
 class ReActionLineBrowser;
 class ReActionString;
+class ToolBarDeploymentChooser;
 class ToolBarReport;
 class ToolBarTool;
 
@@ -25,13 +26,16 @@ class StartCombatRequest;
 class StartLandBattleRequest;
 class StartRaidBattleRequest;
 class StartSeaBattleRequest;
+class StartUnitDeploymentRequest;
 class StopCombatMovementRequest;
 class StopCombatRequest;
 class StopLandBattleRequest;
 class StopRaidBattleRequest;
 class StopSeaBattleRequest;
+class StopUnitDeploymentRequest;
 class UpdateCombatMoveRequest;
 class UpdateCombatMovementRequest;
+class UpdateDeployableUnitsRequest;
 class UpdateNonCombatMoveRequest;
 } // namespace client
 
@@ -66,7 +70,8 @@ public:
     const std::shared_ptr<ToolBarTool>& getTool() const noexcept { return m_tool; }
     const std::shared_ptr<ToolBarReport>& getReport() const noexcept { return m_report; }
 
-    // The chat field ended an edit: its text goes to the server.
+    // The chat field ended an edit: its text goes to the server. The placement chooser changed:
+    // its choice, or that none is left, is posted under the bar's key.
     void stateChanged(ChangeEvent& event) override;
 
     void startCombatMovement(const client::StartCombatMovementRequest& view);
@@ -91,6 +96,15 @@ public:
     // no longer exists.
     void removeUnitMove(const client::RemoveUnitMoveRequest& view);
 
+    // The placement chooser comes at the end of the slot, unless one is shown, and names its
+    // first entry before this returns. It is added and taken out without a re-attach of the
+    // window: the server's refresh after the start and after each placement does that.
+    void startUnitDeployment(const client::StartUnitDeploymentRequest& view);
+    // Nothing without a chooser.
+    void updateDeployableUnits(const client::UpdateDeployableUnitsRequest& view);
+    void stopUnitDeployment(const client::StopUnitDeploymentRequest& view);
+    const std::shared_ptr<ToolBarDeploymentChooser>& getDeploymentChooser() const noexcept { return m_chooser; }
+
 private:
     std::shared_ptr<ReActionLayout> makeHeader();
     std::shared_ptr<ReActionLayout> makeFooter(Catalog& catalog);
@@ -105,6 +119,7 @@ private:
     template <typename Tool, typename View>
     Tool* shownMove(const View& view) const;
     void reattachWindow();
+    void postChoice();
 
     GuiInterface& m_gui;
     std::shared_ptr<ReActionButton> m_nationText;
@@ -113,6 +128,7 @@ private:
     std::shared_ptr<ReActionButton> m_endAction;
     std::shared_ptr<ReActionLineBrowser> m_chatList;
     std::shared_ptr<ReActionString> m_chatField;
+    std::shared_ptr<ToolBarDeploymentChooser> m_chooser;
     std::shared_ptr<ToolBarReport> m_report;
     std::shared_ptr<ToolBarTool> m_tool;
 };

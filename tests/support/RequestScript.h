@@ -1,6 +1,6 @@
 #pragma once
 
-// A scripted server's run that takes given requests in order and accepts each, and a way to act
+// A scripted server's run that takes given requests in order and answers each, and a way to act
 // from inside the program's wait at a given time.
 
 #include "foundation/system/SystemProcess.h"
@@ -19,12 +19,13 @@
 
 namespace test {
 
-// One request the scripted server takes: its document must end so; it is answered, accepted,
-// with a response of that number after the delay.
+// One request the scripted server takes: its document must end so; it is answered, accepted
+// unless refused, with a response of that number after the delay.
 struct ExpectedRequest {
     std::string documentEnd;
     uint32_t responseId;
     std::chrono::milliseconds delay{0};
+    bool accepted = true;
 };
 
 // The server's whole run: the handshake, the requests in order, then the client's disconnect.
@@ -46,7 +47,7 @@ inline int serveRequests(PortServer& port, const std::vector<ExpectedRequest>& r
             return check;
         }
         std::this_thread::sleep_for(request.delay);
-        if (!port.reply(packet, 1) || port.sendData(documents::response(request.responseId, true)) != 1)
+        if (!port.reply(packet, 1) || port.sendData(documents::response(request.responseId, request.accepted)) != 1)
             return check;
         ++check;
     }

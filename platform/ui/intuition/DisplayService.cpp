@@ -7,6 +7,8 @@
 #include "platform/Wait.h"
 #include "platform/display/DisplayBackend.h"
 
+#include <algorithm>
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -21,6 +23,57 @@ constexpr platform::TimerPort::RequestId DEADLINE_REQUEST = 1;
 struct TimedWork {
     Clock::time_point deadline;
     std::function<void()> work;
+    bool changesDisplay = true;
+};
+
+constexpr size_t LATENCY_LIMIT = 10000;
+
+// Input events read and not yet shown by a present, and the times measured. An event counts as
+// shown by the first present after damage that came after it; one that caused no damage by the
+// time an input event of a later pass is read showed nothing and is not counted.
+struct LatencyRecord {
+    struct Unshown {
+        Clock::time_point read;
+        uint64_t pass = 0;
+        bool damaged = false;
+    };
+    std::deque<Unshown> unshown;
+    std::deque<std::chrono::microseconds> measured;
+    uint64_t pass = 0;
+    bool buttonHeld = false;
+
+    void read(const display::RawEvent& event)
+    {
+        using Kind = display::RawEvent::Kind;
+        const bool held = buttonHeld;
+        if (event.kind == Kind::ButtonDown)
+            buttonHeld = true;
+        else if (event.kind == Kind::ButtonUp)
+            buttonHeld = false;
+        const bool counted = event.kind == Kind::ButtonDown || event.kind == Kind::ButtonUp || event.kind == Kind::Wheel
+            || event.kind == Kind::KeyDown || (event.kind == Kind::Move && held);
+        if (!counted)
+            return;
+        std::erase_if(unshown, [this](const Unshown& each) { return !each.damaged && each.pass < pass; });
+        unshown.push_back({Clock::now(), pass, false});
+    }
+    void damaged()
+    {
+        for (Unshown& each : unshown)
+            each.damaged = true;
+    }
+    void presented()
+    {
+        const Clock::time_point end = Clock::now();
+        std::erase_if(unshown, [this, end](const Unshown& each) {
+            if (!each.damaged)
+                return false;
+            measured.push_back(std::chrono::duration_cast<std::chrono::microseconds>(end - each.read));
+            if (measured.size() > LATENCY_LIMIT)
+                measured.pop_front();
+            return true;
+        });
+    }
 };
 
 struct ServiceState {
@@ -39,6 +92,7 @@ struct ServiceState {
     uint64_t nextWorkId = 1;
     std::unique_ptr<platform::TimerPort> timer;
     int timerBit = -1;
+    LatencyRecord latency;
 };
 
 ServiceState& service()
@@ -124,9 +178,11 @@ void readEvents()
         return;
     state.backend->pump();
     display::RawEvent event;
-    while (state.backend && state.backend->nextEvent(event))
+    while (state.backend && state.backend->nextEvent(event)) {
+        state.latency.read(event);
         if (const RawEventHandler& handler = state.handler ? state.handler : state.engine)
             handler(event);
+    }
 }
 
 struct ServingGuard {
@@ -181,10 +237,12 @@ void serviceDisplay()
     if (state.serving)
         return;
     const ServingGuard guard;
+    ++state.latency.pass;
     readEvents();
     runDueWork();
     if (state.backend) {
-        detail::presentScreens(*state.backend);
+        if (detail::presentScreens(*state.backend))
+            state.latency.presented();
         state.backend->pump();
         if (state.backend->hasQueuedEvents())
             requestDisplayService();
@@ -209,11 +267,11 @@ RawEventHandler setRawEventHandler(RawEventHandler handler)
     return replaced;
 }
 
-uint64_t scheduleDisplayWork(std::chrono::milliseconds delay, std::function<void()> work)
+uint64_t scheduleDisplayWork(std::chrono::milliseconds delay, std::function<void()> work, bool changesDisplay)
 {
     ServiceState& state = service();
     const uint64_t id = state.nextWorkId++;
-    state.work.emplace(id, TimedWork{now() + delay, std::move(work)});
+    state.work.emplace(id, TimedWork{now() + delay, std::move(work), changesDisplay});
     armDeadline();
     return id;
 }
@@ -221,6 +279,22 @@ uint64_t scheduleDisplayWork(std::chrono::milliseconds delay, std::function<void
 void cancelDisplayWork(uint64_t id) noexcept
 {
     service().work.erase(id);
+}
+
+bool isDisplaySettled(std::chrono::milliseconds horizon)
+{
+    const ServiceState& state = service();
+    if (detail::screensHaveDamage() || (state.backend && state.backend->hasQueuedEvents()))
+        return false;
+    const Clock::time_point limit = now() + horizon;
+    return std::none_of(state.work.begin(), state.work.end(),
+        [limit](const auto& each) { return each.second.changesDisplay && each.second.deadline <= limit; });
+}
+
+std::vector<std::chrono::microseconds> inputLatencies()
+{
+    const auto& measured = service().latency.measured;
+    return {measured.begin(), measured.end()};
 }
 
 void setManualDisplayTime(bool manual)
@@ -235,6 +309,11 @@ void advanceDisplayTime(std::chrono::milliseconds step)
 {
     service().manualNow += step;
     requestDisplayService();
+}
+
+void detail::noteDamage() noexcept
+{
+    service().latency.damaged();
 }
 
 void detail::setInputEngine(RawEventHandler engine)

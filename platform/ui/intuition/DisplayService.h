@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace display {
 class DisplayBackend;
@@ -40,10 +41,20 @@ bool waitDisplayStep();
 using RawEventHandler = std::function<void(const display::RawEvent&)>;
 RawEventHandler setRawEventHandler(RawEventHandler handler);
 
-// Work the service runs once the delay has passed; an id for cancelDisplayWork. Throws std::bad_alloc.
-uint64_t scheduleDisplayWork(std::chrono::milliseconds delay, std::function<void()> work);
+// Work the service runs once the delay has passed; an id for cancelDisplayWork. Work that
+// changes nothing shown (the active gadget's ticks) does not keep the display from settling.
+// Throws std::bad_alloc.
+uint64_t scheduleDisplayWork(std::chrono::milliseconds delay, std::function<void()> work, bool changesDisplay = true);
 // The work does not run; unknown ids are ignored.
 void cancelDisplayWork(uint64_t id) noexcept;
+
+// Whether nothing is left for the display: no screen has damage to present, no event of the
+// display waits and no work that changes the display is due within the horizon.
+bool isDisplaySettled(std::chrono::milliseconds horizon);
+// The times from each input event the service read (a press, a release, the wheel, a key, a
+// move with a button held) to the end of the first present after it, oldest first; the most
+// recent 10000. An event that drew nothing before the next input is not counted.
+std::vector<std::chrono::microseconds> inputLatencies();
 
 // For tests: time stands still for the service until advanced by hand (true), or runs (false).
 void setManualDisplayTime(bool manual);
@@ -51,6 +62,8 @@ void setManualDisplayTime(bool manual);
 void advanceDisplayTime(std::chrono::milliseconds step);
 
 namespace detail {
+// Something was drawn that the next present shows.
+void noteDamage() noexcept;
 // The input engine, which takes the display's events while no other handler is set.
 void setInputEngine(RawEventHandler engine);
 // The screens' backend: the service reads its events, is woken by it and waits on its descriptor

@@ -114,7 +114,7 @@ void tick();
 
 void scheduleTick()
 {
-    engine().tickWork = scheduleDisplayWork(std::chrono::milliseconds{TICK_INTERVAL_MS}, tick);
+    engine().tickWork = scheduleDisplayWork(std::chrono::milliseconds{TICK_INTERVAL_MS}, tick, false);
 }
 
 void clearGadget()

@@ -235,6 +235,7 @@ void damageScreen(Screen* screen, display::Bounds area)
 {
     if (ScreenState* state = screenState(screen)) {
         state->compositor.damage(area);
+        noteDamage();
         requestDisplayService();
     }
 }
@@ -265,8 +266,9 @@ void showPointer(ScreenState& state, display::DisplayBackend& backend)
 
 } // namespace
 
-void presentScreens(display::DisplayBackend& backend)
+bool presentScreens(display::DisplayBackend& backend)
 {
+    bool presented = false;
     for (ScreenState* state : openScreens()) {
         showPointer(*state, backend);
         if (!state->compositor.hasDamage())
@@ -274,7 +276,15 @@ void presentScreens(display::DisplayBackend& backend)
         state->compositor.compose(*state->frame, state->colorMap->argb(drawInfoPen(BACKGROUNDPEN)));
         backend.present(*state->surface, *state->frame, state->compositor.damagedAreas());
         state->compositor.clearDamage();
+        presented = true;
     }
+    return presented;
+}
+
+bool screensHaveDamage()
+{
+    const auto open = openScreens();
+    return std::any_of(open.begin(), open.end(), [](const ScreenState* state) { return state->compositor.hasDamage(); });
 }
 
 bool closeOpenScreen(ScreenState& state)

@@ -77,8 +77,10 @@ void restackPlane(Screen* screen, ScreenPlane* plane, bool inFront);
 void visitorLeft(ScreenState& state);
 // The area of the screen needs composing again; the display service is asked to run.
 void damageScreen(Screen* screen, display::Bounds area);
-// Composes and presents the damage of every open screen.
-void presentScreens(display::DisplayBackend& backend);
+// Composes and presents the damage of every open screen; whether any was presented.
+bool presentScreens(display::DisplayBackend& backend);
+// Whether an open screen has damage not yet presented.
+bool screensHaveDamage();
 // Closes the screen unless windows or locks are on it (then the refusal is noted).
 bool closeOpenScreen(ScreenState& state);
 

@@ -5,7 +5,11 @@
 #include "platform/ui/boopsi/Image.h"
 #include "platform/ui/boopsi/ObjectStore.h"
 #include "platform/ui/boopsi/Objects.h"
+#include "platform/display/BitMap.h"
+#include "platform/display/DisplayBackend.h"
+#include "platform/ui/intuition/DisplayService.h"
 #include "platform/ui/intuition/InputEngine.h"
+#include "platform/ui/intuition/ScreenState.h"
 #include "platform/ui/intuition/WindowState.h"
 
 #include <sstream>
@@ -119,6 +123,13 @@ Object* findGadget(const Window* window, uint16_t id)
         if (Object* found = find(gadget, id))
             return found;
     return nullptr;
+}
+
+std::unique_ptr<display::BitMap> captureScreen(const Screen* screen)
+{
+    const detail::ScreenState* state = detail::screenState(screen);
+    display::DisplayBackend* backend = detail::displayBackend();
+    return state && backend ? backend->capture(*state->surface) : nullptr;
 }
 
 } // namespace ui::testing

@@ -10,7 +10,12 @@
 // The flags appear only when set; the text is the gadget's or image's GA_DumpText, when it answers.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+namespace display {
+class BitMap;
+}
 
 namespace ui {
 struct Object;
@@ -21,6 +26,10 @@ struct Window;
 namespace ui::testing {
 
 std::string dumpWindows(const Screen* screen);
+
+// What the display shows of the screen now (its last present), as 32-bit pixels; null for a
+// screen that is not open or a display that cannot be read.
+std::unique_ptr<display::BitMap> captureScreen(const Screen* screen);
 
 // The gadget of that id in the window (containers searched), or null.
 Object* findGadget(const Window* window, uint16_t id);

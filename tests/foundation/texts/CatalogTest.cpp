@@ -66,7 +66,8 @@ const std::vector<TextCase> BUILT_IN = {
     {207, "French Indo-China Burma"},
     {300, "%s has developed:"},
     {325, "Can't open game data file %s."},
-    {326, ""},
+    {326, "Choose a robot script for the %s."},
+    {327, ""},
     {400, ""},
 };
 

@@ -150,7 +150,11 @@ TEST_F(GameViewOverTcpTest, TheViewClosedUnderTheChatHandlerLeavesTheClientGoing
     click("End Action");
     click("string.gadget");
     key(ui::RAWKEY_RETURN);
-    handleInput();
+    // One pass of the wait loop, as the program runs: the loop takes the window's signal before
+    // it hands the input on, so the wait of End Action's request does not hand the Return on
+    // again from inside it.
+    settle();
+    core.process.wait();
     EXPECT_FALSE(core.gui->isViewOpen());
     core.process.wait();
     EXPECT_FALSE(core.process.isDone()) << "the client goes on";

@@ -175,7 +175,7 @@ private:
     const bool& m_failOpen;
 };
 
-class RecordingGameParts final : public GameParts {
+class RecordingGameParts : public GameParts {
 public:
     std::unique_ptr<GameWindowPart> makeGameWindow(GuiInterface& gui) override
     {

@@ -15,6 +15,7 @@
 #include "platform/ui/testing/CallRecorder.h"
 #include "platform/ui/testing/FaultPlan.h"
 #include "platform/ui/testing/Headless.h"
+#include "platform/ui/testing/WindowDump.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -216,6 +218,13 @@ protected:
 };
 
 } // namespace
+
+TEST_F(MapInWindowTest, TheWindowDumpShowsTheMapInItsBox)
+{
+    const std::string dump = ui::testing::dumpWindows(headless.screen());
+    EXPECT_NE(dump.find(" " + std::to_string(LEFT) + "," + std::to_string(TOP) + " "), std::string::npos) << dump;
+    EXPECT_NE(dump.find(" text=\"game map\""), std::string::npos) << dump;
+}
 
 TEST_F(MapInWindowTest, AClickBeforeTheThirdTickGivesOneGadgetUpAndNoNotification)
 {

@@ -1,6 +1,6 @@
 #include "NotifyDialog.h"
 
-#include "foundation/system/SystemProcess.h"
+#include "ModalLoop.h"
 #include "gui/map/PenTable.h"
 #include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionLabel.h"
@@ -50,11 +50,7 @@ NotifyDialog::NotifyDialog(VideoScreen& screen, PenTable& pens, const std::strin
 
 void NotifyDialog::run()
 {
-    setVisible(true);
-    SystemProcess& process = SystemProcess::instance();
-    while (!process.isDone() && !m_done)
-        process.wait();
-    setVisible(false);
+    runModal(*this, m_done);
 }
 
 void NotifyDialog::actionPerformed(ActionEvent&)

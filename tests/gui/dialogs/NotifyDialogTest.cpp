@@ -1,6 +1,6 @@
-#include "gui/app/NotifyDialog.h"
+#include "gui/dialogs/NotifyDialog.h"
 
-#include "DialogScreen.h"
+#include "tests/gui/app/DialogScreen.h"
 #include "tests/support/GoldenImage.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+
+class ReActionButton;
+class ReActionLayout;
+class ReActionObject;
+
+// A dialog's one button ("Ok", "Stop Game") at its nominal size: no share of spare width or
+// height, so that it is neither stretched across the window nor drawn tall and narrow.
+void addLoneButton(ReActionLayout& layout, const std::shared_ptr<ReActionButton>& button);
+// A line of text at its own size, placed by the layout's alignment: spare room goes around the
+// lines, not between them.
+void addTextLine(ReActionLayout& layout, const std::shared_ptr<ReActionObject>& text);

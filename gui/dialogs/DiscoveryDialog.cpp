@@ -1,0 +1,69 @@
+#include "gui/dialogs/DiscoveryDialog.h"
+
+#include "client/views/StopResearchRequest.h"
+#include "foundation/texts/Catalog.h"
+#include "gui/app/GameScreen.h"
+#include "gui/app/GuiInterface.h"
+#include "gui/dialogs/DialogLayout.h"
+#include "gui/dialogs/ModalLoop.h"
+#include "gui/toolkit/ReActionButton.h"
+#include "gui/toolkit/ReActionLabel.h"
+#include "gui/toolkit/ReActionLayout.h"
+
+namespace {
+
+constexpr uint32_t TEXT_OK = 2;
+constexpr uint32_t TEXT_BREAKTHROUGH = 299;
+constexpr uint32_t TEXT_HAS_DEVELOPED = 300;
+constexpr int FONT_DISCOVERY = 6;
+
+} // namespace
+
+DiscoveryDialog::DiscoveryDialog(GuiInterface& gui, const client::StopResearchRequest& view)
+    : DialogWindow(gui)
+    , m_gui(gui)
+{
+    Catalog catalog;
+    auto root = ReActionRootLayout::create(*gui.getGameScreen());
+    root->setOrientation(ReActionLayout::VERTICAL);
+    root->setHorizontalAlignment(ReActionLayout::CENTRE);
+    root->setVerticalAlignment(ReActionLayout::CENTRE);
+    root->setSpaceInner(true);
+    setRootLayout(root);
+
+    const Font& font = *gui.getFont(FONT_DISCOVERY);
+    auto lines = ReActionLayout::create();
+    lines->setOrientation(ReActionLayout::VERTICAL);
+    lines->setBevelStyle(ReActionLayout::THIN_FRAME);
+    lines->setSpaceInner(true);
+    lines->setSpaceOuter(true);
+    lines->add(ReActionLabel::create(
+        catalog.format(catalog.getString(TEXT_HAS_DEVELOPED), {gui.getNationName(view.getNationId())}), font));
+    for (size_t i = 0; i < view.getTechnologyCount(); ++i)
+        lines->add(ReActionLabel::create(gui.getTechnologyName(view.getTechnology(i)), font));
+    root->add(lines);
+    root->setChildWeightedWidth(lines, 0);
+    root->setChildWeightedHeight(lines, 0);
+
+    auto ok = ReActionButton::create(catalog.getString(TEXT_OK));
+    ok->setActionListener(this);
+    addLoneButton(*root, ok);
+
+    setTitle(catalog.getString(TEXT_BREAKTHROUGH));
+    m_gui.setEndActionEnabled(false);
+}
+
+DiscoveryDialog::~DiscoveryDialog()
+{
+    m_gui.setEndActionEnabled(true);
+}
+
+void DiscoveryDialog::run()
+{
+    runModal(*this, m_done);
+}
+
+void DiscoveryDialog::actionPerformed(ActionEvent&)
+{
+    m_done = true;
+}

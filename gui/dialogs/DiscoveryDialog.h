@@ -1,0 +1,28 @@
+#pragma once
+
+#include "gui/dialogs/DialogWindow.h"
+#include "gui/toolkit/ActionListener.h"
+
+class GuiInterface;
+
+namespace client {
+class StopResearchRequest;
+} // namespace client
+
+// The modal "Breakthrough!": the technologies a nation developed in its research. End Action
+// sends nothing from its construction to its destruction.
+class DiscoveryDialog : public DialogWindow, public ActionListener {
+public:
+    DiscoveryDialog(GuiInterface& gui, const client::StopResearchRequest& view);
+    // Lets End Action send again.
+    ~DiscoveryDialog() override;
+
+    // Shows the window until "Ok" or the end of the program.
+    void run();
+    // "Ok".
+    void actionPerformed(ActionEvent& event) override;
+
+private:
+    GuiInterface& m_gui;
+    bool m_done = false;
+};

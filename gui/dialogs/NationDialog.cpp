@@ -1,0 +1,88 @@
+#include "NationDialog.h"
+
+#include "ModalLoop.h"
+#include "SetUpDialogs.h"
+#include "foundation/ids/NationId.h"
+#include "foundation/texts/Catalog.h"
+#include "gui/app/GameScreen.h"
+#include "gui/app/GuiInterface.h"
+#include "gui/toolkit/ActionEvent.h"
+#include "gui/toolkit/ReActionButton.h"
+#include "gui/toolkit/ReActionLabel.h"
+#include "gui/toolkit/ReActionLayout.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+constexpr uint32_t TEXT_AXIS = 273;
+constexpr uint32_t TEXT_ALLIES = 274;
+constexpr uint32_t TEXT_BOTH = 275;
+constexpr uint32_t TEXT_TITLE = 276;
+constexpr uint32_t TEXT_CHOOSE = 288;
+constexpr int TEXT_FONT = 6;
+constexpr int SELECT_POINTER = 0;
+
+} // namespace
+
+NationDialog::NationDialog(GuiInterface& gui, int32_t mode)
+    : ReActionWindow(gui.getGameScreen(), false)
+    , m_gui(&gui)
+{
+    auto root = ReActionRootLayout::create(*gui.getGameScreen());
+    root->setOrientation(ReActionLayout::VERTICAL);
+    root->setHorizontalAlignment(ReActionLayout::CENTRE);
+    root->setVerticalAlignment(ReActionLayout::CENTRE);
+    root->setSpaceInner(true);
+    setRootLayout(root);
+
+    auto box = ReActionLayout::create();
+    box->setOrientation(ReActionLayout::VERTICAL);
+    box->setSpaceInner(true);
+    root->add(box);
+    box->add(ReActionLabel::create(m_catalog.getString(TEXT_CHOOSE), *gui.getFont(TEXT_FONT)));
+    for (const auto& [text, command] : {std::pair{TEXT_AXIS, AXIS}, std::pair{TEXT_ALLIES, ALLIES}, std::pair{TEXT_BOTH, BOTH}}) {
+        if (command == BOTH && mode != WITH_BOTH)
+            continue;
+        auto button = ReActionButton::create(m_catalog.getString(text));
+        button->setActionListener(this);
+        button->setCommand(command);
+        box->add(button);
+        box->setChildNominalSize(button, true);
+    }
+
+    setTitle(m_catalog.getString(TEXT_TITLE));
+    setDefaultCursor(gui.getCursor(SELECT_POINTER));
+    setPosition(CENTER_SCREEN);
+    setCloseAction(0);
+}
+
+int32_t NationDialog::run()
+{
+    m_result = NO_CHOICE;
+    const SetUpDialogs::Shown shown;
+    runModal(*this, m_done);
+    return m_result;
+}
+
+std::vector<NationId> NationDialog::nationsOf(int32_t choice)
+{
+    switch (choice) {
+    case AXIS:
+        return {NationId::GERMANY, NationId::JAPAN};
+    case ALLIES:
+        return {NationId::UNITED_KINGDOM, NationId::UNITED_STATES, NationId::SOVIET_UNION};
+    case BOTH:
+        return {NationId::GERMANY, NationId::JAPAN, NationId::UNITED_KINGDOM, NationId::UNITED_STATES,
+            NationId::SOVIET_UNION};
+    default:
+        return {};
+    }
+}
+
+void NationDialog::actionPerformed(ActionEvent& event)
+{
+    m_result = dynamic_cast<ReActionButton&>(*event.getSource()).getCommand();
+    m_done = true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "foundation/texts/Catalog.h"
+#include "gui/toolkit/ActionListener.h"
+#include "gui/toolkit/ReActionWindow.h"
+
+#include <cstdint>
+#include <vector>
+
+class GuiInterface;
+class NationId;
+
+// The side a client of a network game plays, modal: "Axis", "Allies" and, for the host of a
+// new game, "Both". The creator runs it once and deletes it.
+class NationDialog : public ReActionWindow, public ActionListener {
+public:
+    enum Choice : int32_t { NO_CHOICE = 0, AXIS = 1, ALLIES = 2, BOTH = 3 };
+    // The mode that offers "Both"; any other offers the two teams alone.
+    static constexpr int32_t WITH_BOTH = 1;
+
+    // Builds the window centred on the game screen, closed.
+    NationDialog(GuiInterface& gui, int32_t mode);
+
+    // The command of the pressed button; NO_CHOICE when the process ended first, so that an
+    // ending program joins nobody.
+    int32_t run();
+
+    // The nations of a choice in the order they join; none for NO_CHOICE or anything unknown.
+    static std::vector<NationId> nationsOf(int32_t choice);
+
+    // The source must be one of the buttons (std::bad_cast otherwise).
+    void actionPerformed(ActionEvent& event) override;
+
+private:
+    // Holds the texts the window shows.
+    Catalog m_catalog;
+    GuiInterface* m_gui;
+    int32_t m_result = NO_CHOICE;
+    bool m_done = false;
+};

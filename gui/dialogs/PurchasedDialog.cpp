@@ -1,0 +1,96 @@
+#include "gui/dialogs/PurchasedDialog.h"
+
+#include "client/requests/GameRequests.h"
+#include "client/requests/GetPurchasedUnitsResponse.h"
+#include "foundation/system/SystemProcess.h"
+#include "foundation/texts/Catalog.h"
+#include "gui/app/GameScreen.h"
+#include "gui/app/GuiInterface.h"
+#include "gui/dialogs/DialogLayout.h"
+#include "gui/dialogs/PurchasedUnitViewer.h"
+#include "gui/toolkit/ReActionButton.h"
+#include "gui/toolkit/ReActionLayout.h"
+
+namespace {
+
+constexpr uint32_t TEXT_OK = 2;
+constexpr uint32_t TEXT_PURCHASED_UNITS = 312;
+
+// The game window is busy while the modal window is up, and usable again however it ends.
+class BusyGameWindow {
+public:
+    explicit BusyGameWindow(GuiInterface& gui)
+        : m_window(gui.getGameWindow())
+    {
+        if (m_window)
+            m_window->setBusy(true);
+    }
+    ~BusyGameWindow()
+    {
+        if (m_window)
+            m_window->setBusy(false);
+    }
+    BusyGameWindow(const BusyGameWindow&) = delete;
+    BusyGameWindow& operator=(const BusyGameWindow&) = delete;
+
+private:
+    ReActionWindow* m_window;
+};
+
+} // namespace
+
+PurchasedDialog::PurchasedDialog(GuiInterface& gui)
+    : DialogWindow(gui)
+    , m_gui(gui)
+{
+    Catalog catalog;
+    auto root = ReActionRootLayout::create(*gui.getGameScreen());
+    root->setOrientation(ReActionLayout::VERTICAL);
+    root->setHorizontalAlignment(ReActionLayout::CENTRE);
+    root->setVerticalAlignment(ReActionLayout::CENTRE);
+    root->setSpaceInner(true);
+    setRootLayout(root);
+
+    m_viewer = PurchasedUnitViewer::create(gui);
+    root->add(m_viewer);
+    root->setChildWeightedWidth(m_viewer, 0);
+    root->setChildWeightedHeight(m_viewer, 0);
+
+    auto ok = ReActionButton::create(catalog.getString(TEXT_OK));
+    ok->setActionListener(this);
+    addLoneButton(*root, ok);
+
+    setTitle(catalog.getString(TEXT_PURCHASED_UNITS));
+}
+
+PurchasedDialog::~PurchasedDialog() = default;
+
+void PurchasedDialog::show()
+{
+    // Held for the whole call, so a unit type without a picture leaks nothing.
+    const std::unique_ptr<client::GetPurchasedUnitsResponse> response
+        = m_gui.doGetPurchasedUnitsRequest(std::make_unique<client::GetPurchasedUnitsRequest>());
+    if (!response || !response->isAccepted())
+        return;
+    m_viewer->clear();
+    for (size_t i = 0; i < response->getUnitCount(); ++i) {
+        const auto& unit = response->getUnit(i);
+        m_viewer->addUnit(unit.getUnitType(), response->getNationId(), unit.getCount());
+    }
+    if (response->getUnitCount() == 0)
+        getRootLayout()->setChildMinSize(m_viewer, m_viewer->getSampleSize());
+
+    setVisible(true);
+    {
+        const BusyGameWindow busy(m_gui);
+        SystemProcess& process = SystemProcess::instance();
+        while (!process.isDone() && !m_done)
+            process.wait();
+        setVisible(false);
+    }
+}
+
+void PurchasedDialog::actionPerformed(ActionEvent&)
+{
+    m_done = true;
+}

@@ -1,0 +1,102 @@
+#include "gui/dialogs/ResearchDialog.h"
+
+#include "client/requests/GameRequests.h"
+#include "client/views/StartResearchRequest.h"
+#include "client/views/UpdateResearchRequest.h"
+#include "foundation/texts/Catalog.h"
+#include "gui/app/GameScreen.h"
+#include "gui/app/GuiInterface.h"
+#include "gui/dialogs/DialogLayout.h"
+#include "gui/tools/EndActionCommand.h"
+#include "gui/toolkit/ReActionButton.h"
+#include "gui/toolkit/ReActionField.h"
+#include "gui/toolkit/ReActionLabel.h"
+#include "gui/toolkit/ReActionLayout.h"
+#include "gui/toolkit/ReActionNumber.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr uint32_t TEXT_END_ACTION = 59;
+constexpr uint32_t TEXT_TREASURY = 76;
+constexpr uint32_t TEXT_RESEARCH = 289;
+constexpr uint32_t TEXT_TECHNOLOGIES = 290;
+constexpr uint32_t TEXT_INVESTMENT_COST = 297;
+constexpr uint32_t TEXT_RESEARCH_ATTEMPTS = 298;
+
+int32_t asNumber(uint32_t value)
+{
+    return static_cast<int32_t>(std::min<uint32_t>(value, std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
+
+ResearchDialog::ResearchDialog(GuiInterface& gui, const client::StartResearchRequest& view)
+    : DialogWindow(gui)
+    , m_gui(gui)
+{
+    Catalog catalog;
+    auto root = ReActionRootLayout::create(*gui.getGameScreen());
+    root->setOrientation(ReActionLayout::VERTICAL);
+    root->setHorizontalAlignment(ReActionLayout::CENTRE);
+    root->setVerticalAlignment(ReActionLayout::CENTRE);
+    root->setSpaceInner(true);
+    setRootLayout(root);
+
+    if (view.getTechnologyCount() > 0) {
+        auto technologies = ReActionLayout::create();
+        technologies->setOrientation(ReActionLayout::VERTICAL);
+        technologies->setLabel(catalog.getString(TEXT_TECHNOLOGIES), ReActionLayout::GROUP_FRAME);
+        for (size_t i = 0; i < view.getTechnologyCount(); ++i)
+            technologies->add(ReActionLabel::create(gui.getTechnologyName(view.getTechnology(i))));
+        root->add(technologies);
+        root->setChildWeightedHeight(technologies, 0);
+    }
+
+    m_treasuryField = ReActionField::create(catalog.getString(TEXT_TREASURY));
+    m_treasuryField->setInteger(static_cast<long>(view.getTreasury()));
+    root->add(m_treasuryField);
+    m_costField = ReActionField::create(catalog.getString(TEXT_INVESTMENT_COST));
+    m_costField->setInteger(0);
+    root->add(m_costField);
+    m_attemptsNumber = ReActionNumber::create(catalog.getString(TEXT_RESEARCH_ATTEMPTS), 0, 0, asNumber(view.getMaxAttempts()));
+    m_attemptsNumber->setChangeListener(this);
+    root->add(m_attemptsNumber);
+    root->setChildWeightedWidth(m_attemptsNumber, 0);
+    root->setChildWeightedHeight(m_attemptsNumber, 0);
+
+    auto endAction = ReActionButton::create(catalog.getString(TEXT_END_ACTION));
+    endAction->setActionListener(this);
+    addLoneButton(*root, endAction);
+
+    setTitle(catalog.getString(TEXT_RESEARCH));
+    setWindowListener(&gui);
+}
+
+ResearchDialog::~ResearchDialog() = default;
+
+std::shared_ptr<ResearchDialog> ResearchDialog::create(GuiInterface& gui, const client::StartResearchRequest& view)
+{
+    return std::make_shared<ResearchDialog>(gui, view);
+}
+
+void ResearchDialog::update(const client::UpdateResearchRequest& view)
+{
+    m_costField->setInteger(static_cast<long>(view.getInvestmentCost()));
+    m_attemptsNumber->setNumber(asNumber(view.getAttempts()));
+}
+
+void ResearchDialog::actionPerformed(ActionEvent&)
+{
+    const auto keep = weak_from_this().lock();
+    EndActionCommand().execute(m_gui);
+}
+
+void ResearchDialog::stateChanged(ChangeEvent&)
+{
+    const auto keep = weak_from_this().lock();
+    const int32_t attempts = std::max(m_attemptsNumber->getNumber(), 0);
+    m_gui.requestAccepted(std::make_unique<client::SetInvestmentRequest>(static_cast<uint32_t>(attempts)));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "SetUpDialogs.h"
+#include "foundation/system/TimerListener.h"
+#include "foundation/texts/Catalog.h"
+#include "gui/toolkit/ActionListener.h"
+#include "gui/toolkit/ReActionWindow.h"
+
+#include <memory>
+
+class GuiInterface;
+class SystemTimer;
+
+// Stands before the game window between the opening of a game view and the start of the game:
+// "Waiting for players to join...", the server's address in a network game, and "Stop Game".
+// It shows itself only 1.5 s after it was made, and never over a set-up dialog: the delay runs
+// again once that has closed. The game window is busy for its whole life.
+class WaitingDialog : public ReActionWindow, public ActionListener, public TimerListener {
+public:
+    // Builds the window closed and arms the delay.
+    explicit WaitingDialog(GuiInterface& gui);
+    ~WaitingDialog() override;
+
+    void timerExpired(SystemTimer& timer) override;
+    // Asks the server to close the game, without a question; the dialog stays until its owner
+    // deletes it.
+    void actionPerformed(ActionEvent& event) override;
+
+private:
+    // The full delay from now, unless the window is up already.
+    void arm();
+
+    // Holds the texts the window shows.
+    Catalog m_catalog;
+    GuiInterface* m_gui;
+    std::shared_ptr<SystemTimer> m_timer;
+    SetUpDialogs::Watch m_setUpClosed;
+};

@@ -1,0 +1,106 @@
+#include "gui/dialogs/AboutDialog.h"
+
+#include "gui/dialogs/LogoDirectory.h"
+#include "platform/Dos.h"
+#include "tests/gui/dialogs/DialogCore.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/support/ProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+#include <new>
+#include <string>
+
+namespace {
+
+// A program folder of the test's own, made the program's directory before the process is made.
+struct OwnProgramFolder {
+    OwnProgramFolder() { folder.makeProgramDirectory(); }
+    test::ProgramFolder folder;
+};
+
+// Whether a name relative to the layer's current directory opens.
+bool opensHere(const std::string& relative)
+{
+    const int fd = platform::openFile(relative, O_RDONLY);
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0;
+}
+
+bool has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+class AboutDialogTest : private OwnProgramFolder, public test::DialogCore {
+protected:
+    AboutDialogTest() { start(); }
+    test::ProgramFolder& programFolder() { return folder; }
+};
+
+TEST_F(AboutDialogTest, BeforeAnyConnectionTheServerIsAllNoughts)
+{
+    const AboutDialog dialog(*core.gui);
+    EXPECT_TRUE(dialog.isOpen()) << "it opens itself";
+    const std::string shown = dump();
+    for (const char* line : {"Client Release: 3.4", "Client Version: 7.15 (2026-12-15)", "Server Release: 0.0",
+                             "Server Version: 0.0", "Public screen name: Zel.1"})
+        EXPECT_TRUE(has(shown, line)) << line << "\n" << shown;
+    EXPECT_TRUE(has(shown, "window \"About\"")) << shown;
+}
+
+TEST_F(AboutDialogTest, TheTabsAreTheGameAndItsLibrariesTheFirstCurrent)
+{
+    const AboutDialog dialog(*core.gui);
+    EXPECT_TRUE(has(dump(), "clicktab.gadget id=2 ") && has(dump(), " text=\"[Zel]|AGG|Boost|Expat|Lua\"")) << dump();
+}
+
+TEST_F(AboutDialogTest, OkClosesTheWindow)
+{
+    AboutDialog dialog(*core.gui);
+    bool pressed = false;
+    driver.click("About", "Ok");
+    driver.during([&] { pressed = true; });
+    while (!pressed)
+        core.process.wait();
+    EXPECT_FALSE(dialog.isOpen());
+    EXPECT_FALSE(has(dump(), "window \"About\""));
+}
+
+TEST_F(AboutDialogTest, TheDialogLooksAsItsGolden)
+{
+    const AboutDialog dialog(*core.gui);
+    bool compared = false;
+    driver.during([&] {
+        test::expectMatchesGolden(*capture(), "about");
+        compared = true;
+    });
+    while (!compared)
+        core.process.wait();
+}
+
+TEST_F(AboutDialogTest, AMissingLogoLeavesNothingAndTheProgramsDirectoryCurrent)
+{
+    programFolder().remove("Data/Logos/zel-logo.png");
+    EXPECT_THROW(AboutDialog dialog(*core.gui), std::bad_alloc);
+    EXPECT_FALSE(has(dump(), "window \"About\"")) << dump();
+    EXPECT_TRUE(opensHere("Data/Logos/agg-logo.png"));
+    EXPECT_FALSE(opensHere("agg-logo.png"));
+}
+
+TEST_F(AboutDialogTest, TheLogosFolderIsCurrentOnlyWhileItsScopeLasts)
+{
+    {
+        const LogoDirectory logos(core.process);
+        EXPECT_TRUE(opensHere("lua-logo.png"));
+    }
+    EXPECT_FALSE(opensHere("lua-logo.png"));
+    EXPECT_TRUE(opensHere("Data/Logos/lua-logo.png"));
+}
+
+} // namespace
