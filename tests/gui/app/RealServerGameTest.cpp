@@ -7,6 +7,7 @@
 #include "foundation/ids/NationId.h"
 #include "foundation/ids/TerritoryType.h"
 #include "foundation/texts/Messenger.h"
+#include "gui/app/CloseGameCommand.h"
 #include "gui/app/GameScreen.h"
 #include "gui/app/GameWindow.h"
 #include "gui/app/GameWindowView.h"
@@ -194,7 +195,8 @@ TEST_F(RealServerGameTest, AFirstRoundIsShownOnTheMapAndTheBarAndClosingBringsBa
     EXPECT_TRUE(window().isViewOpen());
     EXPECT_FALSE(test::hasWindow(test::GuiDriver::dump(), "Important")) << "no notice";
 
-    ASSERT_TRUE(core.gui->requestAccepted(std::make_unique<client::CloseGameRequest>()));
+    // "Close", its question answered
+    CloseGameCommand(true).execute(*core.gui);
     ASSERT_TRUE(until([&] { return !window().isViewOpen(); }));
     EXPECT_EQ(dump(), banner);
 }
