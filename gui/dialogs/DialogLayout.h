@@ -5,7 +5,11 @@
 class ReActionButton;
 class ReActionLayout;
 class ReActionObject;
+class ReActionRootLayout;
+class VideoScreen;
 
+// The root of a dialog: a column whose rows stand centred, with room between them.
+std::shared_ptr<ReActionRootLayout> makeCentredColumn(const VideoScreen& screen);
 // A dialog's one button ("Ok", "Stop Game") at its nominal size: no share of spare width or
 // height, so that it is neither stretched across the window nor drawn tall and narrow.
 void addLoneButton(ReActionLayout& layout, const std::shared_ptr<ReActionButton>& button);

@@ -24,11 +24,7 @@ DiscoveryDialog::DiscoveryDialog(GuiInterface& gui, const client::StopResearchRe
     , m_gui(gui)
 {
     Catalog catalog;
-    auto root = ReActionRootLayout::create(*gui.getGameScreen());
-    root->setOrientation(ReActionLayout::VERTICAL);
-    root->setHorizontalAlignment(ReActionLayout::CENTRE);
-    root->setVerticalAlignment(ReActionLayout::CENTRE);
-    root->setSpaceInner(true);
+    auto root = makeCentredColumn(*gui.getGameScreen());
     setRootLayout(root);
 
     const Font& font = *gui.getFont(FONT_DISCOVERY);

@@ -1,5 +1,6 @@
 #include "NationDialog.h"
 
+#include "DialogLayout.h"
 #include "ModalLoop.h"
 #include "SetUpDialogs.h"
 #include "foundation/ids/NationId.h"
@@ -30,11 +31,7 @@ NationDialog::NationDialog(GuiInterface& gui, int32_t mode)
     : ReActionWindow(gui.getGameScreen(), false)
     , m_gui(&gui)
 {
-    auto root = ReActionRootLayout::create(*gui.getGameScreen());
-    root->setOrientation(ReActionLayout::VERTICAL);
-    root->setHorizontalAlignment(ReActionLayout::CENTRE);
-    root->setVerticalAlignment(ReActionLayout::CENTRE);
-    root->setSpaceInner(true);
+    auto root = makeCentredColumn(*gui.getGameScreen());
     setRootLayout(root);
 
     auto box = ReActionLayout::create();

@@ -44,11 +44,7 @@ PurchasedDialog::PurchasedDialog(GuiInterface& gui)
     , m_gui(gui)
 {
     Catalog catalog;
-    auto root = ReActionRootLayout::create(*gui.getGameScreen());
-    root->setOrientation(ReActionLayout::VERTICAL);
-    root->setHorizontalAlignment(ReActionLayout::CENTRE);
-    root->setVerticalAlignment(ReActionLayout::CENTRE);
-    root->setSpaceInner(true);
+    auto root = makeCentredColumn(*gui.getGameScreen());
     setRootLayout(root);
 
     m_viewer = PurchasedUnitViewer::create(gui);

@@ -43,11 +43,7 @@ PurchasingDialog::PurchasingDialog(GuiInterface& gui)
     , m_purchasedController(gui, *this)
 {
     Catalog catalog;
-    auto root = ReActionRootLayout::create(*gui.getGameScreen());
-    root->setOrientation(ReActionLayout::VERTICAL);
-    root->setHorizontalAlignment(ReActionLayout::CENTRE);
-    root->setVerticalAlignment(ReActionLayout::CENTRE);
-    root->setSpaceInner(true);
+    auto root = makeCentredColumn(*gui.getGameScreen());
     root->setFixedHoriz(true);
     setRootLayout(root);
 

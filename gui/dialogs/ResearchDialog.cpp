@@ -38,11 +38,7 @@ ResearchDialog::ResearchDialog(GuiInterface& gui, const client::StartResearchReq
     , m_gui(gui)
 {
     Catalog catalog;
-    auto root = ReActionRootLayout::create(*gui.getGameScreen());
-    root->setOrientation(ReActionLayout::VERTICAL);
-    root->setHorizontalAlignment(ReActionLayout::CENTRE);
-    root->setVerticalAlignment(ReActionLayout::CENTRE);
-    root->setSpaceInner(true);
+    auto root = makeCentredColumn(*gui.getGameScreen());
     setRootLayout(root);
 
     if (view.getTechnologyCount() > 0) {

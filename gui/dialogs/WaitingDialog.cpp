@@ -32,11 +32,7 @@ WaitingDialog::WaitingDialog(GuiInterface& gui)
     , m_gui(&gui)
     , m_setUpClosed([this] { arm(); })
 {
-    auto root = ReActionRootLayout::create(*gui.getGameScreen());
-    root->setOrientation(ReActionLayout::VERTICAL);
-    root->setHorizontalAlignment(ReActionLayout::CENTRE);
-    root->setVerticalAlignment(ReActionLayout::CENTRE);
-    root->setSpaceInner(true);
+    auto root = makeCentredColumn(*gui.getGameScreen());
     setRootLayout(root);
 
     const Font& font = *gui.getFont(TEXT_FONT);
