@@ -50,11 +50,30 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& entries
     return result;
 }
 
+// A file of /proc, whole; what was read before an error, since its process may end meanwhile
+// (a stream throws from the read then).
+std::string procFile(const std::string& path)
+{
+    std::string text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0)
+            text.append(buffer, static_cast<size_t>(got));
+        else if (got == 0 || errno != EINTR)
+            break;
+    }
+    ::close(fd);
+    return text;
+}
+
 // The process's state letter from /proc; none when it has gone.
 std::optional<char> stateOf(pid_t pid)
 {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text = procFile("/proc/" + std::to_string(pid) + "/stat");
     const auto end = text.rfind(')');
     if (end == std::string::npos || end + 2 >= text.size())
         return std::nullopt;
@@ -74,8 +93,7 @@ pid_t childNamed(pid_t parent, const std::string& name)
         const std::string pid = entry.path().filename();
         if (pid.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::ifstream file(entry.path() / "stat");
-        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::string text = procFile(entry.path() / "stat");
         const auto open = text.find('('), close = text.rfind(')');
         if (open == std::string::npos || close == std::string::npos || text.substr(open + 1, close - open - 1) != name)
             continue;
@@ -91,7 +109,7 @@ pid_t childNamed(pid_t parent, const std::string& name)
 // The value of the variable in the process's environment; empty when it has none.
 std::string environmentOf(pid_t pid, const std::string& name)
 {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+    std::istringstream file(procFile("/proc/" + std::to_string(pid) + "/environ"));
     std::string entry;
     while (std::getline(file, entry, '\0'))
         if (entry.rfind(name + "=", 0) == 0)
