@@ -51,6 +51,9 @@ public:
     virtual std::shared_ptr<GameMap> makeGameMap(GuiInterface& gui, ReActionWindow& window,
                                                  const client::OpenViewRequest& view) = 0;
     virtual std::shared_ptr<ToolBar> makeToolBar(GuiInterface& gui) = 0;
+    // The window that stands before a game that has not started; it shows itself when the game
+    // has not started soon, and deleting it ends it. Null where there is none.
+    virtual std::unique_ptr<ReActionWindow> makeWaitingDialog(GuiInterface& gui) = 0;
     virtual std::unique_ptr<PhaseController> makeMarkerMoveController(GuiInterface& gui, GameMap& map,
                                                                       ToolBar& toolBar) = 0;
     virtual std::unique_ptr<PhaseController> makeBattleSiteController(GuiInterface& gui, GameMap& map) = 0;

@@ -38,7 +38,6 @@
 #include "gui/app/GameScreen.h"
 #include "gui/app/GameWindowView.h"
 #include "gui/app/GuiInterface.h"
-#include "gui/app/GuiMapServices.h"
 #include "gui/toolkit/ReActionLayout.h"
 #include "gui/toolkit/TiledBackFill.h"
 
@@ -53,7 +52,6 @@ constexpr int SELECT_CURSOR = 0;
 GameWindow::GameWindow(GuiInterface& gui)
     : ReActionWindow(gui.getGameScreen(), true)
     , m_gui(gui)
-    , m_services(std::make_unique<GuiMapServices>(gui))
 {
     m_fileRequester = std::make_unique<GameFileRequester>(*this, gui);
     m_backFill = std::make_unique<TiledBackFill>(BANNER, *gui.getGameScreen());
@@ -114,7 +112,7 @@ void GameWindow::openView(const client::OpenViewRequest& view)
 {
     if (m_view)
         return;
-    auto made = GameWindowView::create(m_gui, *m_services, view);
+    auto made = GameWindowView::create(m_gui, view);
     const auto root = getRootLayout();
     root->remove(m_idleLayout);
     root->add(made);
@@ -139,7 +137,9 @@ void GameWindow::dropView()
         return;
     const auto root = getRootLayout();
     root->remove(m_view);
-    m_view.reset();
+    // The running handler may be one of the view's own.
+    m_view->retire();
+    m_gui.deleteLater(std::move(m_view));
     root->add(m_idleLayout);
 }
 

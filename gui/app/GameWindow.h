@@ -1,52 +1,17 @@
 #pragma once
 
 #include "foundation/ids/NationId.h"
+#include "gui/app/GameViewRequests.h"
 #include "gui/app/GameWindowPart.h"
 #include "gui/toolkit/ReActionWindow.h"
 
 #include <memory>
 #include <vector>
 
-namespace client {
-class AddChatTextRequest;
-class AddCombatMoveRequest;
-class AddNonCombatMoveRequest;
-class AddUnitRequest;
-class RemoveUnitRequest;
-class RemoveUnitMoveRequest;
-class StartCombatRequest;
-class StartCombatMovementRequest;
-class StartGameRequest;
-class StartLandBattleRequest;
-class StartNonCombatMovementRequest;
-class StartRaidBattleRequest;
-class StartSeaBattleRequest;
-class StartUnitDeploymentRequest;
-class StopCombatRequest;
-class StopCombatMovementRequest;
-class StopLandBattleRequest;
-class StopNonCombatMovementRequest;
-class StopRaidBattleRequest;
-class StopSeaBattleRequest;
-class StopUnitDeploymentRequest;
-class UpdateCombatRequest;
-class UpdateCombatMoveRequest;
-class UpdateCombatMovementRequest;
-class UpdateDeployableUnitsRequest;
-class UpdateDeployedUnitsRequest;
-class UpdateNonCombatMoveRequest;
-class UpdateTerritoryRequest;
-class UpdateUnitRequest;
-class UpdateViewRequest;
-class OpenViewRequest;
-class UpdateTurnRequest;
-} // namespace client
-
 class GameFileRequester;
 class GameMap;
 class GameWindowView;
 class GuiInterface;
-class GuiMapServices;
 class ReActionLayout;
 class TiledBackFill;
 class ToolBar;
@@ -124,7 +89,6 @@ private:
     void dropView();
 
     GuiInterface& m_gui;
-    std::unique_ptr<GuiMapServices> m_services;
     std::shared_ptr<GameWindowView> m_view;
     std::shared_ptr<ReActionLayout> m_idleLayout;
     std::unique_ptr<TiledBackFill> m_backFill;

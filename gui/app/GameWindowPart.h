@@ -1,41 +1,8 @@
 #pragma once
 
-class ReActionWindow;
+#include "gui/app/GameViewRequests.h"
 
-namespace client {
-class AddChatTextRequest;
-class AddCombatMoveRequest;
-class AddNonCombatMoveRequest;
-class AddUnitRequest;
-class OpenViewRequest;
-class RemoveUnitRequest;
-class RemoveUnitMoveRequest;
-class StartCombatRequest;
-class StartCombatMovementRequest;
-class StartGameRequest;
-class StartLandBattleRequest;
-class StartNonCombatMovementRequest;
-class StartRaidBattleRequest;
-class StartSeaBattleRequest;
-class StartUnitDeploymentRequest;
-class StopCombatRequest;
-class StopCombatMovementRequest;
-class StopLandBattleRequest;
-class StopNonCombatMovementRequest;
-class StopRaidBattleRequest;
-class StopSeaBattleRequest;
-class StopUnitDeploymentRequest;
-class UpdateCombatRequest;
-class UpdateCombatMoveRequest;
-class UpdateCombatMovementRequest;
-class UpdateDeployableUnitsRequest;
-class UpdateDeployedUnitsRequest;
-class UpdateNonCombatMoveRequest;
-class UpdateTerritoryRequest;
-class UpdateTurnRequest;
-class UpdateUnitRequest;
-class UpdateViewRequest;
-} // namespace client
+class ReActionWindow;
 
 // The game window as the core's view handlers reach it: the window that fills the game screen,
 // and the entries through which every view of the game display passes. Each forwarder does

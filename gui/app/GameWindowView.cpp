@@ -33,11 +33,15 @@
 #include "client/views/OpenViewRequest.h"
 #include "client/views/UpdateTurnRequest.h"
 #include "foundation/texts/Catalog.h"
+#include "gui/app/GameParts.h"
 #include "gui/app/GuiInterface.h"
-#include "gui/app/GuiMapServices.h"
+#include "gui/app/PhaseController.h"
 #include "gui/app/ToolBarController.h"
 #include "gui/map/GameMap.h"
+#include "gui/toolkit/ReActionWindow.h"
 #include "gui/tools/ToolBar.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -47,34 +51,81 @@ constexpr uint32_t FIRST_PHASE = 2;
 constexpr uint32_t LAST_PHASE = 8;
 constexpr uint32_t FIRST_PHASE_TEXT = 31;
 
-} // namespace
+// A retired controller with what it drives: the controller goes first.
+struct RetiredController {
+    std::shared_ptr<GameMap> map;
+    std::shared_ptr<ToolBar> toolBar;
+    std::unique_ptr<PhaseController> controller;
+};
 
-std::shared_ptr<GameWindowView> GameWindowView::create(GuiInterface& gui, const GuiMapServices& services,
-    const client::OpenViewRequest& view)
+template <typename Part>
+std::shared_ptr<Part> made(std::shared_ptr<Part> part, const char* what)
 {
-    return std::make_shared<GameWindowView>(gui, services, view);
+    if (!part)
+        throw std::runtime_error(std::string("no ") + what + " for the game view");
+    return part;
 }
 
-GameWindowView::GameWindowView(GuiInterface& gui, const GuiMapServices& services, const client::OpenViewRequest& view)
+} // namespace
+
+std::shared_ptr<GameWindowView> GameWindowView::create(GuiInterface& gui, const client::OpenViewRequest& view)
+{
+    return std::make_shared<GameWindowView>(gui, view);
+}
+
+GameWindowView::GameWindowView(GuiInterface& gui, const client::OpenViewRequest& view)
     : m_gui(gui)
 {
+    GameParts& parts = gui.getParts();
     setSpaceOuter(false);
-    m_map = makeGameMap(services, view);
+    m_map = made(parts.makeGameMap(gui, *gui.getGameWindow(), view), "map");
     m_map->setReadOnly(true);
     add(m_map);
     setLayoutOption(true);
-    m_toolBar = ToolBar::create(gui);
+    m_toolBar = made(parts.makeToolBar(gui), "tool bar");
     add(m_toolBar);
     setChildMinWidth(m_toolBar, TOOL_BAR_WIDTH);
     setChildWeightedWidth(m_toolBar, 0);
     m_endAction = std::make_unique<ToolBarController>(gui);
     m_toolBar->setEndActionListener(m_endAction.get());
+    m_waitingDialog = parts.makeWaitingDialog(gui);
 }
 
 GameWindowView::~GameWindowView()
 {
+    m_battleSiteController.reset();
+    m_deploymentController.reset();
+    m_moveController.reset();
     if (m_toolBar)
         m_toolBar->setEndActionListener(nullptr);
+    m_waitingDialog.reset();
+}
+
+void GameWindowView::retire()
+{
+    retireController(m_battleSiteController);
+    retireController(m_deploymentController);
+    retireController(m_moveController);
+    m_gui.deleteLater(std::move(m_waitingDialog));
+}
+
+void GameWindowView::replaceController(std::unique_ptr<PhaseController>& slot, std::unique_ptr<PhaseController> made)
+{
+    std::unique_ptr<PhaseController> old = std::move(slot);
+    slot = std::move(made);
+    retireController(old);
+}
+
+void GameWindowView::retireController(std::unique_ptr<PhaseController>& slot)
+{
+    if (!slot)
+        return;
+    slot->retire();
+    auto retired = std::make_unique<RetiredController>();
+    retired->map = m_map;
+    retired->toolBar = m_toolBar;
+    retired->controller = std::move(slot);
+    m_gui.deleteLater(std::move(retired));
 }
 
 uint32_t GameWindowView::phaseText(uint32_t actionId) noexcept
@@ -110,8 +161,44 @@ void GameWindowView::addChatText(const client::AddChatTextRequest& view)
     m_toolBar->addChatText(view);
 }
 
+void GameWindowView::addCombatMove(const client::AddCombatMoveRequest& view)
+{
+    m_map->addCombatMove(view);
+    m_toolBar->addCombatMove(view);
+}
+
+void GameWindowView::addNonCombatMove(const client::AddNonCombatMoveRequest& view)
+{
+    m_map->addNonCombatMove(view);
+    m_toolBar->addNonCombatMove(view);
+}
+
+void GameWindowView::addUnit(const client::AddUnitRequest& view)
+{
+    m_map->addUnit(view);
+}
+
+void GameWindowView::removeUnit(const client::RemoveUnitRequest& view)
+{
+    m_map->removeUnit(view);
+}
+
+void GameWindowView::removeUnitMove(const client::RemoveUnitMoveRequest& view)
+{
+    m_map->removeUnitMove(view);
+    m_toolBar->removeUnitMove(view);
+}
+
+// The waiting dialog's own "Stop Game" may be what runs.
+void GameWindowView::startGame(const client::StartGameRequest& view)
+{
+    m_gui.deleteLater(std::move(m_waitingDialog));
+    m_map->startGame(view);
+}
+
 void GameWindowView::startCombatMovement(const client::StartCombatMovementRequest& view)
 {
+    replaceController(m_moveController, m_gui.getParts().makeMarkerMoveController(m_gui, *m_map, *m_toolBar));
     m_toolBar->startCombatMovement(view);
 }
 
@@ -120,13 +207,15 @@ void GameWindowView::updateCombatMovement(const client::UpdateCombatMovementRequ
     m_toolBar->updateCombatMovement(view);
 }
 
-void GameWindowView::stopCombatMovement(const client::StopCombatMovementRequest&)
+void GameWindowView::stopCombatMovement(const client::StopCombatMovementRequest& view)
 {
-    m_toolBar->clearReport();
+    m_toolBar->stopCombatMovement(view);
+    retireController(m_moveController);
 }
 
 void GameWindowView::startCombat(const client::StartCombatRequest& view)
 {
+    replaceController(m_battleSiteController, m_gui.getParts().makeBattleSiteController(m_gui, *m_map));
     m_map->startCombat(view);
     m_toolBar->startCombat(view);
 }
@@ -136,9 +225,10 @@ void GameWindowView::updateCombat(const client::UpdateCombatRequest& view)
     m_map->updateCombat(view);
 }
 
-void GameWindowView::stopCombat(const client::StopCombatRequest&)
+void GameWindowView::stopCombat(const client::StopCombatRequest& view)
 {
-    m_toolBar->clearReport();
+    m_toolBar->stopCombat(view);
+    retireController(m_battleSiteController);
 }
 
 void GameWindowView::startLandBattle(const client::StartLandBattleRequest& view)
@@ -159,19 +249,61 @@ void GameWindowView::startSeaBattle(const client::StartSeaBattleRequest& view)
 void GameWindowView::stopLandBattle(const client::StopLandBattleRequest& view)
 {
     m_map->stopLandBattle(view);
-    m_toolBar->clearTool();
+    m_toolBar->stopLandBattle(view);
 }
 
 void GameWindowView::stopRaidBattle(const client::StopRaidBattleRequest& view)
 {
     m_map->stopRaidBattle(view);
-    m_toolBar->clearTool();
+    m_toolBar->stopRaidBattle(view);
 }
 
 void GameWindowView::stopSeaBattle(const client::StopSeaBattleRequest& view)
 {
     m_map->stopSeaBattle(view);
-    m_toolBar->clearTool();
+    m_toolBar->stopSeaBattle(view);
+}
+
+void GameWindowView::startNonCombatMovement(const client::StartNonCombatMovementRequest&)
+{
+    replaceController(m_moveController, m_gui.getParts().makeMarkerMoveController(m_gui, *m_map, *m_toolBar));
+}
+
+void GameWindowView::stopNonCombatMovement(const client::StopNonCombatMovementRequest& view)
+{
+    m_map->stopNonCombatMovement(view);
+    retireController(m_moveController);
+}
+
+// The tool bar's deployment chooser joins the placement views when the bar has it.
+void GameWindowView::startUnitDeployment(const client::StartUnitDeploymentRequest&)
+{
+    replaceController(m_deploymentController, m_gui.getParts().makeDeploymentController(m_gui, *m_map, *m_toolBar));
+}
+
+void GameWindowView::updateDeployableUnits(const client::UpdateDeployableUnitsRequest&) {}
+
+void GameWindowView::updateDeployedUnits(const client::UpdateDeployedUnitsRequest& view)
+{
+    m_map->updateDeployedUnits(view);
+}
+
+void GameWindowView::stopUnitDeployment(const client::StopUnitDeploymentRequest& view)
+{
+    m_map->stopUnitDeployment(view);
+    retireController(m_deploymentController);
+}
+
+void GameWindowView::updateCombatMove(const client::UpdateCombatMoveRequest& view)
+{
+    m_map->updateCombatMove(view);
+    m_toolBar->updateCombatMove(view);
+}
+
+void GameWindowView::updateNonCombatMove(const client::UpdateNonCombatMoveRequest& view)
+{
+    m_map->updateNonCombatMove(view);
+    m_toolBar->updateNonCombatMove(view);
 }
 
 void GameWindowView::updateTerritory(const client::UpdateTerritoryRequest& view)
@@ -179,25 +311,12 @@ void GameWindowView::updateTerritory(const client::UpdateTerritoryRequest& view)
     m_map->updateTerritory(view);
 }
 
+void GameWindowView::updateUnit(const client::UpdateUnitRequest& view)
+{
+    m_map->updateUnit(view);
+}
+
 void GameWindowView::updateView(const client::UpdateViewRequest& view)
 {
     m_map->updateView(view);
 }
-
-// The unit markers, the moves and the deployment are drawn by the map and the tool bar once they
-// take them; until then these views change nothing here.
-void GameWindowView::addCombatMove(const client::AddCombatMoveRequest&) {}
-void GameWindowView::addNonCombatMove(const client::AddNonCombatMoveRequest&) {}
-void GameWindowView::addUnit(const client::AddUnitRequest&) {}
-void GameWindowView::removeUnit(const client::RemoveUnitRequest&) {}
-void GameWindowView::removeUnitMove(const client::RemoveUnitMoveRequest&) {}
-void GameWindowView::startGame(const client::StartGameRequest&) {}
-void GameWindowView::startNonCombatMovement(const client::StartNonCombatMovementRequest&) {}
-void GameWindowView::stopNonCombatMovement(const client::StopNonCombatMovementRequest&) {}
-void GameWindowView::startUnitDeployment(const client::StartUnitDeploymentRequest&) {}
-void GameWindowView::updateDeployableUnits(const client::UpdateDeployableUnitsRequest&) {}
-void GameWindowView::updateDeployedUnits(const client::UpdateDeployedUnitsRequest&) {}
-void GameWindowView::stopUnitDeployment(const client::StopUnitDeploymentRequest&) {}
-void GameWindowView::updateCombatMove(const client::UpdateCombatMoveRequest&) {}
-void GameWindowView::updateNonCombatMove(const client::UpdateNonCombatMoveRequest&) {}
-void GameWindowView::updateUnit(const client::UpdateUnitRequest&) {}

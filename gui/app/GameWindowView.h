@@ -1,67 +1,50 @@
 #pragma once
 
+#include "gui/app/GameViewRequests.h"
 #include "gui/toolkit/ReActionLayout.h"
 
 #include <memory>
 
-namespace client {
-class AddChatTextRequest;
-class AddCombatMoveRequest;
-class AddNonCombatMoveRequest;
-class AddUnitRequest;
-class RemoveUnitRequest;
-class RemoveUnitMoveRequest;
-class StartCombatRequest;
-class StartCombatMovementRequest;
-class StartGameRequest;
-class StartLandBattleRequest;
-class StartNonCombatMovementRequest;
-class StartRaidBattleRequest;
-class StartSeaBattleRequest;
-class StartUnitDeploymentRequest;
-class StopCombatRequest;
-class StopCombatMovementRequest;
-class StopLandBattleRequest;
-class StopNonCombatMovementRequest;
-class StopRaidBattleRequest;
-class StopSeaBattleRequest;
-class StopUnitDeploymentRequest;
-class UpdateCombatRequest;
-class UpdateCombatMoveRequest;
-class UpdateCombatMovementRequest;
-class UpdateDeployableUnitsRequest;
-class UpdateDeployedUnitsRequest;
-class UpdateNonCombatMoveRequest;
-class UpdateTerritoryRequest;
-class UpdateUnitRequest;
-class UpdateViewRequest;
-class OpenViewRequest;
-class UpdateTurnRequest;
-} // namespace client
-
 class GameMap;
 class GuiInterface;
-class GuiMapServices;
+class PhaseController;
+class ReActionWindow;
 class ToolBar;
 class ToolBarController;
 
-// What the game window shows while a game view is open: the map, and beside it the tool bar.
-// It hands the views on to them; the map takes input only during the turns of local nations.
+// What the game window shows while a game view is open: the map, and beside it the tool bar,
+// both made through the core's game parts. It hands the views on to them and to the controller of
+// the phase; the map takes input only during the turns of local nations.
+//
+// A controller whose phase ends, and the map, the bar and the controllers when the view is
+// closed, are freed only once the handler that is running has returned: that handler may be the
+// controller's or the bar's own, waiting on a request while the connection hands over the views
+// it kept.
 class GameWindowView : public ReActionLayout {
 public:
     // The tool bar keeps its own width; the map takes the rest.
     static constexpr int32_t TOOL_BAR_WIDTH = 130;
 
     // Throws what the map and the tool bar throw (bad_id for a view the map cannot show,
-    // std::bad_alloc); the services must outlive the view.
-    static std::shared_ptr<GameWindowView> create(GuiInterface& gui, const GuiMapServices& services,
-        const client::OpenViewRequest& view);
-    GameWindowView(GuiInterface& gui, const GuiMapServices& services, const client::OpenViewRequest& view);
+    // std::bad_alloc), std::runtime_error when the parts make none.
+    static std::shared_ptr<GameWindowView> create(GuiInterface& gui, const client::OpenViewRequest& view);
+    GameWindowView(GuiInterface& gui, const client::OpenViewRequest& view);
     ~GameWindowView() override;
 
     GameMap* getGameMap() const noexcept { return m_map.get(); }
     ToolBar* getToolBar() const noexcept { return m_toolBar.get(); }
     bool isInteractive() const noexcept { return m_interactive; }
+    // Null between the phases, and where the parts make no such controller.
+    PhaseController* getMoveController() const noexcept { return m_moveController.get(); }
+    PhaseController* getBattleSiteController() const noexcept { return m_battleSiteController.get(); }
+    PhaseController* getDeploymentController() const noexcept { return m_deploymentController.get(); }
+    // Held from the making of the view until the game starts; null then, and where the parts
+    // make none.
+    ReActionWindow* getWaitingDialog() const noexcept { return m_waitingDialog.get(); }
+
+    // The view is leaving the game window: its controllers are retired, and they, the map and the
+    // bar are freed after the running handler, with the view.
+    void retire();
 
     // The map's read-only attribute follows; nothing when it is already so.
     void setInteractive(bool local);
@@ -104,9 +87,19 @@ public:
     void updateView(const client::UpdateViewRequest& view);
 
 private:
+    // The new controller takes the slot before the old one is retired.
+    void replaceController(std::unique_ptr<PhaseController>& slot, std::unique_ptr<PhaseController> made);
+    // Retires the held one, if any, and frees it after the running handler with the map and the
+    // bar it drives.
+    void retireController(std::unique_ptr<PhaseController>& slot);
+
     GuiInterface& m_gui;
     std::shared_ptr<GameMap> m_map;
     std::shared_ptr<ToolBar> m_toolBar;
     std::unique_ptr<ToolBarController> m_endAction;
+    std::unique_ptr<ReActionWindow> m_waitingDialog;
+    std::unique_ptr<PhaseController> m_moveController;
+    std::unique_ptr<PhaseController> m_deploymentController;
+    std::unique_ptr<PhaseController> m_battleSiteController;
     bool m_interactive = false;
 };

@@ -239,6 +239,8 @@ GuiInterface::~GuiInterface()
     closeDialogs();
     m_portClient.reset();
     closeWindow();
+    // What the window left to free (the game view) goes while the screen is still there.
+    m_pendingDeletions.clear();
     m_gameScreen.reset();
     m_socketClient.reset();
     m_pendingDeletions.clear();

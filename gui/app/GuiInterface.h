@@ -120,6 +120,12 @@ public:
         if (object)
             queueDeletion(std::shared_ptr<void>(std::move(object)));
     }
+    template <typename T>
+    void deleteLater(std::shared_ptr<T> object)
+    {
+        if (object)
+            queueDeletion(std::move(object));
+    }
 
     // Round trip: the request is taken over; the response belongs to the caller. Null without a
     // request, a connection or a response.

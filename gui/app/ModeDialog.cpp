@@ -32,6 +32,7 @@ ModeDialog::ModeDialog(VideoScreen& screen, const Cursor* pointer)
     auto buttons = ReActionLayout::create();
     buttons->setOrientation(ReActionLayout::VERTICAL);
     buttons->setHorizontalAlignment(ReActionLayout::CENTRE);
+    buttons->setVerticalAlignment(ReActionLayout::CENTRE);
     buttons->setSpaceInner(true);
     root->add(buttons);
 
@@ -54,7 +55,9 @@ ModeDialog::ModeDialog(VideoScreen& screen, const Cursor* pointer)
         buttons->add(button);
         if (choice.needsNetwork && !process.isNetworkReady())
             button->setEnabled(false);
+        // Each keeps its own height, the column centred in the spare room.
         buttons->setChildNominalSize(button, true);
+        buttons->setChildWeightedHeight(button, 0);
         if (choice.mode == QUIT)
             buttons->setChildWeightedWidth(button, 0);
     }

@@ -53,6 +53,7 @@ RemoteDialog::RemoteDialog(VideoScreen& screen, const Font& font, const Cursor* 
     auto addressRow = ReActionLayout::create();
     addressRow->setVerticalAlignment(ReActionLayout::CENTRE);
     addressGroup->add(addressRow);
+    addressGroup->setChildWeightedHeight(addressRow, 0);
     auto label = ReActionLabel::create(m_catalog.getString(TEXT_ADDRESS), font);
     addressRow->add(label);
     addressRow->setChildWeightedHeight(label, 0);
@@ -65,6 +66,8 @@ RemoteDialog::RemoteDialog(VideoScreen& screen, const Font& font, const Cursor* 
     buttons->setSpaceInner(true);
     buttons->setEvenSize(true);
     root->add(buttons);
+    // The address takes the spare room, the buttons keep their own height.
+    root->setChildWeightedHeight(buttons, 0);
     for (const auto& [text, command] : {std::pair{TEXT_CONNECT, CONNECTED}, std::pair{TEXT_CANCEL, CANCELLED}}) {
         auto button = ReActionButton::create(m_catalog.getString(text));
         button->setActionListener(this);

@@ -1,6 +1,7 @@
 #include "StandardGameParts.h"
 
 #include "BattleBoardPart.h"
+#include "ClientGameMap.h"
 #include "GameWindow.h"
 #include "GameScreen.h"
 #include "GuiInterface.h"
@@ -9,6 +10,8 @@
 #include "ResearchPart.h"
 #include "SummaryPart.h"
 #include "gui/dialogs/GameOverDialog.h"
+#include "gui/toolkit/ReActionWindow.h"
+#include "gui/tools/ToolBar.h"
 
 std::shared_ptr<GameParts> GameParts::standard()
 {
@@ -56,12 +59,18 @@ void StandardGameParts::runGameOver(GuiInterface& gui, const TeamId& winner, con
     dialog.run();
 }
 
-std::shared_ptr<GameMap> StandardGameParts::makeGameMap(GuiInterface&, ReActionWindow&, const client::OpenViewRequest&)
+std::shared_ptr<GameMap> StandardGameParts::makeGameMap(GuiInterface& gui, ReActionWindow&,
+                                                        const client::OpenViewRequest& view)
 {
-    return nullptr;
+    return std::make_shared<ClientGameMap>(gui, view);
 }
 
-std::shared_ptr<ToolBar> StandardGameParts::makeToolBar(GuiInterface&)
+std::shared_ptr<ToolBar> StandardGameParts::makeToolBar(GuiInterface& gui)
+{
+    return ToolBar::create(gui);
+}
+
+std::unique_ptr<ReActionWindow> StandardGameParts::makeWaitingDialog(GuiInterface&)
 {
     return nullptr;
 }

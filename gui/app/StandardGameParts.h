@@ -2,9 +2,10 @@
 
 #include "gui/app/GameParts.h"
 
-// The parts the program has: the game window; boards, dialogs, the map view and its controllers
-// join as their classes arrive, until then none is made and their views change nothing.
-class StandardGameParts final : public GameParts {
+// The parts the program has: the game window, the map and the tool bar; boards, dialogs and the
+// phase controllers join as their classes arrive, until then none is made and their views change
+// nothing.
+class StandardGameParts : public GameParts {
 public:
     std::unique_ptr<GameWindowPart> makeGameWindow(GuiInterface& gui) override;
     std::unique_ptr<BattleBoardPart> makeLandBattleBoard(GuiInterface&, const TerritoryId&) override;
@@ -15,8 +16,9 @@ public:
     std::unique_ptr<ResearchPart> makeResearchDialog(GuiInterface&, const client::StartResearchRequest&) override;
     void runGameOver(GuiInterface& gui, const TeamId& winner, const VerdictId& verdict) override;
     void runDiscovery(GuiInterface&, const client::StopResearchRequest&) override {}
-    std::shared_ptr<GameMap> makeGameMap(GuiInterface&, ReActionWindow&, const client::OpenViewRequest&) override;
-    std::shared_ptr<ToolBar> makeToolBar(GuiInterface&) override;
+    std::shared_ptr<GameMap> makeGameMap(GuiInterface& gui, ReActionWindow&, const client::OpenViewRequest& view) override;
+    std::shared_ptr<ToolBar> makeToolBar(GuiInterface& gui) override;
+    std::unique_ptr<ReActionWindow> makeWaitingDialog(GuiInterface&) override;
     std::unique_ptr<PhaseController> makeMarkerMoveController(GuiInterface&, GameMap&, ToolBar&) override;
     std::unique_ptr<PhaseController> makeBattleSiteController(GuiInterface&, GameMap&) override;
     std::unique_ptr<PhaseController> makeDeploymentController(GuiInterface&, GameMap&, ToolBar&) override;

@@ -5,10 +5,16 @@
 #include "foundation/ids/ActionId.h"
 #include "gui/app/GameFileRequester.h"
 #include "gui/app/GameWindowView.h"
+#include "gui/app/GameScreen.h"
 #include "gui/app/GuiInterface.h"
+#include "platform/display/BitMap.h"
+#include "platform/display/HeadlessBackend.h"
+#include "platform/ui/intuition/DisplayService.h"
+#include "platform/ui/intuition/ScreenState.h"
 #include "tests/TemporaryDirectory.h"
 #include "tests/Watchdog.h"
 #include "tests/gui/map/MapTestSupport.h"
+#include "tests/support/GoldenImage.h"
 #include "tests/support/GuiCore.h"
 #include "tests/support/GuiDriver.h"
 
@@ -169,4 +175,15 @@ TEST(GameFileRequesterPaths, TheSavesFolderIsMadePrivateWhenMissing)
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_EQ(GameFileRequester::savesFolder(), saves) << "an existing folder is taken";
+}
+
+// The screen's surface holds the window only once the display service has drawn it.
+TEST_F(GameWindowTest, TheIdleWindowLooksAsItsGolden)
+{
+    for (int pass = 0; pass < 50; ++pass)
+        ui::serviceDisplay();
+    auto* backend = dynamic_cast<display::HeadlessBackend*>(display::displayBackend());
+    ASSERT_NE(backend, nullptr);
+    test::expectMatchesGolden(
+        *backend->capture(*ui::detail::screenState(core.gui->getGameScreen()->getScreen())->surface), "game-window-idle");
 }

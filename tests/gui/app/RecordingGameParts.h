@@ -1,7 +1,7 @@
 #pragma once
 
-// Stand-ins for the game window, the boards and the dialogs that write each call they get into
-// one log, as "who.operation".
+// Stand-ins for the game window, the boards, the dialogs and the phase controllers that write
+// each call they get into one log, as "who.operation".
 
 #include "gui/app/BattleBoardPart.h"
 #include "gui/app/GameParts.h"
@@ -10,6 +10,7 @@
 #include "gui/app/PhaseController.h"
 #include "gui/app/PurchasingPart.h"
 #include "gui/app/ResearchPart.h"
+#include "gui/app/StandardGameParts.h"
 #include "gui/app/SummaryPart.h"
 #include "gui/app/GameScreen.h"
 #include "gui/toolkit/ReActionLayout.h"
@@ -94,6 +95,32 @@ public:
     void update(const client::UpdateResearchRequest&) override { note("update"); }
 };
 
+// A controller named by its kind and the number of controllers made before it, as "move1".
+class RecordingController final : public PhaseController, private Recorder {
+public:
+    RecordingController(CallLog& log, const std::string& who)
+        : Recorder(log, who)
+    {
+        note("made");
+    }
+    ~RecordingController() override { note("destroyed"); }
+
+private:
+    void retired() noexcept override { note("retired"); }
+};
+
+// The waiting dialog without a timer: it never shows by itself.
+class RecordingWaitingDialog final : public ReActionWindow, private Recorder {
+public:
+    RecordingWaitingDialog(GameScreen& screen, CallLog& log)
+        : ReActionWindow(&screen, false)
+        , Recorder(log, "waiting")
+    {
+        note("made");
+    }
+    ~RecordingWaitingDialog() override { note("destroyed"); }
+};
+
 class RecordingGameWindow final : public ReActionWindow, public GameWindowPart, private Recorder {
 public:
     RecordingGameWindow(GameScreen& screen, CallLog& log, const bool& failOpen)
@@ -152,6 +179,8 @@ class RecordingGameParts final : public GameParts {
 public:
     std::unique_ptr<GameWindowPart> makeGameWindow(GuiInterface& gui) override
     {
+        if (realWindow)
+            return m_standard.makeGameWindow(gui);
         return std::make_unique<RecordingGameWindow>(*gui.getGameScreen(), log, failOpen);
     }
     std::unique_ptr<BattleBoardPart> makeLandBattleBoard(GuiInterface&, const TerritoryId& site) override
@@ -185,29 +214,52 @@ public:
     }
     void runGameOver(GuiInterface&, const TeamId&, const VerdictId&) override { modal("gameOver"); }
     void runDiscovery(GuiInterface&, const client::StopResearchRequest&) override { modal("discovery"); }
-    std::shared_ptr<GameMap> makeGameMap(GuiInterface&, ReActionWindow&, const client::OpenViewRequest&) override
+    // The real map and tool bar, for a real game window.
+    std::shared_ptr<GameMap> makeGameMap(GuiInterface& gui, ReActionWindow& window,
+                                         const client::OpenViewRequest& view) override
     {
-        return nullptr;
+        return m_standard.makeGameMap(gui, window, view);
     }
-    std::shared_ptr<ToolBar> makeToolBar(GuiInterface&) override { return nullptr; }
+    std::shared_ptr<ToolBar> makeToolBar(GuiInterface& gui) override { return m_standard.makeToolBar(gui); }
+    std::unique_ptr<ReActionWindow> makeWaitingDialog(GuiInterface& gui) override
+    {
+        if (!waitingDialogs)
+            return nullptr;
+        return std::make_unique<RecordingWaitingDialog>(*gui.getGameScreen(), log);
+    }
     std::unique_ptr<PhaseController> makeMarkerMoveController(GuiInterface&, GameMap&, ToolBar&) override
     {
-        return nullptr;
+        return controller("move");
     }
-    std::unique_ptr<PhaseController> makeBattleSiteController(GuiInterface&, GameMap&) override { return nullptr; }
+    std::unique_ptr<PhaseController> makeBattleSiteController(GuiInterface&, GameMap&) override
+    {
+        return controller("sites");
+    }
     std::unique_ptr<PhaseController> makeDeploymentController(GuiInterface&, GameMap&, ToolBar&) override
     {
-        return nullptr;
+        return controller("deployment");
     }
 
     CallLog log;
     bool failOpen = false;
+    // The program's game window with its view, instead of the recording one.
+    bool realWindow = false;
+    // No controller is made.
+    bool noControllers = false;
+    // Each game view gets a waiting dialog.
+    bool waitingDialogs = false;
     // The last purchase window made; not owned.
     RecordingPurchasing* purchasing = nullptr;
     // Runs inside a modal window, where views go on arriving.
     std::function<void()> duringModal;
 
 private:
+    std::unique_ptr<PhaseController> controller(const std::string& kind)
+    {
+        if (noControllers)
+            return nullptr;
+        return std::make_unique<RecordingController>(log, kind + std::to_string(++m_controllers));
+    }
     std::unique_ptr<BattleBoardPart> board(const std::string& kind, const TerritoryId& site)
     {
         log.push_back(kind + ".made " + std::to_string(site.value()));
@@ -220,6 +272,9 @@ private:
             duringModal();
         log.push_back(which + ".returned");
     }
+
+    StandardGameParts m_standard;
+    int m_controllers = 0;
 };
 
 } // namespace test
