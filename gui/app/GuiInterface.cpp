@@ -7,7 +7,10 @@
 #include "ModeDialog.h"
 #include "PrefsFile.h"
 #include "PurchasingPart.h"
+#include "LocalMenuStrip.h"
 #include "RemoteDialog.h"
+#include "RemoteMenuStrip.h"
+#include "RobotPlayer.h"
 #include "ResearchPart.h"
 #include "SummaryPart.h"
 #include "invalid_screen_mode.h"
@@ -187,12 +190,14 @@ private:
 
 } // namespace
 
-GuiInterface::GuiInterface(SystemProcess& process, Programs programs, std::shared_ptr<GameParts> parts)
+GuiInterface::GuiInterface(SystemProcess& process, Programs programs, std::shared_ptr<GameParts> parts,
+                           std::shared_ptr<GameDialogs> dialogs)
     : m_process(process)
     , m_programs(std::move(programs))
     , m_fontTable(std::make_unique<FontTable>())
     , m_guiClasses(std::make_unique<GuiClasses>())
     , m_parts(std::move(parts))
+    , m_dialogs(std::move(dialogs))
     , m_deletionSignal(process.createSignal())
     , m_breakSignal(process.createSignal(platform::CTRL_C_BIT))
 {
@@ -286,18 +291,28 @@ void GuiInterface::setUpMode(int mode)
     switch (mode) {
     case SINGLE_PLAYER:
     case HOST_NETWORK_GAME:
-        if (connectLocal())
+        if (connectLocal()) {
+            setMenuStrip(std::make_unique<LocalMenuStrip>(*this));
             m_singlePlayer = mode == SINGLE_PLAYER;
-        else
+        } else {
             m_process.setDone();
+        }
         break;
     case CONNECT_TO_NETWORK_GAME:
         m_socketClient = std::make_unique<client::GameMasterClientSocket>(*this, m_process);
+        setMenuStrip(std::make_unique<RemoteMenuStrip>(*this));
         break;
     default:
         m_process.setDone();
         break;
     }
+}
+
+void GuiInterface::setMenuStrip(std::unique_ptr<GameWindowMenuStrip> strip)
+{
+    if (m_gameWindow)
+        m_gameWindow->getWindow().setMenuStrip(&strip->getMenu());
+    m_menuStrip = std::move(strip);
 }
 
 void GuiInterface::runMainLoop()
@@ -516,6 +531,8 @@ void GuiInterface::openWindow()
         // The game window's view and menus come with the game; until then it is empty.
         m_gameWindow = m_parts->makeGameWindow(*this);
         m_gameWindow->getWindow().setVisible(true);
+        if (m_menuStrip)
+            m_gameWindow->getWindow().setMenuStrip(&m_menuStrip->getMenu());
     } catch (const picture_not_found& failure) {
         showNotice(m_catalog.format(m_catalog.getString(TEXT_CANT_OPEN_FILE), {failure.getFileName()}));
         closeWindow();
@@ -544,6 +561,14 @@ void GuiInterface::holdAboutDialog(std::unique_ptr<ReActionWindow> dialog)
     m_aboutDialog = std::move(dialog);
 }
 
+void GuiInterface::showAbout()
+{
+    if (m_aboutDialog)
+        return;
+    if (auto dialog = m_dialogs->makeAboutDialog(*this))
+        holdAboutDialog(std::move(dialog));
+}
+
 namespace {
 
 // Hides the held window and frees it once the handler that may still use it has returned.
@@ -566,6 +591,19 @@ void GuiInterface::closeDialogs()
     endPart(*this, m_nationalSummaryDialog);
     endPart(*this, m_battleBoard);
     endPart(*this, m_researchDialog);
+    clearRobots();
+}
+
+bool GuiInterface::startRobot(const TeamId& side, const std::string& scriptPath)
+{
+    auto robot = std::make_shared<RobotPlayer>(*this, side);
+    m_robots.push_back(robot);
+    return robot->start(m_programs.robot, scriptPath);
+}
+
+void GuiInterface::clearRobots()
+{
+    m_robots.clear();
 }
 
 ReActionWindow* GuiInterface::getGameWindow() const noexcept
@@ -806,6 +844,18 @@ void GuiInterface::forwardView(XmlReader& reader, void (GameWindowPart::*entry)(
 }
 
 // The board is held before it is told to start, so that the views for it that follow find it.
+namespace {
+
+// The menus learn of each battle that starts or stops.
+void tellMenuStrip(GameWindowMenuStrip& strip, const client::StartLandBattleRequest& view) { strip.startLandBattle(view); }
+void tellMenuStrip(GameWindowMenuStrip& strip, const client::StartSeaBattleRequest& view) { strip.startSeaBattle(view); }
+void tellMenuStrip(GameWindowMenuStrip& strip, const client::StartRaidBattleRequest& view) { strip.startRaidBattle(view); }
+void tellMenuStrip(GameWindowMenuStrip& strip, const client::StopLandBattleRequest& view) { strip.stopLandBattle(view); }
+void tellMenuStrip(GameWindowMenuStrip& strip, const client::StopSeaBattleRequest& view) { strip.stopSeaBattle(view); }
+void tellMenuStrip(GameWindowMenuStrip& strip, const client::StopRaidBattleRequest& view) { strip.stopRaidBattle(view); }
+
+} // namespace
+
 template <typename View>
 void GuiInterface::startBattle(XmlReader& reader,
                                std::unique_ptr<BattleBoardPart> (GameParts::*make)(GuiInterface&, const TerritoryId&),
@@ -819,6 +869,8 @@ void GuiInterface::startBattle(XmlReader& reader,
     if (m_battleBoard)
         (m_battleBoard.get()->*start)(view);
     (m_gameWindow.get()->*entry)(view);
+    if (m_menuStrip)
+        tellMenuStrip(*m_menuStrip, view);
 }
 
 template <typename View>
@@ -848,6 +900,8 @@ void GuiInterface::stopBattle(XmlReader& reader, void (GameWindowPart::*entry)(c
     }
     endPart(*this, m_battleBoard);
     (m_gameWindow.get()->*entry)(*view);
+    if (m_menuStrip)
+        tellMenuStrip(*m_menuStrip, *view);
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -885,6 +939,8 @@ void GuiInterface::handleOpenView(XmlReader& reader)
     readView(reader, view);
     m_gameWindow->openView(view);
     m_viewOpen = true;
+    if (m_menuStrip)
+        m_menuStrip->openView(view);
 }
 
 void GuiInterface::handleCloseView(XmlReader&)
@@ -898,6 +954,8 @@ void GuiInterface::closeGameView()
     m_gameWindow->closeView();
     closeDialogs();
     m_viewOpen = false;
+    if (m_menuStrip)
+        m_menuStrip->closeView(client::CloseViewRequest());
 }
 
 // Views arrive while the window is up, the closing of the game among them: nothing held before

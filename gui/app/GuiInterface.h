@@ -4,11 +4,13 @@
 #include "foundation/ids/ReasonId.h"
 #include "foundation/texts/Catalog.h"
 #include "gui/app/ConnectExchange.h"
+#include "gui/app/GameDialogs.h"
 #include "gui/app/GameParts.h"
 #include "gui/app/Notifier.h"
 #include "gui/toolkit/WindowListener.h"
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ class Cursor;
 class Font;
 class FontTable;
 class GameScreen;
+class GameWindowMenuStrip;
 class GameWindowPart;
 class GuiClasses;
 class NationId;
@@ -27,10 +30,12 @@ class PenTable;
 class PurchasingPart;
 class ReActionWindow;
 class ResearchPart;
+class RobotPlayer;
 class ScreenMode;
 class SystemProcess;
 class SummaryPart;
 class SystemSignal;
+class TeamId;
 class TechnologyId;
 class TerritoryId;
 class UnitImages;
@@ -71,9 +76,11 @@ public:
     // Builds everything up to the open game window and the map data, on the process's wait.
     // Throws font_not_found, invalid_screen_mode, no_gui (the cause shown as a notice first) and
     // std::bad_alloc; nothing is left open then.
-    // The parts are what the game window, the boards and the dialogs are made of.
+    // The parts are what the game window, the boards and the dialogs are made of; the dialogs are
+    // those that the commands and the set-up of a game run.
     explicit GuiInterface(SystemProcess& process, Programs programs = Programs(),
-                          std::shared_ptr<GameParts> parts = GameParts::standard());
+                          std::shared_ptr<GameParts> parts = GameParts::standard(),
+                          std::shared_ptr<GameDialogs> dialogs = GameDialogs::standard());
     ~GuiInterface() override;
     GuiInterface(const GuiInterface&) = delete;
     GuiInterface& operator=(const GuiInterface&) = delete;
@@ -112,6 +119,15 @@ public:
     // Keeps the dialog as the about dialog, with the core as its window listener; showAbout's
     // dialog is held here, and until that dialog exists any window stands in for it.
     void holdAboutDialog(std::unique_ptr<ReActionWindow> dialog);
+    // Opens the about dialog; nothing while one is shown.
+    void showAbout();
+
+    // Robots (started by the set-up of the players): one per side that robots play. startRobot
+    // keeps the robot also when it did not start; false then, and when the script's path names no
+    // regular file. clearRobots drops them all, which closes their pipes; their programs run on.
+    bool startRobot(const TeamId& side, const std::string& scriptPath);
+    void clearRobots();
+    const std::list<std::shared_ptr<RobotPlayer>>& getRobots() const noexcept { return m_robots; }
 
     // Frees the object on the wait loop's next pass, after the handler that is still using it.
     template <typename T>
@@ -156,6 +172,9 @@ public:
     // The game window's entries for the views of the game display; null without a window.
     GameWindowPart* getGameWindowPart() const noexcept { return m_gameWindow.get(); }
     GameParts& getParts() const noexcept { return *m_parts; }
+    GameDialogs& getDialogs() const noexcept { return *m_dialogs; }
+    // The menus of the chosen mode; null until a mode with menus was set up.
+    GameWindowMenuStrip* getMenuStrip() const noexcept { return m_menuStrip.get(); }
     Cursor* getCursor(int index) const;
     Color* getPen(int index) const;
     Font* getFont(int index) const;
@@ -242,6 +261,7 @@ private:
     void deletePending() noexcept;
     void tellLostConnection();
     void closeGameView();
+    void setMenuStrip(std::unique_ptr<GameWindowMenuStrip> strip);
     // The handlers' common steps: the body read into a fresh view when there is one.
     template <typename View>
     static void readView(XmlReader& reader, View& view);
@@ -270,6 +290,7 @@ private:
     std::unique_ptr<UnitImages> m_unitImages;
     std::unique_ptr<CursorSet> m_cursorSet;
     std::shared_ptr<GameParts> m_parts;
+    std::shared_ptr<GameDialogs> m_dialogs;
     std::unique_ptr<ReActionWindow> m_aboutDialog;
     std::unique_ptr<BattleBoardPart> m_battleBoard;
     std::unique_ptr<SummaryPart> m_nationalSummaryDialog;
@@ -278,6 +299,7 @@ private:
     std::unique_ptr<GameWindowPart> m_gameWindow;
     std::unique_ptr<client::GameMasterClientPort> m_portClient;
     std::unique_ptr<client::GameMasterClientSocket> m_socketClient;
+    std::unique_ptr<GameWindowMenuStrip> m_menuStrip;
     bool m_viewOpen = false;
     bool m_endActionEnabled = true;
     bool m_singlePlayer = false;
@@ -287,6 +309,7 @@ private:
     uint32_t m_serverVersionMajor = 0;
     uint32_t m_serverVersionMinor = 0;
     std::string m_serverAddress;
+    std::list<std::shared_ptr<RobotPlayer>> m_robots;
     // Whether this client started the local server (it then quits it on the way out).
     bool m_startedServer = false;
     // A loss the transport told, not yet told to the user.

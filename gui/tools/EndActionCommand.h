@@ -1,9 +1,9 @@
 #pragma once
 
-class GuiInterface;
+#include "gui/app/GuiCommand.h"
 
 // Ends the player's action, while the client lets it.
-class EndActionCommand {
+class EndActionCommand : public GuiCommand {
 public:
-    void execute(GuiInterface& gui);
+    void execute(GuiInterface& gui) override;
 };

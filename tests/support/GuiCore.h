@@ -85,9 +85,10 @@ public:
 
     // Makes the core; what it throws goes to the caller.
     GuiInterface& start(GuiInterface::Programs programs = GuiInterface::Programs(),
-                        std::shared_ptr<GameParts> parts = GameParts::standard())
+                        std::shared_ptr<GameParts> parts = GameParts::standard(),
+                        std::shared_ptr<GameDialogs> dialogs = GameDialogs::standard())
     {
-        gui = std::make_unique<GuiInterface>(process, std::move(programs), std::move(parts));
+        gui = std::make_unique<GuiInterface>(process, std::move(programs), std::move(parts), std::move(dialogs));
         return *gui;
     }
 

@@ -1,0 +1,80 @@
+#include "QuestionDialog.h"
+
+#include "GameScreen.h"
+#include "GuiInterface.h"
+
+#include "foundation/system/SystemProcess.h"
+#include "foundation/texts/Catalog.h"
+#include "gui/toolkit/ActionEvent.h"
+#include "gui/toolkit/ReActionButton.h"
+#include "gui/toolkit/ReActionLabel.h"
+#include "gui/toolkit/ReActionLayout.h"
+
+#include <cstdint>
+
+namespace {
+
+// A 50 % checker of the ground pen.
+constexpr uint16_t CHECKER[] = {0x5555, 0xAAAA};
+constexpr int GROUND_PEN = 0;
+constexpr int TEXT_FONT = 6;
+constexpr int DEFAULT_POINTER = 0;
+constexpr uint32_t TEXT_YES = 65;
+constexpr uint32_t TEXT_NO = 66;
+constexpr uint32_t TEXT_QUESTION = 100;
+
+} // namespace
+
+QuestionDialog::QuestionDialog(GuiInterface& gui, const std::string& text)
+    : ReActionWindow(gui.getGameScreen(), false)
+{
+    Catalog catalog;
+    auto root = ReActionRootLayout::create(*gui.getGameScreen(), *gui.getPen(GROUND_PEN), CHECKER);
+    root->setOrientation(ReActionLayout::VERTICAL);
+    root->setHorizontalAlignment(ReActionLayout::CENTRE);
+    root->setVerticalAlignment(ReActionLayout::CENTRE);
+    root->setSpaceInner(true);
+    setRootLayout(root);
+
+    auto textBox = ReActionLayout::create();
+    textBox->setOrientation(ReActionLayout::VERTICAL);
+    textBox->setBevelStyle(ReActionLayout::THIN_FRAME);
+    textBox->setSpaceInner(true);
+    root->add(textBox);
+    textBox->add(ReActionLabel::create(text, *gui.getFont(TEXT_FONT)));
+
+    auto buttons = ReActionLayout::create(*gui.getPen(GROUND_PEN), CHECKER);
+    buttons->setSpaceInner(true);
+    root->add(buttons);
+    for (const auto& [textId, answer] : {std::pair{TEXT_YES, YES}, std::pair{TEXT_NO, NO}}) {
+        auto button = ReActionButton::create(catalog.getString(textId));
+        button->setCommand(answer);
+        button->setActionListener(this);
+        buttons->add(button);
+        buttons->setChildNominalSize(button, true);
+        buttons->setChildWeightedWidth(button, 0);
+    }
+
+    setTitle(catalog.getString(TEXT_QUESTION));
+    setDefaultCursor(gui.getCursor(DEFAULT_POINTER));
+    setPosition(CENTER_SCREEN);
+    setCloseAction(0);
+}
+
+int QuestionDialog::run()
+{
+    m_result = NO;
+    setVisible(true);
+    SystemProcess& process = SystemProcess::instance();
+    while (!process.isDone() && !m_done)
+        process.wait();
+    setVisible(false);
+    return m_result;
+}
+
+void QuestionDialog::actionPerformed(ActionEvent& event)
+{
+    if (auto* button = dynamic_cast<ReActionButton*>(event.getSource()))
+        m_result = button->getCommand();
+    m_done = true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "gui/toolkit/ActionListener.h"
+#include "gui/toolkit/ReActionWindow.h"
+
+#include <string>
+
+class GuiInterface;
+
+// The client's modal yes-or-no question: the text in a framed box above "Yes" and "No", on a
+// checkered ground of pen 0. Its creator runs it once and deletes it.
+class QuestionDialog : public ReActionWindow, public ActionListener {
+public:
+    enum Answer { YES = 1, NO = 2 };
+
+    // Builds the window centred on the game screen, closed. Throws what the toolkit throws.
+    QuestionDialog(GuiInterface& gui, const std::string& text);
+
+    // Opens the window and waits for a button or the end of the process, then closes it: YES,
+    // or NO for the "No" button and for every other end.
+    int run();
+
+    void actionPerformed(ActionEvent& event) override;
+
+private:
+    int m_result = NO;
+    bool m_done = false;
+};

@@ -1,0 +1,11 @@
+#include "SaveSettingsCommand.h"
+
+#include "GameScreen.h"
+#include "GuiInterface.h"
+#include "PrefsFile.h"
+
+void SaveSettingsCommand::execute(GuiInterface& gui)
+{
+    if (GameScreen* screen = gui.getGameScreen())
+        PrefsFile().save(*screen, gui);
+}

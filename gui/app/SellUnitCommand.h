@@ -1,0 +1,22 @@
+#pragma once
+
+#include "gui/app/GuiCommand.h"
+
+#include <cstdint>
+
+class UnitType;
+
+// Gives back units of a type bought in the purchase phase. The type is the caller's, which outlives the command.
+class SellUnitCommand : public GuiCommand {
+public:
+    SellUnitCommand(const UnitType& type, uint32_t count) noexcept
+        : m_type(type)
+        , m_count(count)
+    {
+    }
+    void execute(GuiInterface& gui) override;
+
+private:
+    const UnitType& m_type;
+    uint32_t m_count;
+};
