@@ -15,6 +15,7 @@
 #include "platform/Wait.h"
 
 #include <algorithm>
+#include <csignal>
 #include <fcntl.h>
 #include <new>
 
@@ -298,24 +299,39 @@ void SystemProcess::removePipe(Pipe* pipe)
 bool SystemProcess::execute(const std::string& program, const std::vector<std::string>& arguments,
                             const std::shared_ptr<Pipe>& pipe)
 {
+    int ignored;
+    return execute(program, arguments, pipe, ignored);
+}
+
+bool SystemProcess::execute(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::shared_ptr<Pipe>& pipe, int& processId)
+{
     const int writer = pipe ? pipe->takeWriter() : -1;
-    return writer >= 0 && spawn(program, arguments, {}, writer);
+    processId = writer >= 0 ? spawn(program, arguments, {}, writer) : 0;
+    return processId > 0;
+}
+
+void SystemProcess::endProgram(int processId)
+{
+    if (processId > 0)
+        ::kill(processId, SIGTERM);
 }
 
 bool SystemProcess::execute(const std::string& program, const std::vector<std::string>& arguments)
 {
-    return spawn(program, arguments, {}, openNil(O_WRONLY));
+    return spawn(program, arguments, {}, openNil(O_WRONLY)) > 0;
 }
 
 bool SystemProcess::execute(const std::string& program, const std::vector<std::string>& arguments,
                             const std::vector<std::string>& environment)
 {
-    return spawn(program, arguments, environment, openNil(O_WRONLY));
+    return spawn(program, arguments, environment, openNil(O_WRONLY)) > 0;
 }
 
 // Starts the program with input from "NIL:" and output and errors into output; the started
 // program has its own copies, so both are closed here whatever happens.
-bool SystemProcess::spawn(const std::string& program, const std::vector<std::string>& arguments,
+// Its process id; 0 when it did not start.
+int SystemProcess::spawn(const std::string& program, const std::vector<std::string>& arguments,
                           const std::vector<std::string>& environment, int output)
 {
     int input;
@@ -325,10 +341,10 @@ bool SystemProcess::spawn(const std::string& program, const std::vector<std::str
         platform::closeQuietly(output);
         throw;
     }
-    const bool started = platform::startProgram(program, arguments, environment, input, output, output) > 0;
+    const pid_t started = platform::startProgram(program, arguments, environment, input, output, output);
     platform::closeQuietly(output);
     platform::closeQuietly(input);
-    return started;
+    return started > 0 ? static_cast<int>(started) : 0;
 }
 
 bool SystemProcess::isNetworkReady() const

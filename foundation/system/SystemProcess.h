@@ -105,6 +105,12 @@ public:
     // std::bad_alloc when "NIL:" cannot be opened.
     bool execute(const std::string& program, const std::vector<std::string>& arguments,
                  const std::shared_ptr<Pipe>& pipe);
+    // The same, giving the started program's process id (0 when it did not start), by which
+    // endProgram can end it.
+    bool execute(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::shared_ptr<Pipe>& pipe, int& processId);
+    // Asks a program started here to end (nothing for 0).
+    void endProgram(int processId);
     // The same with output and errors on "NIL:".
     bool execute(const std::string& program, const std::vector<std::string>& arguments);
     // The same with the "NAME=value" entries set in the program's environment.
@@ -142,7 +148,7 @@ private:
     bool serveSockets();
     bool serveSignals();
     void servePipes();
-    bool spawn(const std::string& program, const std::vector<std::string>& arguments,
+    int spawn(const std::string& program, const std::vector<std::string>& arguments,
                const std::vector<std::string>& environment, int output);
     void unlistSocket(WaitableSocket* socket);
 

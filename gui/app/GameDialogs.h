@@ -26,8 +26,8 @@ public:
     // until the user closes it. Null when there is none to show.
     virtual std::unique_ptr<ReActionWindow> makeAboutDialog(GuiInterface& gui) = 0;
     // Modal choice of a side: BOTH_OFFERED offers the first side, the second and both;
-    // ONE_SIDE_ONLY only the first two. The button pressed; FIRST_SIDE when the dialog ends
-    // otherwise (the process done); NO_SIDE only where no dialog exists.
+    // ONE_SIDE_ONLY only the first two. The button pressed; NO_SIDE when the dialog ends
+    // otherwise (the process done), so that an ending program joins nobody, or where no dialog exists.
     virtual int runNationDialog(GuiInterface& gui, NationMode mode) = 0;
     // Modal set-up of the players of a single-player game. PLAY once the robots were started
     // (GuiInterface::clearRobots, then GuiInterface::startRobot for each side with robots) and the

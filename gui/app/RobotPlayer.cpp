@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <iostream>
 #include <system_error>
+#include <utility>
 
 RobotPlayer::RobotPlayer(GuiInterface& gui, const TeamId& side)
     : m_gui(gui)
@@ -30,7 +31,12 @@ bool RobotPlayer::start(const std::string& program, const std::string& scriptPat
     std::error_code error;
     if (!std::filesystem::is_regular_file(scriptPath, error))
         return false;
-    return m_gui.getProcess().execute(program, {scriptPath}, m_pipe);
+    return m_gui.getProcess().execute(program, {scriptPath}, m_pipe, m_processId);
+}
+
+void RobotPlayer::end()
+{
+    m_gui.getProcess().endProgram(std::exchange(m_processId, 0));
 }
 
 void RobotPlayer::pipeReady(Pipe&)

@@ -27,6 +27,8 @@ public:
     // Starts the program with the script's path as its one argument, without a shell; false when
     // the path names no regular file or the program cannot start.
     bool start(const std::string& program, const std::string& scriptPath);
+    // Asks the program, when it started, to end; the record stays until it is dropped.
+    void end();
     // One read of the pipe, shown in the chat while a game view is open. A read that fails closes
     // the pipe (with a line on standard error) and leaves the client running.
     void pipeReady(Pipe& pipe) override;
@@ -45,5 +47,6 @@ private:
     GuiInterface& m_gui;
     TeamId m_side;
     std::shared_ptr<Pipe> m_pipe;
+    int m_processId = 0;
     std::unique_ptr<ByteBuffer> m_line;
 };

@@ -1,6 +1,9 @@
 #include "StandardGameDialogs.h"
 
+#include "gui/dialogs/AboutDialog.h"
 #include "gui/dialogs/DialogParts.h"
+#include "gui/dialogs/NationDialog.h"
+#include "gui/dialogs/PlayerDialog.h"
 #include "gui/toolkit/ReActionWindow.h"
 
 std::shared_ptr<GameDialogs> GameDialogs::standard()
@@ -8,19 +11,26 @@ std::shared_ptr<GameDialogs> GameDialogs::standard()
     return std::make_shared<StandardGameDialogs>();
 }
 
-std::unique_ptr<ReActionWindow> StandardGameDialogs::makeAboutDialog(GuiInterface&)
+std::unique_ptr<ReActionWindow> StandardGameDialogs::makeAboutDialog(GuiInterface& gui)
 {
-    return nullptr;
+    // A logo that cannot be loaded shows nothing, and the client goes on.
+    try {
+        return std::make_unique<AboutDialog>(gui);
+    } catch (...) {
+        return nullptr;
+    }
 }
 
-int StandardGameDialogs::runNationDialog(GuiInterface&, NationMode)
+int StandardGameDialogs::runNationDialog(GuiInterface& gui, NationMode mode)
 {
-    return NO_SIDE;
+    NationDialog dialog(gui, mode);
+    return dialog.run();
 }
 
-int StandardGameDialogs::runPlayerDialog(GuiInterface&)
+int StandardGameDialogs::runPlayerDialog(GuiInterface& gui)
 {
-    return CANCEL;
+    PlayerDialog dialog(gui);
+    return dialog.run();
 }
 
 void StandardGameDialogs::showPurchased(GuiInterface& gui)

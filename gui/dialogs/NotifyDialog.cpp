@@ -1,5 +1,6 @@
 #include "NotifyDialog.h"
 
+#include "DialogLayout.h"
 #include "ModalLoop.h"
 #include "gui/map/PenTable.h"
 #include "gui/toolkit/ReActionButton.h"
@@ -38,11 +39,8 @@ NotifyDialog::NotifyDialog(VideoScreen& screen, PenTable& pens, const std::strin
 
     auto button = ReActionButton::create(buttonText);
     button->setActionListener(this);
-    root->add(button);
     // The text takes the spare room; the button keeps its own size.
-    root->setChildNominalSize(button, true);
-    root->setChildWeightedWidth(button, 0);
-    root->setChildWeightedHeight(button, 0);
+    addLoneButton(*root, button);
 
     setTitle(title);
     setPosition(CENTER_SCREEN);
