@@ -71,11 +71,7 @@ ModeDialog::ModeDialog(VideoScreen& screen, const Cursor* pointer)
 int ModeDialog::run()
 {
     m_result = QUIT;
-    setVisible(true);
-    SystemProcess& process = SystemProcess::instance();
-    while (!process.isDone() && !m_done)
-        process.wait();
-    setVisible(false);
+    runModal(m_done);
     return m_result;
 }
 

@@ -3,8 +3,8 @@
 #include "GameScreen.h"
 #include "GuiInterface.h"
 
-#include "foundation/system/SystemProcess.h"
 #include "foundation/texts/Catalog.h"
+#include "gui/dialogs/DialogLayout.h"
 #include "gui/toolkit/ActionEvent.h"
 #include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionLabel.h"
@@ -14,8 +14,7 @@
 
 namespace {
 
-// A 50 % checker of the ground pen.
-constexpr uint16_t CHECKER[] = {0x5555, 0xAAAA};
+// The ground pen, seen through the checker.
 constexpr int GROUND_PEN = 0;
 constexpr int TEXT_FONT = 6;
 constexpr int DEFAULT_POINTER = 0;
@@ -29,19 +28,9 @@ QuestionDialog::QuestionDialog(GuiInterface& gui, const std::string& text)
     : ReActionWindow(gui.getGameScreen(), false)
 {
     Catalog catalog;
-    auto root = ReActionRootLayout::create(*gui.getGameScreen(), *gui.getPen(GROUND_PEN), CHECKER);
-    root->setOrientation(ReActionLayout::VERTICAL);
-    root->setHorizontalAlignment(ReActionLayout::CENTRE);
-    root->setVerticalAlignment(ReActionLayout::CENTRE);
-    root->setSpaceInner(true);
+    auto root = makeCheckeredColumn(*gui.getGameScreen(), *gui.getPen(GROUND_PEN));
     setRootLayout(root);
-
-    auto textBox = ReActionLayout::create();
-    textBox->setOrientation(ReActionLayout::VERTICAL);
-    textBox->setBevelStyle(ReActionLayout::THIN_FRAME);
-    textBox->setSpaceInner(true);
-    root->add(textBox);
-    textBox->add(ReActionLabel::create(text, *gui.getFont(TEXT_FONT)));
+    addFramedText(*root, ReActionLabel::create(text, *gui.getFont(TEXT_FONT)));
 
     auto buttons = ReActionLayout::create(*gui.getPen(GROUND_PEN), CHECKER);
     buttons->setSpaceInner(true);
@@ -64,11 +53,7 @@ QuestionDialog::QuestionDialog(GuiInterface& gui, const std::string& text)
 int QuestionDialog::run()
 {
     m_result = NO;
-    setVisible(true);
-    SystemProcess& process = SystemProcess::instance();
-    while (!process.isDone() && !m_done)
-        process.wait();
-    setVisible(false);
+    runModal(m_done);
     return m_result;
 }
 

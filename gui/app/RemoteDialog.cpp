@@ -6,7 +6,6 @@
 #include "client/requests/GameRequests.h"
 #include "foundation/net/Socket.h"
 #include "foundation/net/socket_error.h"
-#include "foundation/system/SystemProcess.h"
 #include "gui/toolkit/ActionEvent.h"
 #include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionLabel.h"
@@ -89,9 +88,7 @@ int RemoteDialog::run()
 {
     setVisible(true);
     m_address->activate();
-    SystemProcess& process = SystemProcess::instance();
-    while (!process.isDone() && !m_done)
-        process.wait();
+    serveUntil(m_done);
     setVisible(false);
     if (m_connected)
         return CONNECTED;

@@ -24,7 +24,6 @@ constexpr uint32_t TEXT_CREDITS = 302;
 constexpr int TEXT_FONT = 6;
 constexpr int SELECT_POINTER = 0;
 constexpr int32_t EXACT = 1;
-constexpr uint16_t CHECKER[] = {0x5555, 0xAAAA};
 constexpr int GROUND_PEN = 0;
 
 // The pages in order: the tab's title, the logo and (but for the game's own page) the text.

@@ -3,14 +3,37 @@
 #include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionLayout.h"
 
-std::shared_ptr<ReActionRootLayout> makeCentredColumn(const VideoScreen& screen)
+namespace {
+
+std::shared_ptr<ReActionRootLayout> centred(std::shared_ptr<ReActionRootLayout> root)
 {
-    auto root = ReActionRootLayout::create(screen);
     root->setOrientation(ReActionLayout::VERTICAL);
     root->setHorizontalAlignment(ReActionLayout::CENTRE);
     root->setVerticalAlignment(ReActionLayout::CENTRE);
     root->setSpaceInner(true);
     return root;
+}
+
+} // namespace
+
+std::shared_ptr<ReActionRootLayout> makeCentredColumn(const VideoScreen& screen)
+{
+    return centred(ReActionRootLayout::create(screen));
+}
+
+std::shared_ptr<ReActionRootLayout> makeCheckeredColumn(const VideoScreen& screen, Color& ground)
+{
+    return centred(ReActionRootLayout::create(screen, ground, CHECKER));
+}
+
+void addFramedText(ReActionLayout& layout, const std::shared_ptr<ReActionObject>& text)
+{
+    auto frame = ReActionLayout::create();
+    frame->setOrientation(ReActionLayout::VERTICAL);
+    frame->setBevelStyle(ReActionLayout::THIN_FRAME);
+    frame->setSpaceInner(true);
+    frame->add(text);
+    layout.add(frame);
 }
 
 void addLoneButton(ReActionLayout& layout, const std::shared_ptr<ReActionButton>& button)

@@ -5,7 +5,6 @@
 #include "gui/app/GameScreen.h"
 #include "gui/app/GuiInterface.h"
 #include "gui/dialogs/DialogLayout.h"
-#include "gui/dialogs/ModalLoop.h"
 #include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionLabel.h"
 #include "gui/toolkit/ReActionLayout.h"
@@ -56,7 +55,7 @@ DiscoveryDialog::~DiscoveryDialog()
 
 void DiscoveryDialog::run()
 {
-    runModal(*this, m_done);
+    runModal(m_done);
 }
 
 void DiscoveryDialog::actionPerformed(ActionEvent&)

@@ -1,7 +1,6 @@
 #include "GameOverDialog.h"
 
 #include "DialogLayout.h"
-#include "ModalLoop.h"
 #include "foundation/ids/TeamId.h"
 #include "foundation/ids/VerdictId.h"
 #include "foundation/texts/Catalog.h"
@@ -77,7 +76,7 @@ GameOverDialog::GameOverDialog(GuiInterface& gui, const TeamId& winner, const Ve
 
 void GameOverDialog::run()
 {
-    runModal(*this, m_done);
+    runModal(m_done);
 }
 
 void GameOverDialog::actionPerformed(ActionEvent&)

@@ -1,7 +1,6 @@
 #include "NationDialog.h"
 
 #include "DialogLayout.h"
-#include "ModalLoop.h"
 #include "SetUpDialogs.h"
 #include "foundation/ids/NationId.h"
 #include "foundation/texts/Catalog.h"
@@ -59,7 +58,7 @@ int32_t NationDialog::run()
 {
     m_result = NO_CHOICE;
     const SetUpDialogs::Shown shown;
-    runModal(*this, m_done);
+    runModal(m_done);
     return m_result;
 }
 

@@ -1,7 +1,6 @@
 #include "NotifyDialog.h"
 
 #include "DialogLayout.h"
-#include "ModalLoop.h"
 #include "gui/map/PenTable.h"
 #include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionLabel.h"
@@ -13,8 +12,7 @@
 
 namespace {
 
-// A 50 % checker of the ground pen.
-constexpr uint16_t CHECKER[] = {0x5555, 0xAAAA};
+// The ground pen, seen through the checker.
 constexpr std::size_t GROUND_PEN = 0;
 
 } // namespace
@@ -23,23 +21,12 @@ NotifyDialog::NotifyDialog(VideoScreen& screen, PenTable& pens, const std::strin
     const std::string& buttonText)
     : ReActionWindow(&screen, false)
 {
-    auto root = ReActionRootLayout::create(screen, *pens.getPen(GROUND_PEN), CHECKER);
-    root->setOrientation(ReActionLayout::VERTICAL);
-    root->setHorizontalAlignment(ReActionLayout::CENTRE);
-    root->setVerticalAlignment(ReActionLayout::CENTRE);
-    root->setSpaceInner(true);
+    auto root = makeCheckeredColumn(screen, *pens.getPen(GROUND_PEN));
     setRootLayout(root);
-
-    auto textBox = ReActionLayout::create();
-    textBox->setOrientation(ReActionLayout::VERTICAL);
-    textBox->setBevelStyle(ReActionLayout::THIN_FRAME);
-    textBox->setSpaceInner(true);
-    root->add(textBox);
-    textBox->add(ReActionLabel::create(text));
+    addFramedText(*root, ReActionLabel::create(text));
 
     auto button = ReActionButton::create(buttonText);
     button->setActionListener(this);
-    // The text takes the spare room; the button keeps its own size.
     addLoneButton(*root, button);
 
     setTitle(title);
@@ -48,7 +35,7 @@ NotifyDialog::NotifyDialog(VideoScreen& screen, PenTable& pens, const std::strin
 
 void NotifyDialog::run()
 {
-    runModal(*this, m_done);
+    runModal(m_done);
 }
 
 void NotifyDialog::actionPerformed(ActionEvent&)

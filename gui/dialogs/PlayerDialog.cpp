@@ -1,6 +1,5 @@
 #include "PlayerDialog.h"
 
-#include "ModalLoop.h"
 #include "SetUpDialogs.h"
 #include "client/requests/GameRequests.h"
 #include "foundation/ids/NationId.h"
@@ -118,7 +117,7 @@ int32_t PlayerDialog::run()
 {
     m_result = CANCEL;
     const SetUpDialogs::Shown shown;
-    runModal(*this, m_done);
+    runModal(m_done);
     // A "Play" that failed leaves nothing set up: the set-up must not report it as done.
     return m_done ? m_result : CANCEL;
 }

@@ -2,7 +2,6 @@
 
 #include "client/requests/GameRequests.h"
 #include "client/requests/GetPurchasedUnitsResponse.h"
-#include "foundation/system/SystemProcess.h"
 #include "foundation/texts/Catalog.h"
 #include "gui/app/GameScreen.h"
 #include "gui/app/GuiInterface.h"
@@ -76,14 +75,8 @@ void PurchasedDialog::show()
     if (response->getUnitCount() == 0)
         getRootLayout()->setChildMinSize(m_viewer, m_viewer->getSampleSize());
 
-    setVisible(true);
-    {
-        const BusyGameWindow busy(m_gui);
-        SystemProcess& process = SystemProcess::instance();
-        while (!process.isDone() && !m_done)
-            process.wait();
-        setVisible(false);
-    }
+    const BusyGameWindow busy(m_gui);
+    runModal(m_done);
 }
 
 void PurchasedDialog::actionPerformed(ActionEvent&)

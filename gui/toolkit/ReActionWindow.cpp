@@ -429,6 +429,20 @@ boost::signals2::connection ReActionWindow::connectHelpCleared(const std::functi
     return m_helpCleared->signal.connect(slot);
 }
 
+void ReActionWindow::serveUntil(const bool& done)
+{
+    SystemProcess& process = SystemProcess::instance();
+    while (!process.isDone() && !done)
+        process.wait();
+}
+
+void ReActionWindow::runModal(const bool& done)
+{
+    open();
+    serveUntil(done);
+    close();
+}
+
 void ReActionWindow::handleInput()
 {
     Handling handling(*this);

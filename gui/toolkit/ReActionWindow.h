@@ -70,6 +70,10 @@ public:
     // of its own input handling when it is closed from inside it). Nothing when closed.
     void close();
     void setVisible(bool visible) { visible ? open() : close(); }
+    // A modal dialog's loop: serves the program's wait until done is set or the process is done.
+    static void serveUntil(const bool& done);
+    // Opens the window, serves the wait until done, and closes it again.
+    void runModal(const bool& done);
     bool isOpen() const noexcept { return m_open; }
     void activate();
     void toFront();
