@@ -35,6 +35,8 @@ QuestionDialog::QuestionDialog(GuiInterface& gui, const std::string& text)
     auto buttons = ReActionLayout::create(*gui.getPen(GROUND_PEN), CHECKER);
     buttons->setSpaceInner(true);
     root->add(buttons);
+    root->setChildWeightedWidth(buttons, 0);
+    root->setChildWeightedHeight(buttons, 0);
     for (const auto& [textId, answer] : {std::pair{TEXT_YES, YES}, std::pair{TEXT_NO, NO}}) {
         auto button = ReActionButton::create(catalog.getString(textId));
         button->setCommand(answer);

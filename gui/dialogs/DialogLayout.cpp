@@ -32,8 +32,10 @@ void addFramedText(ReActionLayout& layout, const std::shared_ptr<ReActionObject>
     frame->setOrientation(ReActionLayout::VERTICAL);
     frame->setBevelStyle(ReActionLayout::THIN_FRAME);
     frame->setSpaceInner(true);
+    // Room between the frame and the text, now that the frame no longer spans the window.
+    frame->setSpaceOuter(true);
     frame->add(text);
-    layout.add(frame);
+    addTextLine(layout, frame);
 }
 
 void addLoneButton(ReActionLayout& layout, const std::shared_ptr<ReActionButton>& button)

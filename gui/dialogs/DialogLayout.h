@@ -17,7 +17,7 @@ inline constexpr uint16_t CHECKER[] = {0x5555, 0xAAAA};
 std::shared_ptr<ReActionRootLayout> makeCentredColumn(const VideoScreen& screen);
 // The same on the checkered ground.
 std::shared_ptr<ReActionRootLayout> makeCheckeredColumn(const VideoScreen& screen, Color& ground);
-// A notice's or a question's text in a thin frame.
+// A notice's or a question's text in a thin frame, the frame at its own size.
 void addFramedText(ReActionLayout& layout, const std::shared_ptr<ReActionObject>& text);
 // A dialog's one button ("Ok", "Stop Game") at its nominal size: no share of spare width or
 // height, so that it is neither stretched across the window nor drawn tall and narrow.
