@@ -28,27 +28,45 @@ struct ExpectedRequest {
     bool accepted = true;
 };
 
-// The server's whole run: the handshake, the requests in order, then the client's disconnect.
+// One exchange of a scripted server: the request's document must end so; after the delay the
+// server sends the views before (the client keeps them until its answer), the answer, then the
+// views after.
+struct ScriptedExchange {
+    std::string documentEnd;
+    std::vector<std::string> before;
+    std::string answer;
+    std::vector<std::string> after;
+    std::chrono::milliseconds delay{0};
+};
+
+// The server's whole run: the handshake, the exchanges in order, then the client's disconnect.
 // Its code: 0 when all held, else the number of the first check that failed.
-inline int serveRequests(PortServer& port, const std::vector<ExpectedRequest>& requests)
+inline int serveScript(PortServer& port, const std::vector<ScriptedExchange>& exchanges)
 {
     platform::PortPacket packet;
     if (!port.acceptClient() || !port.next(packet) || port.document() != documents::CONNECT_REQUEST
         || !port.reply(packet, 1) || port.sendData(documents::connectResponse(3)) != 1)
         return 1;
     int check = 2;
-    for (const ExpectedRequest& request : requests) {
+    for (const ScriptedExchange& exchange : exchanges) {
         if (!port.next(packet))
             return check;
         const std::string document = port.document();
-        if (document.size() < request.documentEnd.size()
-            || document.compare(document.size() - request.documentEnd.size(), std::string::npos, request.documentEnd) != 0) {
+        if (!document.ends_with(exchange.documentEnd)) {
             std::fprintf(stderr, "request %d: %s\n", check, document.c_str());
             return check;
         }
-        std::this_thread::sleep_for(request.delay);
-        if (!port.reply(packet, 1) || port.sendData(documents::response(request.responseId, request.accepted)) != 1)
+        std::this_thread::sleep_for(exchange.delay);
+        if (!port.reply(packet, 1))
             return check;
+        for (const std::string& view : exchange.before)
+            if (port.sendData(view) != 1)
+                return check;
+        if (port.sendData(exchange.answer) != 1)
+            return check;
+        for (const std::string& view : exchange.after)
+            if (port.sendData(view) != 1)
+                return check;
         ++check;
     }
     if (!port.next(packet) || packet.command != platform::PORT_DISCONNECT) {
@@ -56,6 +74,15 @@ inline int serveRequests(PortServer& port, const std::vector<ExpectedRequest>& r
         return check;
     }
     return port.reply(packet, 1) ? 0 : check + 1;
+}
+
+inline int serveRequests(PortServer& port, const std::vector<ExpectedRequest>& requests)
+{
+    std::vector<ScriptedExchange> script;
+    for (const ExpectedRequest& request : requests)
+        script.push_back({request.documentEnd, {}, documents::response(request.responseId, request.accepted), {},
+            request.delay});
+    return serveScript(port, script);
 }
 
 // Runs the action once, from the program's wait, when its time has come and it is due.

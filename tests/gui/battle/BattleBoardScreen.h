@@ -88,35 +88,12 @@ struct Exchange {
     std::vector<std::string> views = {};
 };
 
-// The handshake, the exchanges in order, then the client's disconnect: 0 when all held, else the
-// number of the first check that failed.
 inline int serveExchanges(PortServer& port, const std::vector<Exchange>& exchanges)
 {
-    platform::PortPacket packet;
-    if (!port.acceptClient() || !port.next(packet) || port.document() != documents::CONNECT_REQUEST
-        || !port.reply(packet, 1) || port.sendData(documents::connectResponse(3)) != 1)
-        return 1;
-    int check = 2;
-    for (const Exchange& exchange : exchanges) {
-        if (!port.next(packet))
-            return check;
-        const std::string document = port.document();
-        if (!document.ends_with(exchange.documentEnd)) {
-            std::fprintf(stderr, "request %d: %s\n", check, document.c_str());
-            return check;
-        }
-        if (!port.reply(packet, 1) || port.sendData(exchange.answer) != 1)
-            return check;
-        for (const std::string& view : exchange.views)
-            if (port.sendData(view) != 1)
-                return check;
-        ++check;
-    }
-    if (!port.next(packet) || packet.command != platform::PORT_DISCONNECT) {
-        std::fprintf(stderr, "after the requests: %s\n", port.document().c_str());
-        return check;
-    }
-    return port.reply(packet, 1) ? 0 : check + 1;
+    std::vector<ScriptedExchange> script;
+    for (const Exchange& exchange : exchanges)
+        script.push_back({exchange.documentEnd, {}, exchange.answer, exchange.views});
+    return serveScript(port, script);
 }
 
 class BattleBoardScreen : public ToolBarScreen {

@@ -20,6 +20,7 @@
 #include "tests/gui/app/RecordingGameParts.h"
 #include "tests/support/DumpSearch.h"
 #include "tests/support/GuiCore.h"
+#include "tests/support/RequestScript.h"
 #include "tests/support/ServerScript.h"
 
 #include <gtest/gtest.h>
@@ -80,39 +81,12 @@ inline std::string accepted(uint32_t responseId)
     return documents::response(responseId, true);
 }
 
-// The server's whole run: the handshake, the requests in order, then the client's disconnect.
-// Its code: 0 when all held, else the number of the first check that failed.
 inline int serveExchanges(PortServer& port, const std::vector<Exchange>& exchanges)
 {
-    platform::PortPacket packet;
-    if (!port.acceptClient() || !port.next(packet) || port.document() != documents::CONNECT_REQUEST
-        || !port.reply(packet, 1) || port.sendData(documents::connectResponse(3)) != 1)
-        return 1;
-    int check = 2;
-    for (const Exchange& exchange : exchanges) {
-        if (!port.next(packet))
-            return check;
-        const std::string document = port.document();
-        if (document.size() < exchange.documentEnd.size()
-            || document.compare(document.size() - exchange.documentEnd.size(), std::string::npos, exchange.documentEnd)
-                   != 0) {
-            std::fprintf(stderr, "request %d: %s\n", check, document.c_str());
-            return check;
-        }
-        if (!port.reply(packet, 1))
-            return check;
-        for (const std::string& view : exchange.views)
-            if (port.sendData(view) != 1)
-                return check;
-        if (port.sendData(exchange.response) != 1)
-            return check;
-        ++check;
-    }
-    if (!port.next(packet) || packet.command != platform::PORT_DISCONNECT) {
-        std::fprintf(stderr, "after the requests: %s\n", port.document().c_str());
-        return check;
-    }
-    return port.reply(packet, 1) ? 0 : check + 1;
+    std::vector<ScriptedExchange> script;
+    for (const Exchange& exchange : exchanges)
+        script.push_back({exchange.documentEnd, exchange.views, exchange.response, {}});
+    return serveScript(port, script);
 }
 
 // The document end of a request of that number and body.
