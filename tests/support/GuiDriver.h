@@ -16,6 +16,7 @@
 #include "platform/ui/intuition/DisplayService.h"
 #include "platform/ui/intuition/PubScreens.h"
 #include "platform/ui/testing/WindowDump.h"
+#include "tests/support/HeadlessInput.h"
 #include "tests/support/DumpSearch.h"
 
 #include <chrono>
@@ -146,11 +147,7 @@ public:
     }
 
 private:
-    static void inject(const display::RawEvent& event)
-    {
-        if (auto* backend = dynamic_cast<display::HeadlessBackend*>(display::displayBackend()))
-            backend->inject(event);
-    }
+    static void inject(const display::RawEvent& event) { input::inject(event); }
 
     void timerExpired(SystemTimer& timer) override
     {

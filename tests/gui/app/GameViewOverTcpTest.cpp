@@ -13,6 +13,7 @@
 #include "tests/Watchdog.h"
 #include "tests/client/ProtocolDocuments.h"
 #include "tests/gui/map/MapTestSupport.h"
+#include "tests/support/HeadlessInput.h"
 #include "tests/support/DumpSearch.h"
 #include "tests/support/GuiCore.h"
 #include "tests/support/GuiDriver.h"
@@ -61,11 +62,6 @@ protected:
             ui::serviceDisplay();
     }
     std::string dump() const { return ui::testing::dumpWindows(core.gui->getGameScreen()->getScreen()); }
-    static void inject(const display::RawEvent& event)
-    {
-        if (auto* backend = dynamic_cast<display::HeadlessBackend*>(display::displayBackend()))
-            backend->inject(event);
-    }
     // The screen box of the first gadget line holding the part, in the game window.
     std::optional<test::DumpBox> gadgetBox(const std::string& part) const
     {
@@ -89,20 +85,9 @@ protected:
         ASSERT_TRUE(box) << dump();
         const int x = box->left + box->width / 2;
         const int y = box->top + box->height / 2;
-        inject({display::RawEvent::Kind::Move, x, y});
-        inject({display::RawEvent::Kind::ButtonDown, x, y, 1});
-        if (release)
-            inject({display::RawEvent::Kind::ButtonUp, x, y, 1});
+        test::input::click(box->left + box->width / 2, box->top + box->height / 2, release);
     }
-    void key(uint16_t rawKey, uint8_t latin1 = 0)
-    {
-        for (auto kind : {display::RawEvent::Kind::KeyDown, display::RawEvent::Kind::KeyUp}) {
-            display::RawEvent event{kind};
-            event.rawKey = rawKey;
-            event.latin1 = latin1;
-            inject(event);
-        }
-    }
+    static void key(uint16_t rawKey, uint8_t latin1 = 0) { test::input::key(rawKey, latin1); }
     void handleInput()
     {
         settle();

@@ -153,7 +153,7 @@ protected:
         const int y = frame->top + picture->top + picture->height / 2;
         for (const auto kind : {display::RawEvent::Kind::Move, display::RawEvent::Kind::ButtonDown,
                  display::RawEvent::Kind::ButtonUp}) {
-            inject({kind, x, y, 1});
+            input::inject({kind, x, y, 1});
             pump();
         }
     }

@@ -145,7 +145,7 @@ protected:
         const int x = box->left + box->width / 2, y = box->top + box->height / 2;
         for (const auto kind : {display::RawEvent::Kind::Move, display::RawEvent::Kind::ButtonDown,
                  display::RawEvent::Kind::ButtonUp}) {
-            inject({kind, x, y, 1});
+            test::input::inject({kind, x, y, 1});
             pump();
         }
     }
@@ -319,10 +319,10 @@ TEST_F(BoardDispatchTest, ADoubleClickOnARowOverTcpSendsOneRequest)
     // the count's picture is above it
     const int x = box->left + box->width / 2, y = box->top - box->height;
     const auto clickThere = [x, y] {
-        inject({display::RawEvent::Kind::ButtonDown, x, y, 1});
-        inject({display::RawEvent::Kind::ButtonUp, x, y, 1});
+        test::input::inject({display::RawEvent::Kind::ButtonDown, x, y, 1});
+        test::input::inject({display::RawEvent::Kind::ButtonUp, x, y, 1});
     };
-    inject({display::RawEvent::Kind::Move, x, y});
+    test::input::inject({display::RawEvent::Kind::Move, x, y});
     pump();
     // the second click comes while the first click's request waits for its answer
     Later second(core.process, 100000, clickThere);
@@ -371,12 +371,12 @@ TEST_F(BoardDispatchTest, AStopKeptDuringARequestEndsTheBoardUnderItsNextPress)
     const auto box = findInDump(dump(), "Land Battle", "3");
     ASSERT_TRUE(box);
     const int x = box->left + box->width / 2, y = box->top - box->height;
-    inject({display::RawEvent::Kind::Move, x, y});
+    test::input::inject({display::RawEvent::Kind::Move, x, y});
     pump();
     // both clicks before the board reads its input
     for (int click = 0; click < 2; ++click) {
-        inject({display::RawEvent::Kind::ButtonDown, x, y, 1});
-        inject({display::RawEvent::Kind::ButtonUp, x, y, 1});
+        test::input::inject({display::RawEvent::Kind::ButtonDown, x, y, 1});
+        test::input::inject({display::RawEvent::Kind::ButtonUp, x, y, 1});
     }
     pump();
     pump();

@@ -18,6 +18,7 @@
 #include "tests/Watchdog.h"
 #include "tests/client/ProtocolDocuments.h"
 #include "tests/gui/app/RecordingGameParts.h"
+#include "tests/support/HeadlessInput.h"
 #include "tests/support/DumpSearch.h"
 #include "tests/support/GuiCore.h"
 #include "tests/support/RequestScript.h"
@@ -156,16 +157,9 @@ protected:
         }
         return done();
     }
-    static void inject(const display::RawEvent& event)
-    {
-        if (auto* backend = dynamic_cast<display::HeadlessBackend*>(display::displayBackend()))
-            backend->inject(event);
-    }
     void clickAt(int x, int y)
     {
-        inject({display::RawEvent::Kind::Move, x, y});
-        inject({display::RawEvent::Kind::ButtonDown, x, y, 1});
-        inject({display::RawEvent::Kind::ButtonUp, x, y, 1});
+        input::click(x, y);
         settle();
     }
     void click(const DumpBox& box) { clickAt(box.left + box.width / 2, box.top + box.height / 2); }
@@ -179,12 +173,7 @@ protected:
     }
     void key(uint16_t rawKey, uint8_t latin1 = 0)
     {
-        for (auto kind : {display::RawEvent::Kind::KeyDown, display::RawEvent::Kind::KeyUp}) {
-            display::RawEvent event{kind};
-            event.rawKey = rawKey;
-            event.latin1 = latin1;
-            inject(event);
-        }
+        input::key(rawKey, latin1);
         settle();
     }
     void type(const std::string& latin1)

@@ -239,13 +239,8 @@ TEST_F(PurchasingDialogTest, AStopKeptBeforeAPressFreesTheDialogOnlyAfterThePres
     const auto first = nthGadget(TITLE, "button.gadget id=", 0);
     const auto second = nthGadget(TITLE, "button.gadget id=", 2);
     ASSERT_TRUE(first && second);
-    for (const auto& box : {*first, *second}) {
-        const int x = box.left + box.width / 2;
-        const int y = box.top + box.height / 2;
-        inject({display::RawEvent::Kind::Move, x, y});
-        inject({display::RawEvent::Kind::ButtonDown, x, y, 1});
-        inject({display::RawEvent::Kind::ButtonUp, x, y, 1});
-    }
+    for (const auto& box : {*first, *second})
+        test::input::click(box.left + box.width / 2, box.top + box.height / 2);
     settle();
     EXPECT_EQ(windowDump(TITLE), "");
     EXPECT_TRUE(parts->purchasing.expired());
@@ -311,13 +306,8 @@ TEST_F(PurchasingOverTcpTest, AStopBeforeTheSecondOfTwoPressesFreesTheDialogAfte
     const auto first = nthGadget(TITLE, "button.gadget id=", 0);
     const auto second = nthGadget(TITLE, "button.gadget id=", 2);
     ASSERT_TRUE(first && second) << dump();
-    for (const auto& box : {*first, *second}) {
-        const int x = box.left + box.width / 2;
-        const int y = box.top + box.height / 2;
-        inject({display::RawEvent::Kind::Move, x, y});
-        inject({display::RawEvent::Kind::ButtonDown, x, y, 1});
-        inject({display::RawEvent::Kind::ButtonUp, x, y, 1});
-    }
+    for (const auto& box : {*first, *second})
+        test::input::click(box.left + box.width / 2, box.top + box.height / 2);
     settle();
     EXPECT_EQ(windowDump(TITLE), "");
     EXPECT_TRUE(parts->purchasing.expired());

@@ -61,7 +61,7 @@ TEST_F(ToolBarChatTest, TextOutsideLatin1NeverEntersTheField)
     for (const char latin1 : display::latin1FromUtf8("caf\xC3\xA9 \xE2\x82\xAC")) {
         display::RawEvent text{display::RawEvent::Kind::Text};
         text.latin1 = static_cast<uint8_t>(latin1);
-        inject(text);
+        test::input::inject(text);
     }
     settle();
     EXPECT_NE(chatLine().find("text=\"caf\xE9 \""), std::string::npos) << chatLine();

@@ -23,6 +23,7 @@
 #include "platform/ui/testing/WindowDump.h"
 #include "tests/Watchdog.h"
 #include "tests/client/ProtocolDocuments.h"
+#include "tests/support/HeadlessInput.h"
 #include "tests/support/DumpSearch.h"
 #include "tests/support/GuiCore.h"
 #include "tests/support/RequestScript.h"
@@ -113,27 +114,15 @@ protected:
         if (window && window->isOpen())
             window->handleInput();
     }
-    static void inject(const display::RawEvent& event)
-    {
-        if (auto* backend = dynamic_cast<display::HeadlessBackend*>(display::displayBackend()))
-            backend->inject(event);
-    }
     void clickAt(int x, int y)
     {
-        inject({display::RawEvent::Kind::Move, x, y});
-        inject({display::RawEvent::Kind::ButtonDown, x, y, 1});
-        inject({display::RawEvent::Kind::ButtonUp, x, y, 1});
+        input::click(x, y);
         settle();
     }
     void click(const DumpBox& box) { clickAt(box.left + box.width / 2, box.top + box.height / 2); }
     void key(uint16_t rawKey, uint8_t latin1 = 0)
     {
-        for (auto kind : {display::RawEvent::Kind::KeyDown, display::RawEvent::Kind::KeyUp}) {
-            display::RawEvent event{kind};
-            event.rawKey = rawKey;
-            event.latin1 = latin1;
-            inject(event);
-        }
+        input::key(rawKey, latin1);
         settle();
     }
     // Latin-1 characters as the display gives them.
