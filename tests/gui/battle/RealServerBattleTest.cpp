@@ -1,0 +1,266 @@
+// Battles of the opening fought through the boards against the built Zel-Server: the client
+// plays every nation, so both sides of each battle are pressed on the one board.
+
+#include "client/requests/BeginMoveResponse.h"
+#include "client/requests/GameRequests.h"
+#include "client/requests/MoveRequests.h"
+#include "foundation/ids/UnitType.h"
+#include "foundation/texts/Messenger.h"
+#include "gui/map/GameSpace.h"
+#include "gui/map/GameSpaceChosenMessage.h"
+#include "gui/map/MobilizedMarker.h"
+#include "gui/toolkit/Location.h"
+#include "tests/support/RealServerGame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A board window as the dump shows it: its gadgets as a tree by their indentation.
+struct ShownNode {
+    std::string line;
+    std::vector<ShownNode> children;
+
+    bool isRow() const
+    {
+        return children.size() == 2 && children[0].line.find("button.gadget") != std::string::npos
+            && children[1].line.find("readonly") != std::string::npos;
+    }
+    bool holdsRowsOnly() const
+    {
+        return line.find("layout.gadget") != std::string::npos
+            && std::all_of(children.begin(), children.end(), [](const ShownNode& child) { return child.isRow(); });
+    }
+};
+
+class ShownBoard {
+public:
+    ShownBoard(const std::string& dump, const std::string& title)
+    {
+        std::istringstream lines(dump);
+        std::string line;
+        bool inside = false;
+        std::vector<std::pair<size_t, ShownNode*>> open{{0, &m_root}};
+        while (std::getline(lines, line)) {
+            if (line.rfind("window ", 0) == 0) {
+                inside = line.rfind("window \"" + title + "\"", 0) == 0;
+                if (inside)
+                    m_frame = test::boxOfLine(line).value_or(test::DumpBox());
+                continue;
+            }
+            const size_t depth = line.find_first_not_of(' ');
+            if (!inside || depth == std::string::npos)
+                continue;
+            while (open.size() > 1 && open.back().first >= depth)
+                open.pop_back();
+            open.back().second->children.push_back({line.substr(depth), {}});
+            open.push_back({depth, &open.back().second->children.back()});
+        }
+        collectLists(m_root);
+    }
+
+    bool shown() const { return !m_root.children.empty(); }
+    // The unit lists top to bottom: for a column board the attacker's upper and lower list, then
+    // the defender's.
+    size_t listCount() const { return m_lists.size(); }
+    std::vector<uint32_t> counts(size_t list) const
+    {
+        std::vector<uint32_t> shown;
+        for (const ShownNode& row : m_lists.at(list)->children)
+            shown.push_back(static_cast<uint32_t>(std::stoul(text(row.children[1].line))));
+        return shown;
+    }
+    // The screen box of the picture of the list's row.
+    test::DumpBox picture(size_t list, size_t row) const { return onScreen(m_lists.at(list)->children.at(row).children[0].line); }
+    // The value of the nth field of that caption, from 0.
+    std::string field(const std::string& caption, size_t n = 0) const
+    {
+        const ShownNode* label = find(m_root, "label.image text=\"" + caption + "\"", n);
+        return label ? text(label->line) : "(no " + caption + ")";
+    }
+    // The screen box of the nth button showing the text, from 0; fields are no buttons here.
+    std::optional<test::DumpBox> button(const std::string& caption, size_t n = 0) const
+    {
+        const ShownNode* node = find(m_root, "button.gadget", n, caption);
+        if (!node)
+            return std::nullopt;
+        return onScreen(node->line);
+    }
+
+private:
+    static std::string text(const std::string& line)
+    {
+        const size_t at = line.find("text=\"") + 6;
+        return line.substr(at, line.find('"', at) - at);
+    }
+    test::DumpBox onScreen(const std::string& line) const
+    {
+        test::DumpBox box = test::boxOfLine(line).value_or(test::DumpBox());
+        box.left += m_frame.left;
+        box.top += m_frame.top;
+        return box;
+    }
+    void collectLists(const ShownNode& node)
+    {
+        const bool pair = node.children.size() == 2 && node.children[0].holdsRowsOnly() && node.children[1].holdsRowsOnly();
+        for (const ShownNode& child : node.children) {
+            if (pair)
+                m_lists.push_back(&child);
+            else
+                collectLists(child);
+        }
+    }
+    // The nth node (counting down n), depth first, whose line holds the part (and, for a button, shows the text);
+    // for a label, its field: the node after it.
+    static const ShownNode* findNth(const ShownNode& node, const std::string& part, size_t& n, const std::string& shows)
+    {
+        for (size_t i = 0; i < node.children.size(); ++i) {
+            const ShownNode& child = node.children[i];
+            const bool label = child.line.find("label.image") != std::string::npos;
+            if (child.line.find(part) != std::string::npos
+                && (shows.empty() || child.line.find(" readonly ") == std::string::npos)
+                && (shows.empty() || child.line.find(" text=\"" + shows + "\"") != std::string::npos) && n-- == 0)
+                return label && i + 1 < node.children.size() ? &node.children[i + 1] : &child;
+            if (const ShownNode* inner = findNth(child, part, n, shows))
+                return inner;
+        }
+        return nullptr;
+    }
+    static const ShownNode* find(const ShownNode& node, const std::string& part, size_t n, const std::string& shows = "")
+    {
+        return findNth(node, part, n, shows);
+    }
+
+    ShownNode m_root;
+    test::DumpBox m_frame;
+    std::vector<const ShownNode*> m_lists;
+};
+
+class RealServerBattleTest : public test::RealServerGame {
+protected:
+    RealServerBattleTest()
+        : RealServerGame(240)
+    {
+    }
+
+    // The stack of that type in the territory, as the map shows it; 0 for none.
+    uint32_t stackAt(uint32_t territory, const UnitType& type) const
+    {
+        for (const auto& marker : gameMap()->getMobilizedMarkers())
+            if (marker->getUnitType() == type && marker->getGameSpace()
+                && marker->getGameSpace()->getTerritoryId() == TerritoryId(territory))
+                return marker->getUnitId().value();
+        return 0;
+    }
+    // A move of the stack's units along the path, made by the core's requests; more: units
+    // beyond the first.
+    void move(uint32_t unit, const std::vector<uint32_t>& path, int32_t more = 0)
+    {
+        ASSERT_NE(unit, 0U);
+        auto begun = core.gui->doBeginMoveRequest(std::make_unique<client::BeginMoveRequest>(UnitId(unit)));
+        ASSERT_TRUE(begun && begun->isAccepted());
+        const UnitMoveId id = begun->getUnitMoveId();
+        if (more != 0)
+            ASSERT_TRUE(core.gui->requestAccepted(std::make_unique<client::ChangeMoveSizeRequest>(id, more)));
+        for (const uint32_t territory : path)
+            ASSERT_TRUE(core.gui->requestAccepted(std::make_unique<client::MoveToTerritoryRequest>(id, TerritoryId(territory))));
+        ASSERT_TRUE(core.gui->requestAccepted(std::make_unique<client::EndMoveRequest>(id)));
+    }
+    // Clicks the box and waits until the screen shows the answer.
+    void pressAndWait(const std::optional<test::DumpBox>& box)
+    {
+        ASSERT_TRUE(box) << dump();
+        const std::string before = dump();
+        click(*box);
+        ASSERT_TRUE(until([&] { return dump() != before; })) << "nothing changed: " << before;
+        // views kept while the request waited may come a pass later
+        for (int pass = 0; pass < 10; ++pass) {
+            settle();
+            core.process.wait();
+        }
+    }
+    // One casualty more for the side whose hits its casualties do not match yet: a press on the
+    // first row of its upper list. False when its casualties match its hits or no row is left.
+    bool chooseCasualty(const ShownBoard& board, size_t column)
+    {
+        const size_t upper = 2 * column;
+        if (board.field("Casualties:", column) == board.field("Hits:", column) || board.counts(upper).empty())
+            return false;
+        pressAndWait(board.picture(upper, 0));
+        return true;
+    }
+    // Fights the battle of the column board to its end: fire, casualties by rows, Remove
+    // Casualties, each as its phase comes, and Stop.
+    void fightOnColumnBoard(const std::string& title)
+    {
+        for (int step = 0; step < 300; ++step) {
+            const ShownBoard board(dump(), title);
+            ASSERT_TRUE(board.shown()) << dump();
+            const std::string phase = board.field("Phase:");
+            if (phase == "Stop") {
+                pressAndWait(board.button("Stop"));
+                return;
+            }
+            if (phase == "Attacker Fires")
+                pressAndWait(board.button("Fire", 0));
+            else if (phase == "Defender Fires" && !chooseCasualty(board, 1))
+                pressAndWait(board.button("Fire", 1));
+            else if (phase == "Remove Casualties" && !chooseCasualty(board, 0))
+                pressAndWait(board.button("Remove Casualties"));
+            else if (phase != "Defender Fires" && phase != "Remove Casualties")
+                FAIL() << "a phase the test does not play: " << phase;
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+        FAIL() << "the battle did not end: " << dump();
+    }
+    // A click on the territory on the map, as the map posts it.
+    void clickTerritory(uint32_t territory)
+    {
+        const Location at(40, 30);
+        Messenger::instance().post(gameMap(), GameSpaceChosenMessage(&gameMap()->getGameSpace(TerritoryId(territory)), &at));
+        settle();
+    }
+};
+
+} // namespace
+
+// The Soviet infantry of 22 attack 120 in the opening: the battle is begun by a click on the
+// site and fought on the board until it stops; the dice are the server's fixed ones.
+TEST_F(RealServerBattleTest, TheFirstSovietLandBattleIsFoughtThroughPressesOnTheBoard)
+{
+    joinNewGame(ALL);
+    ASSERT_TRUE(endActionsUntil([&] { return shows("Combat Movement"); })) << state();
+    move(stackAt(22, UnitType::INFANTRY), {120}, 4);
+    ASSERT_TRUE(core.gui->requestAccepted(std::make_unique<client::EndActionRequest>()));
+    ASSERT_TRUE(until([&] { return !shows("Combat Movement"); })) << state();
+    server.echoedRequests();
+
+    clickTerritory(120);
+    ASSERT_TRUE(until([&] { return test::hasWindow(dump(), "Land Battle"); })) << state();
+    ASSERT_NO_FATAL_FAILURE(fightOnColumnBoard("Land Battle"));
+    EXPECT_FALSE(test::hasWindow(dump(), "Land Battle"));
+
+    // the battle's stacks have numbers of their own, given by the server as the battle begins
+    const std::string attacker = "65656";
+    const std::string defender = "65657";
+    const std::string site = "<TerritoryId>120</TerritoryId>";
+    const std::string killAttacker = "10 " + site + "<UnitId>" + attacker + "</UnitId><uint32>1</uint32>";
+    const std::string killDefender = "13 " + site + "<UnitId>" + defender + "</UnitId><uint32>1</uint32>";
+    const std::vector<std::string> expected{
+        "7 " + site,
+        // round 1: one hit on the defender, three on the attacker
+        "9 " + site, killDefender, "12 " + site, killAttacker, killAttacker, killAttacker, "16 " + site,
+        // round 2: one hit on the defender, two on the attacker, who has none left
+        "9 " + site, killDefender, "12 " + site, killAttacker, killAttacker, "16 " + site,
+        "8 " + site,
+    };
+    EXPECT_EQ(server.echoedRequests(), expected);
+}
