@@ -161,7 +161,8 @@ protected:
     }
     // A move of the stack's units along the path, made by the core's requests; more: units
     // beyond the first.
-    void move(uint32_t unit, const std::vector<uint32_t>& path, int32_t more = 0)
+    // target: a stack the move is aimed at after the path (a raid's industrial complex).
+    void move(uint32_t unit, const std::vector<uint32_t>& path, int32_t more = 0, uint32_t target = 0)
     {
         ASSERT_NE(unit, 0U);
         auto begun = core.gui->doBeginMoveRequest(std::make_unique<client::BeginMoveRequest>(UnitId(unit)));
@@ -171,6 +172,8 @@ protected:
             ASSERT_TRUE(core.gui->requestAccepted(std::make_unique<client::ChangeMoveSizeRequest>(id, more)));
         for (const uint32_t territory : path)
             ASSERT_TRUE(core.gui->requestAccepted(std::make_unique<client::MoveToTerritoryRequest>(id, TerritoryId(territory))));
+        if (target != 0)
+            ASSERT_TRUE(core.gui->requestAccepted(std::make_unique<client::MoveToUnitRequest>(id, UnitId(target))));
         ASSERT_TRUE(core.gui->requestAccepted(std::make_unique<client::EndMoveRequest>(id)));
     }
     // Clicks the box and waits until the screen shows the answer.
@@ -186,19 +189,21 @@ protected:
             core.process.wait();
         }
     }
-    // One casualty more for the side whose hits its casualties do not match yet: a press on the
-    // first row of its upper list. False when its casualties match its hits or no row is left.
+    // One casualty more for the column whose casualties do not match its hits yet: a press on
+    // the first row of its upper list. False when its casualties match its hits or no row is left.
     bool chooseCasualty(const ShownBoard& board, size_t column)
     {
         const size_t upper = 2 * column;
-        if (board.field("Casualties:", column) == board.field("Hits:", column) || board.counts(upper).empty())
+        if (upper >= board.listCount() || board.field("Casualties:", column) == board.field("Hits:", column)
+            || board.counts(upper).empty())
             return false;
         pressAndWait(board.picture(upper, 0));
         return true;
     }
-    // Fights the battle of the column board to its end: fire, casualties by rows, Remove
-    // Casualties, each as its phase comes, and Stop.
-    void fightOnColumnBoard(const std::string& title)
+    // Fights the battle of the board to its end, as each phase comes: the firing side's Fire,
+    // casualties by rows until "Casualties:" equals "Hits:" and then Remove Casualties, the end of
+    // the submarines' withdrawals, and Stop.
+    void fightOnBoard(const std::string& title)
     {
         for (int step = 0; step < 300; ++step) {
             const ShownBoard board(dump(), title);
@@ -208,13 +213,17 @@ protected:
                 pressAndWait(board.button("Stop"));
                 return;
             }
-            if (phase == "Attacker Fires")
+            if (phase == "Attacker Fires" || phase == "Att. Subs. Fire")
                 pressAndWait(board.button("Fire", 0));
-            else if (phase == "Defender Fires" && !chooseCasualty(board, 1))
-                pressAndWait(board.button("Fire", 1));
-            else if (phase == "Remove Casualties" && !chooseCasualty(board, 0))
-                pressAndWait(board.button("Remove Casualties"));
-            else if (phase != "Defender Fires" && phase != "Remove Casualties")
+            else if (phase == "Defender Fires" || phase == "Antiaircraft Fire") {
+                if (!chooseCasualty(board, 1))
+                    pressAndWait(board.button("Fire", 1));
+            } else if (phase == "Remove Casualties") {
+                if (!chooseCasualty(board, 0) && !chooseCasualty(board, 1))
+                    pressAndWait(board.button("Remove Casualties"));
+            } else if (phase == "Att. Subs. Withdraw" || phase == "Def. Subs. Withdraw")
+                pressAndWait(board.button("Remove Withdrawals"));
+            else
                 FAIL() << "a phase the test does not play: " << phase;
             if (::testing::Test::HasFatalFailure())
                 return;
@@ -245,7 +254,7 @@ TEST_F(RealServerBattleTest, TheFirstSovietLandBattleIsFoughtThroughPressesOnThe
 
     clickTerritory(120);
     ASSERT_TRUE(until([&] { return test::hasWindow(dump(), "Land Battle"); })) << state();
-    ASSERT_NO_FATAL_FAILURE(fightOnColumnBoard("Land Battle"));
+    ASSERT_NO_FATAL_FAILURE(fightOnBoard("Land Battle"));
     EXPECT_FALSE(test::hasWindow(dump(), "Land Battle"));
 
     // the battle's stacks have numbers of their own, given by the server as the battle begins
@@ -263,4 +272,61 @@ TEST_F(RealServerBattleTest, TheFirstSovietLandBattleIsFoughtThroughPressesOnThe
         "8 " + site,
     };
     EXPECT_EQ(server.echoedRequests(), expected);
+}
+
+// The Soviet submarine of 11 attacks 10 through 81 in the opening, fought on the sea board.
+TEST_F(RealServerBattleTest, TheFirstSovietSeaBattleIsFoughtThroughPressesOnTheBoard)
+{
+    joinNewGame(ALL);
+    ASSERT_TRUE(endActionsUntil([&] { return shows("Combat Movement"); })) << state();
+    move(stackAt(11, UnitType::SUBMARINE), {81, 10});
+    ASSERT_TRUE(core.gui->requestAccepted(std::make_unique<client::EndActionRequest>()));
+    ASSERT_TRUE(until([&] { return !shows("Combat Movement"); })) << state();
+    server.echoedRequests();
+
+    clickTerritory(10);
+    ASSERT_TRUE(until([&] { return test::hasWindow(dump(), "Sea Battle"); })) << state();
+    ASSERT_NO_FATAL_FAILURE(fightOnBoard("Sea Battle"));
+    EXPECT_FALSE(test::hasWindow(dump(), "Sea Battle"));
+
+    const std::string site = "<TerritoryId>10</TerritoryId>";
+    const auto killDefender = [&](const std::string& stack) {
+        return "13 " + site + "<UnitId>" + stack + "</UnitId><uint32>1</uint32>";
+    };
+    // the submarine fires first, then the defender; both sides' submarines may withdraw
+    const std::vector<std::string> withdrawals{"65 " + site, "41 " + site};
+    std::vector<std::string> expected{"7 " + site};
+    const auto add = [&expected](const std::vector<std::string>& requests) {
+        expected.insert(expected.end(), requests.begin(), requests.end());
+    };
+    add({"9 " + site, "16 " + site, "12 " + site, "16 " + site});
+    add(withdrawals);
+    add(withdrawals);
+    // the battle's own stacks, numbered by the server as it began
+    add({"9 " + site, killDefender("65657"), "16 " + site, "12 " + site, "16 " + site});
+    add(withdrawals);
+    add({"9 " + site, killDefender("65658"), "16 " + site, "8 " + site});
+    EXPECT_EQ(server.echoedRequests(), expected);
+}
+
+// Germany's bombers of 49 raid the Soviet industrial complex of 67 over 36 in its first turn,
+// fought on the raid board.
+TEST_F(RealServerBattleTest, TheFirstGermanRaidIsFoughtThroughPressesOnTheBoard)
+{
+    joinNewGame(ALL);
+    ASSERT_TRUE(endActionsUntil([&] { return shows("Germany") && shows("Combat Movement"); })) << state();
+    move(stackAt(49, UnitType::BOMBER), {36}, 0, stackAt(67, UnitType::COMPLEX));
+    ASSERT_TRUE(core.gui->requestAccepted(std::make_unique<client::EndActionRequest>()));
+    ASSERT_TRUE(until([&] { return !shows("Combat Movement"); })) << state();
+    server.echoedRequests();
+
+    clickTerritory(67);
+    ASSERT_TRUE(until([&] { return test::hasWindow(dump(), "Strategic Bombing Raid"); })) << state();
+    ASSERT_NO_FATAL_FAILURE(fightOnBoard("Strategic Bombing Raid"));
+    EXPECT_FALSE(test::hasWindow(dump(), "Strategic Bombing Raid"));
+
+    // the guns miss, nothing is removed, the bombers hit and the raid stops
+    const std::string site = "<TerritoryId>67</TerritoryId>";
+    EXPECT_EQ(server.echoedRequests(),
+              (std::vector<std::string>{"7 " + site, "12 " + site, "16 " + site, "9 " + site, "8 " + site}));
 }
