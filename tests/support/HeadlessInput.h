@@ -6,6 +6,8 @@
 #include "platform/display/Display.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/display/RawEvent.h"
+#include "platform/ui/intuition/Screen.h"
+#include "platform/ui/menus/Menu.h"
 
 #include <cstdint>
 #include <string>
@@ -37,6 +39,23 @@ inline void key(uint16_t rawKey, uint8_t latin1 = 0, uint16_t qualifier = 0)
         event.qualifier = qualifier;
         inject(event);
     }
+}
+
+// Picks the item of that label from the strip the screen's bar shows for the active window: a
+// click on its menu's title in the bar opens the menus, a click on the item picks it. False when
+// no item has the label.
+inline bool pickMenuItem(const ui::Screen& screen, ui::Menu* strip, const std::string& label)
+{
+    for (ui::Menu* title = strip; title; title = title->NextMenu)
+        for (ui::MenuItem* item = title->FirstItem; item; item = item->NextItem) {
+            if (!item->Label || label != item->Label)
+                continue;
+            click(title->LeftEdge + title->Width / 2, screen.BarHeight / 2);
+            click(title->LeftEdge + item->LeftEdge + item->Width / 2,
+                  screen.BarHeight + 2 + item->TopEdge + item->Height / 2);
+            return true;
+        }
+    return false;
 }
 
 } // namespace test::input

@@ -96,6 +96,29 @@ inline std::string request(uint32_t id, const std::string& body = "")
     return "<Id>" + std::to_string(id) + "</Id>" + body + "</Zel>";
 }
 
+// The lines of the dump's window of that title, up to the next window; empty for none.
+inline std::string windowOf(const std::string& dump, const std::string& title)
+{
+    auto at = dump.find("window \"" + title + "\"");
+    if (at == std::string::npos)
+        return {};
+    const auto end = dump.find("\nwindow ", at + 1);
+    return dump.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// The texts of a window's read-only buttons that show something (the numbers under pictures),
+// in the dump's order.
+inline std::vector<std::string> readOnlyTexts(const std::string& window)
+{
+    std::vector<std::string> shown;
+    for (auto at = window.find("readonly text=\""); at != std::string::npos; at = window.find("readonly text=\"", at + 1)) {
+        const auto from = at + 15;
+        if (const std::string text = window.substr(from, window.find('"', from) - from); !text.empty())
+            shown.push_back(text);
+    }
+    return shown;
+}
+
 class DialogGame : public ::testing::Test {
 protected:
     static constexpr uint32_t OPEN_VIEW = 128;
@@ -197,15 +220,7 @@ protected:
 
     std::string dump() const { return ui::testing::dumpWindows(core.gui->getGameScreen()->getScreen()); }
     // The lines of the window of that title, up to the next window.
-    std::string windowDump(const std::string& title) const
-    {
-        const std::string all = dump();
-        auto at = all.find("window \"" + title + "\"");
-        if (at == std::string::npos)
-            return {};
-        const auto end = all.find("\nwindow ", at + 1);
-        return all.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    }
+    std::string windowDump(const std::string& title) const { return windowOf(dump(), title); }
     // The screen box of the nth gadget line (from 0) of the window that holds the part.
     std::optional<DumpBox> nthGadget(const std::string& title, const std::string& part, size_t n) const
     {

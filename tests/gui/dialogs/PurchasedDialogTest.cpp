@@ -59,17 +59,7 @@ protected:
         return shown;
     }
     // The numbers under the pictures, left to right.
-    static std::vector<std::string> counts(const std::string& window)
-    {
-        std::vector<std::string> shown;
-        for (auto at = window.find("readonly text=\""); at != std::string::npos;
-             at = window.find("readonly text=\"", at + 1)) {
-            const auto from = at + 15;
-            if (const std::string text = window.substr(from, window.find('"', from) - from); !text.empty())
-                shown.push_back(text);
-        }
-        return shown;
-    }
+    static std::vector<std::string> counts(const std::string& window) { return test::readOnlyTexts(window); }
     // The size of the frame, the root's first child.
     static std::string frameSize(const std::string& window)
     {
