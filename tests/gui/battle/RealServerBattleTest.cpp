@@ -15,9 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <sstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -160,8 +160,8 @@ protected:
         return 0;
     }
     // A move of the stack's units along the path, made by the core's requests; more: units
-    // beyond the first.
-    // target: a stack the move is aimed at after the path (a raid's industrial complex).
+    // beyond the first; target: a stack the move is aimed at after the path (a raid's industrial
+    // complex).
     void move(uint32_t unit, const std::vector<uint32_t>& path, int32_t more = 0, uint32_t target = 0)
     {
         ASSERT_NE(unit, 0U);
@@ -183,10 +183,13 @@ protected:
         const std::string before = dump();
         click(*box);
         ASSERT_TRUE(until([&] { return dump() != before; })) << "nothing changed: " << before;
-        // views kept while the request waited may come a pass later
-        for (int pass = 0; pass < 10; ++pass) {
+        // views kept while the request waited may come a pass later: the screen must stay as it
+        // is for a few passes (the next press works only after the Refresh)
+        for (int quiet = 0; quiet < 5;) {
+            const std::string now = dump();
             settle();
             core.process.wait();
+            quiet = dump() == now ? quiet + 1 : 0;
         }
     }
     // One casualty more for the column whose casualties do not match its hits yet: a press on
@@ -202,7 +205,7 @@ protected:
     }
     // Fights the battle of the board to its end, as each phase comes: the firing side's Fire,
     // casualties by rows until "Casualties:" equals "Hits:" and then Remove Casualties, the end of
-    // the submarines' withdrawals, and Stop.
+    // the submarines' withdrawals, and Stop. What showed before Stop is kept.
     void fightOnBoard(const std::string& title)
     {
         for (int step = 0; step < 300; ++step) {
@@ -210,6 +213,7 @@ protected:
             ASSERT_TRUE(board.shown()) << dump();
             const std::string phase = board.field("Phase:");
             if (phase == "Stop") {
+                stopped = dump();
                 pressAndWait(board.button("Stop"));
                 return;
             }
@@ -237,6 +241,9 @@ protected:
         Messenger::instance().post(gameMap(), GameSpaceChosenMessage(&gameMap()->getGameSpace(TerritoryId(territory)), &at));
         settle();
     }
+
+    // The screen as it was when the battle stopped.
+    std::string stopped;
 };
 
 } // namespace
@@ -256,6 +263,10 @@ TEST_F(RealServerBattleTest, TheFirstSovietLandBattleIsFoughtThroughPressesOnThe
     ASSERT_TRUE(until([&] { return test::hasWindow(dump(), "Land Battle"); })) << state();
     ASSERT_NO_FATAL_FAILURE(fightOnBoard("Land Battle"));
     EXPECT_FALSE(test::hasWindow(dump(), "Land Battle"));
+    const ShownBoard end(stopped, "Land Battle");
+    EXPECT_EQ(end.field("Round:"), "2");
+    EXPECT_EQ(end.counts(0), std::vector<uint32_t>{}) << "no attacker is left";
+    EXPECT_EQ(end.counts(2), (std::vector<uint32_t>{1, 2, 1})) << "two of the three infantry fell";
 
     // the battle's stacks have numbers of their own, given by the server as the battle begins
     const std::string attacker = "65656";
@@ -288,6 +299,10 @@ TEST_F(RealServerBattleTest, TheFirstSovietSeaBattleIsFoughtThroughPressesOnTheB
     ASSERT_TRUE(until([&] { return test::hasWindow(dump(), "Sea Battle"); })) << state();
     ASSERT_NO_FATAL_FAILURE(fightOnBoard("Sea Battle"));
     EXPECT_FALSE(test::hasWindow(dump(), "Sea Battle"));
+    const ShownBoard end(stopped, "Sea Battle");
+    EXPECT_EQ(end.field("Round:"), "3");
+    EXPECT_EQ(end.counts(0), std::vector<uint32_t>{1}) << "the submarine is left";
+    EXPECT_EQ(end.counts(2), std::vector<uint32_t>{}) << "no defender is left";
 
     const std::string site = "<TerritoryId>10</TerritoryId>";
     const auto killDefender = [&](const std::string& stack) {
@@ -324,6 +339,9 @@ TEST_F(RealServerBattleTest, TheFirstGermanRaidIsFoughtThroughPressesOnTheBoard)
     ASSERT_TRUE(until([&] { return test::hasWindow(dump(), "Strategic Bombing Raid"); })) << state();
     ASSERT_NO_FATAL_FAILURE(fightOnBoard("Strategic Bombing Raid"));
     EXPECT_FALSE(test::hasWindow(dump(), "Strategic Bombing Raid"));
+    const ShownBoard end(stopped, "Strategic Bombing Raid");
+    EXPECT_EQ(end.field("Total Income Lost:"), "6");
+    EXPECT_EQ(end.counts(0), std::vector<uint32_t>{1}) << "the bomber came through";
 
     // the guns miss, nothing is removed, the bombers hit and the raid stops
     const std::string site = "<TerritoryId>67</TerritoryId>";

@@ -24,6 +24,9 @@ namespace {
 
 class ServerPhasesTest : public test::DialogGame {
 protected:
+    // the client leaves before the server is stopped
+    ~ServerPhasesTest() override { core.gui.reset(); }
+
     bool shows(const std::string& title) const { return !windowDump(title).empty(); }
     std::vector<std::pair<uint32_t, uint32_t>> purchased()
     {
