@@ -78,7 +78,10 @@ public:
         return shown;
     }
     // The screen box of the picture of the list's row.
-    test::DumpBox picture(size_t list, size_t row) const { return onScreen(m_lists.at(list)->children.at(row).children[0].line); }
+    test::DumpBox picture(size_t list, size_t row) const
+    {
+        return onScreen(m_lists.at(list)->children.at(row).children[0].line);
+    }
     // The value of the nth field of that caption, from 0.
     std::string field(const std::string& caption, size_t n = 0) const
     {
@@ -171,7 +174,8 @@ protected:
         if (more != 0)
             ASSERT_TRUE(core.gui->requestAccepted(std::make_unique<client::ChangeMoveSizeRequest>(id, more)));
         for (const uint32_t territory : path)
-            ASSERT_TRUE(core.gui->requestAccepted(std::make_unique<client::MoveToTerritoryRequest>(id, TerritoryId(territory))));
+            ASSERT_TRUE(
+                core.gui->requestAccepted(std::make_unique<client::MoveToTerritoryRequest>(id, TerritoryId(territory))));
         if (target != 0)
             ASSERT_TRUE(core.gui->requestAccepted(std::make_unique<client::MoveToUnitRequest>(id, UnitId(target))));
         ASSERT_TRUE(core.gui->requestAccepted(std::make_unique<client::EndMoveRequest>(id)));
@@ -238,7 +242,8 @@ protected:
     void clickTerritory(uint32_t territory)
     {
         const Location at(40, 30);
-        Messenger::instance().post(gameMap(), GameSpaceChosenMessage(&gameMap()->getGameSpace(TerritoryId(territory)), &at));
+        GameSpace& space = gameMap()->getGameSpace(TerritoryId(territory));
+        Messenger::instance().post(gameMap(), GameSpaceChosenMessage(&space, &at));
         settle();
     }
 

@@ -107,9 +107,10 @@ TEST_F(ServerPhasesTest, AResearchOfTwoAttemptsAndAPurchaseWithASaleMadeByPresse
     ASSERT_TRUE(click("Purchase Units", "End Action"));
     EXPECT_TRUE(settleUntil([&] { return !shows("Purchase Units"); })) << dump();
     const std::string infantry = "<UnitType>1</UnitType><uint32>1</uint32>";
+    const std::string armour = "<UnitType>2</UnitType><uint32>1</uint32>";
     EXPECT_EQ(server.echoedRequests(), (std::vector<std::string>{"68 <uint32>2</uint32>", "22", "53 " + infantry,
-                                                                 "53 " + infantry, "53 <UnitType>2</UnitType><uint32>1</uint32>",
-                                                                 "54 " + infantry, "22"}));
+                                                                 "53 " + infantry, "53 " + armour, "54 " + infantry,
+                                                                 "22"}));
 
     // the menus in the combat movement: the purchased units, an infantry and an armour, shown
     // over the busy game window until "Ok"
@@ -117,7 +118,9 @@ TEST_F(ServerPhasesTest, AResearchOfTwoAttemptsAndAPurchaseWithASaleMadeByPresse
     driver.answer("Purchased Units", "Ok", "Ok", &purchasedShown);
     ASSERT_NO_FATAL_FAILURE(pickMenuItem("Purchased Units..."));
     ASSERT_TRUE(settleUntil([&] { return !driver.stepsLeft(); })) << dump();
-    EXPECT_EQ(test::readOnlyTexts(test::windowOf(purchasedShown, "Purchased Units")), (std::vector<std::string>{"1", "1"})) << purchasedShown;
+    EXPECT_EQ(test::readOnlyTexts(test::windowOf(purchasedShown, "Purchased Units")),
+              (std::vector<std::string>{"1", "1"}))
+        << purchasedShown;
     EXPECT_NE(purchasedShown.find("busy backdrop"), std::string::npos) << purchasedShown;
     // the summary: the Soviet treasury less the research's 10 and the purchase's 8
     ASSERT_NO_FATAL_FAILURE(pickMenuItem("National Summary..."));
