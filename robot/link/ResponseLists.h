@@ -3,6 +3,7 @@
 #include "foundation/xml/XmlReader.h"
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace robot {
@@ -13,10 +14,13 @@ template <typename Item>
 void readRequiredList(XmlReader& reader, std::string_view name, std::vector<Item>& items)
 {
     reader.enter(name);
-    for (size_t n = reader.countChildren(); n > 0; --n) {
+    // The count is that of the children the document holds, not a number a peer sent.
+    const size_t count = reader.countChildren();
+    items.reserve(items.size() + count);
+    for (size_t n = count; n > 0; --n) {
         Item item;
         reader.read(item);
-        items.push_back(item);
+        items.push_back(std::move(item));
     }
 }
 

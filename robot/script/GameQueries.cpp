@@ -11,6 +11,8 @@
 #include "robot/script/TerritoryTypeNameTable.h"
 
 #include <lua.hpp>
+#include <new>
+#include <string>
 
 namespace robot {
 
@@ -18,20 +20,53 @@ namespace {
 
 using Map = GetGameMapResponse;
 
-// The tables are fresh, without metatables: raw sets do what plain ones would, for less.
-void setField(lua_State* state, const char* key, lua_Number value)
-{
-    lua_pushstring(state, key);
-    lua_pushnumber(state, value);
-    lua_rawset(state, -3);
-}
+// The keys of every table, made Lua strings once per answer and kept on the stack under the
+// tables being built: each key set is a copy of a slot, not a fresh look-up of its text.
+enum Key { ID, TYPE, OWNER, SIZE, CARGO, INCOME, NEIGHBORS, UNITS, RANGE, WHERE, KEY_COUNT };
+constexpr const char* KEY_TEXTS[KEY_COUNT] = {"id",     "type",      "owner", "size",  "cargo",
+                                              "income", "neighbors", "units", "range", "where"};
+// The deepest nesting below the keys: the map, a territory, its units, a unit, its cargo, a
+// carried stack, each array with its key, and a key and value being set.
+constexpr int BUILD_DEPTH = 10;
 
-void setField(lua_State* state, const char* key, const std::string& value)
-{
-    lua_pushstring(state, key);
-    lua_pushlstring(state, value.data(), value.size());
-    lua_rawset(state, -3);
-}
+class Keys {
+public:
+    // Pushes the keys; the answer's results go on top of them (a function's results are the top
+    // values, so the keys need not be taken off). Throws std::bad_alloc when the stack cannot
+    // grow.
+    explicit Keys(lua_State* state)
+        : m_state(state)
+    {
+        if (!lua_checkstack(state, KEY_COUNT + BUILD_DEPTH))
+            throw std::bad_alloc();
+        m_first = lua_gettop(state) + 1;
+        for (const char* text : KEY_TEXTS)
+            lua_pushstring(state, text);
+    }
+
+    void push(Key key) const { lua_pushvalue(m_state, m_first + key); }
+
+    // The tables are fresh, without metatables: raw sets do what plain ones would, for less.
+    void set(Key key, lua_Number value) const
+    {
+        push(key);
+        lua_pushnumber(m_state, value);
+        lua_rawset(m_state, -3);
+    }
+
+    void set(Key key, const std::string& value) const
+    {
+        push(key);
+        lua_pushlstring(m_state, value.data(), value.size());
+        lua_rawset(m_state, -3);
+    }
+
+    lua_State* state() const noexcept { return m_state; }
+
+private:
+    lua_State* m_state;
+    int m_first = 0;
+};
 
 // The most keys each kind of table gets, so that it is made at its size at once.
 constexpr int STACK_KEYS = 5; // id, type, owner, size and cargo
@@ -54,61 +89,61 @@ void pushArray(lua_State* state, size_t count, int keys, Fill fill)
 
 // The four keys a stack and a carried stack share.
 template <typename Stack>
-void setStack(lua_State* state, const Stack& stack)
+void setStack(const Keys& keys, const Stack& stack)
 {
-    setField(state, "id", stack.getUnitId().value());
-    setField(state, "type", UnitTypeNameTable::instance().toName(stack.getUnitType()));
-    setField(state, "owner", NationNameTable::instance().toName(stack.getNationId()));
-    setField(state, "size", stack.getSize());
+    keys.set(ID, stack.getUnitId().value());
+    keys.set(TYPE, UnitTypeNameTable::instance().toName(stack.getUnitType()));
+    keys.set(OWNER, NationNameTable::instance().toName(stack.getNationId()));
+    keys.set(SIZE, stack.getSize());
 }
 
-void addNeighbors(lua_State* state, const Map::Territory& territory)
+void addNeighbors(const Keys& keys, const Map::Territory& territory)
 {
-    lua_pushstring(state, "neighbors");
-    pushArray(state, territory.getNeighborCount(), NEIGHBOR_KEYS, [&](size_t i) {
-        setField(state, "id", TerritoryNameTable::instance().toName(territory.getNeighbor(i)));
+    keys.push(NEIGHBORS);
+    pushArray(keys.state(), territory.getNeighborCount(), NEIGHBOR_KEYS, [&](size_t i) {
+        keys.set(ID, TerritoryNameTable::instance().toName(territory.getNeighbor(i)));
     });
-    lua_settable(state, -3);
+    lua_rawset(keys.state(), -3);
 }
 
-void addCargo(lua_State* state, const Map::Unit& unit)
+void addCargo(const Keys& keys, const Map::Unit& unit)
 {
     if (unit.getCargoCount() == 0)
         return;
-    lua_pushstring(state, "cargo");
-    pushArray(state, unit.getCargoCount(), STACK_KEYS, [&](size_t i) { setStack(state, unit.getCargo(i)); });
-    lua_settable(state, -3);
+    keys.push(CARGO);
+    pushArray(keys.state(), unit.getCargoCount(), STACK_KEYS, [&](size_t i) { setStack(keys, unit.getCargo(i)); });
+    lua_rawset(keys.state(), -3);
 }
 
-void addUnits(lua_State* state, const Map::Territory& territory)
+void addUnits(const Keys& keys, const Map::Territory& territory)
 {
     if (territory.getUnitCount() == 0)
         return;
-    lua_pushstring(state, "units");
-    pushArray(state, territory.getUnitCount(), STACK_KEYS, [&](size_t i) {
-        setStack(state, territory.getUnit(i));
-        addCargo(state, territory.getUnit(i));
+    keys.push(UNITS);
+    pushArray(keys.state(), territory.getUnitCount(), STACK_KEYS, [&](size_t i) {
+        setStack(keys, territory.getUnit(i));
+        addCargo(keys, territory.getUnit(i));
     });
-    lua_settable(state, -3);
+    lua_rawset(keys.state(), -3);
 }
 
-void setTerritory(lua_State* state, const Map::Territory& territory)
+void setTerritory(const Keys& keys, const Map::Territory& territory)
 {
-    setField(state, "id", TerritoryNameTable::instance().toName(territory.getTerritoryId()));
-    setField(state, "type", TerritoryTypeNameTable::instance().toName(territory.getTerritoryType()));
-    setField(state, "income", territory.getValue());
-    setField(state, "owner", NationNameTable::instance().toName(territory.getNationId()));
-    addNeighbors(state, territory);
-    addUnits(state, territory);
+    keys.set(ID, TerritoryNameTable::instance().toName(territory.getTerritoryId()));
+    keys.set(TYPE, TerritoryTypeNameTable::instance().toName(territory.getTerritoryType()));
+    keys.set(INCOME, territory.getValue());
+    keys.set(OWNER, NationNameTable::instance().toName(territory.getNationId()));
+    addNeighbors(keys, territory);
+    addUnits(keys, territory);
 }
 
-void setMoveable(lua_State* state, const GetMoveableUnitsResponse::Stack& stack)
+void setMoveable(const Keys& keys, const GetMoveableUnitsResponse::Stack& stack)
 {
-    setField(state, "id", stack.getUnitId().value());
-    setField(state, "type", UnitTypeNameTable::instance().toName(stack.getUnitType()));
-    setField(state, "size", stack.getSize());
-    setField(state, "range", stack.getRange());
-    setField(state, "where", TerritoryNameTable::instance().toName(stack.getTerritoryId()));
+    keys.set(ID, stack.getUnitId().value());
+    keys.set(TYPE, UnitTypeNameTable::instance().toName(stack.getUnitType()));
+    keys.set(SIZE, stack.getSize());
+    keys.set(RANGE, stack.getRange());
+    keys.set(WHERE, TerritoryNameTable::instance().toName(stack.getTerritoryId()));
 }
 
 } // namespace
@@ -118,8 +153,9 @@ int LuaHost::getGameMap(lua_State* state)
     const auto map = ask<GetGameMapResponse>(*this, std::make_unique<GetGameMapRequest>());
     if (!map)
         return failure(state, "GetGameMap failed");
+    const Keys keys(state);
     pushArray(state, map->getTerritoryCount(), TERRITORY_KEYS,
-              [&](size_t i) { setTerritory(state, map->getTerritory(i)); });
+              [&](size_t i) { setTerritory(keys, map->getTerritory(i)); });
     return 1;
 }
 
@@ -128,9 +164,10 @@ int LuaHost::getMoveableUnits(lua_State* state)
     const auto units = ask<GetMoveableUnitsResponse>(*this, std::make_unique<GetMoveableUnitsRequest>());
     if (!units)
         return failure(state, "GetMoveableUnits failed");
-    pushArray(state, units->getUnitCount(), MOVEABLE_KEYS, [&](size_t i) { setMoveable(state, units->getUnit(i)); });
+    const Keys keys(state);
+    pushArray(state, units->getUnitCount(), MOVEABLE_KEYS, [&](size_t i) { setMoveable(keys, units->getUnit(i)); });
     pushArray(state, units->getCargoUnitCount(), MOVEABLE_KEYS,
-              [&](size_t i) { setMoveable(state, units->getCargoUnit(i)); });
+              [&](size_t i) { setMoveable(keys, units->getCargoUnit(i)); });
     return 2;
 }
 

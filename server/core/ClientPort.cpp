@@ -130,21 +130,11 @@ bool ClientPort::send(const ByteBuffer* buffer)
 
 void ClientPort::post(const ByteBuffer* buffer)
 {
-    postDocument(buffer, true);
-}
-
-void ClientPort::postResponse(const ByteBuffer* buffer)
-{
-    postDocument(buffer, false);
-}
-
-void ClientPort::postDocument(const ByteBuffer* buffer, bool view)
-{
     if (m_connected && m_outstanding.size() >= OUTSTANDING_LIMIT)
         awaitReplies(OUTSTANDING_LIMIT - 1);
     if (m_connected)
         checkDeadline();
-    if (m_connected && buffer && buffer->getCapacity() != 0 && sendDocument(*buffer, view))
+    if (m_connected && buffer && buffer->getCapacity() != 0 && sendDocument(*buffer, true))
         if (const auto watch = m_watch.lock())
             watch->start();
     if (!m_connected)

@@ -22,8 +22,7 @@ class SystemTimer;
 // while a send waits is answered when it is handed on, or refused should the port go first.
 // Documents for the client go out as data messages. A view goes on at once: its reply is counted
 // when it comes (a message is a copy, nothing waits on the client to let go of it), and a failing
-// reply loses the client. A response sent waits for its reply, after those of the views before
-// it; a response posted goes on as a view does.
+// reply loses the client. A response waits for its reply, after those of the views before it.
 // Every reply is due within the deadline of its send, and a client that goes counts as its
 // disconnect. All client ports share the public port's signal bit, so their number is bounded by
 // the connection cap alone.
@@ -64,8 +63,6 @@ public:
     // document, or for one too long for a port message. Throws port_error 57 when the client has
     // disconnected or goes, or has let a reply go past the deadline.
     void post(const ByteBuffer* buffer);
-    // As post, for a response: its reply is counted likewise, but a client that refuses it stays.
-    void postResponse(const ByteBuffer* buffer);
     // Loses the client when its oldest outstanding reply is past the deadline; whether replies
     // are still outstanding.
     bool checkDeadline();
@@ -103,7 +100,6 @@ private:
 
     Taken take(platform::PortPacket message, std::unique_ptr<ByteBuffer>& document);
     bool sendDocument(const ByteBuffer& buffer, bool view);
-    void postDocument(const ByteBuffer* buffer, bool view);
     bool awaitReplies(size_t remaining);
     bool countReply(const platform::PortPacket& reply);
     void lose();

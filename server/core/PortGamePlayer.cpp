@@ -10,12 +10,11 @@ PortGamePlayer::PortGamePlayer(RequestDispatcher* dispatcher, std::shared_ptr<Cl
 
 PortGamePlayer::~PortGamePlayer() = default;
 
-// The response goes on as the views do: whether the client took it is not looked at, and a
-// client that does not reply in time is lost by the port.
+// Whether the client took the response is not looked at: it has gone when it did not.
 void PortGamePlayer::receive(std::unique_ptr<ByteBuffer> document)
 {
     const auto response = handleRequest(*document);
-    m_port->postResponse(response.get());
+    m_port->send(response.get());
 }
 
 void PortGamePlayer::sendViewRequest(const ViewRequest& view)
