@@ -51,15 +51,6 @@ struct Script {
     std::string done;
 };
 
-// The document's NationId elements, in their order.
-std::string nationsIn(const std::string& document)
-{
-    std::string found;
-    for (size_t at = document.find("<NationId>"); at != std::string::npos; at = document.find("<NationId>", at + 1))
-        found += document.substr(at, document.find("</NationId>", at) + 11 - at);
-    return found;
-}
-
 bool noRobotYet(const std::string& folder)
 {
     return folder.empty() || std::filesystem::is_empty(folder);
@@ -73,7 +64,7 @@ int serve(test::PortServer& port, const Script& script)
         return 1;
     if (!script.joined.empty()
         && (!port.next(message) || port.document().find("<Id>61</Id>") == std::string::npos
-            || nationsIn(port.document()) != script.joined || !port.reply(message, 1)))
+            || test::nationsIn(port.document()) != script.joined || !port.reply(message, 1)))
         return 2;
     if (!script.joined.empty() && !noRobotYet(script.robots))
         return 4;
