@@ -4,6 +4,7 @@
 #include "tests/support/GoldenImage.h"
 #include "foundation/ids/NationId.h"
 #include "gui/app/GameWindow.h"
+#include "gui/app/SetUpNewGame.h"
 #include "tests/TemporaryDirectory.h"
 #include "tests/support/ServerScript.h"
 
@@ -178,6 +179,19 @@ TEST_F(PlayerDialogTest, TheDialogLooksAsItsGolden)
     driver.click(TITLE, "Cancel");
     dialog->run();
     EXPECT_EQ(disconnect(), 0);
+}
+
+TEST_F(PlayerDialogTest, TheProgramEndingAfterAFailedPlayIsNoSetUp)
+{
+    connect();
+    choose("Japan", PlayerDialog::ROBOT);
+    driver.click(TITLE, "Play");
+    driver.answer("Important", "Choose a robot script for the Axis.", "Ok");
+    driver.during([this] { core.process.setDone(); });
+    EXPECT_FALSE(setUpNewGame(*core.gui)) << "the set-up reports failure";
+    EXPECT_FALSE(driver.stepsLeft());
+    EXPECT_FALSE(test::hasWindow(dump(), TITLE));
+    EXPECT_EQ(disconnect(), 0) << "nothing joined";
 }
 
 // The robot programs a "Play" starts: a stand-in that writes down its arguments and waits until
