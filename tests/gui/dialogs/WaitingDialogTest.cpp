@@ -1,6 +1,7 @@
 #include "gui/dialogs/WaitingDialog.h"
 
 #include "gui/dialogs/NationDialog.h"
+#include "gui/dialogs/PlayerDialog.h"
 #include "tests/gui/dialogs/DialogCore.h"
 #include "tests/gui/map/MapTestSupport.h"
 #include "tests/support/ServerScript.h"
@@ -238,6 +239,29 @@ TEST_F(WaitingViewTest, ANoticeWhileItIsArmedLeavesTheWindowBusy)
     send(CLOSE_VIEW);
     runFor(std::chrono::milliseconds(100));
     EXPECT_FALSE(gameWindowBusy());
+}
+
+// The player dialog of a single-player game comes up after the view: the waiting dialog stays
+// away while it stands, and comes its delay after it closed.
+TEST_F(WaitingViewTest, ThePlayerDialogUpForFiveSecondsKeepsItAway)
+{
+    const Watchdog longer{30};
+    start();
+    openView();
+    PlayerDialog players(*core.gui);
+    bool overThePlayers = false;
+    const auto until = Clock::now() + std::chrono::seconds(5);
+    driver.step([&] {
+        overThePlayers = overThePlayers || shown();
+        return Clock::now() >= until;
+    });
+    driver.click("Configure Players", "Cancel");
+    EXPECT_EQ(players.run(), PlayerDialog::CANCEL);
+    EXPECT_FALSE(overThePlayers);
+    driver.waitFor("window \"" + TITLE + "\"");
+    while (driver.stepsLeft())
+        core.process.wait();
+    EXPECT_TRUE(gameWindowBusy());
 }
 
 } // namespace
