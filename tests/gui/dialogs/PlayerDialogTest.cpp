@@ -203,10 +203,13 @@ protected:
     {
         dialog.reset();
         core.gui.reset();
-        // Whatever a failed check left running goes with the test.
-        for (const auto& [pid, arguments] : started()) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
+        // Whatever a failed check left running goes with the test: only the test's own children
+        // still running, never a process id that has been given back.
+        for (const auto& entry : started()) {
+            if (::waitpid(entry.first, nullptr, WNOHANG) == 0) {
+                ::kill(entry.first, SIGKILL);
+                ::waitpid(entry.first, nullptr, 0);
+            }
         }
         ::unsetenv("ZEL_TEST_ROBOT_RECORD");
         ::sigprocmask(SIG_SETMASK, &m_mask, nullptr);
