@@ -15,6 +15,7 @@
 #include "gui/battle/SeaBattleBoard.h"
 #include "gui/dialogs/DialogParts.h"
 #include "gui/dialogs/GameOverDialog.h"
+#include "gui/dialogs/WaitingDialog.h"
 #include "gui/toolkit/ReActionWindow.h"
 #include "gui/tools/BattleSiteController.h"
 #include "gui/tools/DeploymentController.h"
@@ -93,9 +94,9 @@ std::shared_ptr<ToolBar> StandardGameParts::makeToolBar(GuiInterface& gui)
     return ToolBar::create(gui);
 }
 
-std::unique_ptr<ReActionWindow> StandardGameParts::makeWaitingDialog(GuiInterface&)
+std::unique_ptr<ReActionWindow> StandardGameParts::makeWaitingDialog(GuiInterface& gui)
 {
-    return nullptr;
+    return std::make_unique<WaitingDialog>(gui);
 }
 
 std::unique_ptr<PhaseController> StandardGameParts::makeMarkerMoveController(GuiInterface& gui, GameMap& map,

@@ -1,7 +1,6 @@
 #include "PlayerDialog.h"
 
 #include "SetUpDialogs.h"
-#include "client/requests/GameRequests.h"
 #include "foundation/ids/NationId.h"
 #include "foundation/ids/TeamId.h"
 #include "gui/app/GameScreen.h"
@@ -143,9 +142,9 @@ bool PlayerDialog::play()
         return false;
     // The human nations join first, so that no robot can take them; the robots follow.
     bool joined = false;
+    auto* window = dynamic_cast<GameWindow*>(m_gui->getGameWindowPart());
     try {
         m_gui->clearRobots();
-        auto* window = dynamic_cast<GameWindow*>(m_gui->getGameWindowPart());
         joined = window && window->joinGame(humanNations());
         if (!joined)
             return false;
@@ -155,9 +154,9 @@ bool PlayerDialog::play()
         m_gui->showNotice(m_catalog.getString(TEXT_CANT_JOIN));
         endRobotsFrom(0);
     }
-    // The nations joined are given back before the game starts.
+    // The nations joined are given back before the game starts, and are no longer this client's.
     if (joined)
-        m_gui->requestAccepted(std::make_unique<client::LeaveGameRequest>());
+        window->leaveGame();
     return false;
 }
 

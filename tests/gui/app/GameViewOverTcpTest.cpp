@@ -54,6 +54,9 @@ protected:
         while (!core.gui->isViewOpen() && !core.process.isDone())
             core.process.wait();
         ASSERT_TRUE(core.gui->isViewOpen());
+        // The start of the game frees the waiting dialog, which kept the window busy.
+        while (core.gui->getGameWindow()->isBusy() && !core.process.isDone())
+            core.process.wait();
         settle();
     }
     void settle()
@@ -110,7 +113,9 @@ TEST_F(GameViewOverTcpTest, TheViewClosedUnderTheChatHandlerLeavesTheClientGoing
         using test::frame;
         if (peer.receiveFrame() != documents::CONNECT_REQUEST || !peer.send(frame(documents::connectResponse(3))))
             return 1;
-        if (!peer.send(frame(documents::view(OPEN_VIEW, "<UnitList></UnitList><TerritoryList></TerritoryList>"))))
+        // Every nation has joined: the game starts at once, and no waiting dialog stands before it.
+        if (!peer.send(frame(documents::view(OPEN_VIEW, "<UnitList></UnitList><TerritoryList></TerritoryList>")))
+            || !peer.send(frame(documents::view(documents::START_GAME))))
             return 2;
         if (!endsWith(peer.receiveFrame(), "<Id>22</Id></Zel>"))
             return 3;

@@ -105,6 +105,8 @@ TEST_F(GameWindowTest, ASecondOpeningKeepsTheFirstViewAndClosingBringsBackTheBan
     window().closeView();
     EXPECT_FALSE(window().isViewOpen());
     EXPECT_FALSE(window().hasFileName());
+    // The view's waiting dialog keeps the window busy until the loop has freed it.
+    core.process.wait();
     EXPECT_EQ(test::GuiDriver::dump(), banner);
     window().openView(standardView());
     ASSERT_TRUE(window().isViewOpen());

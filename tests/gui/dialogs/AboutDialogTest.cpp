@@ -1,5 +1,7 @@
 #include "gui/dialogs/AboutDialog.h"
 
+#include "gui/app/AboutCommand.h"
+
 #include "gui/dialogs/LogoDirectory.h"
 #include "platform/Dos.h"
 #include "tests/gui/dialogs/DialogCore.h"
@@ -101,6 +103,65 @@ TEST_F(AboutDialogTest, TheLogosFolderIsCurrentOnlyWhileItsScopeLasts)
     }
     EXPECT_FALSE(opensHere("lua-logo.png"));
     EXPECT_TRUE(opensHere("Data/Logos/lua-logo.png"));
+}
+
+size_t windowsTitled(const std::string& shown, const std::string& title)
+{
+    size_t count = 0;
+    for (size_t at = shown.find("window \"" + title + "\""); at != std::string::npos;
+         at = shown.find("window \"" + title + "\"", at + 1))
+        ++count;
+    return count;
+}
+
+// The tabs as the dump gives them, the current one in brackets.
+std::string tabsShown()
+{
+    const std::string shown = test::GuiDriver::dump();
+    const auto at = shown.find("clicktab.gadget");
+    if (at == std::string::npos)
+        return "(no tabs)";
+    const auto from = shown.find(" text=\"", at) + 7;
+    return shown.substr(from, shown.find('"', from) - from);
+}
+
+// About as the menu runs it: one dialog at a time, held by the core; the dialog closed by "Ok"
+// is gone, and the next About is a fresh one on the first tab.
+TEST_F(AboutDialogTest, TheMenusAboutShowsOneDialogAndAfterOkAFreshOne)
+{
+    AboutCommand().execute(*core.gui);
+    for (const char* line : {"Client Release: 3.4", "Client Version: 7.15 (2026-12-15)", "Server Release: 0.0",
+                             "Server Version: 0.0", "Public screen name: Zel.1"})
+        EXPECT_TRUE(has(dump(), line)) << line << "\n" << dump();
+    AboutCommand().execute(*core.gui);
+    EXPECT_EQ(windowsTitled(dump(), "About"), 1u) << "a second About while one is open does nothing";
+
+    // The second tab lies right of the first, whose text is short.
+    driver.step([this] {
+        const auto box = test::findInDump(dump(), "About", "[Zel]|AGG|Boost|Expat|Lua");
+        if (box)
+            driver.clickAt(box->left + 50, box->top + 8);
+        return box.has_value();
+    });
+    std::string chosen;
+    driver.during([&] { chosen = tabsShown(); });
+    driver.click("About", "Ok");
+    driver.step([this] { return windowsTitled(dump(), "About") == 0; });
+    while (driver.stepsLeft())
+        core.process.wait();
+    EXPECT_EQ(chosen, "Zel|[AGG]|Boost|Expat|Lua");
+    AboutCommand().execute(*core.gui);
+    EXPECT_EQ(windowsTitled(dump(), "About"), 1u);
+    EXPECT_EQ(tabsShown(), "[Zel]|AGG|Boost|Expat|Lua");
+}
+
+TEST_F(AboutDialogTest, TheMenusAboutWithoutItsLogoShowsNothingAndTheClientGoesOn)
+{
+    programFolder().remove("Data/Logos/zel-logo.png");
+    AboutCommand().execute(*core.gui);
+    EXPECT_EQ(windowsTitled(dump(), "About"), 0u) << dump();
+    EXPECT_FALSE(core.process.isDone());
+    EXPECT_TRUE(opensHere("Data/Logos/agg-logo.png"));
 }
 
 } // namespace

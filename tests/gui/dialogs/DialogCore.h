@@ -27,6 +27,15 @@
 
 namespace test {
 
+// The document's NationId elements, in their order: the nations a join asks for.
+inline std::string nationsIn(const std::string& document)
+{
+    std::string found;
+    for (size_t at = document.find("<NationId>"); at != std::string::npos; at = document.find("<NationId>", at + 1))
+        found += document.substr(at, document.find("</NationId>", at) + 11 - at);
+    return found;
+}
+
 class DialogCore : public ::testing::Test {
 protected:
     DialogCore() = default;

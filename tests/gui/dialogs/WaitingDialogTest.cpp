@@ -1,7 +1,9 @@
 #include "gui/dialogs/WaitingDialog.h"
 
 #include "gui/dialogs/NationDialog.h"
+#include "gui/dialogs/PlayerDialog.h"
 #include "tests/gui/dialogs/DialogCore.h"
+#include "tests/gui/map/MapTestSupport.h"
 #include "tests/support/ServerScript.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,8 @@ namespace {
 
 const std::string ADDRESS = "zel-host:4000";
 const std::string TITLE = "Waiting for Players";
+constexpr uint32_t OPEN_VIEW = 128;
+constexpr uint32_t CLOSE_VIEW = 27;
 
 // The server's side: the handshake (with an address), then each request of the ids given,
 // answered as accepted, then the client's disconnect; anything else fails the script.
@@ -169,6 +173,94 @@ TEST_F(WaitingDialogTest, ANoticeLeavesTheGameWindowBusy)
     driver.click("Important", "Ok");
     core.gui->showNotice("Can't play with all robot players");
     EXPECT_TRUE(busyMeanwhile);
+    EXPECT_TRUE(gameWindowBusy());
+}
+
+// The waiting dialog as the game's opening view makes it through the standard parts.
+class WaitingViewTest : public WaitingDialogTest {
+protected:
+    WaitingViewTest() { maptest::loadMapData(); }
+    void openView() { send(OPEN_VIEW, "<UnitList></UnitList><TerritoryList></TerritoryList>"); }
+    // The loop's passes for the time given, as the program runs.
+    void runFor(std::chrono::milliseconds time)
+    {
+        waitUntil(Clock::now() + time);
+        while (driver.stepsLeft())
+            core.process.wait();
+    }
+};
+
+TEST_F(WaitingViewTest, AStartSoonAfterTheViewKeepsItAwayAndASecondStartChangesNothingMore)
+{
+    start();
+    openView();
+    ASSERT_TRUE(core.gui->isViewOpen());
+    EXPECT_TRUE(gameWindowBusy()) << "the dialog is armed";
+    send(documents::START_GAME);
+    bool seen = false;
+    const auto until = Clock::now() + std::chrono::milliseconds(2000);
+    driver.step([&] {
+        seen = seen || shown();
+        return Clock::now() >= until;
+    });
+    while (driver.stepsLeft())
+        core.process.wait();
+    EXPECT_FALSE(seen);
+    EXPECT_FALSE(gameWindowBusy());
+    send(documents::START_GAME);
+    runFor(std::chrono::milliseconds(200));
+    EXPECT_TRUE(core.gui->isViewOpen());
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(gameWindowBusy());
+}
+
+TEST_F(WaitingViewTest, StopGameAsksOnceAndTheClosingViewFreesIt)
+{
+    connect(GuiInterface::HOST_NETWORK_GAME, {26});
+    openView();
+    driver.click(TITLE, "Stop Game");
+    runFor(std::chrono::milliseconds(100));
+    EXPECT_TRUE(shown()) << "it stands until the game's view closes";
+    send(CLOSE_VIEW);
+    runFor(std::chrono::milliseconds(100));
+    EXPECT_FALSE(core.gui->isViewOpen());
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(gameWindowBusy());
+    EXPECT_EQ(disconnect(), 0) << "exactly one CloseGameRequest";
+}
+
+TEST_F(WaitingViewTest, ANoticeWhileItIsArmedLeavesTheWindowBusy)
+{
+    start();
+    openView();
+    driver.click("Important", "Ok");
+    core.gui->showNotice("Can't play with all robot players");
+    EXPECT_TRUE(gameWindowBusy());
+    send(CLOSE_VIEW);
+    runFor(std::chrono::milliseconds(100));
+    EXPECT_FALSE(gameWindowBusy());
+}
+
+// The player dialog of a single-player game comes up after the view: the waiting dialog stays
+// away while it stands, and comes its delay after it closed.
+TEST_F(WaitingViewTest, ThePlayerDialogUpForFiveSecondsKeepsItAway)
+{
+    const Watchdog longer{30};
+    start();
+    openView();
+    PlayerDialog players(*core.gui);
+    bool overThePlayers = false;
+    const auto until = Clock::now() + std::chrono::seconds(5);
+    driver.step([&] {
+        overThePlayers = overThePlayers || shown();
+        return Clock::now() >= until;
+    });
+    driver.click("Configure Players", "Cancel");
+    EXPECT_EQ(players.run(), PlayerDialog::CANCEL);
+    EXPECT_FALSE(overThePlayers);
+    driver.waitFor("window \"" + TITLE + "\"");
+    while (driver.stepsLeft())
+        core.process.wait();
     EXPECT_TRUE(gameWindowBusy());
 }
 
