@@ -26,8 +26,8 @@ protected:
     }
     // Picks the second entry ("Robot") of the nth chooser of the player dialog. Its list pops up
     // below it, in rows of the font's height: a click on the chooser opens it and one a row and a
-    // half below its top picks that entry; until the chooser shows the entry, the row is taken a
-    // pixel higher.
+    // half below its top picks that entry; until the chooser shows it, a row a pixel taller is
+    // tried.
     void chooseRobot(size_t chooser)
     {
         struct Attempt {
