@@ -20,6 +20,7 @@
 #include "platform/Dos.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,7 +31,8 @@ namespace ui {
 
 namespace {
 
-constexpr size_t PATH_LIMIT = 1024;
+// A choice may be as long as a path the system can open.
+constexpr size_t PATH_LIMIT = PATH_MAX;
 constexpr int LIST_ROWS = 10;
 constexpr int NOTE_LINES = 2;
 
