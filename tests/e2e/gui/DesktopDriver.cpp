@@ -436,6 +436,14 @@ void DesktopDriver::key(const std::string& keys)
     xdotool({"key", keys});
 }
 
+void DesktopDriver::pickMenu(int titleX, int itemY)
+{
+    constexpr int BAR_MIDDLE = 8;
+    click(titleX, BAR_MIDDLE);
+    moveTo(titleX, itemY);
+    click(titleX, itemY);
+}
+
 std::optional<int> DesktopDriver::waitForEnd(std::chrono::seconds patience)
 {
     const auto deadline = Clock::now() + patience;

@@ -75,6 +75,9 @@ public:
     void release();
     void type(const std::string& text);
     void key(const std::string& keys);
+    // Picks a menu item as a user does with the mouse: a click on the screen bar at the title's
+    // x opens the bar, a click at the item's x and y picks it.
+    void pickMenu(int titleX, int itemY);
 
     // Waits for the client's end: its exit code, or none when it still runs after the patience.
     std::optional<int> waitForEnd(std::chrono::seconds patience);
