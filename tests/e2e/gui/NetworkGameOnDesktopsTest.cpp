@@ -25,6 +25,8 @@ constexpr int CLIENT_MENU = 25;
 constexpr int GAME_MENU = 72;
 constexpr int FIRST_ITEM = 29;
 
+constexpr const char* CONNECTION_LOST = "Server connection has been lost";
+
 // The lines the game window's chat list shows, "|" between them.
 std::string chatList(const std::string& dump)
 {
@@ -76,6 +78,69 @@ protected:
         return client;
     }
 
+    // The host starts a new game and joins the Axis; the guest connects through the remote
+    // dialog and joins the Allies; both show the first research.
+    void joinBothSides()
+    {
+        m_host = startClient("host");
+        ASSERT_TRUE(m_host->clickGadget("Choose Mode", "Host Network Game")) << m_host->errors();
+        m_host->waitIdle();
+        m_host->key("ctrl+n");
+        ASSERT_TRUE(m_host->clickGadget("Choose Nations", "Axis")) << m_host->dump();
+        m_host->waitIdle();
+
+        m_guest = startClient("guest", m_server->tcpPort());
+        ASSERT_TRUE(m_guest->clickGadget("Choose Mode", "Connect to Network Game")) << m_guest->errors();
+        m_guest->waitIdle();
+        m_guest->pickMenu(CLIENT_MENU, FIRST_ITEM);
+        ASSERT_TRUE(m_guest->waitForGadget("Remote Connection", "0.0.0.0")) << m_guest->dump();
+        m_guest->key("End");
+        for (int i = 0; i < 7; ++i)
+            m_guest->key("BackSpace");
+        m_guest->type("127.0.0.1");
+        ASSERT_TRUE(m_guest->clickGadget("Remote Connection", "Connect")) << m_guest->dump();
+        m_guest->waitIdle();
+        ASSERT_FALSE(m_guest->waitForGadget("Remote Connection", "Connect", 1s)) << m_guest->dump();
+        m_guest->pickMenu(GAME_MENU, FIRST_ITEM);
+        ASSERT_TRUE(m_guest->clickGadget("Choose Nations", "Allies")) << m_guest->dump();
+        m_guest->waitIdle();
+        ASSERT_TRUE(m_guest->waitForGadget("R&D", "End Action")) << m_guest->dump();
+        ASSERT_TRUE(m_host->waitForGadget("", "U.S.S.R.")) << m_host->dump();
+    }
+
+    // The guest's chat line appears once in both chat lists.
+    void chatHello()
+    {
+        const auto field = chatField(m_guest->dump());
+        ASSERT_TRUE(field) << m_guest->dump();
+        m_guest->click(field->left + field->width / 2, field->top + field->height / 2);
+        m_guest->type("hello");
+        m_guest->key("Return");
+        for (DesktopDriver* client : {m_host.get(), m_guest.get()}) {
+            EXPECT_TRUE(until([&] { return occurrences(chatList(client->dump()), "hello") > 0; })) << client->dump();
+            client->waitIdle();
+            const std::string chat = chatList(client->dump());
+            EXPECT_EQ(occurrences(chat, "hello"), 1u) << chat;
+        }
+    }
+
+    // The server ends at once, as in a crash: each client tells it in one notice and, after
+    // "Ok", ends with code 0, its display with it.
+    void loseTheServer()
+    {
+        ASSERT_EQ(::kill(m_server->program().pid(), SIGKILL), 0);
+        m_server->program().wait();
+        for (DesktopDriver* client : {m_guest.get(), m_host.get()}) {
+            EXPECT_TRUE(client->waitForText(CONNECTION_LOST)) << client->dump();
+            client->waitIdle();
+            const std::string shown = client->dump();
+            EXPECT_EQ(occurrences(shown, CONNECTION_LOST), 1u) << shown;
+            EXPECT_EQ(occurrences(shown, "window \"Important\""), 1u) << shown;
+            EXPECT_TRUE(client->clickGadget("Important", "Ok")) << shown;
+            EXPECT_EQ(client->waitForEnd(30s), std::optional<int>(0)) << client->errors();
+        }
+    }
+
     // The clients' errors hold no sanitizer report.
     void TearDown() override
     {
@@ -107,42 +172,19 @@ protected:
 
 TEST_F(NetworkGameOnDesktopsTest, TwoClientsJoinTheSidesAndChat)
 {
-    m_host = startClient("host");
-    ASSERT_TRUE(m_host->clickGadget("Choose Mode", "Host Network Game")) << m_host->errors();
-    m_host->waitIdle();
-    m_host->key("ctrl+n");
-    ASSERT_TRUE(m_host->clickGadget("Choose Nations", "Axis")) << m_host->dump();
-    m_host->waitIdle();
+    joinBothSides();
+    if (HasFatalFailure())
+        return;
+    chatHello();
+}
 
-    m_guest = startClient("guest", m_server->tcpPort());
-    ASSERT_TRUE(m_guest->clickGadget("Choose Mode", "Connect to Network Game")) << m_guest->errors();
-    m_guest->waitIdle();
-    m_guest->pickMenu(CLIENT_MENU, FIRST_ITEM);
-    ASSERT_TRUE(m_guest->waitForGadget("Remote Connection", "0.0.0.0")) << m_guest->dump();
-    m_guest->key("End");
-    for (int i = 0; i < 7; ++i)
-        m_guest->key("BackSpace");
-    m_guest->type("127.0.0.1");
-    ASSERT_TRUE(m_guest->clickGadget("Remote Connection", "Connect")) << m_guest->dump();
-    m_guest->waitIdle();
-    ASSERT_FALSE(m_guest->waitForGadget("Remote Connection", "Connect", 1s)) << m_guest->dump();
-    m_guest->pickMenu(GAME_MENU, FIRST_ITEM);
-    ASSERT_TRUE(m_guest->clickGadget("Choose Nations", "Allies")) << m_guest->dump();
-    m_guest->waitIdle();
-    ASSERT_TRUE(m_guest->waitForGadget("R&D", "End Action")) << m_guest->dump();
-    ASSERT_TRUE(m_host->waitForGadget("", "U.S.S.R.")) << m_host->dump();
-
-    const auto field = chatField(m_guest->dump());
-    ASSERT_TRUE(field) << m_guest->dump();
-    m_guest->click(field->left + field->width / 2, field->top + field->height / 2);
-    m_guest->type("hello");
-    m_guest->key("Return");
-    for (DesktopDriver* client : {m_host.get(), m_guest.get()}) {
-        EXPECT_TRUE(until([&] { return occurrences(chatList(client->dump()), "hello") > 0; })) << client->dump();
-        client->waitIdle();
-        const std::string chat = chatList(client->dump());
-        EXPECT_EQ(occurrences(chat, "hello"), 1u) << chat;
-    }
+// A server that ends all at once, as in a crash: each client tells it once and ends.
+TEST_F(NetworkGameOnDesktopsTest, ALostServerEndsBothClients)
+{
+    joinBothSides();
+    if (HasFatalFailure())
+        return;
+    loseTheServer();
 }
 
 } // namespace
