@@ -4,12 +4,15 @@
 
 #include "tests/e2e/E2eFixture.h"
 #include "tests/e2e/gui/DesktopDriver.h"
+#include "tests/support/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -24,6 +27,12 @@ using namespace std::chrono_literals;
 constexpr int CLIENT_MENU = 25;
 constexpr int GAME_MENU = 72;
 constexpr int FIRST_ITEM = 29;
+
+// From the middle of a unit's button in the purchase dialog to the top of its cost below.
+constexpr int COST_TO_BUTTON = 21;
+
+constexpr const char* INFANTRY_COST = "3";
+constexpr const char* ARMOUR_COST = "5";
 
 constexpr const char* CONNECTION_LOST = "Server connection has been lost";
 
@@ -45,6 +54,12 @@ std::optional<DumpBox> chatField(const std::string& dump)
         return std::nullopt;
     const auto at = [&](size_t index) { return std::stoi(match[index].str()); };
     return DumpBox{at(1) + at(3), at(2) + at(4), at(5), at(6)};
+}
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
 size_t occurrences(const std::string& text, const std::string& part)
@@ -124,6 +139,75 @@ protected:
         }
     }
 
+    // Presses the purchase dialog's button of the unit with that cost, above its cost.
+    void buy(DesktopDriver& client, const std::string& cost)
+    {
+        const auto label = client.waitForGadget("Purchase Units", cost);
+        ASSERT_TRUE(label) << client.dump();
+        client.click(label->left + label->width / 2, label->top - COST_TO_BUTTON);
+        client.waitIdle();
+    }
+
+    // No research; two infantry and an armour bought and one infantry sold again; the purchase
+    // ended.
+    void researchAndPurchase(DesktopDriver& client)
+    {
+        ASSERT_TRUE(client.clickGadget("R&D", "End Action")) << client.dump();
+        ASSERT_TRUE(client.waitForGadget("Purchase Units", "End Action")) << client.dump();
+        client.waitIdle();
+        for (const char* cost : {INFANTRY_COST, INFANTRY_COST, ARMOUR_COST})
+            buy(client, cost);
+        // The purchased infantry, two of them, sold back one.
+        buy(client, "2");
+        ASSERT_TRUE(client.clickGadget("Purchase Units", "End Action")) << client.dump();
+        client.waitIdle();
+    }
+
+    // The host saves the game into the save folder under the name and closes it.
+    void saveAndClose(DesktopDriver& client, const std::string& name)
+    {
+        client.key("ctrl+s");
+        ASSERT_TRUE(client.waitForGadget("Select a file", "Save")) << client.dump();
+        client.waitIdle();
+        client.type(name);
+        ASSERT_TRUE(client.clickGadget("Select a file", "Save")) << client.dump();
+        client.waitIdle();
+        ASSERT_TRUE(std::filesystem::exists(savesFolder() + "/" + name)) << client.dump();
+        client.key("ctrl+c");
+        ASSERT_TRUE(client.clickGadget("Question", "Yes")) << client.dump();
+        client.waitIdle();
+        EXPECT_TRUE(readMapDump(client.dump()).things.empty()) << "no game is shown";
+    }
+
+    // The lines equal the golden's, the save folder's path written as SAVES; ZEL_UPDATE_GOLDEN=1
+    // rewrites the golden instead.
+    void expectRequestsMatchGolden(std::string lines, const std::string& name)
+    {
+        for (size_t at = lines.find(savesFolder()); at != std::string::npos; at = lines.find(savesFolder(), at))
+            lines.replace(at, savesFolder().size(), "SAVES");
+        const GoldenPlace place = defaultGoldenPlace();
+        const std::string golden = place.goldenDirectory + "/" + name;
+        if (place.update) {
+            std::ofstream(golden, std::ios::binary) << lines;
+            return;
+        }
+        const std::string actual = place.outputDirectory + "/" + name;
+        std::filesystem::create_directories(place.outputDirectory);
+        std::ofstream(actual, std::ios::binary) << lines;
+        EXPECT_EQ(lines, fileText(golden)) << "the echoed requests are in " << actual << "; ZEL_UPDATE_GOLDEN=1 rewrites "
+                                           << golden;
+    }
+
+    // The request documents the server echoed since the last call, a line each.
+    std::string echoedRequests()
+    {
+        std::string requests;
+        while (const auto line = m_server->program().nextLine(500ms))
+            if (line->find("<Type>GameMasterRequest</Type>") != std::string::npos)
+                requests += *line + "\n";
+        return requests;
+    }
+
     // The server ends at once, as in a crash: each client tells it in one notice and, after
     // "Ok", ends with code 0, its display with it.
     void loseTheServer()
@@ -176,6 +260,40 @@ TEST_F(NetworkGameOnDesktopsTest, TwoClientsJoinTheSidesAndChat)
     if (HasFatalFailure())
         return;
     chatHello();
+}
+
+// The Soviet opening by clicks, both clients acting one action at a time, so the
+// server echoes their requests in one order; the host saves and closes, the server is lost, and
+// the saved file goes on in a fresh server as the same game.
+TEST_F(NetworkGameOnDesktopsTest, TheSovietOpeningIsPlayedByClicksSavedAndGoesOnInAFreshServer)
+{
+    joinBothSides();
+    if (HasFatalFailure())
+        return;
+    chatHello();
+    researchAndPurchase(*m_guest);
+    if (HasFatalFailure())
+        return;
+    saveAndClose(*m_host, "opening.zel");
+    if (HasFatalFailure())
+        return;
+    expectRequestsMatchGolden(echoedRequests(), "e2e-tcp-requests.txt");
+    loseTheServer();
+
+    m_server = startServer();
+    const auto axis = client("axis", Transport::TCP);
+    const auto allies = client("allies", Transport::PORT);
+    ASSERT_TRUE(axis->ask(GameMasterRequestId::OPEN_GAME, textBody("opening.zel")).accepted());
+    ASSERT_TRUE(axis->ask(GameMasterRequestId::JOIN_GAME, nationList(AXIS_NATIONS)).accepted());
+    const Exchange resumed = allies->ask(GameMasterRequestId::JOIN_GAME, nationList(ALLIED_NATIONS));
+    ASSERT_TRUE(resumed.accepted());
+    const auto kinds = resumed.kinds();
+    ASSERT_GE(kinds.size(), 3u);
+    EXPECT_EQ(kinds[1], ViewRequestId::START_GAME.value());
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), ViewRequestId::START_COMBAT_MOVEMENT.value()), kinds.end())
+        << "the game goes on in the phase it was saved in: " << ::testing::PrintToString(kinds);
+    ASSERT_TRUE(axis->ask(GameMasterRequestId::SAVE_GAME, saveBody("again.zel")).accepted());
+    EXPECT_EQ(fileText(savesFolder() + "/again.zel"), fileText(savesFolder() + "/opening.zel"));
 }
 
 // A server that ends all at once, as in a crash: each client tells it once and ends.
