@@ -17,6 +17,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace test {
 namespace {
@@ -33,6 +34,18 @@ constexpr int COST_TO_BUTTON = 21;
 
 constexpr const char* INFANTRY_COST = "3";
 constexpr const char* ARMOUR_COST = "5";
+
+// How far left of a move handle's centre a click adds a unit to the move.
+constexpr int HANDLE_SIDE = 5;
+
+// A stack as the map shows it: a unit type in a territory.
+struct Stack {
+    uint32_t territory;
+    uint32_t type;
+};
+const Stack SOVIET_SUBMARINE{11, 9};
+const Stack SOVIET_INFANTRY{22, 1};
+const Stack SOVIET_ARMOUR{77, 2};
 
 constexpr const char* CONNECTION_LOST = "Server connection has been lost";
 
@@ -74,6 +87,8 @@ class NetworkGameOnDesktopsTest : public E2eTest {
 protected:
     NetworkGameOnDesktopsTest()
     {
+        // A game by clicks on two loaded displays takes minutes, not the fixture's seconds.
+        ::alarm(540);
         ::setenv("ZEL_DICE_SEED", "7", 1);
         m_server = startServer();
         ProgramRun echo(ZEL_REXX, {"DIZOVEROR", "STARTLOG SERVER"}, m_logs.path() + "/rexx.txt");
@@ -198,6 +213,42 @@ protected:
                                            << golden;
     }
 
+    // Moves the stack of the unit type in the territory along the path in one move: a click on
+    // its marker begins it, each territory is a step, each click on the upper left of the
+    // handle at the last step adds a unit, "End" ends it.
+    void move(DesktopDriver& client, const Stack& stack, const std::vector<uint32_t>& path, int more = 0)
+    {
+        const auto marker = client.waitForMapThing(
+            "marker", [&](const MapThing& t) { return t.territory == stack.territory && t.type == stack.type; });
+        ASSERT_TRUE(marker && marker->at) << client.dump();
+        client.clickMapThing(marker);
+        client.waitIdle();
+        std::optional<MapPixel> handle;
+        for (uint32_t territory : path) {
+            const auto step = client.mapDump().territory(territory);
+            ASSERT_TRUE(step && step->at) << territory << ": " << client.dump();
+            client.clickMapThing(step);
+            client.waitIdle();
+            handle = step->at;
+        }
+        for (int i = 0; handle && i < more; ++i) {
+            client.click(handle->x - HANDLE_SIDE, handle->y - HANDLE_SIDE);
+            client.waitIdle();
+        }
+        ASSERT_TRUE(client.clickGadget("", "End")) << client.dump();
+        client.waitIdle();
+    }
+
+    // The Soviet submarine to the sea battle at 10, five infantry to the land battle at 120.
+    void combatMoves(DesktopDriver& client)
+    {
+        move(client, SOVIET_SUBMARINE, {81, 10});
+        move(client, SOVIET_INFANTRY, {120}, 4);
+        ASSERT_TRUE(client.clickGadget("", "End Action")) << client.dump();
+        ASSERT_TRUE(client.waitForGadget("", "Combat")) << client.dump();
+        client.waitIdle();
+    }
+
     // The request documents the server echoed since the last call, a line each.
     std::string echoedRequests()
     {
@@ -274,6 +325,9 @@ TEST_F(NetworkGameOnDesktopsTest, TheSovietOpeningIsPlayedByClicksSavedAndGoesOn
     researchAndPurchase(*m_guest);
     if (HasFatalFailure())
         return;
+    combatMoves(*m_guest);
+    if (HasFatalFailure())
+        return;
     saveAndClose(*m_host, "opening.zel");
     if (HasFatalFailure())
         return;
@@ -290,7 +344,7 @@ TEST_F(NetworkGameOnDesktopsTest, TheSovietOpeningIsPlayedByClicksSavedAndGoesOn
     const auto kinds = resumed.kinds();
     ASSERT_GE(kinds.size(), 3u);
     EXPECT_EQ(kinds[1], ViewRequestId::START_GAME.value());
-    EXPECT_NE(std::find(kinds.begin(), kinds.end(), ViewRequestId::START_COMBAT_MOVEMENT.value()), kinds.end())
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), ViewRequestId::START_COMBAT.value()), kinds.end())
         << "the game goes on in the phase it was saved in: " << ::testing::PrintToString(kinds);
     ASSERT_TRUE(axis->ask(GameMasterRequestId::SAVE_GAME, saveBody("again.zel")).accepted());
     EXPECT_EQ(fileText(savesFolder() + "/again.zel"), fileText(savesFolder() + "/opening.zel"));
