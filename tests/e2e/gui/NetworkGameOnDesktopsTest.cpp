@@ -15,6 +15,7 @@
 #include <iterator>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -37,6 +38,9 @@ constexpr const char* ARMOUR_COST = "5";
 
 // How far left of a move handle's centre a click adds a unit to the move.
 constexpr int HANDLE_SIDE = 5;
+
+// How far the map is dragged to show what the tool bar covers.
+constexpr int MAP_DRAG = 160;
 
 // A stack as the map shows it: a unit type in a territory.
 struct Stack {
@@ -82,6 +86,88 @@ size_t occurrences(const std::string& text, const std::string& part)
         ++count;
     return count;
 }
+
+// A battle board as the dump shows it: the lines of its window, its fields by their captions,
+// its buttons, and the units of each side's column (the attacker's above the defender's).
+class ShownBoard {
+public:
+    ShownBoard(const std::string& dump, const std::string& title)
+    {
+        std::istringstream lines(dump);
+        std::string line;
+        bool inside = false;
+        while (std::getline(lines, line)) {
+            if (line.rfind("window ", 0) == 0 || line.rfind("map ", 0) == 0) {
+                inside = line.rfind("window \"" + title + "\"", 0) == 0;
+                if (inside)
+                    m_frame = boxOfLine(line).value_or(DumpBox());
+                continue;
+            }
+            if (inside)
+                m_lines.push_back(line);
+        }
+    }
+
+    bool shown() const { return !m_lines.empty(); }
+
+    // The text of the field after the nth label of that caption, from 0.
+    std::string field(const std::string& caption, size_t n = 0) const
+    {
+        for (size_t i = 0; i + 1 < m_lines.size(); ++i)
+            if (m_lines[i].find("label.image text=\"" + caption + "\"") != std::string::npos && n-- == 0)
+                return textOf(m_lines[i + 1]);
+        return "(no " + caption + ")";
+    }
+
+    // The screen box of the nth pressable button showing the text, from 0.
+    std::optional<DumpBox> button(const std::string& text, size_t n = 0) const
+    {
+        for (const std::string& line : m_lines)
+            if (line.find("button.gadget") != std::string::npos && line.find(" readonly ") == std::string::npos
+                && line.find(" text=\"" + text + "\"") != std::string::npos && n-- == 0)
+                return onScreen(line);
+        return std::nullopt;
+    }
+
+    // The first unit's picture of the column's upper list, which starts level with its "Hits:".
+    std::optional<DumpBox> firstUnit(size_t column) const
+    {
+        std::vector<int> tops;
+        for (size_t i = 0; i + 1 < m_lines.size(); ++i)
+            if (m_lines[i].find("label.image text=\"Hits:\"") != std::string::npos)
+                tops.push_back(boxOfLine(m_lines[i + 1]).value_or(DumpBox()).top);
+        if (column >= tops.size())
+            return std::nullopt;
+        for (const std::string& line : m_lines) {
+            const auto box = boxOfLine(line);
+            if (line.find("button.gadget") != std::string::npos && line.find(" readonly ") == std::string::npos
+                && line.find(" text=\"\"") != std::string::npos && box && box->height == UNIT_PICTURE_HEIGHT
+                && box->top >= tops[column] && box->top < tops[column] + UPPER_LIST_HEIGHT)
+                return onScreen(line);
+        }
+        return std::nullopt;
+    }
+
+private:
+    static constexpr int UNIT_PICTURE_HEIGHT = 34;
+    static constexpr int UPPER_LIST_HEIGHT = 74;
+
+    static std::string textOf(const std::string& line)
+    {
+        const size_t at = line.find("text=\"");
+        return at == std::string::npos ? std::string() : line.substr(at + 6, line.find('"', at + 6) - at - 6);
+    }
+    DumpBox onScreen(const std::string& line) const
+    {
+        DumpBox box = boxOfLine(line).value_or(DumpBox());
+        box.left += m_frame.left;
+        box.top += m_frame.top;
+        return box;
+    }
+
+    std::vector<std::string> m_lines;
+    DumpBox m_frame;
+};
 
 class NetworkGameOnDesktopsTest : public E2eTest {
 protected:
@@ -218,8 +304,13 @@ protected:
     // handle at the last step adds a unit, "End" ends it.
     void move(DesktopDriver& client, const Stack& stack, const std::vector<uint32_t>& path, int more = 0)
     {
-        const auto marker = client.waitForMapThing(
-            "marker", [&](const MapThing& t) { return t.territory == stack.territory && t.type == stack.type; });
+        const auto isStack = [&](const MapThing& t) { return t.territory == stack.territory && t.type == stack.type; };
+        auto marker = client.waitForMapThing("marker", isStack);
+        if (marker && !marker->at) {
+            // Under the tool bar: the map is dragged left until it shows.
+            dragMap(client, -MAP_DRAG);
+            marker = client.mapDump().find("marker", isStack);
+        }
         ASSERT_TRUE(marker && marker->at) << client.dump();
         client.clickMapThing(marker);
         client.waitIdle();
@@ -247,6 +338,107 @@ protected:
         ASSERT_TRUE(client.clickGadget("", "End Action")) << client.dump();
         ASSERT_TRUE(client.waitForGadget("", "Combat")) << client.dump();
         client.waitIdle();
+    }
+
+    // Waits until both clients' dumps stay the same for a few looks: views of a request may come
+    // a pass after its response.
+    void settle()
+    {
+        m_guest->waitIdle();
+        m_host->waitIdle();
+        std::string before;
+        for (int quiet = 0, look = 0; quiet < 3 && look < 50; ++look) {
+            std::this_thread::sleep_for(100ms);
+            const std::string now = m_guest->dump() + m_host->dump();
+            quiet = now == before ? quiet + 1 : 0;
+            before = now;
+        }
+    }
+
+    // Clicks the middle of the box on the client and waits until both clients have settled.
+    void press(DesktopDriver& client, const std::optional<DumpBox>& box)
+    {
+        ASSERT_TRUE(box) << client.dump();
+        client.click(box->left + box->width / 2, box->top + box->height / 2);
+        settle();
+    }
+
+    // One casualty more in the side's column, chosen by that side's client, when the column's
+    // casualties do not match its hits yet and a unit is left; false otherwise.
+    bool chooseCasualty(DesktopDriver& client, size_t column, const std::string& title)
+    {
+        const ShownBoard board(client.dump(), title);
+        const auto unit = board.firstUnit(column);
+        if (board.field("Casualties:", column) == board.field("Hits:", column) || !unit)
+            return false;
+        press(client, unit);
+        return true;
+    }
+
+    // Fights the battle at the site through both clients' boards to its end: the guest, who
+    // attacks, begins it on the map; each phase is played by the side it belongs to: Fire,
+    // casualties by units until "Casualties:" equals "Hits:", Remove Casualties by the attacker
+    // and then the defender, the withdrawals' end, and the attacker's Stop.
+    void fight(uint32_t site, const std::string& title)
+    {
+        ASSERT_TRUE(m_guest->clickMapThing(m_guest->mapDump().territory(site))) << m_guest->dump();
+        ASSERT_TRUE(m_guest->waitForGadget(title, "Stop")) << m_guest->dump();
+        settle();
+        bool attackerRemoved = false;
+        for (int step = 0; step < 300; ++step) {
+            const ShownBoard board(m_guest->dump(), title);
+            if (!board.shown())
+                return;
+            const std::string phase = board.field("Phase:");
+            if (phase != "Remove Casualties")
+                attackerRemoved = false;
+            if (phase == "Stop") {
+                press(*m_guest, board.button("Stop"));
+                EXPECT_FALSE(ShownBoard(m_host->dump(), title).shown()) << m_host->dump();
+                return;
+            }
+            if (phase == "Attacker Fires" || phase == "Att. Subs. Fire") {
+                press(*m_guest, board.button("Fire", 0));
+            } else if (phase == "Defender Fires" || phase == "Antiaircraft Fire") {
+                if (!chooseCasualty(*m_host, 1, title))
+                    press(*m_host, board.button("Fire", 1));
+            } else if (phase == "Remove Casualties") {
+                if (chooseCasualty(*m_guest, 0, title) || chooseCasualty(*m_host, 1, title))
+                    continue;
+                press(attackerRemoved ? *m_host : *m_guest, board.button("Remove Casualties"));
+                attackerRemoved = true;
+            } else if (phase == "Att. Subs. Withdraw") {
+                press(*m_guest, board.button("Remove Withdrawals"));
+            } else if (phase == "Def. Subs. Withdraw") {
+                press(*m_host, board.button("Remove Withdrawals"));
+            } else {
+                FAIL() << "a phase the test does not play: " << phase;
+            }
+            if (HasFatalFailure())
+                return;
+        }
+        FAIL() << "the battle did not end: " << m_guest->dump();
+    }
+
+    // Drags the map sideways by the pixels, in steps, from the middle of its view.
+    void dragMap(DesktopDriver& client, int by)
+    {
+        const auto map = client.mapDump().gadget;
+        ASSERT_TRUE(map) << client.dump();
+        const int x = map->left + map->width / 2, y = map->top + map->height / 2;
+        client.press(x, y);
+        for (int step = 1; step <= 4; ++step)
+            client.moveTo(x + by * step / 4, y);
+        client.release();
+        settle();
+    }
+
+    // The tool bar's End Action while the bar shows the phase.
+    void endAction(DesktopDriver& client, const std::string& phase)
+    {
+        ASSERT_TRUE(client.waitForGadget("", phase)) << client.dump();
+        ASSERT_TRUE(client.clickGadget("", "End Action")) << client.dump();
+        settle();
     }
 
     // The request documents the server echoed since the last call, a line each.
@@ -313,10 +505,10 @@ TEST_F(NetworkGameOnDesktopsTest, TwoClientsJoinTheSidesAndChat)
     chatHello();
 }
 
-// The Soviet opening by clicks, both clients acting one action at a time, so the
+// The Soviet opening by clicks up to its non-combat movement, both clients acting one action at a time, so the
 // server echoes their requests in one order; the host saves and closes, the server is lost, and
 // the saved file goes on in a fresh server as the same game.
-TEST_F(NetworkGameOnDesktopsTest, TheSovietOpeningIsPlayedByClicksSavedAndGoesOnInAFreshServer)
+TEST_F(NetworkGameOnDesktopsTest, TheSovietOpeningsBattlesAreFoughtByClicksSavedAndGoOnInAFreshServer)
 {
     joinBothSides();
     if (HasFatalFailure())
@@ -328,6 +520,10 @@ TEST_F(NetworkGameOnDesktopsTest, TheSovietOpeningIsPlayedByClicksSavedAndGoesOn
     combatMoves(*m_guest);
     if (HasFatalFailure())
         return;
+    fight(10, "Sea Battle");
+    fight(120, "Land Battle");
+    endAction(*m_guest, "Combat");
+    ASSERT_TRUE(m_guest->waitForGadget("", "Non-Combat Move.")) << m_guest->dump();
     saveAndClose(*m_host, "opening.zel");
     if (HasFatalFailure())
         return;
@@ -344,7 +540,7 @@ TEST_F(NetworkGameOnDesktopsTest, TheSovietOpeningIsPlayedByClicksSavedAndGoesOn
     const auto kinds = resumed.kinds();
     ASSERT_GE(kinds.size(), 3u);
     EXPECT_EQ(kinds[1], ViewRequestId::START_GAME.value());
-    EXPECT_NE(std::find(kinds.begin(), kinds.end(), ViewRequestId::START_COMBAT.value()), kinds.end())
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), ViewRequestId::START_NON_COMBAT_MOVEMENT.value()), kinds.end())
         << "the game goes on in the phase it was saved in: " << ::testing::PrintToString(kinds);
     ASSERT_TRUE(axis->ask(GameMasterRequestId::SAVE_GAME, saveBody("again.zel")).accepted());
     EXPECT_EQ(fileText(savesFolder() + "/again.zel"), fileText(savesFolder() + "/opening.zel"));
