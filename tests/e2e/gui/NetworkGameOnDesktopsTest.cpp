@@ -39,9 +39,6 @@ constexpr const char* ARMOUR_COST = "5";
 // How far left of a move handle's centre a click adds a unit to the move.
 constexpr int HANDLE_SIDE = 5;
 
-// How far the map is dragged to show what the tool bar covers.
-constexpr int MAP_DRAG = 160;
-
 // A stack as the map shows it: a unit type in a territory.
 struct Stack {
     uint32_t territory;
@@ -49,7 +46,8 @@ struct Stack {
 };
 const Stack SOVIET_SUBMARINE{11, 9};
 const Stack SOVIET_INFANTRY{22, 1};
-const Stack SOVIET_ARMOUR{77, 2};
+// The Soviet territory with the industrial complex the purchase is placed on.
+constexpr uint32_t SOVIET_FACTORY = 77;
 
 constexpr const char* CONNECTION_LOST = "Server connection has been lost";
 
@@ -264,9 +262,20 @@ protected:
         client.waitIdle();
     }
 
+    // The menus' keys are the game window's: a click on the bar's nation makes it the active
+    // window again after a dialog of the game had been.
+    void activateGameWindow(DesktopDriver& client)
+    {
+        const auto nation = client.waitForGadget("", "Germany");
+        ASSERT_TRUE(nation) << client.dump();
+        client.click(nation->left + nation->width / 2, nation->top + nation->height / 2);
+        client.waitIdle();
+    }
+
     // The host saves the game into the save folder under the name and closes it.
     void saveAndClose(DesktopDriver& client, const std::string& name)
     {
+        activateGameWindow(client);
         client.key("ctrl+s");
         ASSERT_TRUE(client.waitForGadget("Select a file", "Save")) << client.dump();
         client.waitIdle();
@@ -274,6 +283,7 @@ protected:
         ASSERT_TRUE(client.clickGadget("Select a file", "Save")) << client.dump();
         client.waitIdle();
         ASSERT_TRUE(std::filesystem::exists(savesFolder() + "/" + name)) << client.dump();
+        activateGameWindow(client);
         client.key("ctrl+c");
         ASSERT_TRUE(client.clickGadget("Question", "Yes")) << client.dump();
         client.waitIdle();
@@ -305,12 +315,7 @@ protected:
     void move(DesktopDriver& client, const Stack& stack, const std::vector<uint32_t>& path, int more = 0)
     {
         const auto isStack = [&](const MapThing& t) { return t.territory == stack.territory && t.type == stack.type; };
-        auto marker = client.waitForMapThing("marker", isStack);
-        if (marker && !marker->at) {
-            // Under the tool bar: the map is dragged left until it shows.
-            dragMap(client, -MAP_DRAG);
-            marker = client.mapDump().find("marker", isStack);
-        }
+        const auto marker = client.waitForMapThing("marker", isStack);
         ASSERT_TRUE(marker && marker->at) << client.dump();
         client.clickMapThing(marker);
         client.waitIdle();
@@ -420,17 +425,17 @@ protected:
         FAIL() << "the battle did not end: " << m_guest->dump();
     }
 
-    // Drags the map sideways by the pixels, in steps, from the middle of its view.
-    void dragMap(DesktopDriver& client, int by)
+    // The infantry and the armour bought, each placed by a click on the factory's territory
+    // while the bar's chooser shows it; the placement ended.
+    void placeThePurchase(DesktopDriver& client)
     {
-        const auto map = client.mapDump().gadget;
-        ASSERT_TRUE(map) << client.dump();
-        const int x = map->left + map->width / 2, y = map->top + map->height / 2;
-        client.press(x, y);
-        for (int step = 1; step <= 4; ++step)
-            client.moveTo(x + by * step / 4, y);
-        client.release();
-        settle();
+        ASSERT_TRUE(client.waitForGadget("", "Place Units")) << client.dump();
+        for (int unit = 0; unit < 2; ++unit) {
+            ASSERT_TRUE(client.clickMapThing(client.mapDump().territory(SOVIET_FACTORY))) << client.dump();
+            settle();
+        }
+        EXPECT_TRUE(client.mapDump().find("placed", [](const MapThing& t) { return t.type == 2; })) << client.dump();
+        endAction(client, "Place Units");
     }
 
     // The tool bar's End Action while the bar shows the phase.
@@ -505,10 +510,10 @@ TEST_F(NetworkGameOnDesktopsTest, TwoClientsJoinTheSidesAndChat)
     chatHello();
 }
 
-// The Soviet opening by clicks up to its non-combat movement, both clients acting one action at a time, so the
+// The Soviet opening by clicks up to Germany's research, both clients acting one action at a time, so the
 // server echoes their requests in one order; the host saves and closes, the server is lost, and
 // the saved file goes on in a fresh server as the same game.
-TEST_F(NetworkGameOnDesktopsTest, TheSovietOpeningsBattlesAreFoughtByClicksSavedAndGoOnInAFreshServer)
+TEST_F(NetworkGameOnDesktopsTest, TheSovietOpeningIsPlayedByClicksToItsIncomeSavedAndGoesOnInAFreshServer)
 {
     joinBothSides();
     if (HasFatalFailure())
@@ -523,7 +528,10 @@ TEST_F(NetworkGameOnDesktopsTest, TheSovietOpeningsBattlesAreFoughtByClicksSaved
     fight(10, "Sea Battle");
     fight(120, "Land Battle");
     endAction(*m_guest, "Combat");
-    ASSERT_TRUE(m_guest->waitForGadget("", "Non-Combat Move.")) << m_guest->dump();
+    endAction(*m_guest, "Non-Combat Move.");
+    placeThePurchase(*m_guest);
+    endAction(*m_guest, "Collect Income");
+    ASSERT_TRUE(m_host->waitForGadget("R&D", "End Action")) << "Germany's research: " << m_host->dump();
     saveAndClose(*m_host, "opening.zel");
     if (HasFatalFailure())
         return;
@@ -540,7 +548,7 @@ TEST_F(NetworkGameOnDesktopsTest, TheSovietOpeningsBattlesAreFoughtByClicksSaved
     const auto kinds = resumed.kinds();
     ASSERT_GE(kinds.size(), 3u);
     EXPECT_EQ(kinds[1], ViewRequestId::START_GAME.value());
-    EXPECT_NE(std::find(kinds.begin(), kinds.end(), ViewRequestId::START_NON_COMBAT_MOVEMENT.value()), kinds.end())
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), ViewRequestId::START_RESEARCH.value()), kinds.end())
         << "the game goes on in the phase it was saved in: " << ::testing::PrintToString(kinds);
     ASSERT_TRUE(axis->ask(GameMasterRequestId::SAVE_GAME, saveBody("again.zel")).accepted());
     EXPECT_EQ(fileText(savesFolder() + "/again.zel"), fileText(savesFolder() + "/opening.zel"));
