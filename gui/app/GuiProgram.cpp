@@ -1,5 +1,6 @@
 #include "GuiProgram.h"
 
+#include "GameWindow.h"
 #include "GuiInterface.h"
 #include "invalid_screen_mode.h"
 #include "no_gui.h"
@@ -9,6 +10,7 @@
 #include "foundation/system/interface_not_found.h"
 #include "foundation/system/library_not_found.h"
 #include "foundation/texts/Catalog.h"
+#include "gui/map/GameMap.h"
 #include "gui/toolkit/GuiControlChannel.h"
 #include "platform/Dos.h"
 #include "platform/DosError.h"
@@ -108,7 +110,11 @@ void run(SystemProcess& process, ArgParser& arguments)
     else
         catalog.open("Zel.catalog");
     GuiInterface gui(process);
-    const auto control = GuiControlChannel::fromEnvironment(process, [&gui] { return gui.isBusy(); });
+    const auto control = GuiControlChannel::fromEnvironment(process, [&gui] { return gui.isBusy(); }, [&gui] {
+        const auto* window = dynamic_cast<const GameWindow*>(gui.getGameWindowPart());
+        const GameMap* map = window ? window->getGameMap() : nullptr;
+        return map ? map->dump() : std::string();
+    });
     gui.run();
 }
 

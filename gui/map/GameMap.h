@@ -12,6 +12,7 @@
 #include <boost/signals2/connection.hpp>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace client {
@@ -166,6 +167,16 @@ public:
     const Rectangle& getGadgetRect() const noexcept { return m_gadgetRect; }
     // How many frames the map has copied to its gadget.
     uint64_t getFramesShown() const noexcept { return m_framesShown; }
+
+    // The map as a test reads it, in screen pixels (window pixels while in no window), one line each (a box is "x,y WxH"; "at x,y"
+    // is a pixel a click there reaches the thing by, left out when none does):
+    //   map <gadget box> view <left>,<top> <right>,<bottom> scale <map units per pixel>
+    //   territory <TerritoryId> "<full name>" <box> at x,y     each visible territory ("" for sea)
+    //   marker <UnitId> territory <TerritoryId> type <UnitType> count <n> <box> at x,y
+    //   placed territory <TerritoryId> type <UnitType> count <n> <box> at x,y
+    //   move <UnitMoveId> target <box> at x,y                  the target only when it has a marker
+    // Empty before the first full redraw.
+    std::string dump() const;
 
 private:
     void viewportChanged();

@@ -92,18 +92,20 @@ sockaddr_un addressOf(const std::string& path)
 
 } // namespace
 
-std::unique_ptr<GuiControlChannel> GuiControlChannel::fromEnvironment(SystemProcess& process, BusyCheck busy)
+std::unique_ptr<GuiControlChannel> GuiControlChannel::fromEnvironment(SystemProcess& process, BusyCheck busy,
+                                                                      DumpPart part)
 {
     const char* path = std::getenv("ZEL_GUI_CONTROL");
     if (!path || !*path)
         return nullptr;
-    return std::make_unique<GuiControlChannel>(process, path, std::move(busy));
+    return std::make_unique<GuiControlChannel>(process, path, std::move(busy), std::move(part));
 }
 
-GuiControlChannel::GuiControlChannel(SystemProcess& process, const std::string& path, BusyCheck busy)
+GuiControlChannel::GuiControlChannel(SystemProcess& process, const std::string& path, BusyCheck busy, DumpPart part)
     : m_process(process)
     , m_path(path)
     , m_busy(std::move(busy))
+    , m_dumpPart(std::move(part))
 {
     const sockaddr_un address = addressOf(path);
     struct stat status{};
@@ -224,7 +226,7 @@ bool GuiControlChannel::writeTo(Peer& peer)
 void GuiControlChannel::run(Peer& peer, const std::string& command)
 {
     if (command == "dump") {
-        peer.output += answer(dumpScreens());
+        peer.output += answer(dumpScreens() + (m_dumpPart ? m_dumpPart() : std::string()));
     } else if (command == "capture") {
         peer.output += captureScreen();
     } else if (command == "latency") {

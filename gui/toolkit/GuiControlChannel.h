@@ -4,7 +4,7 @@
 // stream socket, served by the program's wait, and answers peers of its own user (the kernel's
 // credentials of the peer; others are closed at once). One command a line:
 //   dump      the window dump of the client's screens, the game screen first, each after a line
-//             screen "Name"
+//             screen "Name"; then the program's own part (its map), when it gives one
 //   capture   the game screen (else the default public screen) as last presented, as PNG
 //   idle      answered once no request waits, no view is queued, no damage is pending and no work
 //             that changes the display is due within 100 ms
@@ -29,15 +29,18 @@ class GuiControlChannel : private TimerListener {
 public:
     // Whether the client has a request waiting or a view queued.
     using BusyCheck = std::function<bool()>;
+    // The lines the program adds to the dump.
+    using DumpPart = std::function<std::string()>;
 
     // The channel on the path ZEL_GUI_CONTROL names; null when it is unset or empty. Throws as
     // the constructor.
-    static std::unique_ptr<GuiControlChannel> fromEnvironment(SystemProcess& process, BusyCheck busy);
+    static std::unique_ptr<GuiControlChannel> fromEnvironment(SystemProcess& process, BusyCheck busy,
+                                                              DumpPart part = nullptr);
 
     // Listens on the path, replacing a socket left there; throws std::system_error when it
     // cannot (also when something other than a socket has the name), std::bad_alloc when no
     // signal bit is free.
-    GuiControlChannel(SystemProcess& process, const std::string& path, BusyCheck busy);
+    GuiControlChannel(SystemProcess& process, const std::string& path, BusyCheck busy, DumpPart part = nullptr);
     // Closes every connection and removes the socket's name.
     ~GuiControlChannel() override;
     GuiControlChannel(const GuiControlChannel&) = delete;
@@ -72,6 +75,7 @@ private:
     ino_t m_inode = 0;
     int m_fd = -1;
     BusyCheck m_busy;
+    DumpPart m_dumpPart;
     std::shared_ptr<SystemSignal> m_signal;
     boost::signals2::scoped_connection m_slot;
     std::shared_ptr<SystemTimer> m_idleTimer;

@@ -384,6 +384,37 @@ bool DesktopDriver::clickGadget(const std::string& title, const std::string& tex
     return box.has_value();
 }
 
+std::optional<MapThing> DesktopDriver::waitForMap(const std::function<std::optional<MapThing>(const MapDump&)>& find,
+                                                  std::chrono::seconds patience)
+{
+    const auto deadline = Clock::now() + patience;
+    for (;;) {
+        if (auto thing = find(mapDump()))
+            return thing;
+        if (Clock::now() >= deadline || !running(m_client))
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+bool DesktopDriver::clickTerritory(const std::string& name)
+{
+    return clickMapThing(waitForMapThing("territory", [&](const MapThing& t) { return t.name == name; }));
+}
+
+bool DesktopDriver::clickMarker(uint32_t unit)
+{
+    return clickMapThing(waitForMapThing("marker", [&](const MapThing& t) { return t.id == unit; }));
+}
+
+bool DesktopDriver::clickMapThing(const std::optional<MapThing>& thing)
+{
+    if (!thing || !thing->at)
+        return false;
+    click(thing->at->x, thing->at->y);
+    return true;
+}
+
 ToolRun DesktopDriver::xdotool(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> environment{"DISPLAY=" + m_display};
@@ -434,6 +465,14 @@ void DesktopDriver::key(const std::string& keys)
 {
     window();
     xdotool({"key", keys});
+}
+
+void DesktopDriver::pickMenu(int titleX, int itemY)
+{
+    constexpr int BAR_MIDDLE = 8;
+    click(titleX, BAR_MIDDLE);
+    moveTo(titleX, itemY);
+    click(titleX, itemY);
 }
 
 std::optional<int> DesktopDriver::waitForEnd(std::chrono::seconds patience)

@@ -9,10 +9,12 @@
 // when it goes, also when the test fails.
 
 #include "tests/support/DumpSearch.h"
+#include "tests/support/MapDumpSearch.h"
 #include "tests/support/ProgramRun.h"
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +70,24 @@ public:
     // Clicks the middle of the gadget once it shows; false when it did not.
     bool clickGadget(const std::string& title, const std::string& text);
 
+    // The map's part of the dump: empty while no game is shown.
+    MapDump mapDump() { return readMapDump(dump()); }
+    // Waits until the map shows the thing the test accepts with a pixel to click; none when it did
+    // not within the patience.
+    template <class Test>
+    std::optional<MapThing> waitForMapThing(const std::string& kind, Test test,
+                                            std::chrono::seconds patience = std::chrono::seconds(20))
+    {
+        return waitForMap([&](const MapDump& map) {
+            auto thing = map.find(kind, test);
+            return thing && thing->at ? thing : std::nullopt;
+        }, patience);
+    }
+    // Each clicks the pixel the map gave for the thing once it shows; false when it did not.
+    bool clickTerritory(const std::string& name);
+    bool clickMarker(uint32_t unit);
+    bool clickMapThing(const std::optional<MapThing>& thing);
+
     // X input to the client's window (found by its title "Zel" on first use), in its pixels.
     void click(int x, int y);
     void press(int x, int y);
@@ -75,11 +95,16 @@ public:
     void release();
     void type(const std::string& text);
     void key(const std::string& keys);
+    // Picks a menu item as a user does with the mouse: a click on the screen bar at the title's
+    // x opens the bar, a click at the item's x and y picks it.
+    void pickMenu(int titleX, int itemY);
 
     // Waits for the client's end: its exit code, or none when it still runs after the patience.
     std::optional<int> waitForEnd(std::chrono::seconds patience);
 
 private:
+    std::optional<MapThing> waitForMap(const std::function<std::optional<MapThing>(const MapDump&)>& find,
+                                       std::chrono::seconds patience);
     std::string control(const std::string& command, std::chrono::milliseconds patience);
     void connectControl();
     ToolRun xdotool(const std::vector<std::string>& arguments);

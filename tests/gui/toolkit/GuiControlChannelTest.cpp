@@ -159,6 +159,21 @@ TEST_F(GuiControlChannelTest, EachCommandIsAnsweredWithItsLengthOrAnError)
     EXPECT_EQ(png->substr(png->find('\n') + 1, 4), "\x89PNG");
 }
 
+TEST_F(GuiControlChannelTest, TheProgramsPartFollowsTheScreensInTheDump)
+{
+    std::string part;
+    GuiControlChannel withPart(process, folder.path() + "/part", nullptr, [&part] { return part; });
+    ::close(peer);
+    peer = connectTo(folder.path() + "/part");
+    const auto screens = ask("dump\n");
+    ASSERT_TRUE(screens);
+    part = "map 0,0 10x10\n";
+    const auto withMap = ask("dump\n");
+    ASSERT_TRUE(withMap);
+    const std::string before = screens->substr(screens->find('\n') + 1);
+    EXPECT_EQ(withMap->substr(withMap->find('\n') + 1), before + part);
+}
+
 TEST_F(GuiControlChannelTest, IdleWaitsForTheClientAndForTheDisplay)
 {
     busy = true;
