@@ -1,36 +1,30 @@
 #pragma once
 
-// The client's core against the built Zel-Server, started by the test in the core's port
-// directory and echoing every request it gets on its output; a driver acts as the user from
-// inside the client's wait. Every program is stopped by its pid when the test ends.
+// The client's core against the built Zel-Server (RealServer.h), connected as a single-player
+// client with the parts and dialogs the test gives; a driver acts as the user from inside the
+// client's wait. Every program is stopped by its pid when the test ends.
 
 #include "client/requests/GameRequests.h"
 #include "foundation/ids/NationId.h"
 #include "gui/app/GameScreen.h"
 #include "gui/app/GameWindow.h"
 #include "gui/app/GuiInterface.h"
-#include "platform/Dos.h"
 #include "platform/ui/intuition/DisplayService.h"
 #include "platform/ui/testing/WindowDump.h"
-#include "tests/TemporaryDirectory.h"
 #include "tests/Watchdog.h"
 #include "tests/support/GuiCore.h"
 #include "tests/support/GuiDriver.h"
-#include "tests/support/ProgramRun.h"
+#include "tests/support/RealServer.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
 namespace test {
-
-inline std::string builtProgram(const std::string& name) { return platform::programDirectory() + "/" + name; }
 
 class RealServerSession : public ::testing::Test {
 protected:
@@ -38,31 +32,20 @@ protected:
     explicit RealServerSession(unsigned patience = 120)
         : watchdog(patience)
     {
-        ::setenv("ZEL_DICE_SEED", "2026", 1);
-        ::setenv("ZEL_TCP_PORT", "0", 1);
-        ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
     }
     ~RealServerSession() override
     {
         // the client leaves first, then the programs are stopped by their pids
         core.gui.reset();
-        robot.reset();
-        server.reset();
-        ::unsetenv("ZEL_DICE_SEED");
-        ::unsetenv("ZEL_TCP_PORT");
-        ::unsetenv("XDG_DATA_HOME");
+        server.stop();
     }
 
     // The echoing server, then the core connected to it as a single-player client.
     void connect(std::shared_ptr<GameParts> parts = GameParts::standard(),
                  std::shared_ptr<GameDialogs> dialogs = GameDialogs::standard())
     {
-        server = std::make_unique<ProgramRun>(builtProgram("Zel-Server"), std::vector<std::string>{},
-                                              logs.path() + "/server.txt");
-        ASSERT_NE(server->firstErrorLine().value_or("").find("TCP port"), std::string::npos) << server->errors();
-        ProgramRun echo(builtProgram("zel-rexx"), {"DIZOVEROR", "STARTLOG SERVER"}, logs.path() + "/rexx.txt");
-        ASSERT_EQ(echo.wait(), 0) << echo.errors();
-        GuiInterface& gui = core.start({builtProgram("Zel-Server"), builtProgram("Zel-Lua"), "Zel-Server"},
+        ASSERT_TRUE(server.start());
+        GuiInterface& gui = core.start({RealServer::program("Zel-Server"), RealServer::program("Zel-Lua"), "Zel-Server"},
                                        std::move(parts), std::move(dialogs));
         gui.setUpMode(GuiInterface::SINGLE_PLAYER);
         ASSERT_TRUE(gui.isConnected());
@@ -80,8 +63,8 @@ protected:
     // What the client and the programs show, for a failure.
     std::string state() const
     {
-        return "view open: " + std::to_string(window().isViewOpen()) + "\nrobot: " + (robot ? robot->errors() : "")
-            + "\nserver: " + server->errors() + "\n" + GuiDriver::dump();
+        return "view open: " + std::to_string(window().isViewOpen()) + "\nserver: " + server.errors() + "\n"
+            + GuiDriver::dump();
     }
     void settle()
     {
@@ -102,23 +85,10 @@ protected:
         return false;
     }
     // The requests the server echoed since the last call, as "number body".
-    std::vector<std::string> echoedRequests()
-    {
-        static const std::regex REQUEST("<Zel><Type>GameMasterRequest</Type><Id>([0-9]+)</Id>(.*)</Zel>");
-        std::vector<std::string> requests;
-        while (auto line = server->nextLine(std::chrono::milliseconds(500))) {
-            std::smatch match;
-            if (std::regex_search(*line, match, REQUEST))
-                requests.push_back(match[2].length() == 0 ? match[1].str() : match[1].str() + " " + match[2].str());
-        }
-        return requests;
-    }
+    std::vector<std::string> echoedRequests() { return server.echoedRequests(); }
 
     Watchdog watchdog;
-    TemporaryDirectory data;
-    TemporaryDirectory logs;
-    std::unique_ptr<ProgramRun> server;
-    std::unique_ptr<ProgramRun> robot;
+    RealServer server{"2026"};
     GuiCore core;
     GuiDriver driver{core.process};
 };

@@ -119,7 +119,7 @@ TEST_F(SinglePlayerGameTest, AGameSetUpFromTheMenusIsPlayedByClicksUpToTheRobots
     clickScriptButton();
     driver.waitFor("window \"Select a file\"");
     driver.during([] { test::input::key(RAW_X, 'x', ui::IEQUALIFIER_CONTROL); });
-    driver.type(test::builtProgram("Scripts/Reference.lua"));
+    driver.type(test::RealServer::program("Scripts/Reference.lua"));
     driver.click("", "OK");
     driver.click(PLAYERS, "Play");
     ASSERT_TRUE(until([&] { return window().isViewOpen() && shows("U.S.S.R."); })) << state();
