@@ -6,6 +6,7 @@
 #include "platform/display/Display.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/display/RawEvent.h"
+#include "platform/ui/intuition/InputEvent.h"
 #include "platform/ui/intuition/Screen.h"
 #include "platform/ui/menus/Menu.h"
 
@@ -39,6 +40,13 @@ inline void key(uint16_t rawKey, uint8_t latin1 = 0, uint16_t qualifier = 0)
         event.qualifier = qualifier;
         inject(event);
     }
+}
+
+// Ctrl+X: the active text field's whole text cut, so what is typed next replaces it.
+inline void cutField()
+{
+    constexpr uint16_t RAW_X = 0x32;
+    key(RAW_X, 'x', ui::IEQUALIFIER_CONTROL);
 }
 
 // Picks the item of that label from the strip the screen's bar shows for the active window: a

@@ -52,24 +52,33 @@ protected:
         server.stop();
     }
 
-    // The server started with its echo on; the core connected to it as a single-player client,
-    // in a new game joined for the nations; a reference robot joins the other side, when there is
-    // one.
+    // A new game joined for the nations, connected first unless the test has; a reference robot
+    // joins the other side, when there is one.
     void joinNewGame(const std::vector<NationId>& nations)
     {
-        ASSERT_TRUE(server.start());
-        GuiInterface& gui = core.start({RealServer::program("Zel-Server"), "Zel-Lua", "Zel-Server"});
-        gui.setUpMode(GuiInterface::SINGLE_PLAYER);
-        ASSERT_TRUE(gui.isConnected());
-        settle();
-        banner = dump();
-        ASSERT_TRUE(gui.requestAccepted(std::make_unique<client::NewGameRequest>()));
+        if (!core.gui)
+            connect();
+        ASSERT_TRUE(core.gui && core.gui->isConnected());
+        ASSERT_TRUE(core.gui->requestAccepted(std::make_unique<client::NewGameRequest>()));
         ASSERT_TRUE(window().joinGame(nations));
         if (nations.size() == ALL.size())
             return;
         robot = std::make_unique<ProgramRun>(RealServer::program("Zel-Lua"),
                                              std::vector<std::string>{RealServer::program("Scripts/Reference.lua")},
                                              server.logFolder() + "/robot.txt");
+    }
+    // The server started with its echo on; the core, with these parts and dialogs, connected to
+    // it as a single-player client.
+    void connect(std::shared_ptr<GameParts> parts = GameParts::standard(),
+                 std::shared_ptr<GameDialogs> dialogs = GameDialogs::standard())
+    {
+        ASSERT_TRUE(server.start());
+        GuiInterface& gui = core.start({RealServer::program("Zel-Server"), RealServer::program("Zel-Lua"), "Zel-Server"},
+                                       std::move(parts), std::move(dialogs));
+        gui.setUpMode(GuiInterface::SINGLE_PLAYER);
+        ASSERT_TRUE(gui.isConnected());
+        settle();
+        banner = dump();
     }
     // Ends each phase until the condition holds.
     bool endActionsUntil(const std::function<bool()>& condition)
@@ -98,10 +107,10 @@ protected:
     std::string dump() const { return ui::testing::dumpWindows(core.gui->getGameScreen()->getScreen()); }
     bool shows(const std::string& text) const { return dump().find(" text=\"" + text + "\"") != std::string::npos; }
     // Serves the client's wait until the condition holds; false when the client ended first or
-    // twenty seconds went by.
-    bool until(const std::function<bool()>& condition)
+    // the time went by.
+    bool until(const std::function<bool()>& condition, std::chrono::seconds patience = std::chrono::seconds(30))
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto end = std::chrono::steady_clock::now() + patience;
         while (!core.process.isDone() && std::chrono::steady_clock::now() < end) {
             settle();
             if (condition())

@@ -425,12 +425,16 @@ ToolRun DesktopDriver::xdotool(const std::vector<std::string>& arguments)
 
 const std::string& DesktopDriver::window()
 {
-    if (m_window.empty()) {
+    // A search fails when a window it looks at closes meanwhile, as the client's first windows
+    // may: it is made again.
+    for (int attempt = 0; attempt < 20 && m_window.empty(); ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         const ToolRun found = xdotool({"search", "--sync", "--onlyvisible", "--name", "^Zel$"});
         m_window = found.output.substr(0, found.output.find('\n'));
-        if (m_window.empty())
-            throw std::runtime_error("the client's window did not show on " + m_display);
     }
+    if (m_window.empty())
+        throw std::runtime_error("the client's window did not show on " + m_display);
     return m_window;
 }
 

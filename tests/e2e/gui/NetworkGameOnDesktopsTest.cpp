@@ -5,6 +5,7 @@
 #include "tests/e2e/E2eFixture.h"
 #include "tests/e2e/gui/DesktopDriver.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/ShownBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 #include <iterator>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -84,88 +84,6 @@ size_t occurrences(const std::string& text, const std::string& part)
         ++count;
     return count;
 }
-
-// A battle board as the dump shows it: the lines of its window, its fields by their captions,
-// its buttons, and the units of each side's column (the attacker's above the defender's).
-class ShownBoard {
-public:
-    ShownBoard(const std::string& dump, const std::string& title)
-    {
-        std::istringstream lines(dump);
-        std::string line;
-        bool inside = false;
-        while (std::getline(lines, line)) {
-            if (line.rfind("window ", 0) == 0 || line.rfind("map ", 0) == 0) {
-                inside = line.rfind("window \"" + title + "\"", 0) == 0;
-                if (inside)
-                    m_frame = boxOfLine(line).value_or(DumpBox());
-                continue;
-            }
-            if (inside)
-                m_lines.push_back(line);
-        }
-    }
-
-    bool shown() const { return !m_lines.empty(); }
-
-    // The text of the field after the nth label of that caption, from 0.
-    std::string field(const std::string& caption, size_t n = 0) const
-    {
-        for (size_t i = 0; i + 1 < m_lines.size(); ++i)
-            if (m_lines[i].find("label.image text=\"" + caption + "\"") != std::string::npos && n-- == 0)
-                return textOf(m_lines[i + 1]);
-        return "(no " + caption + ")";
-    }
-
-    // The screen box of the nth pressable button showing the text, from 0.
-    std::optional<DumpBox> button(const std::string& text, size_t n = 0) const
-    {
-        for (const std::string& line : m_lines)
-            if (line.find("button.gadget") != std::string::npos && line.find(" readonly ") == std::string::npos
-                && line.find(" text=\"" + text + "\"") != std::string::npos && n-- == 0)
-                return onScreen(line);
-        return std::nullopt;
-    }
-
-    // The first unit's picture of the column's upper list, which starts level with its "Hits:".
-    std::optional<DumpBox> firstUnit(size_t column) const
-    {
-        std::vector<int> tops;
-        for (size_t i = 0; i + 1 < m_lines.size(); ++i)
-            if (m_lines[i].find("label.image text=\"Hits:\"") != std::string::npos)
-                tops.push_back(boxOfLine(m_lines[i + 1]).value_or(DumpBox()).top);
-        if (column >= tops.size())
-            return std::nullopt;
-        for (const std::string& line : m_lines) {
-            const auto box = boxOfLine(line);
-            if (line.find("button.gadget") != std::string::npos && line.find(" readonly ") == std::string::npos
-                && line.find(" text=\"\"") != std::string::npos && box && box->height == UNIT_PICTURE_HEIGHT
-                && box->top >= tops[column] && box->top < tops[column] + UPPER_LIST_HEIGHT)
-                return onScreen(line);
-        }
-        return std::nullopt;
-    }
-
-private:
-    static constexpr int UNIT_PICTURE_HEIGHT = 34;
-    static constexpr int UPPER_LIST_HEIGHT = 74;
-
-    static std::string textOf(const std::string& line)
-    {
-        const size_t at = line.find("text=\"");
-        return at == std::string::npos ? std::string() : line.substr(at + 6, line.find('"', at + 6) - at - 6);
-    }
-    DumpBox onScreen(const std::string& line) const
-    {
-        DumpBox box = boxOfLine(line).value_or(DumpBox());
-        box.left += m_frame.left;
-        box.top += m_frame.top;
-        return box;
-    }
-
-    std::vector<std::string> m_lines;
-    DumpBox m_frame;
-};
 
 class NetworkGameOnDesktopsTest : public E2eTest {
 protected:

@@ -16,12 +16,6 @@
 
 namespace {
 
-// The key that cuts the whole text of a field, with Ctrl.
-constexpr uint16_t RAW_X = 0x32;
-
-const std::vector<NationId> ALL{NationId::GERMANY, NationId::JAPAN, NationId::UNITED_KINGDOM, NationId::UNITED_STATES,
-                                NationId::SOVIET_UNION};
-
 std::string contentsOf(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -37,7 +31,7 @@ protected:
     void chooseFile(const std::string& name, const std::string& button)
     {
         driver.waitFor("text=\"" + button + "\"");
-        driver.during([] { test::input::key(RAW_X, 'x', ui::IEQUALIFIER_CONTROL); });
+        driver.during(test::input::cutField);
         driver.type(name);
         driver.click("", button);
     }
@@ -62,14 +56,14 @@ TEST_F(RealServerCommandTest, AnOpenRefusedTellsWhyWithTheFileName)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.file);
-        echoedRequests();
+        server.echoedRequests();
         chooseFile(row.file, "OK");
         std::string shown;
         driver.answer("Important", row.notice, "Ok", &shown);
         OpenGameCommand().execute(*core.gui);
         EXPECT_FALSE(driver.stepsLeft()) << test::GuiDriver::dump();
         EXPECT_FALSE(shown.empty());
-        EXPECT_EQ(echoedRequests(), Requests{"24 <string>" + inSaves(row.file) + "</string>"});
+        EXPECT_EQ(server.echoedRequests(), Requests{"24 <string>" + inSaves(row.file) + "</string>"});
     }
     EXPECT_TRUE(core.gui->isConnected());
     EXPECT_FALSE(window().isViewOpen());
@@ -86,14 +80,14 @@ TEST_F(RealServerCommandTest, SaveAsOverAnExistingFileAsksAndOnlyYesOverwrites)
     std::ofstream(path) << "in the way";
     const std::string request = "25 <string>" + path + "</string><boolean>";
     std::string shownQuestion;
-    echoedRequests();
+    server.echoedRequests();
 
     chooseFile("europe.zel", "Save");
     driver.answer("Question", "Overwrite file europe.zel?", "Yes", &shownQuestion);
     SaveAsCommand().execute(*core.gui);
     EXPECT_FALSE(driver.stepsLeft()) << test::GuiDriver::dump();
     EXPECT_NE(shownQuestion.find("text=\"Overwrite file europe.zel?\""), std::string::npos) << shownQuestion;
-    EXPECT_EQ(echoedRequests(), (Requests{request + "0</boolean>", request + "1</boolean>"}));
+    EXPECT_EQ(server.echoedRequests(), (Requests{request + "0</boolean>", request + "1</boolean>"}));
     const std::string saved = contentsOf(path);
     EXPECT_NE(saved, "in the way");
     EXPECT_TRUE(window().hasFileName());
@@ -105,7 +99,7 @@ TEST_F(RealServerCommandTest, SaveAsOverAnExistingFileAsksAndOnlyYesOverwrites)
     SaveAsCommand().execute(*core.gui);
     EXPECT_FALSE(driver.stepsLeft()) << test::GuiDriver::dump();
     EXPECT_FALSE(shownQuestion.empty());
-    EXPECT_EQ(echoedRequests(), Requests{request + "0</boolean>"});
+    EXPECT_EQ(server.echoedRequests(), Requests{request + "0</boolean>"});
     EXPECT_FALSE(test::hasWindow(test::GuiDriver::dump(), "Important")) << "No shows nothing";
     EXPECT_EQ(contentsOf(path), saved);
 }

@@ -15,8 +15,6 @@
 namespace {
 
 const std::string PLAYERS = "Configure Players";
-// The key that cuts the whole text of a field, with Ctrl.
-constexpr uint16_t RAW_X = 0x32;
 
 class SinglePlayerGameTest : public test::RealServerSession {
 protected:
@@ -118,7 +116,7 @@ TEST_F(SinglePlayerGameTest, AGameSetUpFromTheMenusIsPlayedByClicksUpToTheRobots
     chooseRobot(1);
     clickScriptButton();
     driver.waitFor("window \"Select a file\"");
-    driver.during([] { test::input::key(RAW_X, 'x', ui::IEQUALIFIER_CONTROL); });
+    driver.during(test::input::cutField);
     driver.type(test::RealServer::program("Scripts/Reference.lua"));
     driver.click("", "OK");
     driver.click(PLAYERS, "Play");

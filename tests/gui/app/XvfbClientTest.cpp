@@ -76,7 +76,14 @@ TEST(XvfbClientTest, AClickOnQuitInTheModeDialogEndsTheClient)
     ::unsetenv("ZEL_DISPLAY");
     ::setenv("ZEL_SCALE", "1", 1);
     test::ProgramRun client(platform::programDirectory() + "/Zel-GUI", {}, output.path() + "/stderr");
-    const std::string window = firstLine("xdotool search --sync --onlyvisible --name '^Zel$' | head -n 1");
+    // A search fails when a window it looks at closes meanwhile, as the client's first windows
+    // may: it is made again.
+    std::string window;
+    for (int attempt = 0; attempt < 20 && window.empty() && client.poll() == -1; ++attempt) {
+        if (attempt > 0)
+            ::usleep(100000);
+        window = firstLine("xdotool search --sync --onlyvisible --name '^Zel$' 2>/dev/null | head -n 1");
+    }
     ASSERT_FALSE(window.empty()) << client.errors();
     // the dialog is drawn once the client waits for input; a click before that would be lost
     for (int i = 0; i < 40 && client.poll() == -1; ++i) {

@@ -11,140 +11,16 @@
 #include "gui/map/MobilizedMarker.h"
 #include "gui/toolkit/Location.h"
 #include "tests/support/RealServerGame.h"
+#include "tests/support/ShownBoard.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-// A board window as the dump shows it: its gadgets as a tree by their indentation.
-struct ShownNode {
-    std::string line;
-    std::vector<ShownNode> children;
-
-    bool isRow() const
-    {
-        return children.size() == 2 && children[0].line.find("button.gadget") != std::string::npos
-            && children[1].line.find("readonly") != std::string::npos;
-    }
-    bool holdsRowsOnly() const
-    {
-        return line.find("layout.gadget") != std::string::npos
-            && std::all_of(children.begin(), children.end(), [](const ShownNode& child) { return child.isRow(); });
-    }
-};
-
-class ShownBoard {
-public:
-    ShownBoard(const std::string& dump, const std::string& title)
-    {
-        std::istringstream lines(dump);
-        std::string line;
-        bool inside = false;
-        std::vector<std::pair<size_t, ShownNode*>> open{{0, &m_root}};
-        while (std::getline(lines, line)) {
-            if (line.rfind("window ", 0) == 0) {
-                inside = line.rfind("window \"" + title + "\"", 0) == 0;
-                if (inside)
-                    m_frame = test::boxOfLine(line).value_or(test::DumpBox());
-                continue;
-            }
-            const size_t depth = line.find_first_not_of(' ');
-            if (!inside || depth == std::string::npos)
-                continue;
-            while (open.size() > 1 && open.back().first >= depth)
-                open.pop_back();
-            open.back().second->children.push_back({line.substr(depth), {}});
-            open.push_back({depth, &open.back().second->children.back()});
-        }
-        collectLists(m_root);
-    }
-
-    bool shown() const { return !m_root.children.empty(); }
-    // The unit lists top to bottom: for a column board the attacker's upper and lower list, then
-    // the defender's.
-    size_t listCount() const { return m_lists.size(); }
-    std::vector<uint32_t> counts(size_t list) const
-    {
-        std::vector<uint32_t> shown;
-        for (const ShownNode& row : m_lists.at(list)->children)
-            shown.push_back(static_cast<uint32_t>(std::stoul(text(row.children[1].line))));
-        return shown;
-    }
-    // The screen box of the picture of the list's row.
-    test::DumpBox picture(size_t list, size_t row) const
-    {
-        return onScreen(m_lists.at(list)->children.at(row).children[0].line);
-    }
-    // The value of the nth field of that caption, from 0.
-    std::string field(const std::string& caption, size_t n = 0) const
-    {
-        const ShownNode* label = find(m_root, "label.image text=\"" + caption + "\"", n);
-        return label ? text(label->line) : "(no " + caption + ")";
-    }
-    // The screen box of the nth button showing the text, from 0; fields are no buttons here.
-    std::optional<test::DumpBox> button(const std::string& caption, size_t n = 0) const
-    {
-        const ShownNode* node = find(m_root, "button.gadget", n, caption);
-        if (!node)
-            return std::nullopt;
-        return onScreen(node->line);
-    }
-
-private:
-    static std::string text(const std::string& line)
-    {
-        const size_t at = line.find("text=\"") + 6;
-        return line.substr(at, line.find('"', at) - at);
-    }
-    test::DumpBox onScreen(const std::string& line) const
-    {
-        test::DumpBox box = test::boxOfLine(line).value_or(test::DumpBox());
-        box.left += m_frame.left;
-        box.top += m_frame.top;
-        return box;
-    }
-    void collectLists(const ShownNode& node)
-    {
-        const bool pair = node.children.size() == 2 && node.children[0].holdsRowsOnly() && node.children[1].holdsRowsOnly();
-        for (const ShownNode& child : node.children) {
-            if (pair)
-                m_lists.push_back(&child);
-            else
-                collectLists(child);
-        }
-    }
-    // The nth node (counting down n), depth first, whose line holds the part (and, for a button, shows the text);
-    // for a label, its field: the node after it.
-    static const ShownNode* findNth(const ShownNode& node, const std::string& part, size_t& n, const std::string& shows)
-    {
-        for (size_t i = 0; i < node.children.size(); ++i) {
-            const ShownNode& child = node.children[i];
-            const bool label = child.line.find("label.image") != std::string::npos;
-            if (child.line.find(part) != std::string::npos
-                && (shows.empty() || child.line.find(" readonly ") == std::string::npos)
-                && (shows.empty() || child.line.find(" text=\"" + shows + "\"") != std::string::npos) && n-- == 0)
-                return label && i + 1 < node.children.size() ? &node.children[i + 1] : &child;
-            if (const ShownNode* inner = findNth(child, part, n, shows))
-                return inner;
-        }
-        return nullptr;
-    }
-    static const ShownNode* find(const ShownNode& node, const std::string& part, size_t n, const std::string& shows = "")
-    {
-        return findNth(node, part, n, shows);
-    }
-
-    ShownNode m_root;
-    test::DumpBox m_frame;
-    std::vector<const ShownNode*> m_lists;
-};
 
 class RealServerBattleTest : public test::RealServerGame {
 protected:
@@ -198,13 +74,12 @@ protected:
     }
     // One casualty more for the column whose casualties do not match its hits yet: a press on
     // the first row of its upper list. False when its casualties match its hits or no row is left.
-    bool chooseCasualty(const ShownBoard& board, size_t column)
+    bool chooseCasualty(const test::ShownBoard& board, size_t column)
     {
-        const size_t upper = 2 * column;
-        if (upper >= board.listCount() || board.field("Casualties:", column) == board.field("Hits:", column)
-            || board.counts(upper).empty())
+        const auto unit = board.firstUnit(column);
+        if (!unit || board.field("Casualties:", column) == board.field("Hits:", column))
             return false;
-        pressAndWait(board.picture(upper, 0));
+        pressAndWait(unit);
         return true;
     }
     // Fights the battle of the board to its end, as each phase comes: the firing side's Fire,
@@ -213,7 +88,7 @@ protected:
     void fightOnBoard(const std::string& title)
     {
         for (int step = 0; step < 300; ++step) {
-            const ShownBoard board(dump(), title);
+            const test::ShownBoard board(dump(), title);
             ASSERT_TRUE(board.shown()) << dump();
             const std::string phase = board.field("Phase:");
             if (phase == "Stop") {
@@ -268,7 +143,7 @@ TEST_F(RealServerBattleTest, TheFirstSovietLandBattleIsFoughtThroughPressesOnThe
     ASSERT_TRUE(until([&] { return test::hasWindow(dump(), "Land Battle"); })) << state();
     ASSERT_NO_FATAL_FAILURE(fightOnBoard("Land Battle"));
     EXPECT_FALSE(test::hasWindow(dump(), "Land Battle"));
-    const ShownBoard end(stopped, "Land Battle");
+    const test::ShownBoard end(stopped, "Land Battle");
     EXPECT_EQ(end.field("Round:"), "2");
     EXPECT_EQ(end.counts(0), std::vector<uint32_t>{}) << "no attacker is left";
     EXPECT_EQ(end.counts(2), (std::vector<uint32_t>{1, 2, 1})) << "two of the three infantry fell";
@@ -304,7 +179,7 @@ TEST_F(RealServerBattleTest, TheFirstSovietSeaBattleIsFoughtThroughPressesOnTheB
     ASSERT_TRUE(until([&] { return test::hasWindow(dump(), "Sea Battle"); })) << state();
     ASSERT_NO_FATAL_FAILURE(fightOnBoard("Sea Battle"));
     EXPECT_FALSE(test::hasWindow(dump(), "Sea Battle"));
-    const ShownBoard end(stopped, "Sea Battle");
+    const test::ShownBoard end(stopped, "Sea Battle");
     EXPECT_EQ(end.field("Round:"), "3");
     EXPECT_EQ(end.counts(0), std::vector<uint32_t>{1}) << "the submarine is left";
     EXPECT_EQ(end.counts(2), std::vector<uint32_t>{}) << "no defender is left";
@@ -344,7 +219,7 @@ TEST_F(RealServerBattleTest, TheFirstGermanRaidIsFoughtThroughPressesOnTheBoard)
     ASSERT_TRUE(until([&] { return test::hasWindow(dump(), "Strategic Bombing Raid"); })) << state();
     ASSERT_NO_FATAL_FAILURE(fightOnBoard("Strategic Bombing Raid"));
     EXPECT_FALSE(test::hasWindow(dump(), "Strategic Bombing Raid"));
-    const ShownBoard end(stopped, "Strategic Bombing Raid");
+    const test::ShownBoard end(stopped, "Strategic Bombing Raid");
     EXPECT_EQ(end.field("Total Income Lost:"), "6");
     EXPECT_EQ(end.counts(0), std::vector<uint32_t>{1}) << "the bomber came through";
 
