@@ -57,6 +57,74 @@ std::optional<DumpBox> gadgetById(const std::string& dump, const std::string& ti
     return std::nullopt;
 }
 
+// What a battle board shows of its sides: the numbers after "Hits:" and "Casualties:", the
+// attacker's first, and the unit buttons of the attacker's frame; and its phase.
+struct BoardState {
+    std::vector<int> numbers;
+    std::vector<DumpBox> attackerUnits;
+    std::string phase;
+};
+
+BoardState boardState(const std::string& dump, const std::string& title)
+{
+    BoardState board;
+    std::istringstream lines(dump);
+    std::string line;
+    std::optional<DumpBox> window;
+    bool takeNumber = false, takePhase = false;
+    const auto textOf = [](const std::string& line) {
+        const auto start = line.find(" text=\"");
+        return start == std::string::npos ? std::string() : line.substr(start + 7, line.rfind('"') - start - 7);
+    };
+    while (std::getline(lines, line)) {
+        if (line.rfind("window ", 0) == 0 || line.rfind("map ", 0) == 0) {
+            window = line.rfind("window \"" + title + "\"", 0) == 0 ? boxOfLine(line) : std::nullopt;
+            continue;
+        }
+        if (!window)
+            continue;
+        const std::string text = textOf(line);
+        if (line.find("image label.image") != std::string::npos) {
+            takeNumber = text == "Hits:" || text == "Casualties:";
+            takePhase = text == "Phase:";
+            continue;
+        }
+        if (line.find("gadget button.gadget") == std::string::npos)
+            continue;
+        if (takeNumber)
+            board.numbers.push_back(std::stoi(text));
+        else if (takePhase)
+            board.phase = text;
+        else if (board.numbers.empty() && text.empty() && line.find(" readonly") == std::string::npos) {
+            auto box = boxOfLine(line);
+            box->left += window->left;
+            box->top += window->top;
+            board.attackerUnits.push_back(*box);
+        }
+        takeNumber = takePhase = false;
+    }
+    return board;
+}
+
+// The screen box of the button (a gadget that is not read-only) showing the text in the window.
+std::optional<DumpBox> buttonInDump(const std::string& dump, const std::string& title, const std::string& text)
+{
+    std::istringstream lines(dump);
+    std::string line;
+    std::optional<DumpBox> window;
+    while (std::getline(lines, line)) {
+        if (line.rfind("window ", 0) == 0 || line.rfind("map ", 0) == 0)
+            window = line.rfind("window \"" + title + "\"", 0) == 0 ? boxOfLine(line) : std::nullopt;
+        else if (window && line.find(" readonly") == std::string::npos && line.find(" text=\"" + text + "\"") != std::string::npos) {
+            auto box = boxOfLine(line);
+            box->left += window->left;
+            box->top += window->top;
+            return box;
+        }
+    }
+    return std::nullopt;
+}
+
 // The request document of an echoed line, without its XML declaration.
 std::string documentOf(const std::string& line)
 {
@@ -89,6 +157,16 @@ protected:
         ASSERT_TRUE(box) << client->dump();
         client->click(box->left + box->width / 2, box->top + box->height / 2);
     }
+    // Clicks the button once it shows.
+    void press(const std::string& title, const std::string& text)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        std::optional<DumpBox> box;
+        while (!(box = buttonInDump(client->dump(), title, text)) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(100ms);
+        ASSERT_TRUE(box) << text << " does not show: " << state();
+        clickBox(box);
+    }
     void clickGadget(const std::string& title, int id) { clickBox(gadgetById(client->dump(), title, id)); }
     // Opens the chooser and clicks the row of its list.
     void choose(const std::string& title, int id, int row)
@@ -99,6 +177,32 @@ protected:
         client->waitIdle();
         client->click(box->left + box->width / 2, box->top + box->height + 1 + row * CHOOSER_ROW + CHOOSER_ROW / 2);
         client->waitIdle();
+    }
+
+    bool waitForPhase(const std::string& title, const std::string& phase)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (boardState(client->dump(), title).phase == phase)
+                return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+    // The attacker's first unit row is clicked until its casualties equal its hits.
+    void chooseCasualties(const std::string& title)
+    {
+        for (int click = 0; click < 20; ++click) {
+            const BoardState board = boardState(client->dump(), title);
+            ASSERT_GE(board.numbers.size(), 2u) << state();
+            if (board.numbers[1] >= board.numbers[0])
+                return;
+            ASSERT_FALSE(board.attackerUnits.empty()) << state();
+            const DumpBox& unit = board.attackerUnits.front();
+            client->click(unit.left + unit.width / 2, unit.top + unit.height / 2);
+            client->waitIdle();
+        }
+        FAIL() << "the casualties did not reach the hits: " << state();
     }
 
     // The request lines the server echoed until none came for the quiet time.
@@ -238,7 +342,18 @@ TEST_F(GameAgainstRobotTest, AHumanPlaysTheAlliesAgainstTheReferenceRobot)
         ASSERT_TRUE(armour) << state();
         act("combat movement: marker", [&] { ASSERT_TRUE(client->clickMarker(armour->id)); });
         act("combat movement: territory", [&] { ASSERT_TRUE(client->clickTerritory("Eastern Europe")); });
+        act("combat movement: End", [&] { ASSERT_TRUE(client->clickGadget("", "End")); });
+        EXPECT_TRUE(client->mapDump().find("move", [](const MapThing&) { return true; })) << "the move stays on the map";
     }
+    act("combat movement: End Action", [&] { ASSERT_TRUE(client->clickGadget("", "End Action")); });
+    act("combat: battle site", [&] { ASSERT_TRUE(client->clickTerritory("Eastern Europe")); }, Echo::WITH_ROBOT);
+    act("land battle: Fire", [&] { clickGadget("Land Battle", 15); }, Echo::WITH_ROBOT);
+    ASSERT_TRUE(waitForPhase("Land Battle", "Remove Casualties")) << state();
+    expectScreenMatchesGolden("e2e-land-battle");
+    act("land battle: casualty", [&] { chooseCasualties("Land Battle"); });
+    act("land battle: Remove Casualties", [&] { press("Land Battle", "Remove Casualties"); },
+        Echo::WITH_ROBOT);
+    act("land battle: Stop", [&] { press("Land Battle", "Stop"); }, Echo::WITH_ROBOT);
 
     expectRequestsMatchGolden();
 }
