@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -412,6 +413,36 @@ bool DesktopDriver::clickMapThing(const std::optional<MapThing>& thing)
     if (!thing || !thing->at)
         return false;
     click(thing->at->x, thing->at->y);
+    return true;
+}
+
+bool DesktopDriver::pickMenuItem(const std::string& menu, const std::string& item)
+{
+    std::istringstream lines(dump());
+    std::string line;
+    std::optional<DumpBox> title, entry;
+    bool inMenu = false;
+    const auto boxAfter = [](const std::string& line, size_t at) {
+        DumpBox box;
+        return std::sscanf(line.c_str() + at, " %d,%d %dx%d", &box.left, &box.top, &box.width, &box.height) == 4
+                 ? std::optional(box)
+                 : std::nullopt;
+    };
+    while (std::getline(lines, line) && !entry) {
+        const std::string menuMark = "menu \"" + menu + "\"", itemMark = "item \"" + item + "\"";
+        if (line.rfind("menu ", 0) == 0) {
+            inMenu = line.rfind(menuMark, 0) == 0;
+            if (inMenu)
+                title = boxAfter(line, menuMark.size());
+        } else if (inMenu && line.rfind(itemMark, 0) == 0 && line.find(" disabled") == std::string::npos) {
+            entry = boxAfter(line, itemMark.size());
+        }
+    }
+    if (!title || !entry)
+        return false;
+    click(title->left + title->width / 2, title->top + title->height / 2);
+    waitIdle();
+    click(entry->left + entry->width / 2, entry->top + entry->height / 2);
     return true;
 }
 

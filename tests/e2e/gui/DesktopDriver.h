@@ -88,6 +88,10 @@ public:
     bool clickMarker(uint32_t unit);
     bool clickMapThing(const std::optional<MapThing>& thing);
 
+    // Opens the menu of the title with a click on the screen bar and clicks its item, from where
+    // the dump's menu lines place them; false when the dump has no such enabled item.
+    bool pickMenuItem(const std::string& menu, const std::string& item);
+
     // X input to the client's window (found by its title "Zel" on first use), in its pixels.
     void click(int x, int y);
     void press(int x, int y);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace test {
@@ -62,6 +64,7 @@ std::optional<DumpBox> gadgetById(const std::string& dump, const std::string& ti
 struct BoardState {
     std::vector<int> numbers;
     std::vector<DumpBox> attackerUnits;
+    std::vector<DumpBox> defenderUnits;
     std::string phase;
 };
 
@@ -95,11 +98,12 @@ BoardState boardState(const std::string& dump, const std::string& title)
             board.numbers.push_back(std::stoi(text));
         else if (takePhase)
             board.phase = text;
-        else if (board.numbers.empty() && text.empty() && line.find(" readonly") == std::string::npos) {
+        else if ((board.numbers.empty() || board.numbers.size() == 2) && text.empty()
+                 && line.find(" readonly") == std::string::npos) {
             auto box = boxOfLine(line);
             box->left += window->left;
             box->top += window->top;
-            board.attackerUnits.push_back(*box);
+            (board.numbers.empty() ? board.attackerUnits : board.defenderUnits).push_back(*box);
         }
         takeNumber = takePhase = false;
     }
@@ -107,7 +111,8 @@ BoardState boardState(const std::string& dump, const std::string& title)
 }
 
 // The screen box of the button (a gadget that is not read-only) showing the text in the window.
-std::optional<DumpBox> buttonInDump(const std::string& dump, const std::string& title, const std::string& text)
+std::optional<DumpBox> buttonInDump(const std::string& dump, const std::string& title, const std::string& text,
+                                    int skip = 0)
 {
     std::istringstream lines(dump);
     std::string line;
@@ -115,7 +120,8 @@ std::optional<DumpBox> buttonInDump(const std::string& dump, const std::string& 
     while (std::getline(lines, line)) {
         if (line.rfind("window ", 0) == 0 || line.rfind("map ", 0) == 0)
             window = line.rfind("window \"" + title + "\"", 0) == 0 ? boxOfLine(line) : std::nullopt;
-        else if (window && line.find(" readonly") == std::string::npos && line.find(" text=\"" + text + "\"") != std::string::npos) {
+        else if (window && line.find(" readonly") == std::string::npos && line.find(" text=\"" + text + "\"") != std::string::npos
+                 && skip-- == 0) {
             auto box = boxOfLine(line);
             box->left += window->left;
             box->top += window->top;
@@ -145,6 +151,8 @@ protected:
 
     GameAgainstRobotTest()
     {
+        // A whole game takes minutes under the sanitizers: the fixture's watchdog gets longer.
+        ::alarm(20 * 60);
         ::setenv("ZEL_DICE_SEED", "7", 1);
         m_server = startServer();
         ProgramRun echo(ZEL_REXX, {"DIZOVEROR", "STARTLOG SERVER"}, m_logs.path() + "/rexx.txt");
@@ -158,11 +166,11 @@ protected:
         client->click(box->left + box->width / 2, box->top + box->height / 2);
     }
     // Clicks the button once it shows.
-    void press(const std::string& title, const std::string& text)
+    void press(const std::string& title, const std::string& text, int skip = 0)
     {
         const auto deadline = std::chrono::steady_clock::now() + 30s;
         std::optional<DumpBox> box;
-        while (!(box = buttonInDump(client->dump(), title, text)) && std::chrono::steady_clock::now() < deadline)
+        while (!(box = buttonInDump(client->dump(), title, text, skip)) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(100ms);
         ASSERT_TRUE(box) << text << " does not show: " << state();
         clickBox(box);
@@ -189,20 +197,51 @@ protected:
         }
         return false;
     }
-    // The attacker's first unit row is clicked until its casualties equal its hits.
-    void chooseCasualties(const std::string& title)
+    // The side's first unit row is clicked until its casualties equal its hits.
+    void chooseCasualties(const std::string& title, bool attacker = true)
     {
+        const size_t side = attacker ? 0 : 2;
         for (int click = 0; click < 20; ++click) {
             const BoardState board = boardState(client->dump(), title);
-            ASSERT_GE(board.numbers.size(), 2u) << state();
-            if (board.numbers[1] >= board.numbers[0])
+            ASSERT_GE(board.numbers.size(), side + 2) << state();
+            if (board.numbers[side + 1] >= board.numbers[side])
                 return;
-            ASSERT_FALSE(board.attackerUnits.empty()) << state();
-            const DumpBox& unit = board.attackerUnits.front();
+            const auto& units = attacker ? board.attackerUnits : board.defenderUnits;
+            ASSERT_FALSE(units.empty()) << state();
+            const DumpBox& unit = units.front();
             client->click(unit.left + unit.width / 2, unit.top + unit.height / 2);
             client->waitIdle();
         }
         FAIL() << "the casualties did not reach the hits: " << state();
+    }
+
+    // The units left to place: the number under the chooser's picture; 0 when it shows none.
+    int unitsToPlace()
+    {
+        std::istringstream lines(client->dump());
+        std::string line;
+        bool placing = false;
+        while (std::getline(lines, line)) {
+            if (line.find("text=\"Place Units\"") != std::string::npos)
+                placing = true;
+            else if (placing && line.find("text=\"End Action\"") != std::string::npos)
+                return 0;
+            else if (placing && line.find(" readonly text=\"") != std::string::npos) {
+                const auto start = line.find(" text=\"") + 7;
+                const std::string text = line.substr(start, line.rfind('"') - start);
+                if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0])))
+                    return std::stoi(text);
+            }
+        }
+        return 0;
+    }
+    // Every unit of the chooser into the territory, one click each, then End Action.
+    void place(const std::string& territory)
+    {
+        for (int click = 0; click < 20 && unitsToPlace() > 0; ++click)
+            act("placement: " + territory, [&] { ASSERT_TRUE(client->clickTerritory(territory)) << state(); });
+        EXPECT_EQ(unitsToPlace(), 0) << state();
+        act("placement: End Action", [&] { press("", "End Action"); });
     }
 
     // The request lines the server echoed until none came for the quiet time.
@@ -217,11 +256,13 @@ protected:
 
     // One action of the human: what the server echoed after it goes into the list under the
     // step's name, and is compared with the list's golden at the end.
-    void act(const std::string& step, const std::function<void()>& action, Echo echo = Echo::HUMAN)
+    // idle: false where the client stays busy, in a dialog shown while its request waits.
+    void act(const std::string& step, const std::function<void()>& action, Echo echo = Echo::HUMAN, bool idle = true)
     {
         drainRobot();
         action();
-        client->waitIdle(60s);
+        if (idle)
+            client->waitIdle(60s);
         m_requests += (echo == Echo::HUMAN ? "# " : "# (with the robot) ") + step + "\n";
         for (const std::string& request : echoed())
             m_requests += request + "\n";
@@ -278,9 +319,12 @@ protected:
     }
 
     // The screen as the client last presented it, once it is idle, against the golden.
-    void expectScreenMatchesGolden(const std::string& name)
+    void expectScreenMatchesGolden(const std::string& name, bool idle = true)
     {
-        client->waitIdle(60s);
+        if (idle)
+            client->waitIdle(60s);
+        else
+            std::this_thread::sleep_for(2s);
         const std::vector<uint8_t> png = client->capture();
         const std::string path = m_logs.path() + "/" + name + ".png";
         std::ofstream(path, std::ios::binary)
@@ -354,6 +398,24 @@ TEST_F(GameAgainstRobotTest, AHumanPlaysTheAlliesAgainstTheReferenceRobot)
     act("land battle: Remove Casualties", [&] { press("Land Battle", "Remove Casualties"); },
         Echo::WITH_ROBOT);
     act("land battle: Stop", [&] { press("Land Battle", "Stop"); }, Echo::WITH_ROBOT);
+    act("combat: End Action", [&] { press("", "End Action"); });
+    act("non-combat movement: End Action", [&] { press("", "End Action"); });
+    place("Karelia S.S.R.");
+    // The Soviet Union gives up, in its turn.
+    act("Surrender", [&] {
+        ASSERT_TRUE(client->pickMenuItem("Action", "Surrender")) << state();
+        ASSERT_TRUE(client->waitForGadget("", "Yes")) << state();
+    });
+    act("Surrender: Yes", [&] {
+        press("Question", "Yes");
+        ASSERT_TRUE(client->waitForText("Axis wins!", 60s)) << state();
+    }, Echo::WITH_ROBOT, false);
+
+    const std::string over = client->dump();
+    EXPECT_NE(over.find("Surrender Victory"), std::string::npos) << over;
+    // The Game Over dialog shows while the surrender waits for its answer: the client is not idle.
+    expectScreenMatchesGolden("e2e-game-over", false);
+    act("Game Over: Ok", [&] { ASSERT_TRUE(client->clickGadget("", "Ok")) << state(); });
 
     expectRequestsMatchGolden();
 }
