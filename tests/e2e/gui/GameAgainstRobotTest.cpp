@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -369,6 +370,7 @@ TEST_F(GameAgainstRobotTest, AHumanPlaysTheAlliesAgainstTheReferenceRobot)
     expectScreenMatchesGolden("e2e-opening");
 
     // Round 1, the Soviet Union.
+    const auto turnStart = std::chrono::steady_clock::now();
     act("research: End Action", [&] {
         ASSERT_TRUE(client->clickGadget("R&D", "End Action"));
         ASSERT_TRUE(client->waitForGadget("Purchase Units", "End Action")) << state();
@@ -401,6 +403,9 @@ TEST_F(GameAgainstRobotTest, AHumanPlaysTheAlliesAgainstTheReferenceRobot)
     act("combat: End Action", [&] { press("", "End Action"); });
     act("non-combat movement: End Action", [&] { press("", "End Action"); });
     place("Karelia S.S.R.");
+    // A figure to report, not a target: the turn's wall time, clicks and waits for idle included.
+    std::printf("game A: the Soviet Union's first turn took %.1f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - turnStart).count());
     // The Soviet Union gives up, in its turn.
     act("Surrender", [&] {
         ASSERT_TRUE(client->pickMenuItem("Action", "Surrender")) << state();
