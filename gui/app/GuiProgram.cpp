@@ -14,6 +14,9 @@
 #include "gui/toolkit/GuiControlChannel.h"
 #include "platform/Dos.h"
 #include "platform/DosError.h"
+#include "platform/ui/intuition/Screen.h"
+#include "platform/ui/intuition/Window.h"
+#include "platform/ui/menus/Menu.h"
 #include "platform/ui/requesters/EasyRequest.h"
 
 #include <cstdint>
@@ -101,6 +104,32 @@ std::string failureText()
     }
 }
 
+std::string boxText(int left, int top, int width, int height)
+{
+    return std::to_string(left) + "," + std::to_string(top) + " " + std::to_string(width) + "x" + std::to_string(height);
+}
+
+// The window's menu strip for the control channel, in screen pixels: each title in the screen
+// bar, and each item where its menu drops it down; separators are left out.
+std::string menuLines(const ui::Window* window)
+{
+    const ui::Menu* strip = window ? ui::windowMenuStrip(window) : nullptr;
+    if (!strip)
+        return "";
+    const int bar = window->WScreen->BarHeight;
+    std::string text;
+    for (const ui::Menu* menu = strip; menu; menu = menu->NextMenu) {
+        text += "menu \"" + std::string(menu->MenuName ? menu->MenuName : "") + "\" "
+              + boxText(menu->LeftEdge, 0, menu->Width, bar) + "\n";
+        for (const ui::MenuItem* item = menu->FirstItem; item; item = item->NextItem)
+            if (item->Label)
+                text += "item \"" + std::string(item->Label) + "\" "
+                      + boxText(menu->LeftEdge + item->LeftEdge, bar + 2 + item->TopEdge, item->Width, item->Height)
+                      + ((item->Flags & ui::ITEMENABLED) ? "" : " disabled") + "\n";
+    }
+    return text;
+}
+
 void run(SystemProcess& process, ArgParser& arguments)
 {
     const std::optional<std::string> language = arguments.getString("LANGUAGE", std::nullopt);
@@ -113,7 +142,7 @@ void run(SystemProcess& process, ArgParser& arguments)
     const auto control = GuiControlChannel::fromEnvironment(process, [&gui] { return gui.isBusy(); }, [&gui] {
         const auto* window = dynamic_cast<const GameWindow*>(gui.getGameWindowPart());
         const GameMap* map = window ? window->getGameMap() : nullptr;
-        return map ? map->dump() : std::string();
+        return map ? map->dump() + menuLines(map->getWindow()) : std::string();
     });
     gui.run();
 }

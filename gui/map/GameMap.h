@@ -177,6 +177,8 @@ public:
     //   move <UnitMoveId> target <box> at x,y                  the target only when it has a marker
     // Empty before the first full redraw.
     std::string dump() const;
+    // The window the map is in (null while in none), whose menus the control channel's dump adds.
+    using ReActionGameMap::getWindow;
 
 private:
     void viewportChanged();

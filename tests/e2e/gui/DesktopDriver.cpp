@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -415,6 +416,36 @@ bool DesktopDriver::clickMapThing(const std::optional<MapThing>& thing)
     return true;
 }
 
+bool DesktopDriver::pickMenuItem(const std::string& menu, const std::string& item)
+{
+    std::istringstream lines(dump());
+    std::string line;
+    std::optional<DumpBox> title, entry;
+    bool inMenu = false;
+    const auto boxAfter = [](const std::string& line, size_t at) {
+        DumpBox box;
+        return std::sscanf(line.c_str() + at, " %d,%d %dx%d", &box.left, &box.top, &box.width, &box.height) == 4
+                 ? std::optional(box)
+                 : std::nullopt;
+    };
+    while (std::getline(lines, line) && !entry) {
+        const std::string menuMark = "menu \"" + menu + "\"", itemMark = "item \"" + item + "\"";
+        if (line.rfind("menu ", 0) == 0) {
+            inMenu = line.rfind(menuMark, 0) == 0;
+            if (inMenu)
+                title = boxAfter(line, menuMark.size());
+        } else if (inMenu && line.rfind(itemMark, 0) == 0 && line.find(" disabled") == std::string::npos) {
+            entry = boxAfter(line, itemMark.size());
+        }
+    }
+    if (!title || !entry)
+        return false;
+    click(title->left + title->width / 2, title->top + title->height / 2);
+    waitIdle();
+    click(entry->left + entry->width / 2, entry->top + entry->height / 2);
+    return true;
+}
+
 ToolRun DesktopDriver::xdotool(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> environment{"DISPLAY=" + m_display};
@@ -469,14 +500,6 @@ void DesktopDriver::key(const std::string& keys)
 {
     window();
     xdotool({"key", keys});
-}
-
-void DesktopDriver::pickMenu(int titleX, int itemY)
-{
-    constexpr int BAR_MIDDLE = 8;
-    click(titleX, BAR_MIDDLE);
-    moveTo(titleX, itemY);
-    click(titleX, itemY);
 }
 
 std::optional<int> DesktopDriver::waitForEnd(std::chrono::seconds patience)

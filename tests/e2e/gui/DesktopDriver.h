@@ -88,6 +88,10 @@ public:
     bool clickMarker(uint32_t unit);
     bool clickMapThing(const std::optional<MapThing>& thing);
 
+    // Opens the menu of the title with a click on the screen bar and clicks its item, from where
+    // the dump's menu lines place them; false when the dump has no such enabled item.
+    bool pickMenuItem(const std::string& menu, const std::string& item);
+
     // X input to the client's window (found by its title "Zel" on first use), in its pixels.
     void click(int x, int y);
     void press(int x, int y);
@@ -95,9 +99,6 @@ public:
     void release();
     void type(const std::string& text);
     void key(const std::string& keys);
-    // Picks a menu item as a user does with the mouse: a click on the screen bar at the title's
-    // x opens the bar, a click at the item's x and y picks it.
-    void pickMenu(int titleX, int itemY);
 
     // Waits for the client's end: its exit code, or none when it still runs after the patience.
     std::optional<int> waitForEnd(std::chrono::seconds patience);

@@ -25,11 +25,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Where the screen bar's titles and the first item of a menu lie at scale 1.
-constexpr int CLIENT_MENU = 25;
-constexpr int GAME_MENU = 72;
-constexpr int FIRST_ITEM = 29;
-
 // From the middle of a unit's button in the purchase dialog to the top of its cost below.
 constexpr int COST_TO_BUTTON = 21;
 
@@ -124,7 +119,7 @@ protected:
         m_guest = startClient("guest", m_server->tcpPort());
         ASSERT_TRUE(m_guest->clickGadget("Choose Mode", "Connect to Network Game")) << m_guest->errors();
         m_guest->waitIdle();
-        m_guest->pickMenu(CLIENT_MENU, FIRST_ITEM);
+        ASSERT_TRUE(m_guest->pickMenuItem("Client", "Connect...")) << m_guest->dump();
         ASSERT_TRUE(m_guest->waitForGadget("Remote Connection", "0.0.0.0")) << m_guest->dump();
         m_guest->key("End");
         for (int i = 0; i < 7; ++i)
@@ -133,7 +128,7 @@ protected:
         ASSERT_TRUE(m_guest->clickGadget("Remote Connection", "Connect")) << m_guest->dump();
         m_guest->waitIdle();
         ASSERT_FALSE(m_guest->waitForGadget("Remote Connection", "Connect", 1s)) << m_guest->dump();
-        m_guest->pickMenu(GAME_MENU, FIRST_ITEM);
+        ASSERT_TRUE(m_guest->pickMenuItem("Game", "Join")) << m_guest->dump();
         ASSERT_TRUE(m_guest->clickGadget("Choose Nations", "Allies")) << m_guest->dump();
         m_guest->waitIdle();
         ASSERT_TRUE(m_guest->waitForGadget("R&D", "End Action")) << m_guest->dump();

@@ -1,0 +1,429 @@
+// A human's whole game against a robot, as a user plays it: the built Zel-GUI on a display of its
+// own, the built Zel-Server with its echo of requests on, the Axis played by the reference robot
+// the client starts, every action of the human a click or a key sent with xdotool.
+
+#include "tests/e2e/E2eFixture.h"
+#include "tests/e2e/gui/DesktopDriver.h"
+#include "tests/support/GoldenImage.h"
+
+#include "platform/display/BitMap.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The chooser's list drops below it; its rows are the font's height and their padding.
+constexpr int CHOOSER_ROW = 18;
+// The echo of an action has come once no request came for this long after it.
+constexpr auto ECHO_QUIET = 1500ms;
+const GoldenTolerance SCREEN_TOLERANCE{2, 0};
+// Of the standard map and its units.
+constexpr uint32_t KARELIA = 67;
+constexpr uint32_t INFANTRY = 1, ARMOUR = 2;
+
+// The screen box of the (first) gadget with the id in the window of that title.
+std::optional<DumpBox> gadgetById(const std::string& dump, const std::string& title, int id)
+{
+    std::istringstream lines(dump);
+    std::string line;
+    std::optional<DumpBox> window;
+    const std::string mark = " id=" + std::to_string(id) + " ";
+    while (std::getline(lines, line)) {
+        if (line.rfind("window ", 0) == 0)
+            window = line.rfind("window \"" + title + "\"", 0) == 0 ? boxOfLine(line) : std::nullopt;
+        else if (window && line.find("gadget ") != std::string::npos && line.find(mark) != std::string::npos) {
+            auto box = boxOfLine(line);
+            if (box) {
+                box->left += window->left;
+                box->top += window->top;
+            }
+            return box;
+        }
+    }
+    return std::nullopt;
+}
+
+// What a battle board shows of its sides: the numbers after "Hits:" and "Casualties:", the
+// attacker's first, and the unit buttons of the attacker's frame; and its phase.
+struct BoardState {
+    std::vector<int> numbers;
+    std::vector<DumpBox> attackerUnits;
+    std::vector<DumpBox> defenderUnits;
+    std::string phase;
+};
+
+BoardState boardState(const std::string& dump, const std::string& title)
+{
+    BoardState board;
+    std::istringstream lines(dump);
+    std::string line;
+    std::optional<DumpBox> window;
+    bool takeNumber = false, takePhase = false;
+    const auto textOf = [](const std::string& line) {
+        const auto start = line.find(" text=\"");
+        return start == std::string::npos ? std::string() : line.substr(start + 7, line.rfind('"') - start - 7);
+    };
+    while (std::getline(lines, line)) {
+        if (line.rfind("window ", 0) == 0 || line.rfind("map ", 0) == 0) {
+            window = line.rfind("window \"" + title + "\"", 0) == 0 ? boxOfLine(line) : std::nullopt;
+            continue;
+        }
+        if (!window)
+            continue;
+        const std::string text = textOf(line);
+        if (line.find("image label.image") != std::string::npos) {
+            takeNumber = text == "Hits:" || text == "Casualties:";
+            takePhase = text == "Phase:";
+            continue;
+        }
+        if (line.find("gadget button.gadget") == std::string::npos)
+            continue;
+        if (takeNumber)
+            board.numbers.push_back(std::stoi(text));
+        else if (takePhase)
+            board.phase = text;
+        else if ((board.numbers.empty() || board.numbers.size() == 2) && text.empty()
+                 && line.find(" readonly") == std::string::npos) {
+            auto box = boxOfLine(line);
+            box->left += window->left;
+            box->top += window->top;
+            (board.numbers.empty() ? board.attackerUnits : board.defenderUnits).push_back(*box);
+        }
+        takeNumber = takePhase = false;
+    }
+    return board;
+}
+
+// The screen box of the button (a gadget that is not read-only) showing the text in the window.
+std::optional<DumpBox> buttonInDump(const std::string& dump, const std::string& title, const std::string& text,
+                                    int skip = 0)
+{
+    std::istringstream lines(dump);
+    std::string line;
+    std::optional<DumpBox> window;
+    while (std::getline(lines, line)) {
+        if (line.rfind("window ", 0) == 0 || line.rfind("map ", 0) == 0)
+            window = line.rfind("window \"" + title + "\"", 0) == 0 ? boxOfLine(line) : std::nullopt;
+        else if (window && line.find(" readonly") == std::string::npos && line.find(" text=\"" + text + "\"") != std::string::npos
+                 && skip-- == 0) {
+            auto box = boxOfLine(line);
+            box->left += window->left;
+            box->top += window->top;
+            return box;
+        }
+    }
+    return std::nullopt;
+}
+
+// The request document of an echoed line, without its XML declaration.
+std::string documentOf(const std::string& line)
+{
+    const auto start = line.find("<Zel>");
+    return start == std::string::npos ? line : line.substr(start);
+}
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+class GameAgainstRobotTest : public E2eTest {
+protected:
+    // Whether the robot may send requests of its own while the human's action is echoed.
+    enum class Echo { HUMAN, WITH_ROBOT };
+
+    GameAgainstRobotTest()
+    {
+        // A whole game takes minutes under the sanitizers: the fixture's watchdog gets longer.
+        ::alarm(20 * 60);
+        ::setenv("ZEL_DICE_SEED", "7", 1);
+        m_server = startServer();
+        ProgramRun echo(ZEL_REXX, {"DIZOVEROR", "STARTLOG SERVER"}, m_logs.path() + "/rexx.txt");
+        EXPECT_EQ(echo.wait(), 0) << echo.errors();
+    }
+    ~GameAgainstRobotTest() override { ::unsetenv("ZEL_DICE_SEED"); }
+
+    void clickBox(const std::optional<DumpBox>& box)
+    {
+        ASSERT_TRUE(box) << client->dump();
+        client->click(box->left + box->width / 2, box->top + box->height / 2);
+    }
+    // Clicks the button once it shows.
+    void press(const std::string& title, const std::string& text, int skip = 0)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        std::optional<DumpBox> box;
+        while (!(box = buttonInDump(client->dump(), title, text, skip)) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(100ms);
+        ASSERT_TRUE(box) << text << " does not show: " << state();
+        clickBox(box);
+    }
+    void clickGadget(const std::string& title, int id) { clickBox(gadgetById(client->dump(), title, id)); }
+    // Opens the chooser and clicks the row of its list.
+    void choose(const std::string& title, int id, int row)
+    {
+        const auto box = gadgetById(client->dump(), title, id);
+        ASSERT_TRUE(box) << client->dump();
+        clickBox(box);
+        client->waitIdle();
+        client->click(box->left + box->width / 2, box->top + box->height + 1 + row * CHOOSER_ROW + CHOOSER_ROW / 2);
+        client->waitIdle();
+    }
+
+    bool waitForPhase(const std::string& title, const std::string& phase)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (boardState(client->dump(), title).phase == phase)
+                return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+    // The side's first unit row is clicked until its casualties equal its hits.
+    void chooseCasualties(const std::string& title, bool attacker = true)
+    {
+        const size_t side = attacker ? 0 : 2;
+        for (int click = 0; click < 20; ++click) {
+            const BoardState board = boardState(client->dump(), title);
+            ASSERT_GE(board.numbers.size(), side + 2) << state();
+            if (board.numbers[side + 1] >= board.numbers[side])
+                return;
+            const auto& units = attacker ? board.attackerUnits : board.defenderUnits;
+            ASSERT_FALSE(units.empty()) << state();
+            const DumpBox& unit = units.front();
+            client->click(unit.left + unit.width / 2, unit.top + unit.height / 2);
+            client->waitIdle();
+        }
+        FAIL() << "the casualties did not reach the hits: " << state();
+    }
+
+    // The units left to place: the number under the chooser's picture; 0 when it shows none.
+    int unitsToPlace()
+    {
+        std::istringstream lines(client->dump());
+        std::string line;
+        bool placing = false;
+        while (std::getline(lines, line)) {
+            if (line.find("text=\"Place Units\"") != std::string::npos)
+                placing = true;
+            else if (placing && line.find("text=\"End Action\"") != std::string::npos)
+                return 0;
+            else if (placing && line.find(" readonly text=\"") != std::string::npos) {
+                const auto start = line.find(" text=\"") + 7;
+                const std::string text = line.substr(start, line.rfind('"') - start);
+                if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0])))
+                    return std::stoi(text);
+            }
+        }
+        return 0;
+    }
+    // Every unit of the chooser into the territory, one click each, then End Action.
+    void place(const std::string& territory)
+    {
+        for (int click = 0; click < 20 && unitsToPlace() > 0; ++click)
+            act("placement: " + territory, [&] { ASSERT_TRUE(client->clickTerritory(territory)) << state(); });
+        EXPECT_EQ(unitsToPlace(), 0) << state();
+        act("placement: End Action", [&] { press("", "End Action"); });
+    }
+
+    // The request lines the server echoed until none came for the quiet time.
+    std::vector<std::string> echoed()
+    {
+        std::vector<std::string> requests;
+        while (const auto line = m_server->program().nextLine(ECHO_QUIET))
+            if (line->find("<Type>GameMasterRequest</Type>") != std::string::npos)
+                requests.push_back(documentOf(*line));
+        return requests;
+    }
+
+    // One action of the human: what the server echoed after it goes into the list under the
+    // step's name, and is compared with the list's golden at the end.
+    // idle: false where the client stays busy, in a dialog shown while its request waits.
+    void act(const std::string& step, const std::function<void()>& action, Echo echo = Echo::HUMAN, bool idle = true)
+    {
+        drainRobot();
+        action();
+        if (idle)
+            client->waitIdle(60s);
+        m_requests += (echo == Echo::HUMAN ? "# " : "# (with the robot) ") + step + "\n";
+        for (const std::string& request : echoed())
+            m_requests += request + "\n";
+    }
+    // What the robot sent while the human waited is not the human's.
+    void drainRobot()
+    {
+        while (m_server->program().nextLine(10ms)) {
+        }
+    }
+
+    // The human's lists must equal the golden's; with the robot, the golden's lines must come
+    // in their order among the others.
+    void expectRequestsMatchGolden()
+    {
+        const GoldenPlace place = defaultGoldenPlace();
+        const std::string golden = place.goldenDirectory + "/e2e-human-requests.txt";
+        std::ofstream(place.outputDirectory + "/e2e-human-requests.actual.txt", std::ios::binary) << m_requests;
+        if (place.update) {
+            std::ofstream(golden, std::ios::binary) << m_requests;
+            return;
+        }
+        const auto expected = steps(fileText(golden));
+        const auto actual = steps(m_requests);
+        ASSERT_EQ(expected.size(), actual.size()) << "steps of " << golden << "; see "
+                                                  << place.outputDirectory + "/e2e-human-requests.actual.txt";
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const auto& [name, lines] = expected[i];
+            SCOPED_TRACE(name);
+            EXPECT_EQ(actual[i].first, name);
+            if (name.rfind("(with the robot)", 0) != 0) {
+                EXPECT_EQ(actual[i].second, lines);
+                continue;
+            }
+            size_t next = 0;
+            for (const std::string& line : actual[i].second)
+                if (next < lines.size() && line == lines[next])
+                    ++next;
+            EXPECT_EQ(next, lines.size()) << "the human's requests in order";
+        }
+    }
+    static std::vector<std::pair<std::string, std::vector<std::string>>> steps(const std::string& text)
+    {
+        std::vector<std::pair<std::string, std::vector<std::string>>> result;
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.rfind("# ", 0) == 0)
+                result.emplace_back(line.substr(2), std::vector<std::string>{});
+            else if (!result.empty() && !line.empty())
+                result.back().second.push_back(line);
+        }
+        return result;
+    }
+
+    // The screen as the client last presented it, once it is idle, against the golden.
+    void expectScreenMatchesGolden(const std::string& name, bool idle = true)
+    {
+        if (idle)
+            client->waitIdle(60s);
+        else
+            std::this_thread::sleep_for(2s);
+        const std::vector<uint8_t> png = client->capture();
+        const std::string path = m_logs.path() + "/" + name + ".png";
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        const auto shown = readPng(path);
+        ASSERT_TRUE(shown) << name;
+        expectMatchesGolden(*shown, name, SCREEN_TOLERANCE);
+    }
+
+    // What the client shows and said, for a failure.
+    std::string state() { return client->dump() + "\nclient: " + client->errors() + "\nserver: " + m_server->program().errors(); }
+
+
+    std::unique_ptr<DesktopDriver> client;
+    std::string m_requests;
+};
+
+TEST_F(GameAgainstRobotTest, AHumanPlaysTheAlliesAgainstTheReferenceRobot)
+{
+    client = std::make_unique<DesktopDriver>(m_logs.path(), ZEL_GUI);
+    act("Single Player Game", [&] { ASSERT_TRUE(client->clickGadget("Choose Mode", "Single Player Game")) << state(); });
+    act("New", [&] {
+        client->key("ctrl+n");
+        ASSERT_TRUE(client->waitForGadget("Configure Players", "Play")) << state();
+    });
+    // Germany and Japan are played by the robot of the script.
+    for (const int chooser : {3, 4})
+        choose("Configure Players", chooser, 1);
+    {
+        // The getfile gadget's button at its right end.
+        const auto script = gadgetById(client->dump(), "Configure Players", 5);
+        ASSERT_TRUE(script);
+        client->click(script->left + script->width - 13, script->top + script->height / 2);
+    }
+    ASSERT_TRUE(client->waitForGadget("Select a file", "OK")) << state();
+    client->type("Scripts/Reference.lua");
+    ASSERT_TRUE(client->clickGadget("Select a file", "OK"));
+    act("Play", [&] {
+        ASSERT_TRUE(client->clickGadget("Configure Players", "Play"));
+        ASSERT_TRUE(client->waitForGadget("R&D", "End Action", 60s)) << state();
+    }, Echo::WITH_ROBOT);
+    expectScreenMatchesGolden("e2e-opening");
+
+    // Round 1, the Soviet Union.
+    const auto turnStart = std::chrono::steady_clock::now();
+    act("research: End Action", [&] {
+        ASSERT_TRUE(client->clickGadget("R&D", "End Action"));
+        ASSERT_TRUE(client->waitForGadget("Purchase Units", "End Action")) << state();
+    });
+    expectScreenMatchesGolden("e2e-purchase");
+    // Three infantry and an armour, then one infantry sold again.
+    for (const int button : {5, 5, 5, 8})
+        act("purchase: press", [&] { clickGadget("Purchase Units", button); });
+    act("purchase: sale", [&] { clickGadget("Purchase Units", 36); });
+    act("purchase: End Action", [&] {
+        ASSERT_TRUE(client->clickGadget("Purchase Units", "End Action"));
+    });
+    {
+        const auto armour = client->mapDump().marker(KARELIA, ARMOUR);
+        ASSERT_TRUE(armour) << state();
+        act("combat movement: marker", [&] { ASSERT_TRUE(client->clickMarker(armour->id)); });
+        act("combat movement: territory", [&] { ASSERT_TRUE(client->clickTerritory("Eastern Europe")); });
+        act("combat movement: End", [&] { ASSERT_TRUE(client->clickGadget("", "End")); });
+        EXPECT_TRUE(client->mapDump().find("move", [](const MapThing&) { return true; })) << "the move stays on the map";
+    }
+    act("combat movement: End Action", [&] { ASSERT_TRUE(client->clickGadget("", "End Action")); });
+    act("combat: battle site", [&] { ASSERT_TRUE(client->clickTerritory("Eastern Europe")); }, Echo::WITH_ROBOT);
+    act("land battle: Fire", [&] { clickGadget("Land Battle", 15); }, Echo::WITH_ROBOT);
+    ASSERT_TRUE(waitForPhase("Land Battle", "Remove Casualties")) << state();
+    expectScreenMatchesGolden("e2e-land-battle");
+    act("land battle: casualty", [&] { chooseCasualties("Land Battle"); });
+    act("land battle: Remove Casualties", [&] { press("Land Battle", "Remove Casualties"); },
+        Echo::WITH_ROBOT);
+    act("land battle: Stop", [&] { press("Land Battle", "Stop"); }, Echo::WITH_ROBOT);
+    act("combat: End Action", [&] { press("", "End Action"); });
+    act("non-combat movement: End Action", [&] { press("", "End Action"); });
+    place("Karelia S.S.R.");
+    // A figure to report, not a target: the turn's wall time, clicks and waits for idle included.
+    std::printf("game A: the Soviet Union's first turn took %.1f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - turnStart).count());
+    // The Soviet Union gives up, in its turn.
+    act("Surrender", [&] {
+        ASSERT_TRUE(client->pickMenuItem("Action", "Surrender")) << state();
+        ASSERT_TRUE(client->waitForGadget("", "Yes")) << state();
+    });
+    act("Surrender: Yes", [&] {
+        press("Question", "Yes");
+        ASSERT_TRUE(client->waitForText("Axis wins!", 60s)) << state();
+    }, Echo::WITH_ROBOT, false);
+
+    const std::string over = client->dump();
+    EXPECT_NE(over.find("Surrender Victory"), std::string::npos) << over;
+    // The Game Over dialog shows while the surrender waits for its answer: the client is not idle.
+    expectScreenMatchesGolden("e2e-game-over", false);
+    act("Game Over: Ok", [&] { ASSERT_TRUE(client->clickGadget("", "Ok")) << state(); });
+
+    expectRequestsMatchGolden();
+}
+
+} // namespace
+} // namespace test
