@@ -1,6 +1,8 @@
 #include "GuiProgram.h"
 
+#include "GameScreen.h"
 #include "GameWindow.h"
+#include "GameWindowMenuStrip.h"
 #include "GuiInterface.h"
 #include "invalid_screen_mode.h"
 #include "no_gui.h"
@@ -12,10 +14,10 @@
 #include "foundation/texts/Catalog.h"
 #include "gui/map/GameMap.h"
 #include "gui/toolkit/GuiControlChannel.h"
+#include "gui/toolkit/MenuStrip.h"
 #include "platform/Dos.h"
 #include "platform/DosError.h"
 #include "platform/ui/intuition/Screen.h"
-#include "platform/ui/intuition/Window.h"
 #include "platform/ui/menus/Menu.h"
 #include "platform/ui/requesters/EasyRequest.h"
 
@@ -109,16 +111,18 @@ std::string boxText(int left, int top, int width, int height)
     return std::to_string(left) + "," + std::to_string(top) + " " + std::to_string(width) + "x" + std::to_string(height);
 }
 
-// The window's menu strip for the control channel, in screen pixels: each title in the screen
-// bar, and each item where its menu drops it down; separators are left out.
-std::string menuLines(const ui::Window* window)
+// The game window's menu strip for the control channel, in screen pixels: each title in the
+// screen bar, and each item where its menu drops it down; separators are left out.
+std::string menuLines(const GuiInterface& gui)
 {
-    const ui::Menu* strip = window ? ui::windowMenuStrip(window) : nullptr;
-    if (!strip)
+    GameWindowMenuStrip* strip = gui.getMenuStrip();
+    const ui::Menu* first = strip ? strip->getMenu().getMenu() : nullptr;
+    const GameScreen* screen = gui.getGameScreen();
+    if (!first || !screen || !screen->getScreen())
         return "";
-    const int bar = window->WScreen->BarHeight;
+    const int bar = screen->getScreen()->BarHeight;
     std::string text;
-    for (const ui::Menu* menu = strip; menu; menu = menu->NextMenu) {
+    for (const ui::Menu* menu = first; menu; menu = menu->NextMenu) {
         text += "menu \"" + std::string(menu->MenuName ? menu->MenuName : "") + "\" "
               + boxText(menu->LeftEdge, 0, menu->Width, bar) + "\n";
         for (const ui::MenuItem* item = menu->FirstItem; item; item = item->NextItem)
@@ -142,7 +146,7 @@ void run(SystemProcess& process, ArgParser& arguments)
     const auto control = GuiControlChannel::fromEnvironment(process, [&gui] { return gui.isBusy(); }, [&gui] {
         const auto* window = dynamic_cast<const GameWindow*>(gui.getGameWindowPart());
         const GameMap* map = window ? window->getGameMap() : nullptr;
-        return map ? map->dump() + menuLines(map->getWindow()) : std::string();
+        return (map ? map->dump() : std::string()) + menuLines(gui);
     });
     gui.run();
 }
