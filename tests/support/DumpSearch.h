@@ -32,9 +32,10 @@ inline std::optional<DumpBox> boxOfLine(const std::string& line)
     return box;
 }
 
-// The screen box of the first gadget showing the text, in the window of that title (an empty
+// The screen box of the first gadget line that matches, in the window of that title (an empty
 // title: in any window).
-inline std::optional<DumpBox> findInDump(const std::string& dump, const std::string& title, const std::string& text)
+template <typename Matches>
+std::optional<DumpBox> findLineInDump(const std::string& dump, const std::string& title, Matches matches)
 {
     std::istringstream lines(dump);
     std::string line;
@@ -43,7 +44,7 @@ inline std::optional<DumpBox> findInDump(const std::string& dump, const std::str
         if (line.rfind("window ", 0) == 0) {
             const bool titled = title.empty() || line.rfind("window \"" + title + "\"", 0) == 0;
             window = titled ? boxOfLine(line) : std::nullopt;
-        } else if (window && line.find(" text=\"" + text + "\"") != std::string::npos) {
+        } else if (window && matches(line)) {
             auto box = boxOfLine(line);
             if (box) {
                 box->left += window->left;
@@ -53,6 +54,14 @@ inline std::optional<DumpBox> findInDump(const std::string& dump, const std::str
         }
     }
     return std::nullopt;
+}
+
+// The screen box of the first gadget showing the text, in the window of that title (an empty
+// title: in any window).
+inline std::optional<DumpBox> findInDump(const std::string& dump, const std::string& title, const std::string& text)
+{
+    return findLineInDump(dump, title,
+                          [&](const std::string& line) { return line.find(" text=\"" + text + "\"") != std::string::npos; });
 }
 
 // Whether a window of that title is in the dump.

@@ -41,23 +41,10 @@ constexpr uint32_t INFANTRY = 1, ARMOUR = 2;
 // The screen box of the (first) gadget with the id in the window of that title.
 std::optional<DumpBox> gadgetById(const std::string& dump, const std::string& title, int id)
 {
-    std::istringstream lines(dump);
-    std::string line;
-    std::optional<DumpBox> window;
     const std::string mark = " id=" + std::to_string(id) + " ";
-    while (std::getline(lines, line)) {
-        if (line.rfind("window ", 0) == 0)
-            window = line.rfind("window \"" + title + "\"", 0) == 0 ? boxOfLine(line) : std::nullopt;
-        else if (window && line.find("gadget ") != std::string::npos && line.find(mark) != std::string::npos) {
-            auto box = boxOfLine(line);
-            if (box) {
-                box->left += window->left;
-                box->top += window->top;
-            }
-            return box;
-        }
-    }
-    return std::nullopt;
+    return findLineInDump(dump, title, [&](const std::string& line) {
+        return line.find("gadget ") != std::string::npos && line.find(mark) != std::string::npos;
+    });
 }
 
 // What a battle board shows of its sides: the numbers after "Hits:" and "Casualties:", the
