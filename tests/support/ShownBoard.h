@@ -42,7 +42,9 @@ public:
         bool inside = false;
         std::vector<std::pair<size_t, ShownNode*>> open{{0, &m_root}};
         while (std::getline(lines, line)) {
-            if (line.rfind("window ", 0) == 0 || line.rfind("map ", 0) == 0) {
+            // Unindented lines are the windows' own and, in the control channel's dump, the map's
+            // and the menus' after them.
+            if (line.rfind(' ', 0) != 0) {
                 inside = line.rfind("window \"" + title + "\"", 0) == 0;
                 if (inside)
                     m_frame = boxOfLine(line).value_or(DumpBox());
