@@ -107,8 +107,9 @@ protected:
         });
         ASSERT_TRUE(server->claimed());
         core.start({"no-such-server", "Zel-Lua", "Zel-Server"}, parts, dialogs);
-        if (connect)
+        if (connect) {
             ASSERT_TRUE(core.gui->connectLocal());
+        }
         dispatcher = std::make_unique<client::ViewRequestDispatcher>(*core.gui);
     }
     GuiInterface& gui() { return *core.gui; }

@@ -86,8 +86,6 @@ protected:
     {
         const auto box = gadgetBox(part);
         ASSERT_TRUE(box) << dump();
-        const int x = box->left + box->width / 2;
-        const int y = box->top + box->height / 2;
         test::input::click(box->left + box->width / 2, box->top + box->height / 2, release);
     }
     static void key(uint16_t rawKey, uint8_t latin1 = 0) { test::input::key(rawKey, latin1); }

@@ -204,8 +204,9 @@ TEST_F(MenuStripTest, EveryNumberRunsItsCommand)
         EXPECT_EQ(kind(remote.makeCommand(pick.number)), pick.remote);
         const bool itemExists = pick.local != none;
         EXPECT_EQ(local.getItem(pick.number) != nullptr, itemExists);
-        if (itemExists)
+        if (itemExists) {
             EXPECT_EQ(local.getItem(pick.number)->getId(), pick.number);
+        }
         EXPECT_EQ(remote.getItem(pick.number) != nullptr, pick.remote != none);
     }
 }
