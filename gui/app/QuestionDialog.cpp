@@ -41,9 +41,7 @@ QuestionDialog::QuestionDialog(GuiInterface& gui, const std::string& text)
         auto button = ReActionButton::create(catalog.getString(textId));
         button->setCommand(answer);
         button->setActionListener(this);
-        buttons->add(button);
-        buttons->setChildNominalSize(button, true);
-        buttons->setChildWeightedWidth(button, 0);
+        addRowButton(*buttons, button);
     }
 
     setTitle(catalog.getString(TEXT_QUESTION));

@@ -6,6 +6,7 @@
 #include "client/requests/GameRequests.h"
 #include "foundation/net/Socket.h"
 #include "foundation/net/socket_error.h"
+#include "gui/dialogs/DialogLayout.h"
 #include "gui/toolkit/ActionEvent.h"
 #include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionLabel.h"
@@ -71,9 +72,7 @@ RemoteDialog::RemoteDialog(VideoScreen& screen, const Font& font, const Cursor* 
         auto button = ReActionButton::create(m_catalog.getString(text));
         button->setActionListener(this);
         button->setCommand(command);
-        buttons->add(button);
-        buttons->setChildNominalSize(button, true);
-        buttons->setChildWeightedWidth(button, 0);
+        addRowButton(*buttons, button);
     }
 
     setTitle(m_catalog.getString(TEXT_TITLE));

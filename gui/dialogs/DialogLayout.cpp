@@ -46,6 +46,13 @@ void addLoneButton(ReActionLayout& layout, const std::shared_ptr<ReActionButton>
     layout.setChildWeightedHeight(button, 0);
 }
 
+void addRowButton(ReActionLayout& row, const std::shared_ptr<ReActionButton>& button)
+{
+    row.add(button);
+    row.setChildNominalSize(button, true);
+    row.setChildWeightedWidth(button, 0);
+}
+
 void addTextLine(ReActionLayout& layout, const std::shared_ptr<ReActionObject>& text)
 {
     layout.add(text);

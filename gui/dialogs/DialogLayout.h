@@ -22,6 +22,9 @@ void addFramedText(ReActionLayout& layout, const std::shared_ptr<ReActionObject>
 // A dialog's one button ("Ok", "Stop Game") at its nominal size: no share of spare width or
 // height, so that it is neither stretched across the window nor drawn tall and narrow.
 void addLoneButton(ReActionLayout& layout, const std::shared_ptr<ReActionButton>& button);
+// A button of a row ("Yes" and "No") at its nominal width: the row's spare width goes around the
+// buttons, not into them.
+void addRowButton(ReActionLayout& row, const std::shared_ptr<ReActionButton>& button);
 // A line of text at its own size, placed by the layout's alignment: spare room goes around the
 // lines, not between them.
 void addTextLine(ReActionLayout& layout, const std::shared_ptr<ReActionObject>& text);

@@ -1,5 +1,6 @@
 #include "PlayerDialog.h"
 
+#include "DialogLayout.h"
 #include "SetUpDialogs.h"
 #include "foundation/ids/NationId.h"
 #include "foundation/ids/TeamId.h"
@@ -92,9 +93,7 @@ PlayerDialog::PlayerDialog(GuiInterface& gui)
         auto button = ReActionButton::create(m_catalog.getString(text));
         button->setCommand(command);
         button->setActionListener(this);
-        buttons->add(button);
-        buttons->setChildNominalSize(button, true);
-        buttons->setChildWeightedWidth(button, 0);
+        addRowButton(*buttons, button);
     }
 
     setTitle(m_catalog.getString(TEXT_TITLE));
