@@ -71,7 +71,7 @@ std::optional<std::vector<std::vector<uint8_t>>> partsOf(const std::vector<uint8
     std::vector<std::vector<uint8_t>> parts;
     for (size_t at = 4; at < packet.size();) {
         uint32_t length = 0;
-        if (packet.size() - at < sizeof length)
+        if (packet.size() - at < sizeof length || parts.size() == platform::PORT_BUNDLE_PARTS)
             return std::nullopt;
         std::memcpy(&length, packet.data() + at, sizeof length);
         at += sizeof length;

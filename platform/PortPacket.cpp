@@ -51,8 +51,9 @@ bool isWholeBundle(const uint8_t* bytes, size_t size)
 {
     if (size < PORT_BUNDLE_KIND_SIZE || load(bytes) != PORT_BUNDLE || size == PORT_BUNDLE_KIND_SIZE)
         return false;
-    for (size_t at = PORT_BUNDLE_KIND_SIZE; at < size;) {
-        if (size - at < PORT_PART_LENGTH_SIZE)
+    size_t parts = 0;
+    for (size_t at = PORT_BUNDLE_KIND_SIZE; at < size; ++parts) {
+        if (size - at < PORT_PART_LENGTH_SIZE || parts == PORT_BUNDLE_PARTS)
             return false;
         const size_t length = load(bytes + at);
         at += PORT_PART_LENGTH_SIZE;

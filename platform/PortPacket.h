@@ -18,7 +18,8 @@
 // A bundle carries several packets sent together, so that the peer takes them in one wake-up:
 //  0     4     kind: 3
 //  4     ...   each part: its length (4 bytes), then that many bytes of a message or a reply
-// A bundle is never a part of another; it holds at least one part and no bytes after the last.
+// A bundle is never a part of another; it holds one to PORT_BUNDLE_PARTS parts and no bytes
+// after the last.
 
 #include <cstddef>
 #include <cstdint>
@@ -67,8 +68,8 @@ size_t encodePortHeader(const PortPacket& packet, uint8_t (&out)[PORT_HEADER_SIZ
 // is shorter than 12 bytes or of an unknown kind. A header of 12 to 19 bytes has no fields.
 bool decodePortHeader(const uint8_t* bytes, size_t size, PortPacket& packet);
 
-// Whether the bytes are a whole bundle: its kind, then parts of at least a short header each
-// that decode and end exactly at size.
+// Whether the bytes are a whole bundle: its kind, then at most PORT_BUNDLE_PARTS parts of at
+// least a short header each that decode and end exactly at size.
 bool isWholeBundle(const uint8_t* bytes, size_t size);
 
 // The part of a whole bundle at offset (that of a part's length): its bytes and their count;

@@ -183,6 +183,8 @@ TEST_F(PortChannelTest, BrokenPacketsDropThePeer)
         {"a bundle within a bundle", bundleOf({bundleOf({message})})},
         {"a bundle's last part cut short", withBytes(bundleOf({message, message}), -1)},
         {"bytes after a bundle's last part", withBytes(bundleOf({message}), 3)},
+        {"a bundle of more parts than one carries",
+         bundleOf(std::vector<std::vector<uint8_t>>(platform::PORT_BUNDLE_PARTS + 1, message))},
         {"a bundle longer than the largest packet", bundleOf({message, packetOf(platform::PORT_PACKET_LIMIT, platform::PORT_MESSAGE)})},
     };
     for (const Case& c : cases) {
