@@ -1,0 +1,126 @@
+// A single-player game set up from the menus and played for one whole round by clicks against
+// the built server, the built robot program playing the axis: the allies' turns phase by phase,
+// the robot's turns with the human defending in its battles, up to the start of round 2.
+
+#include "gui/app/GuiInterface.h"
+#include "gui/app/GameScreen.h"
+#include "gui/app/GameWindowMenuStrip.h"
+#include "gui/toolkit/MenuStrip.h"
+#include "tests/gui/app/MenuGameSession.h"
+#include "tests/support/GuiDriver.h"
+#include "tests/support/HeadlessInput.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::array<std::string, 5> NATIONS{"U.S.S.R.", "Germany", "U.K.", "Japan", "U.S.A."};
+const std::array<std::string, 7> PHASES{"R&D", "Purchase Units", "Combat Movement", "Combat", "Non-Combat Move.",
+                                        "Place Units", "Collect Income"};
+const std::array<std::string, 3> BOARDS{"Land Battle", "Sea Battle", "Strategic Bombing Raid"};
+
+class FirstRoundTest : public test::MenuGameSession {
+protected:
+    FirstRoundTest()
+        : MenuGameSession(540)
+    {
+    }
+    // The first of the texts that the screen shows; empty for none.
+    template <size_t N>
+    std::string firstShown(const std::array<std::string, N>& texts) const
+    {
+        for (const std::string& text : texts)
+            if (shows(text))
+                return text;
+        return {};
+    }
+    // The title of the battle board shown; empty for none.
+    std::string board() const
+    {
+        const std::string now = test::GuiDriver::dump();
+        for (const std::string& title : BOARDS)
+            if (test::hasWindow(now, title))
+                return title;
+        return {};
+    }
+    static bool isAllied(const std::string& nation) { return nation == "U.S.S.R." || nation == "U.K." || nation == "U.S.A."; }
+
+    // The nations in the order their turns showed.
+    std::vector<std::string> turns;
+    // The battles fought, each after the nation whose turn it was.
+    std::vector<std::string> battles;
+    // The screen during Germany's turn.
+    std::string germany;
+};
+
+} // namespace
+
+// The human ends each phase of the allies' turns by "End Action" and fights on the board every
+// battle that comes; in the robot's turns it only defends. The round ends with the Soviet Union's
+// research of round 2; the robot's lines are in the chat list, and no view of the round failed the
+// client: it stays connected with the view open and showed no notice. "Close" from the game
+// menu then brings the banner back.
+TEST_F(FirstRoundTest, TheFirstRoundIsPlayedByClicksAgainstTheRobotToTheStartOfRoundTwo)
+{
+    ASSERT_NO_FATAL_FAILURE(setUpFromMenus());
+    const auto roundTwo = [&] { return turns.size() == NATIONS.size() + 1; };
+    while (!roundTwo()) {
+        std::string battle;
+        std::string phase;
+        ASSERT_TRUE(until(
+            [&] {
+                const std::string nation = firstShown(NATIONS);
+                if (!nation.empty() && (turns.empty() || turns.back() != nation))
+                    turns.push_back(nation);
+                phase = firstShown(PHASES);
+                if (germany.empty() && nation == "Germany" && !phase.empty())
+                    germany = dump();
+                battle = board();
+                return roundTwo() || !battle.empty() || (isAllied(nation) && !phase.empty() && shows("End Action"));
+            },
+            180s))
+            << state();
+        if (roundTwo())
+            break;
+        if (!battle.empty()) {
+            battles.push_back(turns.back() + " " + battle);
+            const auto side = isAllied(turns.back()) ? BattleSide::ATTACKER : BattleSide::DEFENDER;
+            ASSERT_NO_FATAL_FAILURE(fightOnBoard(battle, side)) << battle;
+            continue;
+        }
+        const std::string before = turns.back() + " " + phase;
+        press("End Action");
+        ASSERT_TRUE(until([&] { return firstShown(NATIONS) + " " + firstShown(PHASES) != before || !board().empty(); }))
+            << before << " did not end: " << state();
+    }
+    EXPECT_EQ(turns, (std::vector<std::string>{"U.S.S.R.", "Germany", "U.K.", "Japan", "U.S.A.", "U.S.S.R."}));
+    EXPECT_TRUE(shows("R&D")) << dump();
+    // the robot's attacks of the opening, with the fixed dice
+    EXPECT_EQ(battles, (std::vector<std::string>{"Germany Sea Battle", "Germany Sea Battle", "Germany Land Battle",
+                                                 "Germany Land Battle", "Japan Sea Battle", "Japan Land Battle"}));
+    EXPECT_FALSE(robotLines().empty()) << dump();
+    EXPECT_TRUE(core.gui->isConnected());
+    EXPECT_TRUE(window().isViewOpen());
+    EXPECT_FALSE(test::hasWindow(test::GuiDriver::dump(), "Important")) << "no notice";
+    // Germany's turn beside the map: the bar with its name and phase
+    EXPECT_NE(germany.find("gadget private:gadgetclass"), std::string::npos) << germany;
+    EXPECT_NE(germany.find("text=\"Germany\""), std::string::npos) << germany;
+
+    // "Close" from the game menu, its question answered
+    driver.answer("Question", "Are you sure?", "Yes");
+    // the game window taken first by a click beside the bar's buttons, as a user does
+    test::input::click(735, 450);
+    settle();
+    ASSERT_TRUE(test::input::pickMenuItem(*core.gui->getGameScreen()->getScreen(),
+                                          core.gui->getMenuStrip()->getMenu().getMenu(), "Close"));
+    ASSERT_TRUE(until([&] { return !window().isViewOpen(); })) << state();
+    EXPECT_FALSE(driver.stepsLeft());
+    EXPECT_EQ(dump(), banner);
+}
