@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -185,8 +186,9 @@ protected:
         const bool attacker = side != BattleSide::DEFENDER;
         const bool defender = side != BattleSide::ATTACKER;
         stopped.clear();
-        std::string previous;
-        std::string phase;
+        // the phases of this round in which the client fired
+        std::set<std::string> fired;
+        std::string round;
         for (int step = 0; step < 300; ++step) {
             const std::string now = dump();
             const ShownBoard board(now, title);
@@ -194,8 +196,11 @@ protected:
             if (!board.shown() && !attacker && step > 0)
                 return;
             ASSERT_TRUE(board.shown()) << now;
-            previous = phase;
-            phase = board.field("Phase:");
+            const std::string phase = board.field("Phase:");
+            if (board.field("Round:") != round) {
+                round = board.field("Round:");
+                fired.clear();
+            }
             const auto act = [&](bool mine, const char* button, size_t n = 0) {
                 if (mine)
                     pressAndWait(board.button(button, n));
@@ -209,14 +214,23 @@ protected:
                     return;
                 continue;
             }
-            if (phase == "Attacker Fires" || phase == "Att. Subs. Fire")
+            if (phase == "Attacker Fires" || phase == "Att. Subs. Fire") {
                 act(attacker, "Fire", 0);
-            else if (phase == "Defender Fires" || phase == "Antiaircraft Fire") {
-                if (!defender || !chooseCasualty(board, 1))
+                if (attacker)
+                    fired.insert(phase);
+            } else if (phase == "Defender Fires" || phase == "Antiaircraft Fire") {
+                if (!defender || !chooseCasualty(board, 1)) {
                     act(defender, "Fire", 1);
+                    if (defender)
+                        fired.insert(phase);
+                }
             } else if (phase == "Remove Casualties") {
-                // the defender removes what the attacking submarines sank, the attacker the rest
-                const bool mine = previous == "Att. Subs. Fire" ? defender : attacker;
+                // at sea the defender removes what the attacking submarines sank at the start of a
+                // round, before the attacker's fire (and so before its own); the attacker the rest
+                const bool sea = title == "Sea Battle";
+                const bool mine = side == BattleSide::BOTH
+                    || (side == BattleSide::ATTACKER ? !sea || fired.count("Attacker Fires") != 0
+                                                     : sea && fired.count("Defender Fires") == 0);
                 if (!(attacker && chooseCasualty(board, 0)) && !(defender && chooseCasualty(board, 1)))
                     act(mine, "Remove Casualties");
             } else if (phase == "Att. Subs. Withdraw")

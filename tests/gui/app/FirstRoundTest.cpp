@@ -5,15 +5,18 @@
 #include "gui/app/GuiInterface.h"
 #include "gui/app/GameScreen.h"
 #include "gui/app/GameWindowMenuStrip.h"
+#include "gui/map/GameMap.h"
 #include "gui/toolkit/MenuStrip.h"
 #include "tests/gui/app/MenuGameSession.h"
 #include "tests/support/GuiDriver.h"
 #include "tests/support/HeadlessInput.h"
+#include "tests/support/MapDumpSearch.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,10 @@ const std::array<std::string, 5> NATIONS{"U.S.S.R.", "Germany", "U.K.", "Japan",
 const std::array<std::string, 7> PHASES{"R&D", "Purchase Units", "Combat Movement", "Combat", "Non-Combat Move.",
                                         "Place Units", "Collect Income"};
 const std::array<std::string, 3> BOARDS{"Land Battle", "Sea Battle", "Strategic Bombing Raid"};
+// The Soviet attack of the opening: the armour of Karelia into Eastern Europe.
+constexpr uint32_t KARELIA = 67;
+constexpr uint32_t ARMOUR = 2;
+const std::string TARGET = "Eastern Europe";
 
 class FirstRoundTest : public test::MenuGameSession {
 protected:
@@ -50,6 +57,27 @@ protected:
                 return title;
         return {};
     }
+    // Clicks the pixel of the map's thing that the test finds, once the map shows it.
+    template <class Find>
+    void clickOnMap(Find find)
+    {
+        std::optional<test::MapThing> thing;
+        ASSERT_TRUE(until([&] {
+            thing = find(test::readMapDump(gameMap()->dump()));
+            return thing && thing->at;
+        })) << gameMap()->dump();
+        test::input::click(thing->at->x, thing->at->y);
+        settle();
+    }
+    // The armour's move by clicks: its marker, the target territory and "End" of the move tool.
+    void moveArmour()
+    {
+        ASSERT_NO_FATAL_FAILURE(clickOnMap([](const test::MapDump& map) { return map.marker(KARELIA, ARMOUR); }));
+        ASSERT_NO_FATAL_FAILURE(clickOnMap([](const test::MapDump& map) { return map.territory(TARGET); }));
+        ASSERT_TRUE(until([&] { return shows("End"); })) << "the move tool: " << dump();
+        press("End");
+        ASSERT_TRUE(until([&] { return !shows("End"); })) << dump();
+    }
     static bool isAllied(const std::string& nation) { return nation == "U.S.S.R." || nation == "U.K." || nation == "U.S.A."; }
 
     // The nations in the order their turns showed.
@@ -62,8 +90,9 @@ protected:
 
 } // namespace
 
-// The human ends each phase of the allies' turns by "End Action" and fights on the board every
-// battle that comes; in the robot's turns it only defends. The round ends with the Soviet Union's
+// The human ends each phase of the allies' turns by "End Action", but for one attack of the
+// Soviet Union: the armour of Karelia moved by clicks on the map and the battle begun by a click on
+// its site. Every battle is fought on the board; in the robot's turns the human only defends. The round ends with the Soviet Union's
 // research of round 2; the robot's lines are in the chat list, and no view of the round failed the
 // client: it stays connected with the view open and showed no notice. "Close" from the game
 // menu then brings the banner back.
@@ -71,6 +100,7 @@ TEST_F(FirstRoundTest, TheFirstRoundIsPlayedByClicksAgainstTheRobotToTheStartOfR
 {
     ASSERT_NO_FATAL_FAILURE(setUpFromMenus());
     const auto roundTwo = [&] { return turns.size() == NATIONS.size() + 1; };
+    bool moved = false;
     while (!roundTwo()) {
         std::string battle;
         std::string phase;
@@ -96,15 +126,27 @@ TEST_F(FirstRoundTest, TheFirstRoundIsPlayedByClicksAgainstTheRobotToTheStartOfR
             continue;
         }
         const std::string before = turns.back() + " " + phase;
+        if (before == "U.S.S.R. Combat Movement" && turns.size() == 1 && !moved) {
+            ASSERT_NO_FATAL_FAILURE(moveArmour());
+            moved = true;
+            continue;
+        }
+        if (before == "U.S.S.R. Combat" && turns.size() == 1 && battles.empty()) {
+            // the battle begins by a click on its site
+            ASSERT_NO_FATAL_FAILURE(clickOnMap([](const test::MapDump& map) { return map.territory(TARGET); }));
+            ASSERT_TRUE(until([&] { return !board().empty(); })) << state();
+            continue;
+        }
         press("End Action");
         ASSERT_TRUE(until([&] { return firstShown(NATIONS) + " " + firstShown(PHASES) != before || !board().empty(); }))
             << before << " did not end: " << state();
     }
     EXPECT_EQ(turns, (std::vector<std::string>{"U.S.S.R.", "Germany", "U.K.", "Japan", "U.S.A.", "U.S.S.R."}));
     EXPECT_TRUE(shows("R&D")) << dump();
-    // the robot's attacks of the opening, with the fixed dice
-    EXPECT_EQ(battles, (std::vector<std::string>{"Germany Sea Battle", "Germany Sea Battle", "Germany Land Battle",
-                                                 "Germany Land Battle", "Japan Sea Battle", "Japan Land Battle"}));
+    // the human's attack and the robot's of the opening, with the fixed dice
+    EXPECT_EQ(battles, (std::vector<std::string>{"U.S.S.R. Land Battle", "Germany Sea Battle", "Germany Sea Battle",
+                                                 "Germany Land Battle", "Germany Land Battle", "Japan Sea Battle",
+                                                 "Japan Land Battle"}));
     EXPECT_FALSE(robotLines().empty()) << dump();
     EXPECT_TRUE(core.gui->isConnected());
     EXPECT_TRUE(window().isViewOpen());
