@@ -155,11 +155,14 @@ TEST_F(FirstRoundTest, TheFirstRoundIsPlayedByClicksAgainstTheRobotToTheStartOfR
     EXPECT_NE(germany.find("gadget private:gadgetclass"), std::string::npos) << germany;
     EXPECT_NE(germany.find("text=\"Germany\""), std::string::npos) << germany;
 
-    // "Close" from the game menu, its question answered
-    driver.answer("Question", "Are you sure?", "Yes");
-    // the game window taken first by a click beside the bar's buttons, as a user does
+    // "Close" from the game menu, its question answered; the research window of round 2 opens
+    // active, so the game window is taken first by a click beside the bar's buttons, as a user
+    // does
+    ASSERT_TRUE(until([&] { return test::hasWindow(dump(), "R&D"); })) << state();
+    settleScreen();
     test::input::click(735, 450);
-    settle();
+    ASSERT_TRUE(until([&] { return dump().rfind("window \"\" 0,19 800x581 active", 0) == 0; })) << state();
+    driver.answer("Question", "Are you sure?", "Yes");
     ASSERT_TRUE(test::input::pickMenuItem(*core.gui->getGameScreen()->getScreen(),
                                           core.gui->getMenuStrip()->getMenu().getMenu(), "Close"));
     ASSERT_TRUE(until([&] { return !window().isViewOpen(); })) << state();
