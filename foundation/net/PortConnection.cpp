@@ -105,14 +105,13 @@ bool PortConnection::send(const ByteBuffer* buffer)
 std::unique_ptr<ByteBuffer> PortConnection::receive()
 {
     if (m_received.empty()) {
-        // One packet per call, with every part bundled with it: a packet still waiting keeps
-        // its channel readable, which raises the signal again.
+        // Every packet waiting is taken and answered now, though its documents are handed out one
+        // a call: the server loses a client whose replies lag its deadline, and a client busy
+        // between calls would lag by one document a call.
         for (PortChannel* channel : channels()) {
             PortPacket arrived;
-            if (channel->receive(arrived, false) != PortChannel::Received::PACKET)
-                continue;
-            answerAll(*channel, arrived, m_connected ? Answering::RECEIVING : Answering::REFUSING);
-            break;
+            while (channel->receive(arrived, false) == PortChannel::Received::PACKET)
+                answerAll(*channel, arrived, m_connected ? Answering::RECEIVING : Answering::REFUSING);
         }
         noteLoss();
     }

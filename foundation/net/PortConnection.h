@@ -41,8 +41,9 @@ public:
     // the server has gone (the connection is then lost).
     bool send(const ByteBuffer* buffer);
     // The next document from the server (position 0, limit its length), or null when there is
-    // none now (never waits). Raises the signal again while kept documents remain. Throws
-    // std::bad_alloc when the copy cannot be made.
+    // none now (never waits). Every message waiting is answered and its document kept; the
+    // signal is raised again while kept documents remain. Throws std::bad_alloc when the copy
+    // cannot be made.
     std::unique_ptr<ByteBuffer> receive();
     // Whether no message waits from the server on any of its connections (the kept documents
     // are not looked at).

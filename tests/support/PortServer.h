@@ -98,9 +98,23 @@ public:
             const uint32_t size = static_cast<uint32_t>(text.size());
             messages.push_back({{platform::PORT_MESSAGE, platform::PORT_DATA_FOR_CLIENT, 0, 1, size, true}, text.data(), size});
         }
-        if (!m_client->sendTogether(messages))
-            return false;
-        for (size_t replied = 0; replied < texts.size(); ++replied) {
+        return m_client->sendTogether(messages) && awaitReplies(texts.size());
+    }
+
+    // Sends each data message in a packet of its own without waiting, as the server sends views;
+    // awaitReplies then waits for that many replies: whether every one was taken.
+    bool sendDataUnanswered(const std::vector<std::string>& texts)
+    {
+        for (const std::string& text : texts) {
+            const uint32_t size = static_cast<uint32_t>(text.size());
+            if (!m_client->send({platform::PORT_MESSAGE, platform::PORT_DATA_FOR_CLIENT, 0, 1, size, true}, text.data(), size))
+                return false;
+        }
+        return true;
+    }
+    bool awaitReplies(size_t count)
+    {
+        for (size_t replied = 0; replied < count; ++replied) {
             platform::PortPacket answer;
             if (m_client->receive(answer, true) != platform::PortChannel::Received::PACKET
                 || answer.kind != platform::PORT_REPLY || answer.result != 1)

@@ -8,6 +8,8 @@
 #include "tests/support/PrivatePortDirectory.h"
 
 #include <functional>
+#include <poll.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -168,6 +170,41 @@ TEST_F(PortConnectionTest, MessagesSentTogetherAreEachAnsweredAndKeptInOrder)
     EXPECT_EQ(m_received, (std::vector<std::string>{"<welcome/>", "<view 1/>", "<view 2/>", "<view 3/>", "<response/>"}));
     m_connection.reset();
     EXPECT_EQ(m_server->wait(), 0);
+}
+
+// Views the server sent one by one, each in its packet, are all answered by the first receive
+// that looks: a client busy between receives must not let the server's deadline pass. The
+// documents still come one a call.
+TEST_F(PortConnectionTest, OneReceiveAnswersEveryMessageWaitingAndKeepsTheRest)
+{
+    int sent[2], replied[2];
+    ASSERT_EQ(::pipe(sent), 0);
+    ASSERT_EQ(::pipe(replied), 0);
+    startServer([&](test::PortServer& server) {
+        if (!server.acceptClient() || !server.sendDataUnanswered({"<view 1/>", "<view 2/>", "<view 3/>"})
+            || ::write(sent[1], "+", 1) != 1)
+            return 1;
+        if (!server.awaitReplies(3) || ::write(replied[1], "+", 1) != 1)
+            return 2;
+        PortPacket disconnect;
+        if (!server.next(disconnect) || disconnect.command != platform::PORT_DISCONNECT || !server.reply(disconnect, 1))
+            return 3;
+        return server.clientGone() ? 0 : 4;
+    });
+    ASSERT_TRUE(m_connection->connect(NAME));
+    char byte;
+    ASSERT_EQ(::read(sent[0], &byte, 1), 1);
+    auto first = m_connection->receive();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(text(*first), "<view 1/>");
+    pollfd answered{replied[0], POLLIN, 0};
+    EXPECT_EQ(::poll(&answered, 1, 5000), 1) << "the server still waits for replies after the first receive";
+    waitUntil([&] { return m_received.size() == 2; });
+    EXPECT_EQ(m_received, (std::vector<std::string>{"<view 2/>", "<view 3/>"}));
+    m_connection.reset();
+    EXPECT_EQ(m_server->wait(), 0);
+    for (const int end : {sent[0], sent[1], replied[0], replied[1]})
+        ::close(end);
 }
 
 TEST_F(PortConnectionTest, RefusedDisconnectStaysConnectedAndDestructionDisconnectsOnce)
