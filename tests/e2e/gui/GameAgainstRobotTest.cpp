@@ -40,7 +40,8 @@ constexpr uint32_t KARELIA = 67;
 constexpr uint32_t INFANTRY = 1, ARMOUR = 2;
 // The request ids of a battle board's presses.
 constexpr int STOP_BATTLE = 8, ATTACKER_FIRES = 9, ATTACKER_CASUALTY = 10, DEFENDER_FIRES = 12,
-              DEFENDER_CASUALTY = 13, REMOVE_CASUALTIES = 16, END_ACTION = 22;
+              DEFENDER_CASUALTY = 13, REMOVE_CASUALTIES = 16, END_ACTION = 22,
+              REMOVE_WITHDRAWALS = 65;
 
 // The screen box of the (first) gadget with the id in the window of that title.
 std::optional<DumpBox> gadgetById(const std::string& dump, const std::string& title, int id)
@@ -267,8 +268,10 @@ protected:
             } else if (firing) {
                 action = [&] { clickBox(board.button("Fire", 0)); };
                 request = ATTACKER_FIRES;
-            } else if (withdrawing)
+            } else if (withdrawing) {
                 action = [&] { clickBox(board.button("Remove Withdrawals")); };
+                request = REMOVE_WITHDRAWALS;
+            }
             if (!action) {
                 std::this_thread::sleep_for(200ms);
                 continue;
@@ -296,6 +299,46 @@ protected:
                 std::this_thread::sleep_for(500ms);
         }
         FAIL() << "the robot's turn did not end: " << state();
+    }
+
+    // The nation and the phase the game window's bar shows: its first two labels.
+    std::pair<std::string, std::string> barShows()
+    {
+        std::istringstream lines(client->dump());
+        std::string line;
+        std::vector<std::string> labels;
+        while (std::getline(lines, line) && labels.size() < 2) {
+            const auto start = line.find(" readonly text=\"");
+            if (line.find("gadget button.gadget") != std::string::npos && start != std::string::npos)
+                labels.push_back(line.substr(start + 16, line.rfind('"') - start - 16));
+        }
+        labels.resize(2);
+        return {labels[0], labels[1]};
+    }
+    // A turn of the human's nation that attacks nowhere: research, one infantry bought, every
+    // phase ended with End Action but placement, whose unit goes into the territory, and income.
+    void quietTurn(const std::string& nation, const std::string& territory)
+    {
+        act(nation + " research: End Action", [&] {
+            ASSERT_TRUE(client->clickGadget("R&D", "End Action"));
+            ASSERT_TRUE(client->waitForGadget("Purchase Units", "End Action")) << state();
+        });
+        act(nation + " purchase: press", [&] { clickGadget("Purchase Units", 5); });
+        act(nation + " purchase: End Action", [&] { ASSERT_TRUE(client->clickGadget("Purchase Units", "End Action")); });
+        for (int phase = 0; phase < 10; ++phase) {
+            const auto [shown, name] = barShows();
+            ASSERT_EQ(shown, nation) << state();
+            if (unitsToPlace() > 0) {
+                ASSERT_NO_FATAL_FAILURE(place(territory));
+                continue;
+            }
+            if (name == "Collect Income") {
+                act(nation + " income: End Action", [&] { press("", "End Action"); }, Echo::WITH_ROBOT, true, END_ACTION);
+                return;
+            }
+            act(nation + " " + name + ": End Action", [&] { press("", "End Action"); });
+        }
+        FAIL() << "the turn did not reach its income: " << state();
     }
 
     // The units left to place: the number under the chooser's picture; 0 when it shows none.
@@ -505,10 +548,17 @@ TEST_F(GameAgainstRobotTest, AHumanPlaysTheAlliesAgainstTheReferenceRobot)
     ASSERT_NO_FATAL_FAILURE(robotTurn("U.K."));
     std::printf("game A: Germany's first turn, the robot's, took %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - robotStart).count());
-    // The United Kingdom gives up, in its turn.
+    const auto ukStart = std::chrono::steady_clock::now();
+    ASSERT_NO_FATAL_FAILURE(quietTurn("U.K.", "United Kingdom"));
+    std::printf("game A: the United Kingdom's first turn took %.1f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - ukStart).count());
+    // Japan's turn, the robot's.
+    ASSERT_NO_FATAL_FAILURE(robotTurn("U.S.A."));
+
+    // The United States give up, in their turn.
     act("Surrender", [&] {
         // The menus are the game window's: a click on its bar's nation makes it the active one.
-        ASSERT_TRUE(client->clickGadget("", "U.K.")) << state();
+        ASSERT_TRUE(client->clickGadget("", "U.S.A.")) << state();
         client->waitIdle();
         ASSERT_TRUE(client->pickMenuItem("Action", "Surrender")) << state();
         ASSERT_TRUE(client->waitForGadget("", "Yes")) << state();
