@@ -540,6 +540,7 @@ TEST_F(GameAgainstRobotTest, AHumanPlaysTheAlliesAgainstTheReferenceRobot)
     // A figure to report, not a target: the turn's wall time, clicks and waits for idle included.
     std::printf("game A: the Soviet Union's first turn took %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - turnStart).count());
+    std::fflush(stdout);
     act("income: End Action", [&] { press("", "End Action"); }, Echo::WITH_ROBOT, true, END_ACTION);
 
     // Germany's turn, the robot's: its battles against the human are fought on the human's
@@ -548,17 +549,28 @@ TEST_F(GameAgainstRobotTest, AHumanPlaysTheAlliesAgainstTheReferenceRobot)
     ASSERT_NO_FATAL_FAILURE(robotTurn("U.K."));
     std::printf("game A: Germany's first turn, the robot's, took %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - robotStart).count());
+    std::fflush(stdout);
     const auto ukStart = std::chrono::steady_clock::now();
     ASSERT_NO_FATAL_FAILURE(quietTurn("U.K.", "United Kingdom"));
     std::printf("game A: the United Kingdom's first turn took %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - ukStart).count());
+    std::fflush(stdout);
     // Japan's turn, the robot's.
     ASSERT_NO_FATAL_FAILURE(robotTurn("U.S.A."));
 
-    // The United States give up, in their turn.
+    ASSERT_NO_FATAL_FAILURE(quietTurn("U.S.A.", "Eastern U.S.A."));
+    // Round 2 begins with the Soviet Union's research.
+    ASSERT_TRUE(client->waitForGadget("R&D", "End Action", 60s)) << state();
+    EXPECT_EQ(barShows().first, "U.S.S.R.") << state();
+    // A figure to report, not a target: the whole round's wall time, the robot's turns included.
+    std::printf("game A: round 1 took %.1f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - turnStart).count());
+    std::fflush(stdout);
+
+    // The Soviet Union gives up, in its turn.
     act("Surrender", [&] {
         // The menus are the game window's: a click on its bar's nation makes it the active one.
-        ASSERT_TRUE(client->clickGadget("", "U.S.A.")) << state();
+        ASSERT_TRUE(client->clickGadget("", "U.S.S.R.")) << state();
         client->waitIdle();
         ASSERT_TRUE(client->pickMenuItem("Action", "Surrender")) << state();
         ASSERT_TRUE(client->waitForGadget("", "Yes")) << state();
