@@ -2,7 +2,7 @@
 // one of its own): the time from an X input event, as the client reads it, to the end of the
 // first present that shows its effect, as the client measures it and its control socket reports
 // it. 50 clicks on a button of the start dialog (pressed, then slid off before the release, so
-// the dialog stays), and 50 steps of a drag on the map when the client shows one. Aim: median
+// the dialog stays), and 50 steps of a drag on the map of a game. Aim: median
 // under 30 ms, 95th percentile under 60 ms; a target to report, not a gate.
 
 #include "tests/TemporaryDirectory.h"
@@ -64,26 +64,36 @@ void clicks(test::DesktopDriver& client)
     report("50 clicks on a button", since(client, before));
 }
 
-// A drag across the map needs the game window's map, reached after "Single Player Game".
+// A drag across the map needs a game: "Single Player Game", New and "Play" with every nation
+// played by this client, to its first research. The drag starts low on the map's left, clear of
+// the tool bar and the dialog in the middle.
 void mapDrag(test::DesktopDriver& client)
 {
-    if (!client.clickGadget("Choose Mode", "Single Player Game"))
-        return;
-    client.waitIdle();
-    const auto box = test::findInDump(client.dump(), "", "game map");
-    if (!box) {
-        std::printf("%-34s the client shows no map after \"Single Player Game\"\n", "50 steps of a map drag");
+    const char* what = "50 steps of a map drag";
+    if (!client.clickGadget("Choose Mode", "Single Player Game")) {
+        std::printf("%-34s no \"Single Player Game\"\n", what);
         return;
     }
-    const int x = box->left + box->width / 2, y = box->top + box->height / 2;
+    client.key("ctrl+n");
+    if (!client.clickGadget("Configure Players", "Play") || !client.waitForGadget("R&D", "End Action", std::chrono::seconds(60))) {
+        std::printf("%-34s the game did not start\n", what);
+        return;
+    }
+    client.waitIdle();
+    const auto box = client.mapDump().gadget;
+    if (!box) {
+        std::printf("%-34s the client shows no map\n", what);
+        return;
+    }
+    const int x = box->left + box->width / 16, y = box->top + box->height * 15 / 16;
     const size_t before = client.latencies().size();
     client.press(x, y);
     for (int i = 1; i <= 50; ++i) {
-        client.moveTo(x + (i % 10) * 4, y + (i / 10) * 4);
+        client.moveTo(x + (i % 10) * 4, y - (i / 10) * 4);
         client.waitIdle();
     }
     client.release();
-    report("50 steps of a map drag", since(client, before));
+    report(what, since(client, before));
 }
 
 } // namespace

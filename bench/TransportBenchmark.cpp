@@ -62,9 +62,10 @@ void BM_PortConnectionRoundTrip(benchmark::State& state)
             return 1;
         const std::string response(size, 'r');
         platform::PortPacket request;
-        // As a server does: the request is replied once copied, the response follows as data.
+        // As a server does: the request is replied once copied, the response follows as data in
+        // the same packet.
         while (port.next(request) && request.command == platform::PORT_DATA_FOR_SERVER)
-            if (!port.reply(request, 1) || port.sendData(response) != 1)
+            if (port.replyWithData(request, 1, response) != 1)
                 return 2;
         return port.reply(request, 1) ? 0 : 3;
     });

@@ -1,6 +1,7 @@
 // The port channel over any packets a peer sends: each packet the channel takes has the header
-// and document bytes that were sent; a broken packet (shorter than a header, of an unknown kind,
-// longer than the largest) closes the channel, as does the peer's end.
+// and document bytes that were sent, each part of a bundle in turn; a broken packet (shorter
+// than a header, of an unknown kind, longer than the largest, a bundle not of whole parts)
+// closes the channel, as does the peer's end.
 //
 // The input is a list of packets, each a 16-bit length (least significant byte first) and that
 // many bytes; the length 0xFFFF stands for a packet one byte longer than the largest, whose
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <sys/socket.h>
 #include <vector>
 
@@ -50,6 +52,42 @@ bool broken(const std::vector<uint8_t>& packet)
     return kind != platform::PORT_MESSAGE && kind != platform::PORT_REPLY;
 }
 
+uint32_t kindOf(const std::vector<uint8_t>& packet)
+{
+    uint32_t kind = 0;
+    if (!packet.empty())
+        std::memcpy(&kind, packet.data(), std::min(sizeof kind, packet.size()));
+    return kind;
+}
+
+// What the channel hands out for the packet, as the layout gives it; none when it is broken.
+std::optional<std::vector<std::vector<uint8_t>>> partsOf(const std::vector<uint8_t>& packet)
+{
+    if (kindOf(packet) != platform::PORT_BUNDLE || packet.size() > LARGEST) {
+        if (broken(packet))
+            return std::nullopt;
+        return std::vector<std::vector<uint8_t>>{packet};
+    }
+    std::vector<std::vector<uint8_t>> parts;
+    for (size_t at = 4; at < packet.size();) {
+        uint32_t length = 0;
+        if (packet.size() - at < sizeof length || parts.size() == platform::PORT_BUNDLE_PARTS)
+            return std::nullopt;
+        std::memcpy(&length, packet.data() + at, sizeof length);
+        at += sizeof length;
+        if (length > packet.size() - at)
+            return std::nullopt;
+        std::vector<uint8_t> part(packet.begin() + static_cast<long>(at), packet.begin() + static_cast<long>(at + length));
+        if (broken(part))
+            return std::nullopt;
+        parts.push_back(std::move(part));
+        at += length;
+    }
+    if (parts.empty())
+        return std::nullopt;
+    return parts;
+}
+
 void expectTaken(const PortChannel& channel, const platform::PortPacket& header, const std::vector<uint8_t>& packet)
 {
     uint8_t written[platform::PORT_HEADER_SIZE];
@@ -81,14 +119,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (::send(peer, packet.data(), packet.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(packet.size()))
             break; // more than this machine lets one packet hold
         platform::PortPacket header;
-        const auto received = channel.receive(header, true);
-        if (broken(packet)) {
-            fuzz::require(received == PortChannel::Received::CLOSED && !channel.isOpen(),
+        const auto parts = partsOf(packet);
+        if (!parts) {
+            fuzz::require(channel.receive(header, true) == PortChannel::Received::CLOSED && !channel.isOpen(),
                           "a broken packet closes the channel");
             break;
         }
-        fuzz::require(received == PortChannel::Received::PACKET, "a whole packet is taken");
-        expectTaken(channel, header, packet);
+        for (const auto& part : *parts) {
+            fuzz::require(channel.receive(header, true) == PortChannel::Received::PACKET, "a whole packet is taken");
+            expectTaken(channel, header, part);
+        }
+        fuzz::require(!channel.hasHeld(), "a bundle's parts are all handed out");
     }
     platform::closeQuietly(peer);
     platform::PortPacket header;

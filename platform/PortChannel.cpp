@@ -2,6 +2,7 @@
 
 #include "PortDirectory.h"
 #include "Posix.h"
+#include "Signals.h"
 #include "Wait.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ namespace platform {
 
 namespace {
 
-constexpr size_t PACKET_LIMIT = PORT_HEADER_SIZE + PORT_DOCUMENT_LIMIT;
+constexpr size_t PACKET_LIMIT = PORT_PACKET_LIMIT;
 
 } // namespace
 
@@ -52,6 +53,14 @@ PortChannel* PortChannel::awaitAny(std::span<PortChannel* const> channels)
 
 PortChannel* PortChannel::pollChannels(std::span<PortChannel* const> channels, int timeoutMs)
 {
+    // Queues go out first, so that the poll watches for room only where the socket is full; a
+    // held part needs no poll at all.
+    for (PortChannel* channel : channels)
+        if (channel->isOpen() && !channel->m_queue.empty())
+            channel->flush();
+    for (PortChannel* channel : channels)
+        if (channel->isOpen() && channel->hasHeld())
+            return channel;
     std::vector<pollfd> entries;
     std::vector<PortChannel*> open;
     for (PortChannel* channel : channels)
@@ -63,9 +72,9 @@ PortChannel* PortChannel::pollChannels(std::span<PortChannel* const> channels, i
         return nullptr;
     if (retryOnInterrupt([&] { return ::poll(entries.data(), entries.size(), timeoutMs); }) < 0)
         throwSystemError("poll");
-    for (PortChannel* channel : open)
-        if (channel->isOpen() && !channel->m_queue.empty())
-            channel->flush();
+    for (size_t i = 0; i < entries.size(); ++i)
+        if ((entries[i].revents & POLLOUT) != 0 && open[i]->isOpen())
+            open[i]->flush();
     // What the poll found: a packet, the peer's end or an error all wait to be received.
     for (size_t i = 0; i < entries.size(); ++i)
         if ((entries[i].revents & ~POLLOUT) != 0)
@@ -75,7 +84,7 @@ PortChannel* PortChannel::pollChannels(std::span<PortChannel* const> channels, i
 
 PortChannel::PortChannel(int fd)
     : m_fd(fd)
-    , m_document(new uint8_t[PORT_DOCUMENT_LIMIT])
+    , m_packet(new uint8_t[PACKET_LIMIT])
 {
     // The kernel doubles what is asked and caps it; twice the packet still fits under the cap.
     const int size = static_cast<int>(PACKET_LIMIT);
@@ -95,6 +104,8 @@ void PortChannel::bindSignal(int bit)
     m_bound = true;
     m_bit = bit;
     watchQueue();
+    if (hasHeld())
+        raiseSignals(uint32_t{1} << m_bit);
 }
 
 void PortChannel::close() noexcept
@@ -109,6 +120,7 @@ void PortChannel::close() noexcept
     m_queue.clear();
     m_queuedBytes = 0;
     m_queuedSince.reset();
+    m_heldAt = m_heldEnd = 0;
 }
 
 bool PortChannel::send(const PortPacket& packet, const void* document, uint32_t size)
@@ -146,17 +158,47 @@ bool PortChannel::send(const PortPacket& packet, const void* document, uint32_t 
     return true;
 }
 
+bool PortChannel::sendTogether(std::span<const Outgoing> packets)
+{
+    if (m_queueSends || packets.size() <= 1)
+        return std::all_of(packets.begin(), packets.end(),
+                           [this](const Outgoing& out) { return send(out.packet, out.document, out.size); });
+    if (!isOpen() || packets.size() > PORT_BUNDLE_PARTS)
+        return false;
+    uint8_t headers[PORT_BUNDLE_PARTS][PORT_HEADER_SIZE];
+    PartBytes parts[PORT_BUNDLE_PARTS];
+    size_t total = PORT_BUNDLE_KIND_SIZE;
+    for (size_t i = 0; i < packets.size(); ++i) {
+        const size_t headSize = encodePortHeader(packets[i].packet, headers[i]);
+        parts[i] = {headers[i], headSize, packets[i].document, packets[i].size};
+        total += PORT_PART_LENGTH_SIZE + headSize + packets[i].size;
+    }
+    return total <= PACKET_LIMIT && sendBundle(std::span(parts, packets.size())) == Sent::DONE;
+}
+
 bool PortChannel::flush()
 {
     while (isOpen() && !m_queue.empty()) {
-        const std::string& bytes = m_queue.front();
-        const Sent sent = sendNow(bytes.data(), bytes.size(), nullptr, 0);
+        size_t count = bundledAtFront();
+        Sent sent = Sent::REFUSED;
+        if (count > 1) {
+            PartBytes parts[PORT_BUNDLE_PARTS];
+            for (size_t i = 0; i < count; ++i)
+                parts[i] = {m_queue[i].data(), m_queue[i].size(), nullptr, 0};
+            sent = sendBundle(std::span(parts, count));
+        }
+        if (sent == Sent::REFUSED) { // a bundle the socket refuses goes as its packets
+            count = 1;
+            sent = sendNow(m_queue.front().data(), m_queue.front().size(), nullptr, 0);
+        }
         if (sent == Sent::LATER)
             return true;
         if (sent == Sent::GONE)
             return false;
-        m_queuedBytes -= bytes.size(); // sent, or refused for good: it would never go
-        m_queue.pop_front();
+        for (size_t i = 0; i < count; ++i) { // sent, or refused for good: it would never go
+            m_queuedBytes -= m_queue.front().size();
+            m_queue.pop_front();
+        }
     }
     if (!isOpen())
         return false;
@@ -170,8 +212,40 @@ bool PortChannel::flush()
 // otherwise the send waits for room.
 PortChannel::Sent PortChannel::sendNow(const void* head, size_t headSize, const void* document, uint32_t size)
 {
-    iovec parts[2] = {{const_cast<void*>(head), headSize}, {const_cast<void*>(document), size}};
-    if (sendParts(m_fd, parts, size == 0 ? 1 : 2, m_queueSends ? MSG_DONTWAIT : 0) >= 0)
+    const iovec parts[2] = {{const_cast<void*>(head), headSize}, {const_cast<void*>(document), size}};
+    return sendPieces(parts, size == 0 ? 1 : 2);
+}
+
+PortChannel::Sent PortChannel::sendBundle(std::span<const PartBytes> parts)
+{
+    uint32_t kind = PORT_BUNDLE;
+    uint32_t lengths[PORT_BUNDLE_PARTS];
+    iovec pieces[1 + 3 * PORT_BUNDLE_PARTS];
+    int count = 0;
+    pieces[count++] = {&kind, sizeof kind};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        lengths[i] = static_cast<uint32_t>(parts[i].headSize + parts[i].size);
+        pieces[count++] = {&lengths[i], sizeof lengths[i]};
+        pieces[count++] = {const_cast<void*>(parts[i].head), parts[i].headSize};
+        if (parts[i].size > 0)
+            pieces[count++] = {const_cast<void*>(parts[i].document), parts[i].size};
+    }
+    return sendPieces(pieces, count);
+}
+
+size_t PortChannel::bundledAtFront() const
+{
+    size_t total = PORT_BUNDLE_KIND_SIZE;
+    size_t count = 0;
+    while (count < m_queue.size() && count < PORT_BUNDLE_PARTS
+           && total + PORT_PART_LENGTH_SIZE + m_queue[count].size() <= PACKET_LIMIT)
+        total += PORT_PART_LENGTH_SIZE + m_queue[count++].size();
+    return count;
+}
+
+PortChannel::Sent PortChannel::sendPieces(const iovec* pieces, int count)
+{
+    if (sendParts(m_fd, pieces, count, m_queueSends ? MSG_DONTWAIT : 0) >= 0)
         return Sent::DONE;
     if (errno == EAGAIN || errno == EWOULDBLOCK)
         return Sent::LATER;
@@ -191,24 +265,50 @@ PortChannel::Received PortChannel::receive(PortPacket& packet, bool wait)
 {
     if (!isOpen())
         return Received::CLOSED;
-    uint8_t header[PORT_HEADER_SIZE];
-    iovec parts[2] = {{header, sizeof header}, {m_document.get(), PORT_DOCUMENT_LIMIT}};
-    bool truncated = false;
-    const ssize_t received = receiveParts(m_fd, parts, 2, wait ? 0 : MSG_DONTWAIT, truncated);
-    if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-        return Received::NOTHING;
-    if (received <= 0 || truncated || !decodePortHeader(header, static_cast<size_t>(received), packet)) {
+    if (!hasHeld()) {
+        iovec whole{m_packet.get(), PACKET_LIMIT};
+        bool truncated = false;
+        const ssize_t received = receiveParts(m_fd, &whole, 1, wait ? 0 : MSG_DONTWAIT, truncated);
+        if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return Received::NOTHING;
+        if (received <= 0 || truncated) {
+            close();
+            return Received::CLOSED;
+        }
+        const size_t size = static_cast<size_t>(received);
+        uint32_t kind = 0;
+        std::memcpy(&kind, m_packet.get(), std::min(size, sizeof kind));
+        if (kind != PORT_BUNDLE)
+            return takePart(m_packet.get(), size, packet);
+        if (!isWholeBundle(m_packet.get(), size)) {
+            close();
+            return Received::CLOSED;
+        }
+        m_heldAt = PORT_BUNDLE_KIND_SIZE;
+        m_heldEnd = size;
+    }
+    const uint8_t* part = nullptr;
+    size_t size = 0;
+    m_heldAt = bundlePart(m_packet.get(), m_heldAt, part, size);
+    if (hasHeld() && m_bound)
+        raiseSignals(uint32_t{1} << m_bit); // nothing on the socket tells of the held parts
+    return takePart(part, size, packet);
+}
+
+PortChannel::Received PortChannel::takePart(const uint8_t* part, size_t size, PortPacket& packet)
+{
+    if (!decodePortHeader(part, size, packet)) {
         close();
         return Received::CLOSED;
     }
-    const size_t size = static_cast<size_t>(received);
+    m_document = part + PORT_HEADER_SIZE;
     m_documentSize = size > PORT_HEADER_SIZE ? static_cast<uint32_t>(size - PORT_HEADER_SIZE) : 0;
     return Received::PACKET;
 }
 
 bool PortChannel::isPending() const
 {
-    return isOpen() && isReadable(m_fd);
+    return isOpen() && (hasHeld() || isReadable(m_fd));
 }
 
 bool PortChannel::awaitPending(std::chrono::milliseconds timeout)

@@ -14,6 +14,8 @@
 #include <span>
 #include <string>
 
+struct iovec;
+
 namespace platform {
 
 class PortChannel {
@@ -52,6 +54,18 @@ public:
     // (and closed) when the queue would hold more than QUEUE_LIMIT.
     bool send(const PortPacket& packet, const void* document = nullptr, uint32_t size = 0);
 
+    // A packet and its document for sendTogether.
+    struct Outgoing {
+        PortPacket packet;
+        const void* document = nullptr;
+        uint32_t size = 0;
+    };
+    // Sends the packets as one bundle (a single one alone, none not at all), so that the peer
+    // takes them in one wake-up; false as send is, and when they do not fit one packet together (nothing is sent).
+    // A channel whose sends are queued sends them one by one, as send does: its flush bundles
+    // what waits in the queue.
+    bool sendTogether(std::span<const Outgoing> packets);
+
     // The most a channel whose sends are deferred holds back for the next flush.
     static constexpr size_t DEFER_LIMIT = 1 << 16;
 
@@ -74,16 +88,20 @@ public:
     std::optional<Clock::time_point> queuedSince() const noexcept { return m_queuedSince; }
 
     // Receives one packet: its header into packet, its document (when any) into getDocument().
-    // NOTHING when wait is false and no packet is waiting. CLOSED when the peer has gone or sent
-    // a packet that is broken (shorter than a header, of an unknown kind, longer than the
-    // largest); the channel is then closed.
+    // The parts of a bundle come one a call, the first when it arrives; while parts are held, a
+    // bound channel raises its bit. NOTHING when wait is false and no packet is waiting. CLOSED
+    // when the peer has gone or sent a packet that is broken (shorter than a header, of an
+    // unknown kind, longer than the largest, a bundle not of whole parts); the channel is then
+    // closed.
     Received receive(PortPacket& packet, bool wait);
+    // Whether parts of a bundle received wait to be taken by the next receives.
+    bool hasHeld() const noexcept { return m_heldAt < m_heldEnd; }
 
     // The document bytes of the last packet received (valid until the next receive).
-    const uint8_t* getDocument() const noexcept { return m_document.get(); }
+    const uint8_t* getDocument() const noexcept { return m_document; }
     uint32_t getDocumentSize() const noexcept { return m_documentSize; }
 
-    // Whether a packet, or the peer's end, is waiting to be received.
+    // Whether a packet, a held part or the peer's end is waiting to be received.
     bool isPending() const;
     // Waits at most timeout for a packet or the peer's end, sending the queue meanwhile as the
     // socket takes it; whether one is waiting. Throws std::system_error when the wait fails.
@@ -99,6 +117,18 @@ public:
 private:
     enum class Sent { DONE, LATER, REFUSED, GONE };
     Sent sendNow(const void* head, size_t headSize, const void* document, uint32_t size);
+    // The bytes of one part of a bundle: its header (or whole packet) and its document.
+    struct PartBytes {
+        const void* head;
+        size_t headSize;
+        const void* document;
+        size_t size;
+    };
+    Sent sendBundle(std::span<const PartBytes> parts);
+    Sent sendPieces(const iovec* pieces, int count);
+    // How many packets at the front of the queue go together in one bundle.
+    size_t bundledAtFront() const;
+    Received takePart(const uint8_t* part, size_t size, PortPacket& packet);
     void watchQueue();
     // One poll of the channels for packets and, where queues hold packets, room to send them.
     static PortChannel* pollChannels(std::span<PortChannel* const> channels, int timeoutMs);
@@ -112,8 +142,12 @@ private:
     std::deque<std::string> m_queue;
     size_t m_queuedBytes = 0;
     std::optional<Clock::time_point> m_queuedSince;
-    std::unique_ptr<uint8_t[]> m_document;
+    // The last packet received; its document and the held parts of a bundle lie in it.
+    std::unique_ptr<uint8_t[]> m_packet;
+    const uint8_t* m_document = nullptr;
     uint32_t m_documentSize = 0;
+    size_t m_heldAt = 0;
+    size_t m_heldEnd = 0;
 };
 
 } // namespace platform

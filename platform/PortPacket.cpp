@@ -47,4 +47,29 @@ bool decodePortHeader(const uint8_t* bytes, size_t size, PortPacket& packet)
     return true;
 }
 
+bool isWholeBundle(const uint8_t* bytes, size_t size)
+{
+    if (size < PORT_BUNDLE_KIND_SIZE || load(bytes) != PORT_BUNDLE || size == PORT_BUNDLE_KIND_SIZE)
+        return false;
+    size_t parts = 0;
+    for (size_t at = PORT_BUNDLE_KIND_SIZE; at < size; ++parts) {
+        if (size - at < PORT_PART_LENGTH_SIZE || parts == PORT_BUNDLE_PARTS)
+            return false;
+        const size_t length = load(bytes + at);
+        at += PORT_PART_LENGTH_SIZE;
+        PortPacket part;
+        if (length > size - at || !decodePortHeader(bytes + at, length, part))
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+size_t bundlePart(const uint8_t* bytes, size_t offset, const uint8_t*& part, size_t& partSize)
+{
+    partSize = load(bytes + offset);
+    part = bytes + offset + PORT_PART_LENGTH_SIZE;
+    return offset + PORT_PART_LENGTH_SIZE + partSize;
+}
+
 } // namespace platform

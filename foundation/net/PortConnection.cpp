@@ -74,7 +74,7 @@ bool PortConnection::connect(const std::string& name)
     if (!channel)
         return false;
     const auto answer = exchange(*channel, message(platform::PORT_CONNECT, DATA_PORT_ID), nullptr, 0,
-                                 WhileWaiting::REFUSE);
+                                 Answering::REFUSING);
     if (!answer || !answer->hasFields || answer->result == 0)
         return m_connected; // the earlier connection, if any, goes on
     // The server-side port the answer names is this connection itself. The earlier one is not
@@ -93,7 +93,7 @@ bool PortConnection::send(const ByteBuffer* buffer)
         return false;
     const uint32_t size = buffer->getCapacity();
     const auto answer = exchange(*m_channel, message(platform::PORT_DATA_FOR_SERVER, DOCUMENT_FOLLOWS, size),
-                                 buffer->getData(), size, WhileWaiting::KEEP_DOCUMENTS);
+                                 buffer->getData(), size, Answering::WAITING);
     noteLoss();
     // The documents kept during the wait came off the connection, so nothing else will wake the
     // loop for them.
@@ -104,32 +104,26 @@ bool PortConnection::send(const ByteBuffer* buffer)
 
 std::unique_ptr<ByteBuffer> PortConnection::receive()
 {
-    if (!m_received.empty()) {
-        auto buffer = std::move(m_received.front());
-        m_received.pop_front();
-        // A message waiting on a channel raises the signal by itself.
-        if (!m_received.empty())
-            m_signal->raise();
-        return m_connected ? std::move(buffer) : nullptr;
+    if (m_received.empty()) {
+        // One packet per call, with every part bundled with it: a packet still waiting keeps
+        // its channel readable, which raises the signal again.
+        for (PortChannel* channel : channels()) {
+            PortPacket arrived;
+            if (channel->receive(arrived, false) != PortChannel::Received::PACKET)
+                continue;
+            answerAll(*channel, arrived, m_connected ? Answering::RECEIVING : Answering::REFUSING);
+            break;
+        }
+        noteLoss();
     }
-    // One message per call: a message still waiting keeps its channel readable, which raises
-    // the signal again.
-    std::unique_ptr<ByteBuffer> copy;
-    for (PortChannel* channel : channels()) {
-        PortPacket arrived;
-        if (channel->receive(arrived, false) != PortChannel::Received::PACKET)
-            continue;
-        if (arrived.kind != platform::PORT_MESSAGE)
-            break; // a reply nobody waits for
-        if (m_connected)
-            copy = copyOrReply(*channel, arrived);
-        if (copy)
-            arrived.result = TAKEN;
-        reply(*channel, arrived);
-        break;
-    }
-    noteLoss();
-    return copy;
+    if (m_received.empty())
+        return nullptr;
+    auto buffer = std::move(m_received.front());
+    m_received.pop_front();
+    // A message waiting on a channel raises the signal by itself.
+    if (!m_received.empty())
+        m_signal->raise();
+    return m_connected ? std::move(buffer) : nullptr;
 }
 
 bool PortConnection::isPortEmpty() const
@@ -142,7 +136,7 @@ bool PortConnection::disconnect()
 {
     if (!m_connected)
         return false;
-    const auto answer = exchange(*m_channel, message(platform::PORT_DISCONNECT), nullptr, 0, WhileWaiting::REFUSE);
+    const auto answer = exchange(*m_channel, message(platform::PORT_DISCONNECT), nullptr, 0, Answering::REFUSING);
     noteLoss();
     if (!answer || answer->result == 0)
         return false;
@@ -155,7 +149,7 @@ bool PortConnection::disconnect()
 // messages on every connection meanwhile. None when the message cannot be sent or the server
 // has gone from the channel (which is then closed).
 std::optional<PortPacket> PortConnection::exchange(PortChannel& channel, const PortPacket& sent, const void* document,
-                                                   uint32_t size, WhileWaiting whileWaiting)
+                                                   uint32_t size, Answering answering)
 {
     if (!channel.send(sent, document, size))
         return std::nullopt;
@@ -167,21 +161,51 @@ std::optional<PortPacket> PortConnection::exchange(PortChannel& channel, const P
             return std::nullopt;
         if (ready->receive(arrived, false) != PortChannel::Received::PACKET)
             continue;
-        if (arrived.kind == platform::PORT_MESSAGE)
-            answerWhileWaiting(*ready, arrived, whileWaiting);
-        else if (ready == &channel)
-            return arrived;
+        if (auto reply = answerAll(*ready, arrived, answering); reply && ready == &channel)
+            return reply;
     }
 }
 
-void PortConnection::answerWhileWaiting(PortChannel& channel, PortPacket arrived, WhileWaiting whileWaiting)
+// Answers the arrived message and every part bundled with it, together; returns the first reply
+// among them. When refusing, what came after that reply stays for the next receive: a connect's
+// answer may come with the first messages on the new connection. A copy that cannot be made
+// still sends the answers so far, its message's untouched.
+std::optional<PortPacket> PortConnection::answerAll(PortChannel& channel, PortPacket arrived, Answering answering)
 {
-    if (whileWaiting == WhileWaiting::KEEP_DOCUMENTS) {
-        if (auto copy = copyOrReply(channel, arrived))
-            m_received.push_back(std::move(copy));
-        arrived.result = TAKEN; // every message is taken while a send waits, document or not
+    std::optional<PortPacket> replied;
+    std::vector<PortChannel::Outgoing> answers;
+    try {
+        for (bool more = true; more;) {
+            if (arrived.kind == platform::PORT_REPLY) {
+                if (!replied)
+                    replied = arrived;
+            } else {
+                answers.push_back({answer(channel, arrived, answering)});
+            }
+            more = !(replied && answering == Answering::REFUSING) && channel.hasHeld()
+                && channel.receive(arrived, false) == PortChannel::Received::PACKET;
+        }
+    } catch (...) {
+        answers.push_back({toReply(arrived)});
+        channel.sendTogether(answers);
+        throw;
     }
-    reply(channel, arrived);
+    channel.sendTogether(answers);
+    return replied;
+}
+
+// Keeps the message's document unless refusing; the answer to send back.
+PortPacket PortConnection::answer(PortChannel& channel, PortPacket arrived, Answering answering)
+{
+    if (answering == Answering::REFUSING)
+        return toReply(arrived);
+    auto copy = copyOf(channel, arrived);
+    // Every message is taken while a send waits, document or not.
+    if (copy || answering == Answering::WAITING)
+        arrived.result = TAKEN;
+    if (copy)
+        m_received.push_back(std::move(copy));
+    return toReply(arrived);
 }
 
 // The connections the server may send on: first (when given), the current one, the earlier ones.
@@ -199,26 +223,26 @@ std::vector<PortChannel*> PortConnection::channels(PortChannel* first) const
 
 void PortConnection::reply(PortChannel& channel, PortPacket arrived)
 {
+    channel.send(toReply(arrived));
+}
+
+PortPacket PortConnection::toReply(PortPacket arrived)
+{
     arrived.kind = platform::PORT_REPLY;
-    channel.send(arrived);
+    return arrived;
 }
 
 // A document only from a whole data message whose count matches the bytes that came with it.
-// When the copy cannot be made, the message is replied untouched and the failure passes on.
-std::unique_ptr<ByteBuffer> PortConnection::copyOrReply(PortChannel& channel, const PortPacket& arrived)
+// Throws std::bad_alloc when the copy cannot be made.
+std::unique_ptr<ByteBuffer> PortConnection::copyOf(const PortChannel& channel, const PortPacket& arrived)
 {
     if (!arrived.hasFields || arrived.command != platform::PORT_DATA_FOR_CLIENT || arrived.pointer == 0
         || arrived.value == 0 || arrived.value != channel.getDocumentSize())
         return nullptr;
-    try {
-        auto copy = std::make_unique<ByteBuffer>(arrived.value);
-        copy->put(channel.getDocument(), arrived.value);
-        copy->flip();
-        return copy;
-    } catch (...) {
-        reply(channel, arrived);
-        throw;
-    }
+    auto copy = std::make_unique<ByteBuffer>(arrived.value);
+    copy->put(channel.getDocument(), arrived.value);
+    copy->flip();
+    return copy;
 }
 
 // A connection whose server has gone is over; a refused oversize send leaves it open.

@@ -56,14 +56,19 @@ public:
     bool isConnected() const noexcept { return m_connected; }
 
 private:
-    enum class WhileWaiting { KEEP_DOCUMENTS, REFUSE };
+    // How messages are answered: while a send waits (all taken, documents kept), on a receive
+    // (documents kept and taken), or refused (untouched).
+    enum class Answering { WAITING, RECEIVING, REFUSING };
 
     std::optional<platform::PortPacket> exchange(platform::PortChannel& channel, const platform::PortPacket& message,
-                                                 const void* document, uint32_t size, WhileWaiting whileWaiting);
-    void answerWhileWaiting(platform::PortChannel& channel, platform::PortPacket message, WhileWaiting whileWaiting);
+                                                 const void* document, uint32_t size, Answering answering);
+    std::optional<platform::PortPacket> answerAll(platform::PortChannel& channel, platform::PortPacket arrived,
+                                                  Answering answering);
+    platform::PortPacket answer(platform::PortChannel& channel, platform::PortPacket arrived, Answering answering);
     std::vector<platform::PortChannel*> channels(platform::PortChannel* first = nullptr) const;
     static void reply(platform::PortChannel& channel, platform::PortPacket message);
-    static std::unique_ptr<ByteBuffer> copyOrReply(platform::PortChannel& channel, const platform::PortPacket& message);
+    static platform::PortPacket toReply(platform::PortPacket message);
+    static std::unique_ptr<ByteBuffer> copyOf(const platform::PortChannel& channel, const platform::PortPacket& message);
     void noteLoss();
 
     std::shared_ptr<SystemSignal> m_signal;

@@ -118,8 +118,7 @@ void ServerPort::serveWaiting()
     for (size_t i = 0; i < m_waiting.size();) {
         std::shared_ptr<ClientPort> port;
         try {
-            if (m_waiting[i]->isPending())
-                port = receiveMessage(m_waiting[i]);
+            port = receiveMessage(m_waiting[i]); // takes nothing when nothing waits
         } catch (const std::bad_alloc&) {
             platform::debugPrint("ServerPort: can't take on connection");
             m_waiting[i].reset();
@@ -142,8 +141,9 @@ void ServerPort::serveClients()
     // A copy: the listener may take on or let go of clients while it is told.
     const auto clients = m_clients;
     flushClients(clients);
+    // A receive takes nothing when nothing waits: no look before it.
     for (const auto& entry : clients)
-        if (const auto client = entry.lock(); client && client->isPending())
+        if (const auto client = entry.lock())
             client->receive();
     // What the messages' handling sent goes out now rather than after another wake-up.
     flushClients(clients);

@@ -2,7 +2,7 @@
 
 #include "server/model/TerritoryKey.h"
 
-#include <map>
+#include <unordered_map>
 
 class CombatUnit;
 
@@ -19,5 +19,6 @@ public:
     bool isAt(CombatUnit* unit, TerritoryKey territory) const;
 
 private:
-    std::map<CombatUnit*, Territory*> m_locations;
+    // Looked up for every stack whenever a territory's stacks are walked: hashed, not ordered.
+    std::unordered_map<CombatUnit*, Territory*> m_locations;
 };

@@ -1,5 +1,7 @@
 #include "platform/PortChannel.h"
 #include "platform/PortDirectory.h"
+#include "platform/Posix.h"
+#include "platform/Signals.h"
 #include "platform/PublicPort.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PrivatePortDirectory.h"
@@ -134,17 +136,56 @@ TEST_F(PortChannelTest, PacketsAndRepliesCrossBetweenProcesses)
     EXPECT_FALSE(channel->send(reply));
 }
 
+namespace {
+
+// A packet of size bytes, zero but for its kind at the front.
+std::vector<uint8_t> packetOf(size_t size, uint32_t kind)
+{
+    std::vector<uint8_t> bytes(size, 0);
+    std::memcpy(bytes.data(), &kind, std::min(sizeof kind, size));
+    return bytes;
+}
+
+std::vector<uint8_t> bundleOf(const std::vector<std::vector<uint8_t>>& parts)
+{
+    std::vector<uint8_t> bytes = packetOf(4, platform::PORT_BUNDLE);
+    for (const auto& part : parts) {
+        const auto length = static_cast<uint32_t>(part.size());
+        const auto* at = reinterpret_cast<const uint8_t*>(&length);
+        bytes.insert(bytes.end(), at, at + sizeof length);
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> withBytes(std::vector<uint8_t> bytes, int change)
+{
+    bytes.resize(static_cast<size_t>(static_cast<long>(bytes.size()) + change), 0);
+    return bytes;
+}
+
+} // namespace
+
 TEST_F(PortChannelTest, BrokenPacketsDropThePeer)
 {
+    const auto message = packetOf(platform::PORT_HEADER_SIZE, platform::PORT_MESSAGE);
     struct Case {
         const char* what;
-        size_t size;
-        uint32_t kind;
+        std::vector<uint8_t> bytes;
     };
     const Case cases[] = {
-        {"shorter than a header", platform::PORT_SHORT_HEADER_SIZE - 1, platform::PORT_MESSAGE},
-        {"unknown kind", platform::PORT_HEADER_SIZE, 7},
-        {"longer than the largest packet", platform::PORT_HEADER_SIZE + platform::PORT_DOCUMENT_LIMIT + 1, platform::PORT_MESSAGE},
+        {"shorter than a header", packetOf(platform::PORT_SHORT_HEADER_SIZE - 1, platform::PORT_MESSAGE)},
+        {"unknown kind", packetOf(platform::PORT_HEADER_SIZE, 7)},
+        {"longer than the largest packet", packetOf(platform::PORT_HEADER_SIZE + platform::PORT_DOCUMENT_LIMIT + 1, platform::PORT_MESSAGE)},
+        {"a bundle without parts", bundleOf({})},
+        {"a bundle's part shorter than a header", bundleOf({message, packetOf(platform::PORT_SHORT_HEADER_SIZE - 1, platform::PORT_REPLY)})},
+        {"a bundle's part of an unknown kind", bundleOf({message, packetOf(platform::PORT_HEADER_SIZE, 7)})},
+        {"a bundle within a bundle", bundleOf({bundleOf({message})})},
+        {"a bundle's last part cut short", withBytes(bundleOf({message, message}), -1)},
+        {"bytes after a bundle's last part", withBytes(bundleOf({message}), 3)},
+        {"a bundle of more parts than one carries",
+         bundleOf(std::vector<std::vector<uint8_t>>(platform::PORT_BUNDLE_PARTS + 1, message))},
+        {"a bundle longer than the largest packet", bundleOf({message, packetOf(platform::PORT_PACKET_LIMIT, platform::PORT_MESSAGE)})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,15 +193,72 @@ TEST_F(PortChannelTest, BrokenPacketsDropThePeer)
         ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair), 0);
         const int size = 4 << 20;
         ::setsockopt(pair[0], SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
-        std::vector<uint8_t> bytes(c.size, 0);
-        std::memcpy(bytes.data(), &c.kind, std::min(sizeof c.kind, c.size));
-        ASSERT_EQ(::send(pair[0], bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+        ASSERT_EQ(::send(pair[0], c.bytes.data(), c.bytes.size(), 0), static_cast<ssize_t>(c.bytes.size()));
         PortChannel channel(pair[1]);
         PortPacket packet;
         EXPECT_EQ(channel.receive(packet, true), PortChannel::Received::CLOSED);
         EXPECT_FALSE(channel.isOpen());
         ::close(pair[0]);
     }
+}
+
+// What one wake-up sends goes in one packet: a channel's deferred queue when flushed, or packets
+// sent together. The receiver hands them out one a receive, its bit raised while parts are held.
+TEST_F(PortChannelTest, PacketsSentTogetherComeOutOneByOneInOrder)
+{
+    const std::vector<PortChannel::Outgoing> packets = {
+        {PortPacket{platform::PORT_REPLY, platform::PORT_DATA_FOR_SERVER, 1, 1, 6, true}},
+        {dataPacket(6), "hello!", 6},
+        {PortPacket{platform::PORT_MESSAGE, platform::PORT_DISCONNECT, 0, 0, 0, false}},
+    };
+    struct Case {
+        const char* what;
+        bool (*send)(PortChannel&, const std::vector<PortChannel::Outgoing>&);
+    };
+    const Case cases[] = {
+        {"deferred, then flushed",
+         [](PortChannel& sender, const std::vector<PortChannel::Outgoing>& all) {
+             sender.deferSends();
+             for (const auto& out : all)
+                 if (!sender.send(out.packet, out.document, out.size))
+                     return false;
+             return sender.flush() && sender.queuedBytes() == 0;
+         }},
+        {"sent together",
+         [](PortChannel& sender, const std::vector<PortChannel::Outgoing>& all) { return sender.sendTogether(all); }},
+    };
+    const int bit = platform::allocSignal();
+    ASSERT_GE(bit, 0);
+    const uint32_t mask = uint32_t{1} << bit;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int pair[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair), 0);
+        PortChannel sender(pair[0]);
+        PortChannel receiver(pair[1]);
+        receiver.bindSignal(bit);
+        ASSERT_TRUE(c.send(sender, packets));
+        for (size_t i = 0; i < packets.size(); ++i) {
+            platform::takeSignals(mask);
+            PortPacket packet;
+            ASSERT_EQ(receiver.receive(packet, false), PortChannel::Received::PACKET);
+            EXPECT_EQ(packet.kind, packets[i].packet.kind);
+            EXPECT_EQ(packet.command, packets[i].packet.command);
+            EXPECT_EQ(packet.hasFields, packets[i].packet.hasFields);
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(receiver.getDocument()), receiver.getDocumentSize()),
+                      std::string(static_cast<const char*>(packets[i].document), packets[i].size));
+            const bool more = i + 1 < packets.size();
+            EXPECT_EQ(receiver.hasHeld(), more);
+            EXPECT_EQ(receiver.isPending(), more);
+            EXPECT_EQ((platform::pendingSignals() & mask) != 0, more) << "held parts raise the bit";
+            EXPECT_FALSE(platform::isReadable(pair[1])) << "all came in one packet";
+        }
+        PortPacket none;
+        EXPECT_EQ(receiver.receive(none, false), PortChannel::Received::NOTHING);
+        receiver.close();
+    }
+    platform::takeSignals(mask);
+    platform::freeSignal(bit);
 }
 
 TEST_F(PortChannelTest, DeadPeerEndsAWaitingReceive)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <poll.h>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -25,8 +26,9 @@ public:
     bool claimed() const { return m_port != nullptr; }
 
     // Waits for a client and answers its connect with the result; false when none came.
-    // Connections that end without a connect (a look-up of the name) are passed over.
-    bool acceptClient(uint32_t result = 1)
+    // Connections that end without a connect (a look-up of the name) are passed over. A view,
+    // when given, goes in the answer's packet and must be taken.
+    bool acceptClient(uint32_t result = 1, const std::string& view = "")
     {
         platform::PortPacket connect;
         for (;;) {
@@ -39,7 +41,7 @@ public:
         if (connect.command != platform::PORT_CONNECT || connect.pointer == 0)
             return false;
         connect.value = result ? CLIENT_PORT_ID : 0;
-        return reply(connect, result);
+        return view.empty() ? reply(connect, result) : replyWithData(connect, result, view) == 1;
     }
 
     // The client's next message (waiting for it); false when the client has gone.
@@ -69,6 +71,42 @@ public:
         return exchange({platform::PORT_MESSAGE, platform::PORT_DATA_FOR_CLIENT, 0, pointer,
                          value == UINT32_MAX ? size : value, true},
                         text.data(), size);
+    }
+
+    // Replies to the message with the result and sends a data message in the same packet, as the
+    // server does with a request and its response; then waits for the reply, as sendData.
+    int64_t replyWithData(platform::PortPacket message, uint32_t result, const std::string& text)
+    {
+        message.kind = platform::PORT_REPLY;
+        message.result = result;
+        const uint32_t size = static_cast<uint32_t>(text.size());
+        const platform::PortChannel::Outgoing both[] = {
+            {message},
+            {{platform::PORT_MESSAGE, platform::PORT_DATA_FOR_CLIENT, 0, 1, size, true}, text.data(), size}};
+        platform::PortPacket answer;
+        if (!m_client->sendTogether(both) || m_client->receive(answer, true) != platform::PortChannel::Received::PACKET
+            || answer.kind != platform::PORT_REPLY)
+            return -1;
+        return answer.result;
+    }
+
+    // Sends data messages in one packet and waits for their replies: whether every one was taken.
+    bool sendDataTogether(const std::vector<std::string>& texts)
+    {
+        std::vector<platform::PortChannel::Outgoing> messages;
+        for (const std::string& text : texts) {
+            const uint32_t size = static_cast<uint32_t>(text.size());
+            messages.push_back({{platform::PORT_MESSAGE, platform::PORT_DATA_FOR_CLIENT, 0, 1, size, true}, text.data(), size});
+        }
+        if (!m_client->sendTogether(messages))
+            return false;
+        for (size_t replied = 0; replied < texts.size(); ++replied) {
+            platform::PortPacket answer;
+            if (m_client->receive(answer, true) != platform::PortChannel::Received::PACKET
+                || answer.kind != platform::PORT_REPLY || answer.result != 1)
+                return false;
+        }
+        return true;
     }
 
     // The same for a data message cut short after its result, as only a disconnect is.

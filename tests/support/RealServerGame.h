@@ -20,12 +20,15 @@
 #include "tests/support/HeadlessInput.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/RealServer.h"
+#include "tests/support/ShownBoard.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -134,11 +137,121 @@ protected:
         click(*box);
     }
 
+    // Which side of a battle the client plays: against a robot one, else both.
+    enum class BattleSide { ATTACKER, DEFENDER, BOTH };
+
+    // Clicks the box and waits until the screen shows the answer.
+    void pressAndWait(const std::optional<DumpBox>& box)
+    {
+        ASSERT_TRUE(box) << dump();
+        const std::string before = dump();
+        click(*box);
+        ASSERT_TRUE(until([&] { return dump() != before; })) << "nothing changed: " << before;
+        settleScreen();
+    }
+    // Waits until the screen changes from what it was, then until it stays as it is.
+    void awaitChange(const std::string& before, std::chrono::seconds patience)
+    {
+        ASSERT_TRUE(until([&] { return dump() != before; }, patience)) << "nothing changed: " << before;
+        settleScreen();
+    }
+    // Views that come together may come over several passes: the screen must stay as it is for a
+    // few passes (a press on a board works only after the Refresh).
+    void settleScreen()
+    {
+        for (int quiet = 0; quiet < 5;) {
+            const std::string now = dump();
+            settle();
+            core.process.wait();
+            quiet = dump() == now ? quiet + 1 : 0;
+        }
+    }
+    // One casualty more for the column whose casualties do not match its hits yet: a press on
+    // the first row of its upper list. False when its casualties match its hits or no row is left.
+    bool chooseCasualty(const ShownBoard& board, size_t column)
+    {
+        const auto unit = board.firstUnit(column);
+        if (!unit || board.field("Casualties:", column) == board.field("Hits:", column))
+            return false;
+        pressAndWait(unit);
+        return true;
+    }
+    // Fights the battle of the board to its end, as each phase comes, for the side the client
+    // plays: the firing side's Fire, casualties by rows until "Casualties:" equals "Hits:" and
+    // then Remove Casualties, the end of the submarines' withdrawals, and Stop. In a phase of the
+    // other side it waits for the screen to change; the attacker's Stop may close the board
+    // before the defender saw its phase. What showed at the stop is kept, when it showed.
+    void fightOnBoard(const std::string& title, BattleSide side = BattleSide::BOTH)
+    {
+        const bool attacker = side != BattleSide::DEFENDER;
+        const bool defender = side != BattleSide::ATTACKER;
+        stopped.clear();
+        // the phases of this round in which the client fired
+        std::set<std::string> fired;
+        std::string round;
+        for (int step = 0; step < 300; ++step) {
+            const std::string now = dump();
+            const ShownBoard board(now, title);
+            // the attacker may end the battle as soon as it stops
+            if (!board.shown() && !attacker && step > 0)
+                return;
+            ASSERT_TRUE(board.shown()) << now;
+            const std::string phase = board.field("Phase:");
+            if (board.field("Round:") != round) {
+                round = board.field("Round:");
+                fired.clear();
+            }
+            const auto act = [&](bool mine, const char* button, size_t n = 0) {
+                if (mine)
+                    pressAndWait(board.button(button, n));
+                else
+                    awaitChange(now, std::chrono::seconds(60));
+            };
+            if (phase == "Stop") {
+                stopped = now;
+                act(attacker, "Stop");
+                if (attacker)
+                    return;
+                continue;
+            }
+            if (phase == "Attacker Fires" || phase == "Att. Subs. Fire") {
+                act(attacker, "Fire", 0);
+                if (attacker)
+                    fired.insert(phase);
+            } else if (phase == "Defender Fires" || phase == "Antiaircraft Fire") {
+                if (!defender || !chooseCasualty(board, 1)) {
+                    act(defender, "Fire", 1);
+                    if (defender)
+                        fired.insert(phase);
+                }
+            } else if (phase == "Remove Casualties") {
+                // at sea the defender removes what the attacking submarines sank at the start of a
+                // round, before the attacker's fire (and so before its own); the attacker the rest
+                const bool sea = title == "Sea Battle";
+                const bool mine = side == BattleSide::BOTH
+                    || (side == BattleSide::ATTACKER ? !sea || fired.count("Attacker Fires") != 0
+                                                     : sea && fired.count("Defender Fires") == 0);
+                if (!(attacker && chooseCasualty(board, 0)) && !(defender && chooseCasualty(board, 1)))
+                    act(mine, "Remove Casualties");
+            } else if (phase == "Att. Subs. Withdraw")
+                act(attacker, "Remove Withdrawals");
+            else if (phase == "Def. Subs. Withdraw")
+                act(defender, "Remove Withdrawals");
+            else
+                FAIL() << "a phase the test does not play: " << phase;
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+        FAIL() << "the battle did not end: " << dump();
+    }
+
     Watchdog watchdog;
     RealServer server;
     std::unique_ptr<ProgramRun> robot;
     GuiCore core;
     std::string banner;
+    // The screen as it was when the last battle fought on the board stopped.
+    std::string stopped;
 };
 
 } // namespace test

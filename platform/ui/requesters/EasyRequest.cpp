@@ -64,10 +64,11 @@ int32_t easyRequestArgs(Window* window, const EasyStruct* easy, uint32_t* /*idcm
     const std::string title = easy->es_Title ? easy->es_Title : "Request";
     std::string body;
     platform::formatString(easy->es_TextFormat ? easy->es_TextFormat : "", arguments, body);
-    const std::vector<std::string> buttons = split(easy->es_GadgetFormat ? easy->es_GadgetFormat : "OK", '|');
+    const char* gadgets = easy->es_GadgetFormat ? easy->es_GadgetFormat : "OK";
+    const std::vector<std::string> buttons = split(gadgets, '|');
     RequesterWindow requester(window, nullptr);
     if (!requester.screen()) {
-        std::string line = title + ": " + body;
+        std::string line = title + ": " + body + " [" + gadgets + "]";
         for (char& c : line)
             if (c == '\n')
                 c = ' ';

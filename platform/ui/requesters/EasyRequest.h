@@ -3,8 +3,9 @@
 // The easy requester: a title, a text and a row of buttons. The text is a template filled from
 // the arguments (platform::formatString; "\n" breaks lines); the buttons' texts are one text
 // with "|" between them. The result is 1, 2, ... for the buttons from the left and 0 for the
-// last one (and for the end of the program). With no display to show it on, the title and the
-// text go to standard error as one line, and the result is 0.
+// last one (and for the end of the program). With no display to show it on, the title, the text
+// and the buttons go to standard error as one line ("Zel: Can't open GUI [Ok]"), and the result
+// is 0.
 
 #include "platform/FormatString.h"
 

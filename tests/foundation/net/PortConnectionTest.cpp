@@ -142,6 +142,34 @@ TEST_F(PortConnectionTest, ServerMessagesDuringASendAreAnsweredAndQueuedInOrder)
     EXPECT_EQ(m_server->wait(), 0);
 }
 
+// Packets that carry several messages, as the server sends them: with the connect's answer, on
+// their own, and the request's reply with its response. Each document is kept and handed out in
+// order, every message answered.
+TEST_F(PortConnectionTest, MessagesSentTogetherAreEachAnsweredAndKeptInOrder)
+{
+    startServer([](test::PortServer& server) {
+        PortPacket request;
+        if (!server.acceptClient(1, "<welcome/>"))
+            return 1;
+        if (!server.sendDataTogether({"<view 1/>", "<view 2/>", "<view 3/>"}))
+            return 2;
+        if (!server.next(request) || server.document() != "<request/>"
+            || server.replyWithData(request, 1, "<response/>") != 1)
+            return 3;
+        PortPacket disconnect;
+        if (!server.next(disconnect) || disconnect.command != platform::PORT_DISCONNECT || !server.reply(disconnect, 1))
+            return 4;
+        return server.clientGone() ? 0 : 5;
+    });
+    ASSERT_TRUE(m_connection->connect(NAME));
+    waitUntil([&] { return m_received.size() == 4; });
+    EXPECT_TRUE(m_connection->send(document("<request/>").get()));
+    waitUntil([&] { return m_received.size() == 5; });
+    EXPECT_EQ(m_received, (std::vector<std::string>{"<welcome/>", "<view 1/>", "<view 2/>", "<view 3/>", "<response/>"}));
+    m_connection.reset();
+    EXPECT_EQ(m_server->wait(), 0);
+}
+
 TEST_F(PortConnectionTest, RefusedDisconnectStaysConnectedAndDestructionDisconnectsOnce)
 {
     startServer([](test::PortServer& server) {

@@ -122,7 +122,7 @@ TEST_F(StartupFailureTest, TheCauseThenTheFatalTextOnTheDefaultScreen)
             EXPECT_NE(notice.find(c.notice), std::string::npos) << notice;
         }
         if (c.fatalOnStandardError) {
-            EXPECT_EQ(read("stderr"), std::string("Zel: ") + c.fatal + "\n");
+            EXPECT_EQ(read("stderr"), std::string("Zel: ") + c.fatal + " [Ok]\n");
             EXPECT_EQ(notice, "");
             continue;
         }

@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,71 +46,16 @@ protected:
         auto begun = core.gui->doBeginMoveRequest(std::make_unique<client::BeginMoveRequest>(UnitId(unit)));
         ASSERT_TRUE(begun && begun->isAccepted());
         const UnitMoveId id = begun->getUnitMoveId();
-        if (more != 0)
+        if (more != 0) {
             ASSERT_TRUE(core.gui->requestAccepted(std::make_unique<client::ChangeMoveSizeRequest>(id, more)));
+        }
         for (const uint32_t territory : path)
             ASSERT_TRUE(
                 core.gui->requestAccepted(std::make_unique<client::MoveToTerritoryRequest>(id, TerritoryId(territory))));
-        if (target != 0)
+        if (target != 0) {
             ASSERT_TRUE(core.gui->requestAccepted(std::make_unique<client::MoveToUnitRequest>(id, UnitId(target))));
+        }
         ASSERT_TRUE(core.gui->requestAccepted(std::make_unique<client::EndMoveRequest>(id)));
-    }
-    // Clicks the box and waits until the screen shows the answer.
-    void pressAndWait(const std::optional<test::DumpBox>& box)
-    {
-        ASSERT_TRUE(box) << dump();
-        const std::string before = dump();
-        click(*box);
-        ASSERT_TRUE(until([&] { return dump() != before; })) << "nothing changed: " << before;
-        // views kept while the request waited may come a pass later: the screen must stay as it
-        // is for a few passes (the next press works only after the Refresh)
-        for (int quiet = 0; quiet < 5;) {
-            const std::string now = dump();
-            settle();
-            core.process.wait();
-            quiet = dump() == now ? quiet + 1 : 0;
-        }
-    }
-    // One casualty more for the column whose casualties do not match its hits yet: a press on
-    // the first row of its upper list. False when its casualties match its hits or no row is left.
-    bool chooseCasualty(const test::ShownBoard& board, size_t column)
-    {
-        const auto unit = board.firstUnit(column);
-        if (!unit || board.field("Casualties:", column) == board.field("Hits:", column))
-            return false;
-        pressAndWait(unit);
-        return true;
-    }
-    // Fights the battle of the board to its end, as each phase comes: the firing side's Fire,
-    // casualties by rows until "Casualties:" equals "Hits:" and then Remove Casualties, the end of
-    // the submarines' withdrawals, and Stop. What showed before Stop is kept.
-    void fightOnBoard(const std::string& title)
-    {
-        for (int step = 0; step < 300; ++step) {
-            const test::ShownBoard board(dump(), title);
-            ASSERT_TRUE(board.shown()) << dump();
-            const std::string phase = board.field("Phase:");
-            if (phase == "Stop") {
-                stopped = dump();
-                pressAndWait(board.button("Stop"));
-                return;
-            }
-            if (phase == "Attacker Fires" || phase == "Att. Subs. Fire")
-                pressAndWait(board.button("Fire", 0));
-            else if (phase == "Defender Fires" || phase == "Antiaircraft Fire") {
-                if (!chooseCasualty(board, 1))
-                    pressAndWait(board.button("Fire", 1));
-            } else if (phase == "Remove Casualties") {
-                if (!chooseCasualty(board, 0) && !chooseCasualty(board, 1))
-                    pressAndWait(board.button("Remove Casualties"));
-            } else if (phase == "Att. Subs. Withdraw" || phase == "Def. Subs. Withdraw")
-                pressAndWait(board.button("Remove Withdrawals"));
-            else
-                FAIL() << "a phase the test does not play: " << phase;
-            if (::testing::Test::HasFatalFailure())
-                return;
-        }
-        FAIL() << "the battle did not end: " << dump();
     }
     // A click on the territory on the map, as the map posts it.
     void clickTerritory(uint32_t territory)
@@ -121,9 +65,6 @@ protected:
         Messenger::instance().post(gameMap(), GameSpaceChosenMessage(&space, &at));
         settle();
     }
-
-    // The screen as it was when the battle stopped.
-    std::string stopped;
 };
 
 } // namespace

@@ -469,15 +469,29 @@ TEST(EasyRequester, WithoutAWindowItIsOnTheDefaultPublicScreen)
     EXPECT_EQ(ui::activeWindow(), nullptr);
 }
 
+// The title, the filled text and the buttons as they are: a text given as an argument keeps its
+// "%".
 TEST(EasyRequester, WithoutADisplayWritesToStandardError)
 {
     display::resetDisplayBackend();
     display::setBackendFactory([] { return std::unique_ptr<display::DisplayBackend>(); });
-    const ui::EasyStruct easy{sizeof(ui::EasyStruct), 0, "Zel", "No valid screen mode available (%lu%%)", "Ok"};
-    ::testing::internal::CaptureStderr();
-    const int32_t result = ui::easyRequestArgs(nullptr, &easy, nullptr, {int64_t{5}});
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Zel: No valid screen mode available (5%)\n");
-    EXPECT_EQ(result, 0);
+    const struct {
+        ui::EasyStruct easy;
+        std::vector<platform::FormatArgument> arguments;
+        const char* expected;
+    } cases[] = {
+        {{sizeof(ui::EasyStruct), 0, "Zel", "No valid screen mode available (%lu%%)", "Ok"}, {int64_t{5}},
+         "Zel: No valid screen mode available (5%) [Ok]\n"},
+        {{sizeof(ui::EasyStruct), 0, "Important", "%s", "Ok"}, {std::string("100% %s done")},
+         "Important: 100% %s done [Ok]\n"},
+        {{sizeof(ui::EasyStruct), 0, nullptr, "Two\nlines", "Retry|Cancel"}, {}, "Request: Two lines [Retry|Cancel]\n"},
+    };
+    for (const auto& c : cases) {
+        ::testing::internal::CaptureStderr();
+        const int32_t result = ui::easyRequestArgs(nullptr, &c.easy, nullptr, c.arguments);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.expected);
+        EXPECT_EQ(result, 0);
+    }
     display::setBackendFactory(nullptr);
     display::resetDisplayBackend();
 }
