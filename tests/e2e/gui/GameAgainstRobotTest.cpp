@@ -5,6 +5,7 @@
 #include "tests/e2e/E2eFixture.h"
 #include "tests/e2e/gui/DesktopDriver.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/ShownBoard.h"
 
 #include "platform/display/BitMap.h"
 
@@ -37,6 +38,10 @@ const GoldenTolerance SCREEN_TOLERANCE{2, 0};
 // Of the standard map and its units.
 constexpr uint32_t KARELIA = 67;
 constexpr uint32_t INFANTRY = 1, ARMOUR = 2;
+// The request ids of a battle board's presses.
+constexpr int STOP_BATTLE = 8, ATTACKER_FIRES = 9, ATTACKER_CASUALTY = 10, DEFENDER_FIRES = 12,
+              DEFENDER_CASUALTY = 13, REMOVE_CASUALTIES = 16, END_ACTION = 22,
+              REMOVE_WITHDRAWALS = 65;
 
 // The screen box of the (first) gadget with the id in the window of that title.
 std::optional<DumpBox> gadgetById(const std::string& dump, const std::string& title, int id)
@@ -203,6 +208,139 @@ protected:
         FAIL() << "the casualties did not reach the hits: " << state();
     }
 
+    // The board of the battle under way, or none.
+    std::optional<std::string> battleShown()
+    {
+        const std::string now = client->dump();
+        for (const char* title : {"Land Battle", "Sea Battle", "Strategic Bombing Raid"})
+            if (hasWindow(now, title))
+                return std::string(title);
+        return std::nullopt;
+    }
+    // What the board shows that a press changes.
+    static std::string boardKey(const ShownBoard& board)
+    {
+        return board.field("Round:") + "/" + board.field("Phase:") + "/" + board.field("Hits:", 0) + "/"
+             + board.field("Casualties:", 0) + "/" + board.field("Hits:", 1) + "/" + board.field("Casualties:", 1);
+    }
+    // Fights the board's battle to its end for the human's side (the attacker's column 0, the
+    // defender's 1), as each of its phases comes: Fire; casualties by rows until "Casualties:"
+    // equals "Hits:", then Remove Casualties (or Fire, for the defender); Remove Withdrawals;
+    // Stop. The robot's phases are waited through.
+    void fightBattle(const std::string& title, size_t column)
+    {
+        // The defender is the human in the robot's turn.
+        const bool robotsTurn = column == 1;
+        const std::string side = column == 0 ? "attacker" : "defender";
+        std::string acted;
+        const auto deadline = std::chrono::steady_clock::now() + 5min;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const ShownBoard board(client->dump(), title);
+            if (!board.shown())
+                return;
+            const std::string phase = board.field("Phase:");
+            if (boardKey(board) == acted) {
+                std::this_thread::sleep_for(200ms);
+                continue;
+            }
+            const bool firing = column == 0 ? phase == "Attacker Fires" || phase == "Att. Subs. Fire"
+                                            : phase == "Defender Fires" || phase == "Antiaircraft Fire";
+            const bool withdrawing = phase == (column == 0 ? "Att. Subs. Withdraw" : "Def. Subs. Withdraw");
+            std::string name = title + ", " + side + ": " + phase;
+            std::function<void()> action;
+            // The request each press sends.
+            std::optional<int> request;
+            if (phase == "Stop") {
+                action = [&] { clickBox(board.button("Stop")); };
+                request = STOP_BATTLE;
+            } else if (phase == "Remove Casualties" || (column == 1 && firing)) {
+                if (board.field("Casualties:", column) != board.field("Hits:", column) && board.firstUnit(column)) {
+                    name += " casualty";
+                    action = [&] { clickBox(board.firstUnit(column)); };
+                    request = column == 0 ? ATTACKER_CASUALTY : DEFENDER_CASUALTY;
+                } else if (phase == "Remove Casualties") {
+                    action = [&] { clickBox(board.button("Remove Casualties")); };
+                    request = REMOVE_CASUALTIES;
+                } else {
+                    action = [&] { clickBox(board.button("Fire", 1)); };
+                    request = DEFENDER_FIRES;
+                }
+            } else if (firing) {
+                action = [&] { clickBox(board.button("Fire", 0)); };
+                request = ATTACKER_FIRES;
+            } else if (withdrawing) {
+                action = [&] { clickBox(board.button("Remove Withdrawals")); };
+                request = REMOVE_WITHDRAWALS;
+            }
+            if (!action) {
+                std::this_thread::sleep_for(200ms);
+                continue;
+            }
+            acted = boardKey(board);
+            act(name, action, Echo::WITH_ROBOT, true, robotsTurn ? request : std::nullopt);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+        FAIL() << "the battle did not end: " << state();
+    }
+
+    // The robot's turn, to the research of the human's nation next: every battle that shows
+    // is fought for the defender.
+    void robotTurn(const std::string& next)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10min;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::string now = client->dump();
+            if (hasWindow(now, "R&D") && now.find("readonly text=\"" + next + "\"") != std::string::npos)
+                return;
+            if (const auto title = battleShown())
+                ASSERT_NO_FATAL_FAILURE(fightBattle(*title, 1));
+            else
+                std::this_thread::sleep_for(500ms);
+        }
+        FAIL() << "the robot's turn did not end: " << state();
+    }
+
+    // The nation and the phase the game window's bar shows: its first two labels.
+    std::pair<std::string, std::string> barShows()
+    {
+        std::istringstream lines(client->dump());
+        std::string line;
+        std::vector<std::string> labels;
+        while (std::getline(lines, line) && labels.size() < 2) {
+            const auto start = line.find(" readonly text=\"");
+            if (line.find("gadget button.gadget") != std::string::npos && start != std::string::npos)
+                labels.push_back(line.substr(start + 16, line.rfind('"') - start - 16));
+        }
+        labels.resize(2);
+        return {labels[0], labels[1]};
+    }
+    // A turn of the human's nation that attacks nowhere: research, one infantry bought, every
+    // phase ended with End Action but placement, whose unit goes into the territory, and income.
+    void quietTurn(const std::string& nation, const std::string& territory)
+    {
+        act(nation + " research: End Action", [&] {
+            ASSERT_TRUE(client->clickGadget("R&D", "End Action"));
+            ASSERT_TRUE(client->waitForGadget("Purchase Units", "End Action")) << state();
+        });
+        act(nation + " purchase: press", [&] { clickGadget("Purchase Units", 5); });
+        act(nation + " purchase: End Action", [&] { ASSERT_TRUE(client->clickGadget("Purchase Units", "End Action")); });
+        for (int phase = 0; phase < 10; ++phase) {
+            const auto [shown, name] = barShows();
+            ASSERT_EQ(shown, nation) << state();
+            if (unitsToPlace() > 0) {
+                ASSERT_NO_FATAL_FAILURE(place(territory));
+                continue;
+            }
+            if (name == "Collect Income") {
+                act(nation + " income: End Action", [&] { press("", "End Action"); }, Echo::WITH_ROBOT, true, END_ACTION);
+                return;
+            }
+            act(nation + " " + name + ": End Action", [&] { press("", "End Action"); });
+        }
+        FAIL() << "the turn did not reach its income: " << state();
+    }
+
     // The units left to place: the number under the chooser's picture; 0 when it shows none.
     int unitsToPlace()
     {
@@ -245,15 +383,24 @@ protected:
     // One action of the human: what the server echoed after it goes into the list under the
     // step's name, and is compared with the list's golden at the end.
     // idle: false where the client stays busy, in a dialog shown while its request waits.
-    void act(const std::string& step, const std::function<void()>& action, Echo echo = Echo::HUMAN, bool idle = true)
+    // only: in the robot's turn, where its own requests come in any number and order, the first
+    // echoed request of that request id alone is the human's and kept.
+    void act(const std::string& step, const std::function<void()>& action, Echo echo = Echo::HUMAN, bool idle = true,
+             std::optional<int> only = std::nullopt)
     {
         drainRobot();
         action();
         if (idle)
             client->waitIdle(60s);
         m_requests += (echo == Echo::HUMAN ? "# " : "# (with the robot) ") + step + "\n";
-        for (const std::string& request : echoed())
+        const std::string mark = only ? "<Id>" + std::to_string(*only) + "</Id>" : "";
+        bool kept = false;
+        for (const std::string& request : echoed()) {
+            if (only && (kept || request.find(mark) == std::string::npos))
+                continue;
             m_requests += request + "\n";
+            kept = true;
+        }
     }
     // What the robot sent while the human waited is not the human's.
     void drainRobot()
@@ -393,8 +540,38 @@ TEST_F(GameAgainstRobotTest, AHumanPlaysTheAlliesAgainstTheReferenceRobot)
     // A figure to report, not a target: the turn's wall time, clicks and waits for idle included.
     std::printf("game A: the Soviet Union's first turn took %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - turnStart).count());
+    std::fflush(stdout);
+    act("income: End Action", [&] { press("", "End Action"); }, Echo::WITH_ROBOT, true, END_ACTION);
+
+    // Germany's turn, the robot's: its battles against the human are fought on the human's
+    // boards too, until the United Kingdom's research begins.
+    const auto robotStart = std::chrono::steady_clock::now();
+    ASSERT_NO_FATAL_FAILURE(robotTurn("U.K."));
+    std::printf("game A: Germany's first turn, the robot's, took %.1f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - robotStart).count());
+    std::fflush(stdout);
+    const auto ukStart = std::chrono::steady_clock::now();
+    ASSERT_NO_FATAL_FAILURE(quietTurn("U.K.", "United Kingdom"));
+    std::printf("game A: the United Kingdom's first turn took %.1f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - ukStart).count());
+    std::fflush(stdout);
+    // Japan's turn, the robot's.
+    ASSERT_NO_FATAL_FAILURE(robotTurn("U.S.A."));
+
+    ASSERT_NO_FATAL_FAILURE(quietTurn("U.S.A.", "Eastern U.S.A."));
+    // Round 2 begins with the Soviet Union's research.
+    ASSERT_TRUE(client->waitForGadget("R&D", "End Action", 60s)) << state();
+    EXPECT_EQ(barShows().first, "U.S.S.R.") << state();
+    // A figure to report, not a target: the whole round's wall time, the robot's turns included.
+    std::printf("game A: round 1 took %.1f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - turnStart).count());
+    std::fflush(stdout);
+
     // The Soviet Union gives up, in its turn.
     act("Surrender", [&] {
+        // The menus are the game window's: a click on its bar's nation makes it the active one.
+        ASSERT_TRUE(client->clickGadget("", "U.S.S.R.")) << state();
+        client->waitIdle();
         ASSERT_TRUE(client->pickMenuItem("Action", "Surrender")) << state();
         ASSERT_TRUE(client->waitForGadget("", "Yes")) << state();
     });
