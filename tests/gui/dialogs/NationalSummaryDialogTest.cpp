@@ -45,9 +45,9 @@ std::string standardSummary()
 // What one panel shows: its name, income, treasury and the enabled technologies.
 struct Panel {
     std::string name;
-    std::string income;
-    std::string treasury;
-    std::vector<std::string> enabled;
+    std::string income{};
+    std::string treasury{};
+    std::vector<std::string> enabled{};
     size_t lines = 0;
     bool operator==(const Panel&) const = default;
 };

@@ -47,9 +47,9 @@ struct Script {
     std::string joined;
     bool accept = true;
     bool leave = false;
-    std::string robots;
+    std::string robots{};
     // Written once the server has answered its last request.
-    std::string done;
+    std::string done{};
 };
 
 bool noRobotYet(const std::string& folder)
@@ -298,7 +298,7 @@ struct PlayRow {
     std::vector<std::string> running;
     size_t endedAgain = 0;
     bool closed = true;
-    std::string notice;
+    std::string notice{};
 };
 
 void PrintTo(const PlayRow& row, std::ostream* out)
