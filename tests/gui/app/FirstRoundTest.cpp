@@ -92,10 +92,10 @@ protected:
 
 // The human ends each phase of the allies' turns by "End Action", but for one attack of the
 // Soviet Union: the armour of Karelia moved by clicks on the map and the battle begun by a click on
-// its site. Every battle is fought on the board; in the robot's turns the human only defends. The round ends with the Soviet Union's
-// research of round 2; the robot's lines are in the chat list, and no view of the round failed the
-// client: it stays connected with the view open and showed no notice. "Close" from the game
-// menu then brings the banner back.
+// its site. Every battle is fought on the board; in the robot's turns the human only defends. The
+// round ends with the Soviet Union's research of round 2; the robot's lines are in the chat list,
+// and no view of the round failed the client: it stays connected with the view open and showed no
+// notice. "Close" from the game menu then brings the banner back.
 TEST_F(FirstRoundTest, TheFirstRoundIsPlayedByClicksAgainstTheRobotToTheStartOfRoundTwo)
 {
     ASSERT_NO_FATAL_FAILURE(setUpFromMenus());
