@@ -119,10 +119,11 @@ std::unique_ptr<ByteBuffer> PortConnection::receive()
         return nullptr;
     auto buffer = std::move(m_received.front());
     m_received.pop_front();
-    // A message waiting on a channel raises the signal by itself.
-    if (!m_received.empty())
+    // A message waiting on a channel raises the signal by itself. The documents that came before
+    // a loss are still handed out, and the call after the last one tells of the loss.
+    if (!m_received.empty() || !m_connected)
         m_signal->raise();
-    return m_connected ? std::move(buffer) : nullptr;
+    return buffer;
 }
 
 bool PortConnection::isPortEmpty() const
@@ -141,6 +142,8 @@ bool PortConnection::disconnect()
         return false;
     m_channel.reset();
     m_connected = false;
+    // Nothing more is handed out once the client has left.
+    m_received.clear();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <poll.h>
 #include <string>
+#include <sys/socket.h>
 #include <vector>
 
 namespace test {
@@ -122,6 +123,10 @@ public:
         }
         return true;
     }
+
+    // Ends what the server sends: the client reads the connection's end after what came before,
+    // while its replies still get through.
+    bool stopSending() { return ::shutdown(m_client->getDescriptor(), SHUT_WR) == 0; }
 
     // The same for a data message cut short after its result, as only a disconnect is.
     int64_t sendShortData()

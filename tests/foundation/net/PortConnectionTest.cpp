@@ -207,6 +207,30 @@ TEST_F(PortConnectionTest, OneReceiveAnswersEveryMessageWaitingAndKeepsTheRest)
         ::close(end);
 }
 
+// The documents that came before the server went are handed out first, and then the loss: a
+// client sees the answer to its last request, not only that the server has gone.
+TEST_F(PortConnectionTest, DocumentsThatCameBeforeTheServerWentAreHandedOutFirst)
+{
+    int ended[2];
+    ASSERT_EQ(::pipe(ended), 0);
+    startServer([&](test::PortServer& server) {
+        if (!server.acceptClient() || !server.sendDataUnanswered({"<last 1/>", "<last 2/>"}) || !server.stopSending()
+            || ::write(ended[1], "+", 1) != 1)
+            return 1;
+        return server.awaitReplies(2) ? 0 : 2;
+    });
+    ASSERT_TRUE(m_connection->connect(NAME));
+    char byte;
+    ASSERT_EQ(::read(ended[0], &byte, 1), 1);
+    for (int turn = 0; turn < 20 && (m_connection->isConnected() || m_received.size() < 2); ++turn)
+        m_process.wait();
+    EXPECT_EQ(m_received, (std::vector<std::string>{"<last 1/>", "<last 2/>"}));
+    EXPECT_FALSE(m_connection->isConnected());
+    EXPECT_EQ(m_server->wait(), 0);
+    ::close(ended[0]);
+    ::close(ended[1]);
+}
+
 TEST_F(PortConnectionTest, RefusedDisconnectStaysConnectedAndDestructionDisconnectsOnce)
 {
     startServer([](test::PortServer& server) {
