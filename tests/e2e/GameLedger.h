@@ -31,8 +31,9 @@ public:
     // One document of the echo, in the server's order.
     void record(const std::string& view);
     // The game saved into that file as a round began, after the views recorded so far. The
-    // server may have gone on a little before it saved, so the save is checked once the turn
-    // in which it was made has ended, against the books of any moment of that turn.
+    // server may have gone on before it saved, even into a turn the echo has not shown yet, so
+    // the save is booked from the start of the turn its file names and checked once that turn
+    // has ended, against the books of any moment of it.
     void saved(const std::string& path);
     // Checks the last save; called once the game is over.
     void close();
@@ -49,9 +50,12 @@ public:
 private:
     using Key = std::pair<uint32_t, uint32_t>; // nation, unit type
 
-    // A saved game waiting for the end of its turn, and the books as it was made.
+    // A saved game waiting for the end of its turn, and the books as that turn began (or as the
+    // save was made, when the echo was in its turn already).
     struct Save {
         std::string path;
+        uint32_t nation = 0;
+        bool reached = false;
         std::map<uint32_t, uint32_t> treasuries;
         std::map<Key, uint32_t> units;
         std::vector<std::map<uint32_t, uint32_t>> booked;
@@ -63,6 +67,7 @@ private:
     void nationChanged(uint32_t nation, uint32_t treasury, uint32_t income);
     bool explains(uint32_t nation, int64_t change, uint32_t income);
     void fail(const std::string& text);
+    void bookFrom(Save& save);
 
     std::string m_lastView;
     uint32_t m_action = 0;

@@ -100,7 +100,8 @@ TEST(GameLedgerTest, CountsBattlesPurchasesAndTheVerdict)
 // Saves of the standard game, with German infantry added and money spent.
 class GameLedgerSavesTest : public ::testing::Test {
 protected:
-    std::string save(const std::string& name, uint32_t addedInfantry, uint32_t spent)
+    std::string save(const std::string& name, uint32_t addedInfantry, uint32_t spent,
+                     SavedTurn turn = SavedTurn{NationId::SOVIET_UNION, ActionId::RESEARCH})
     {
         GameModel model;
         model.newGame(StandardGameData());
@@ -114,7 +115,7 @@ protected:
             }
         }
         const std::string path = m_directory.path() + "/" + name;
-        SavedGame::save(SystemFile(path), model, SavedTurn{NationId::SOVIET_UNION, ActionId::RESEARCH});
+        SavedGame::save(SystemFile(path), model, turn);
         return path;
     }
 
@@ -136,6 +137,28 @@ TEST_F(GameLedgerSavesTest, UnitsGrowOnlyByWhatWasBought)
         ledger.saved(second);
         ledger.close();
         EXPECT_EQ(ledger.failures().size(), bought == 2 ? 0U : 1U) << ::testing::PrintToString(ledger.failures());
+    }
+}
+
+// The robots play on while the host saves, so the file can be of a phase the echo shows later:
+// here Germany's, its purchase paid for, while the echo read so far ends in the Soviet research.
+TEST_F(GameLedgerSavesTest, ASaveAheadOfTheEchoIsBookedFromTheTurnItNames)
+{
+    const std::string ahead = save("ahead.zel", 0, 3, SavedTurn{NationId::GERMANY, ActionId::PURCHASE});
+    for (const bool paid : {true, false}) {
+        SCOPED_TRACE(paid);
+        GameLedger ledger;
+        ledger.record(turn(2, 6));
+        ledger.saved(ahead);
+        for (const std::string& document : {turn(3, 6), turn(2, 1), turn(3, 1)})
+            ledger.record(document);
+        if (paid) {
+            ledger.record(order(1, 1));
+            ledger.record(nation(1, 29, 32));
+        }
+        ledger.record(turn(4, 1));
+        ledger.record(turn(2, 4));
+        EXPECT_EQ(ledger.failures().size(), paid ? 0U : 1U) << ::testing::PrintToString(ledger.failures());
     }
 }
 
