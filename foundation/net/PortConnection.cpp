@@ -154,14 +154,11 @@ std::optional<PortPacket> PortConnection::exchange(PortChannel& channel, const P
         return std::nullopt;
     const auto waitedOn = channels(&channel);
     for (;;) {
-        // The only connection, with nothing queued to send, is waited on by its receive itself:
-        // one system call for each message instead of a poll before it.
-        const bool alone = waitedOn.size() == 1 && channel.queuedBytes() == 0;
-        PortChannel* ready = alone ? &channel : PortChannel::awaitAny(waitedOn);
+        PortChannel* ready = PortChannel::awaitAny(waitedOn);
         PortPacket arrived;
         if (!ready || !channel.isOpen())
             return std::nullopt;
-        if (ready->receive(arrived, alone) != PortChannel::Received::PACKET)
+        if (ready->receive(arrived, false) != PortChannel::Received::PACKET)
             continue;
         if (auto reply = answerAll(*ready, arrived, answering); reply && ready == &channel)
             return reply;
