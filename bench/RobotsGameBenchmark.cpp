@@ -146,6 +146,7 @@ std::string playWholeGame(test::RobotsGame& game, benchmark::State& state)
         if (!used)
             return "a program failed";
         whole += *used;
+        state.counters[index == 0 ? "server_cpu" : "robots_cpu"] += *used;
     }
     std::vector<size_t> sizes;
     for (const std::string& line : echo)

@@ -63,7 +63,7 @@ void SystemProcess::wait()
     if (m_done)
         return;
     if (m_received == 0)
-        m_received = platform::waitSignals(m_waitMask);
+        m_received = arrivals();
     // By index and by copy: a callback may register a signal, or serve bits in a nested step.
     for (size_t i = 0; i < m_signals.size(); ++i) {
         const Registration registration = m_signals[i];
@@ -72,6 +72,21 @@ void SystemProcess::wait()
         m_received &= ~registration.mask;
         registration.signal->notify();
     }
+}
+
+// Bits already raised are served without a poll: a step that answers a document raises its signal
+// for the next one, and a poll would find nothing new but cost a system call each time. Every so
+// many such steps the wait looks anyway, so that Ctrl-C and the descriptors are never put off long.
+uint32_t SystemProcess::arrivals()
+{
+    if (m_stepsUnlooked < STEPS_WITHOUT_LOOK) {
+        if (const uint32_t raised = platform::takeSignals(m_waitMask)) {
+            ++m_stepsUnlooked;
+            return raised;
+        }
+    }
+    m_stepsUnlooked = 0;
+    return platform::waitSignals(m_waitMask);
 }
 
 bool SystemProcess::sleep(uint32_t seconds)

@@ -55,11 +55,17 @@ private:
         std::shared_ptr<SystemSignal> signal;
     };
 
+    // The most steps in a row served from bits already raised, without a look at the rest.
+    static constexpr int STEPS_WITHOUT_LOOK = 32;
+
     std::shared_ptr<SystemSignal> enlist(uint32_t extraMask);
+    // The bits of the next step: those raised already, else those the wait brings.
+    uint32_t arrivals();
 
     std::vector<Registration> m_signals;
     uint32_t m_waitMask = 0;
     uint32_t m_received = 0;
+    int m_stepsUnlooked = 0;
     int m_timerBit;
     std::unique_ptr<platform::TimerPort> m_timer;
     bool m_done = false;

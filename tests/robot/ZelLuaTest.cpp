@@ -180,6 +180,15 @@ std::vector<Case> cases()
                "units={1={cargo={1={id=22,owner=DE,size=2,type=ARM}},id=21,owner=DE,size=1,type=TRN}}}\n"
                "{id=POL,income=2,neighbors={1={id=GER}},owner=SU,type=LAND}\n3\n",
          "", 0, {CONNECT, "<Id>72</Id>"}},
+        // The codes' strings outlive the answer that made them: a later answer gives the same codes.
+        {"GameMapTablesOfALaterAnswer",
+         QUIET_SHUTDOWN + LUA_DUMP
+             + "function doStartup() getGameMap() local map = getGameMap() print(dump(map[3]), dump(map[1].units)) "
+               "return true end",
+         startedThenShutdown({answer("75", MAP_RESPONSE), answer("75", MAP_RESPONSE)}),
+         CONNECTED_LINE
+             + "{id=POL,income=2,neighbors={1={id=GER}},owner=SU,type=LAND}\t{1={id=17,owner=DE,size=3,type=INF}}\n",
+         "", 0, {CONNECT, "<Id>72</Id>", "<Id>72</Id>"}},
         {"MoveableUnitTables",
          QUIET_SHUTDOWN + LUA_DUMP + "function doStartup() local a, b = getMoveableUnits() print(dump(a), dump(b))\n"
                 "local c, d = getMoveableUnits() print(dump(c), dump(d)) print(getMoveableUnits()) return true end",

@@ -91,6 +91,21 @@ TEST_F(RobotProcessTest, CtrlCFiresTheFirstBreakSignalOnly)
     EXPECT_EQ(m_fired, std::vector<std::string>{"first break"});
 }
 
+// Steps served from bits already raised skip the poll; a signal that raises itself every time
+// must still not keep a Ctrl-C out for ever.
+TEST_F(RobotProcessTest, CtrlCIsServedAmongSignalsThatRaiseThemselves)
+{
+    const auto breaks = recorded(m_process.createBreakSignal(), "break");
+    const auto busy = m_process.createSignal();
+    busy->connect([self = busy.get()] { self->raise(); });
+    busy->raise();
+    m_process.wait();
+    std::raise(SIGINT);
+    for (int step = 0; step < 1000 && m_fired.empty(); ++step)
+        m_process.wait();
+    EXPECT_EQ(m_fired, std::vector<std::string>{"break"});
+}
+
 TEST_F(RobotProcessTest, NoFreeBitRegistersNothing)
 {
     const auto kept = signal("kept");
