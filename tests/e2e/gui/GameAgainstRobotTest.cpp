@@ -36,8 +36,9 @@ constexpr int CHOOSER_ROW = 18;
 constexpr auto ECHO_QUIET = 1500ms;
 const GoldenTolerance SCREEN_TOLERANCE{2, 0};
 // Of the standard map and its units.
-constexpr uint32_t KARELIA = 67;
-constexpr uint32_t INFANTRY = 1, ARMOUR = 2;
+constexpr uint32_t KARELIA = 67, RUSSIA = 77, ANGLO_EGYPT_SUDAN = 37, LIBYA = 68, EASTERN_USA = 41, ALGERIA = 3,
+                   FRENCH_EQUATORIAL_AFRICA = 45;
+constexpr uint32_t INFANTRY = 1, ARMOUR = 2, BOMBER = 7;
 // The request ids of a battle board's presses.
 constexpr int STOP_BATTLE = 8, ATTACKER_FIRES = 9, ATTACKER_CASUALTY = 10, DEFENDER_FIRES = 12,
               DEFENDER_CASUALTY = 13, REMOVE_CASUALTIES = 16, END_ACTION = 22,
@@ -145,7 +146,7 @@ protected:
     GameAgainstRobotTest()
     {
         // A whole game takes minutes under the sanitizers: the fixture's watchdog gets longer.
-        ::alarm(20 * 60);
+        ::alarm(19 * 60);
         ::setenv("ZEL_DICE_SEED", "7", 1);
         m_server = startServer();
         ProgramRun echo(ZEL_REXX, {"DIZOVEROR", "STARTLOG SERVER"}, m_logs.path() + "/rexx.txt");
@@ -226,11 +227,10 @@ protected:
     // Fights the board's battle to its end for the human's side (the attacker's column 0, the
     // defender's 1), as each of its phases comes: Fire; casualties by rows until "Casualties:"
     // equals "Hits:", then Remove Casualties (or Fire, for the defender); Remove Withdrawals;
-    // Stop. The robot's phases are waited through.
+    // Stop. The robot's phases are waited through; of what is echoed meanwhile, the press's own
+    // request alone is the human's.
     void fightBattle(const std::string& title, size_t column)
     {
-        // The defender is the human in the robot's turn.
-        const bool robotsTurn = column == 1;
         const std::string side = column == 0 ? "attacker" : "defender";
         std::string acted;
         const auto deadline = std::chrono::steady_clock::now() + 5min;
@@ -277,7 +277,7 @@ protected:
                 continue;
             }
             acted = boardKey(board);
-            act(name, action, Echo::WITH_ROBOT, true, robotsTurn ? request : std::nullopt);
+            act(name, action, Echo::WITH_ROBOT, true, request);
             if (::testing::Test::HasFatalFailure())
                 return;
         }
@@ -315,9 +315,8 @@ protected:
         labels.resize(2);
         return {labels[0], labels[1]};
     }
-    // A turn of the human's nation that attacks nowhere: research, one infantry bought, every
-    // phase ended with End Action but placement, whose unit goes into the territory, and income.
-    void quietTurn(const std::string& nation, const std::string& territory)
+    // Research ended without attempts and one infantry bought.
+    void researchAndPurchase(const std::string& nation)
     {
         act(nation + " research: End Action", [&] {
             ASSERT_TRUE(client->clickGadget("R&D", "End Action"));
@@ -325,6 +324,11 @@ protected:
         });
         act(nation + " purchase: press", [&] { clickGadget("Purchase Units", 5); });
         act(nation + " purchase: End Action", [&] { ASSERT_TRUE(client->clickGadget("Purchase Units", "End Action")); });
+    }
+    // The turn's phases from where it stands to its income, each ended with End Action but
+    // placement, whose units go into the territory.
+    void finishTurn(const std::string& nation, const std::string& territory)
+    {
         for (int phase = 0; phase < 10; ++phase) {
             const auto [shown, name] = barShows();
             ASSERT_EQ(shown, nation) << state();
@@ -339,6 +343,75 @@ protected:
             act(nation + " " + name + ": End Action", [&] { press("", "End Action"); });
         }
         FAIL() << "the turn did not reach its income: " << state();
+    }
+    // A turn of the human's nation that attacks nowhere.
+    void quietTurn(const std::string& nation, const std::string& territory)
+    {
+        ASSERT_NO_FATAL_FAILURE(researchAndPurchase(nation));
+        ASSERT_NO_FATAL_FAILURE(finishTurn(nation, territory));
+    }
+    // One move by clicks: the marker of the unit of the type standing in the territory, each
+    // territory of the path in turn, "End".
+    void moveUnit(const std::string& step, uint32_t from, uint32_t type, const std::vector<uint32_t>& path)
+    {
+        const auto unit = client->mapDump().marker(from, type);
+        ASSERT_TRUE(unit) << "no unit of type " << type << " in " << from << ": " << state();
+        act(step + ": marker", [&] { ASSERT_TRUE(client->clickMarker(unit->id)); });
+        for (const uint32_t territory : path)
+            act(step + ": territory", [&] { ASSERT_TRUE(client->clickMapThing(client->mapDump().territory(territory))); });
+        act(step + ": End", [&] { ASSERT_TRUE(client->clickGadget("", "End")); });
+    }
+    // The combat movement of one attack along the path, and its battle at the path's end fought
+    // for the attacker, to the end of the combat phase.
+    void attack(const std::string& nation, uint32_t from, uint32_t type, const std::vector<uint32_t>& path)
+    {
+        ASSERT_NO_FATAL_FAILURE(moveUnit(nation + " combat movement", from, type, path));
+        act(nation + " combat movement: End Action", [&] { ASSERT_TRUE(client->clickGadget("", "End Action")); });
+        act(nation + " combat: battle site", [&] {
+            ASSERT_TRUE(client->clickMapThing(client->mapDump().territory(path.back())));
+        }, Echo::WITH_ROBOT);
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        std::optional<std::string> board;
+        while (!(board = battleShown()) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(100ms);
+        ASSERT_TRUE(board) << "no battle in " << path.back() << ": " << state();
+        ASSERT_NO_FATAL_FAILURE(fightBattle(*board, 0));
+        act(nation + " combat: End Action", [&] { press("", "End Action"); });
+    }
+    // Scrolls the map by a drag of the pointer across it, from a point clear of its markers: a
+    // negative distance brings the east into view.
+    void dragMap(int distance)
+    {
+        const MapDump map = client->mapDump();
+        ASSERT_TRUE(map.gadget) << state();
+        const int x = distance < 0 ? map.gadget->left + map.gadget->width - 40 : map.gadget->left + 40;
+        int y = map.gadget->top + map.gadget->height - 40;
+        const auto onMarker = [&](int top) {
+            return map.find("marker", [&](const MapThing& m) {
+                return x >= m.box.left && x < m.box.left + m.box.width && top >= m.box.top && top < m.box.top + m.box.height;
+            });
+        };
+        while (onMarker(y) && y > map.gadget->top + 40)
+            y -= 10;
+        const int step = distance < 0 ? -10 : 10;
+        client->press(x, y);
+        for (int moved = step; std::abs(moved) <= std::abs(distance); moved += step)
+            client->moveTo(x + moved, y);
+        client->release();
+        client->waitIdle();
+    }
+    // The R&D dialog's number of attempts, typed into its field and committed with Return.
+    void setResearchAttempts(int attempts)
+    {
+        const auto field = findLineInDump(client->dump(), "R&D", [](const std::string& line) {
+            return line.find("integer.gadget") != std::string::npos;
+        });
+        ASSERT_NO_FATAL_FAILURE(clickBox(field));
+        client->waitIdle();
+        for (int i = 0; i < 4; ++i)
+            client->key("BackSpace");
+        client->type(std::to_string(attempts));
+        client->key("Return");
     }
 
     // The units left to place: the number under the chooser's picture; 0 when it shows none.
@@ -565,6 +638,48 @@ TEST_F(GameAgainstRobotTest, AHumanPlaysTheAlliesAgainstTheReferenceRobot)
     // A figure to report, not a target: the whole round's wall time, the robot's turns included.
     std::printf("game A: round 1 took %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - turnStart).count());
+    std::fflush(stdout);
+
+    // Round 2, the Soviet Union: two research attempts first. Germany's turn, the robot's,
+    // follows it.
+    const auto round2Start = std::chrono::steady_clock::now();
+    act("round 2 research: attempts", [&] { ASSERT_NO_FATAL_FAILURE(setResearchAttempts(2)); });
+    // The dice give no breakthrough: the purchase follows.
+    act("round 2 research: End Action", [&] {
+        ASSERT_TRUE(client->clickGadget("R&D", "End Action"));
+        ASSERT_TRUE(client->waitForGadget("Purchase Units", "End Action")) << state();
+    });
+    for (const int button : {5, 5, 8})
+        act("round 2 purchase: press", [&] { clickGadget("Purchase Units", button); });
+    act("round 2 purchase: sale", [&] { clickGadget("Purchase Units", 36); });
+    act("round 2 purchase: End Action", [&] { ASSERT_TRUE(client->clickGadget("Purchase Units", "End Action")); });
+    // Germany took Karelia in its first turn: the armour of Russia, east of the map's first
+    // view, goes back in.
+    ASSERT_NO_FATAL_FAILURE(dragMap(-300));
+    ASSERT_NO_FATAL_FAILURE(attack("U.S.S.R.", RUSSIA, ARMOUR, {KARELIA}));
+    ASSERT_NO_FATAL_FAILURE(finishTurn("U.S.S.R.", "Russia"));
+    ASSERT_NO_FATAL_FAILURE(robotTurn("U.K."));
+    // The map back at its west end, where it stays (a drag scrolls the map by no more than the
+    // pointer moved); the United Kingdom attacks Libya with the
+    // armour of Anglo-Egypt Sudan.
+    for (int drag = 0; drag < 2; ++drag)
+        ASSERT_NO_FATAL_FAILURE(dragMap(400));
+    ASSERT_NO_FATAL_FAILURE(researchAndPurchase("U.K."));
+    ASSERT_NO_FATAL_FAILURE(attack("U.K.", ANGLO_EGYPT_SUDAN, ARMOUR, {LIBYA}));
+    ASSERT_NO_FATAL_FAILURE(finishTurn("U.K.", "United Kingdom"));
+    // Japan's turn, the robot's.
+    ASSERT_NO_FATAL_FAILURE(robotTurn("U.S.A."));
+    ASSERT_NO_FATAL_FAILURE(researchAndPurchase("U.S.A."));
+    // The bomber of Eastern U.S.A. flies over the Atlantic and Algeria to Germany's units in
+    // French Equatorial Africa, a flight it may end only with Anglo-Egypt Sudan's landing in
+    // reach; it falls in the battle.
+    ASSERT_NO_FATAL_FAILURE(attack("U.S.A.", EASTERN_USA, BOMBER, {35, 79, 9, ALGERIA, FRENCH_EQUATORIAL_AFRICA}));
+    ASSERT_NO_FATAL_FAILURE(finishTurn("U.S.A.", "Eastern U.S.A."));
+    // Round 3 begins with the Soviet Union's research.
+    ASSERT_TRUE(client->waitForGadget("R&D", "End Action", 60s)) << state();
+    EXPECT_EQ(barShows().first, "U.S.S.R.") << state();
+    std::printf("game A: round 2 took %.1f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - round2Start).count());
     std::fflush(stdout);
 
     // The Soviet Union gives up, in its turn.
