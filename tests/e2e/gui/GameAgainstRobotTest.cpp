@@ -659,9 +659,9 @@ TEST_F(GameAgainstRobotTest, AHumanPlaysTheAlliesAgainstTheReferenceRobot)
     ASSERT_NO_FATAL_FAILURE(attack("U.S.S.R.", RUSSIA, ARMOUR, {KARELIA}));
     ASSERT_NO_FATAL_FAILURE(finishTurn("U.S.S.R.", "Russia"));
     ASSERT_NO_FATAL_FAILURE(robotTurn("U.K."));
-    // The map back at its west end, where it stays (a drag scrolls the map by no more than the
-    // pointer moved); the United Kingdom attacks Libya with the
-    // armour of Anglo-Egypt Sudan.
+    // The map back at its west end, where it stays (the moves before a held press becomes a drag
+    // scroll nothing, so a drag scrolls less than the pointer moves); the United Kingdom attacks
+    // Libya with the armour of Anglo-Egypt Sudan.
     for (int drag = 0; drag < 2; ++drag)
         ASSERT_NO_FATAL_FAILURE(dragMap(400));
     ASSERT_NO_FATAL_FAILURE(researchAndPurchase("U.K."));
