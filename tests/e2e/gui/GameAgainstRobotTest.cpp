@@ -414,6 +414,17 @@ protected:
         client->key("Return");
     }
 
+    // The next round begins with the Soviet Union's research. A figure to report, not a target:
+    // the round's wall time, the robot's turns included.
+    void roundEnded(int round, std::chrono::steady_clock::time_point start)
+    {
+        ASSERT_TRUE(client->waitForGadget("R&D", "End Action", 60s)) << state();
+        EXPECT_EQ(barShows().first, "U.S.S.R.") << state();
+        std::printf("game A: round %d took %.1f s\n", round,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        std::fflush(stdout);
+    }
+
     // The units left to place: the number under the chooser's picture; 0 when it shows none.
     int unitsToPlace()
     {
@@ -632,13 +643,7 @@ TEST_F(GameAgainstRobotTest, AHumanPlaysTheAlliesAgainstTheReferenceRobot)
     ASSERT_NO_FATAL_FAILURE(robotTurn("U.S.A."));
 
     ASSERT_NO_FATAL_FAILURE(quietTurn("U.S.A.", "Eastern U.S.A."));
-    // Round 2 begins with the Soviet Union's research.
-    ASSERT_TRUE(client->waitForGadget("R&D", "End Action", 60s)) << state();
-    EXPECT_EQ(barShows().first, "U.S.S.R.") << state();
-    // A figure to report, not a target: the whole round's wall time, the robot's turns included.
-    std::printf("game A: round 1 took %.1f s\n",
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - turnStart).count());
-    std::fflush(stdout);
+    ASSERT_NO_FATAL_FAILURE(roundEnded(1, turnStart));
 
     // Round 2, the Soviet Union: two research attempts first. Germany's turn, the robot's,
     // follows it.
@@ -675,12 +680,7 @@ TEST_F(GameAgainstRobotTest, AHumanPlaysTheAlliesAgainstTheReferenceRobot)
     // reach; it falls in the battle.
     ASSERT_NO_FATAL_FAILURE(attack("U.S.A.", EASTERN_USA, BOMBER, {35, 79, 9, ALGERIA, FRENCH_EQUATORIAL_AFRICA}));
     ASSERT_NO_FATAL_FAILURE(finishTurn("U.S.A.", "Eastern U.S.A."));
-    // Round 3 begins with the Soviet Union's research.
-    ASSERT_TRUE(client->waitForGadget("R&D", "End Action", 60s)) << state();
-    EXPECT_EQ(barShows().first, "U.S.S.R.") << state();
-    std::printf("game A: round 2 took %.1f s\n",
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - round2Start).count());
-    std::fflush(stdout);
+    ASSERT_NO_FATAL_FAILURE(roundEnded(2, round2Start));
 
     // The Soviet Union gives up, in its turn.
     act("Surrender", [&] {
