@@ -124,10 +124,7 @@ inline ServerStep sendView(const std::string& document)
 // The robot leaves the port.
 inline ServerStep portDisconnect()
 {
-    return [](PortServer& server, const std::string&) {
-        platform::PortPacket message;
-        return server.next(message) && message.command == platform::PORT_DISCONNECT && server.reply(message, 1);
-    };
+    return [](PortServer& server, const std::string&) { return server.answerDisconnect(); };
 }
 inline ServerStep clientGone()
 {

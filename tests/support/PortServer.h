@@ -64,6 +64,14 @@ public:
         return m_client->send(message);
     }
 
+    // Takes the next message, which must be the client's disconnect, and answers it with the
+    // result (1 accepts it).
+    bool answerDisconnect(uint32_t result = 1)
+    {
+        platform::PortPacket message;
+        return next(message) && message.command == platform::PORT_DISCONNECT && reply(message, result);
+    }
+
     // Sends a data message for the client and waits for its reply: the reply's result, -1 when
     // the client has gone or sent something else.
     int64_t sendData(const std::string& text, uint32_t pointer = 1, uint32_t value = UINT32_MAX)

@@ -126,8 +126,7 @@ TEST_F(PortConnectionTest, ServerMessagesDuringASendAreAnsweredAndQueuedInOrder)
             return 5; // outside a send, what is not a whole document is refused
         if (server.sendData("<response/>") != 1)
             return 6;
-        PortPacket disconnect;
-        if (!server.next(disconnect) || disconnect.command != platform::PORT_DISCONNECT || !server.reply(disconnect, 1))
+        if (!server.answerDisconnect())
             return 7;
         return server.clientGone() ? 0 : 8; // exactly one disconnect
     });
@@ -158,8 +157,7 @@ TEST_F(PortConnectionTest, MessagesSentTogetherAreEachAnsweredAndKeptInOrder)
         if (!server.next(request) || server.document() != "<request/>"
             || server.replyWithData(request, 1, "<response/>") != 1)
             return 3;
-        PortPacket disconnect;
-        if (!server.next(disconnect) || disconnect.command != platform::PORT_DISCONNECT || !server.reply(disconnect, 1))
+        if (!server.answerDisconnect())
             return 4;
         return server.clientGone() ? 0 : 5;
     });
@@ -186,8 +184,7 @@ TEST_F(PortConnectionTest, OneReceiveAnswersEveryMessageWaitingAndKeepsTheRest)
             return 1;
         if (!server.awaitReplies(3) || ::write(replied[1], "+", 1) != 1)
             return 2;
-        PortPacket disconnect;
-        if (!server.next(disconnect) || disconnect.command != platform::PORT_DISCONNECT || !server.reply(disconnect, 1))
+        if (!server.answerDisconnect())
             return 3;
         return server.clientGone() ? 0 : 4;
     });
@@ -235,14 +232,13 @@ TEST_F(PortConnectionTest, RefusedDisconnectStaysConnectedAndDestructionDisconne
 {
     startServer([](test::PortServer& server) {
         PortPacket message;
-        if (!server.acceptClient() || !server.next(message) || message.command != platform::PORT_DISCONNECT
-            || !server.reply(message, 0))
+        if (!server.acceptClient() || !server.answerDisconnect(0))
             return 1;
         if (!server.next(message) || server.document() != "<still here/>" || !server.reply(message, 1))
             return 2;
         if (server.sendData("<unread/>") != 0)
             return 3; // answered unaccepted when the connection is destroyed
-        if (!server.next(message) || message.command != platform::PORT_DISCONNECT || !server.reply(message, 1))
+        if (!server.answerDisconnect())
             return 4;
         return server.clientGone() ? 0 : 5;
     });
@@ -259,10 +255,9 @@ TEST_F(PortConnectionTest, RefusedDisconnectStaysConnectedAndDestructionDisconne
 TEST_F(PortConnectionTest, SendsNothingWithoutADocument)
 {
     startServer([](test::PortServer& server) {
-        PortPacket message;
-        if (!server.acceptClient() || !server.next(message) || message.command != platform::PORT_DISCONNECT)
+        if (!server.acceptClient() || !server.answerDisconnect())
             return 1; // the first message is the disconnect: nothing else was sent
-        return server.reply(message, 1) && server.clientGone() ? 0 : 2;
+        return server.clientGone() ? 0 : 2;
     });
     ASSERT_TRUE(m_connection->connect(NAME));
     ByteBuffer empty(0);

@@ -31,12 +31,6 @@ bool handshake(test::PortServer& server, const std::string& response)
         && server.reply(request, 1) && server.sendData(response) == 1;
 }
 
-// The client's disconnect, once it ends.
-bool disconnects(test::PortServer& server)
-{
-    PortPacket message;
-    return server.next(message) && message.command == platform::PORT_DISCONNECT && server.reply(message, 1);
-}
 
 // A stand-in for the server program: a script that notes its process id, waits, then becomes the
 // real server (which takes the address and port the client gives it).
@@ -122,7 +116,7 @@ TEST_F(ConnectionTest, ARunningServerIsUsedAsItIs)
         if (!handshake(port, documents::connectResponse(3)))
             return 1;
         // the server shuts down: the client ends
-        return port.sendData(documents::view(documents::SHUTDOWN)) == 1 && disconnects(port) ? 0 : 2;
+        return port.sendData(documents::view(documents::SHUTDOWN)) == 1 && port.answerDisconnect() ? 0 : 2;
     });
     ASSERT_TRUE(server.claimed());
     // a stand-in server program that notes when it is started
@@ -150,7 +144,7 @@ TEST_F(ConnectionTest, WithoutAServerProgramTheClientEnds)
 TEST_F(ConnectionTest, ARefusedHandshakeIsNoConnection)
 {
     test::ServerScript server("Zel-Server", [](test::PortServer& port) {
-        return handshake(port, documents::connectResponse(3, false)) && disconnects(port) ? 0 : 1;
+        return handshake(port, documents::connectResponse(3, false)) && port.answerDisconnect() ? 0 : 1;
     });
     ASSERT_TRUE(server.claimed());
     expectNotice("Can't connect to game server");

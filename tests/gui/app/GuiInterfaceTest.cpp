@@ -107,8 +107,7 @@ TEST_F(GuiInterfaceTest, TheRoundTripKeepsAcceptedNumbersAndChecksTheKind)
             return 2;
         if (!answer(port, "", documents::response(22, true)))
             return 3;
-        PortPacket gone;
-        return port.next(gone) && gone.command == platform::PORT_DISCONNECT && port.reply(gone, 1) ? 0 : 4;
+        return port.answerDisconnect() ? 0 : 4;
     });
     ASSERT_TRUE(server.claimed());
     GuiInterface& gui = core.start({"no-such-server", "Zel-Lua", "Zel-Server"});

@@ -45,8 +45,7 @@ protected:
                 return 1;
             if (!viewBody.empty() && port.sendData(documents::view(28, viewBody)) != 1)
                 return 2;
-            PortPacket gone;
-            return port.next(gone) && gone.command == platform::PORT_DISCONNECT && port.reply(gone, 1) ? 0 : 3;
+            return port.answerDisconnect() ? 0 : 3;
         });
         ASSERT_TRUE(server->claimed());
         GuiInterface& gui = core.start({"no-such-server", "Zel-Lua", "Zel-Server"});

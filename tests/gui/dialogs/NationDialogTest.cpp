@@ -83,7 +83,7 @@ int refuseJoin(test::PortServer& port, const std::string& nations)
         || test::nationsIn(port.document()) != nations
         || !port.reply(message, 1) || port.sendData(documents::response(61, false)) != 1)
         return 2;
-    return port.next(message) && message.command == platform::PORT_DISCONNECT && port.reply(message, 1) ? 0 : 3;
+    return port.answerDisconnect() ? 0 : 3;
 }
 
 std::string nationElements(std::initializer_list<uint32_t> ids)

@@ -77,7 +77,7 @@ int serve(test::PortServer& port, const Script& script)
         return 5;
     if (!script.done.empty())
         std::ofstream(script.done) << "done";
-    return port.next(message) && message.command == platform::PORT_DISCONNECT && port.reply(message, 1) ? 0 : 3;
+    return port.answerDisconnect() ? 0 : 3;
 }
 
 class PlayerDialogTest : public test::DialogCore {

@@ -40,7 +40,7 @@ int serve(test::PortServer& port, const std::vector<uint32_t>& requests)
             || !port.reply(message, 1) || port.sendData(documents::response(id, true)) != 1)
             return 2;
     }
-    return port.next(message) && message.command == platform::PORT_DISCONNECT && port.reply(message, 1) ? 0 : 3;
+    return port.answerDisconnect() ? 0 : 3;
 }
 
 class WaitingDialogTest : public test::DialogCore {

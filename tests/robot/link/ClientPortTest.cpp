@@ -72,9 +72,7 @@ Step send(const std::string& document, int64_t result = 1)
 }
 Step disconnect(uint32_t result = 1)
 {
-    return [result](test::PortServer& s, PortPacket& m) {
-        return s.next(m) && m.command == platform::PORT_DISCONNECT && s.reply(m, result);
-    };
+    return [result](test::PortServer& s, PortPacket&) { return s.answerDisconnect(result); };
 }
 Step end()
 {
