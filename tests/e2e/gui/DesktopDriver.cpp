@@ -502,6 +502,15 @@ void DesktopDriver::key(const std::string& keys)
     xdotool({"key", keys});
 }
 
+void DesktopDriver::retype(int erase, const std::string& text)
+{
+    std::vector<std::string> keys{"key", "End"};
+    keys.insert(keys.end(), static_cast<size_t>(erase), "BackSpace");
+    window();
+    xdotool(keys);
+    type(text);
+}
+
 std::optional<int> DesktopDriver::waitForEnd(std::chrono::seconds patience)
 {
     const auto deadline = Clock::now() + patience;

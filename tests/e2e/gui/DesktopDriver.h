@@ -99,6 +99,9 @@ public:
     void release();
     void type(const std::string& text);
     void key(const std::string& keys);
+    // In the field that has the keys: its last characters, that many, erased from its end and
+    // the text typed in their place.
+    void retype(int erase, const std::string& text);
 
     // Waits for the client's end: its exit code, or none when it still runs after the patience.
     std::optional<int> waitForEnd(std::chrono::seconds patience);

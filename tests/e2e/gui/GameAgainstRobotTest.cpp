@@ -408,9 +408,7 @@ protected:
         });
         ASSERT_NO_FATAL_FAILURE(clickBox(field));
         client->waitIdle();
-        for (int i = 0; i < 4; ++i)
-            client->key("BackSpace");
-        client->type(std::to_string(attempts));
+        client->retype(4, std::to_string(attempts));
         client->key("Return");
     }
 

@@ -176,10 +176,7 @@ protected:
         m_guest->waitIdle();
         ASSERT_TRUE(m_guest->pickMenuItem("Client", "Connect...")) << m_guest->dump();
         ASSERT_TRUE(m_guest->waitForGadget("Remote Connection", "0.0.0.0")) << m_guest->dump();
-        m_guest->key("End");
-        for (int i = 0; i < 7; ++i)
-            m_guest->key("BackSpace");
-        m_guest->type("127.0.0.1");
+        m_guest->retype(7, "127.0.0.1");
         ASSERT_TRUE(m_guest->clickGadget("Remote Connection", "Connect")) << m_guest->dump();
         m_guest->waitIdle();
         ASSERT_FALSE(m_guest->waitForGadget("Remote Connection", "Connect", 1s)) << m_guest->dump();
@@ -231,10 +228,7 @@ protected:
         press(client, findLineInDump(client.dump(), "R&D", [](const std::string& line) {
             return line.find("gadget integer.gadget") != std::string::npos;
         }));
-        client.key("End");
-        for (int i = 0; i < 4; ++i)
-            client.key("BackSpace");
-        client.type(dice);
+        client.retype(4, dice);
         client.key("Return");
         settle();
         EXPECT_TRUE(client.waitForGadget("R&D", cost)) << "the dice's cost: " << client.dump();
