@@ -131,7 +131,7 @@ void GameLedger::record(const std::string& view)
 void GameLedger::turnChanged(uint32_t action, uint32_t nation)
 {
     if (nation != m_nation) {
-        if (m_pending && m_pending->reached && m_pending->nation == m_nation) {
+        if (m_pending && !m_pending->booked.empty() && m_pending->nation == m_nation) {
             check(*m_pending);
             m_pending.reset();
         }
@@ -155,14 +155,13 @@ void GameLedger::turnChanged(uint32_t action, uint32_t nation)
     }
     m_action = action;
     m_nation = nation;
-    if (m_pending && !m_pending->reached && m_pending->nation == nation)
+    if (m_pending && m_pending->booked.empty() && m_pending->nation == nation)
         bookFrom(*m_pending);
 }
 
 // The books of this moment are the save's first; every later change of its turn is one more.
 void GameLedger::bookFrom(Save& save)
 {
-    save.reached = true;
     save.booked = {m_treasury};
     save.boughtBefore = m_boughtUnits;
     save.foughtBefore = m_fought;
@@ -182,7 +181,7 @@ void GameLedger::nationChanged(uint32_t nation, uint32_t treasury, uint32_t inco
              + std::to_string(m_nation));
     }
     known->second = treasury;
-    if (m_pending && m_pending->reached)
+    if (m_pending && !m_pending->booked.empty())
         m_pending->booked.push_back(m_treasury);
 }
 
@@ -220,14 +219,14 @@ void GameLedger::saved(const std::string& path)
         return;
     }
     close();
-    m_pending = Save{path, turn->nation.value(), false, treasuries(model), unitsOf(model), {}, {}, {}};
+    m_pending = Save{path, turn->nation.value(), treasuries(model), unitsOf(model), {}, {}, {}};
     if (m_pending->nation == m_nation)
         bookFrom(*m_pending);
 }
 
 void GameLedger::close()
 {
-    if (m_pending && !m_pending->reached)
+    if (m_pending && m_pending->booked.empty())
         fail(m_pending->path + ": the echo never came to the turn it was saved in");
     else if (m_pending)
         check(*m_pending);

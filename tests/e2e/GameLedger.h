@@ -55,9 +55,9 @@ private:
     struct Save {
         std::string path;
         uint32_t nation = 0;
-        bool reached = false;
         std::map<uint32_t, uint32_t> treasuries;
         std::map<Key, uint32_t> units;
+        // Empty until the echo comes to the save's turn.
         std::vector<std::map<uint32_t, uint32_t>> booked;
         std::map<Key, uint32_t> boughtBefore;
         std::map<uint32_t, int> foughtBefore;
