@@ -1,13 +1,12 @@
 #include "ClientPort.h"
 
+#include "LingeringPorts.h"
 #include "PortListener.h"
 #include "port_error.h"
 #include "foundation/containers/ByteBuffer.h"
 #include "foundation/system/SystemSignal.h"
 #include "foundation/system/SystemTimer.h"
 #include "platform/PortChannel.h"
-
-#include <system_error>
 
 using platform::PortChannel;
 using platform::PortPacket;
@@ -38,52 +37,47 @@ bool isDocument(const PortPacket& message, const PortChannel& channel)
 std::shared_ptr<ClientPort> ClientPort::create(std::unique_ptr<PortChannel> channel, uint32_t id,
                                                PortListener* listener, std::shared_ptr<SystemSignal> signal,
                                                std::chrono::milliseconds deadline,
-                                               std::weak_ptr<SystemTimer> watch)
+                                               std::weak_ptr<SystemTimer> watch,
+                                               std::weak_ptr<LingeringPorts> lingering)
 {
     return std::make_shared<ClientPort>(std::move(channel), id, listener, std::move(signal), deadline,
-                                        std::move(watch));
+                                        std::move(watch), std::move(lingering));
 }
 
 ClientPort::ClientPort(std::unique_ptr<PortChannel> channel, uint32_t id, PortListener* listener,
                        std::shared_ptr<SystemSignal> signal, std::chrono::milliseconds deadline,
-                       std::weak_ptr<SystemTimer> watch)
+                       std::weak_ptr<SystemTimer> watch, std::weak_ptr<LingeringPorts> lingering)
     : m_signal(std::move(signal))
     , m_listener(listener)
     , m_channel(std::move(channel))
     , m_id(id)
     , m_deadline(deadline)
     , m_watch(std::move(watch))
+    , m_lingering(std::move(lingering))
 {
     m_channel->deferSends();
 }
 
+// The replies held back for the next wake-up go now; a client still connected waits for its
+// disconnect beside the loop, and its port is raised so that what it sent meanwhile is answered.
 ClientPort::~ClientPort()
 {
-    try {
-        awaitDisconnect();
-    } catch (const std::system_error&) {
-        // the wait failed: the connection closes without the client's word
+    m_channel->flush();
+    const auto lingering = m_lingering.lock();
+    if (m_connected && lingering && m_channel->isOpen()) {
+        lingering->add(std::move(m_channel));
+        m_signal->raise();
     }
-    m_channel->flush(); // the replies held back for the next wake-up, the disconnect's as well
 }
 
 void ClientPort::receive()
 {
-    if (!m_kept.empty()) {
-        Kept kept = std::move(m_kept.front());
-        m_kept.pop_front();
-        reply(*m_channel, kept.message, TAKEN);
-        if (isPending())
-            m_signal->raise();
-        m_listener->portMessage(*this, std::move(kept.document));
-        return;
-    }
     if (m_endUntold) {
         m_endUntold = false;
         m_listener->portDisconnected(*this);
         return;
     }
-    // Replies to views are counted on the way to the next message.
+    // Replies are counted on the way to the next message.
     PortPacket message;
     auto received = m_channel->receive(message, false);
     while (received == PortChannel::Received::PACKET && message.kind == platform::PORT_REPLY) {
@@ -92,6 +86,7 @@ void ClientPort::receive()
             return; // lost: its end is told by the next receive
         received = m_channel->receive(message, false);
     }
+    releaseHeld();
     if (received == PortChannel::Received::CLOSED && m_connected) {
         m_connected = false;
         m_listener->portDisconnected(*this);
@@ -114,33 +109,31 @@ void ClientPort::receive()
     }
 }
 
-bool ClientPort::send(const ByteBuffer* buffer)
+void ClientPort::send(const ByteBuffer* buffer)
 {
-    if (!m_connected)
-        throw port_error(port_error::NOT_CONNECTED);
-    if (!buffer || buffer->getCapacity() == 0 || !sendDocument(*buffer, false))
-        return false;
-    const bool taken = awaitReplies(0);
-    if (!m_connected)
-        throw port_error(port_error::NOT_CONNECTED);
-    if (!m_kept.empty() || m_endUntold)
-        m_signal->raise();
-    return taken;
+    sendDocument(buffer, false);
 }
 
 void ClientPort::post(const ByteBuffer* buffer)
 {
-    if (m_connected && m_outstanding.size() >= OUTSTANDING_LIMIT)
-        awaitReplies(OUTSTANDING_LIMIT - 1);
+    sendDocument(buffer, true);
+}
+
+void ClientPort::sendDocument(const ByteBuffer* buffer, bool view)
+{
     if (m_connected)
         checkDeadline();
-    if (m_connected && buffer && buffer->getCapacity() != 0 && sendDocument(*buffer, true))
-        if (const auto watch = m_watch.lock())
+    if (m_connected && buffer && buffer->getCapacity() != 0) {
+        if (m_held.empty() && m_outstanding.size() < OUTSTANDING_LIMIT) {
+            transmit(buffer->getData(), buffer->getCapacity(), view);
+        } else {
+            hold(*buffer, view);
+        }
+        if (const auto watch = m_watch.lock(); watch && !m_outstanding.empty())
             watch->start();
+    }
     if (!m_connected)
         throw port_error(port_error::NOT_CONNECTED);
-    if (!m_kept.empty())
-        m_signal->raise();
 }
 
 bool ClientPort::checkDeadline()
@@ -151,11 +144,10 @@ bool ClientPort::checkDeadline()
 }
 
 // Whether the data message went out; a client that has gone is lost.
-bool ClientPort::sendDocument(const ByteBuffer& buffer, bool view)
+bool ClientPort::transmit(const void* bytes, uint32_t size, bool view)
 {
-    const PortPacket message{platform::PORT_MESSAGE, platform::PORT_DATA_FOR_CLIENT, 0, DOCUMENT_FOLLOWS,
-                             buffer.getCapacity(), true};
-    if (m_channel->send(message, buffer.getData(), buffer.getCapacity())) {
+    const PortPacket message{platform::PORT_MESSAGE, platform::PORT_DATA_FOR_CLIENT, 0, DOCUMENT_FOLLOWS, size, true};
+    if (m_channel->send(message, bytes, size)) {
         m_outstanding.push_back({Clock::now(), view});
         return true;
     }
@@ -164,58 +156,38 @@ bool ClientPort::sendDocument(const ByteBuffer& buffer, bool view)
     return false;
 }
 
-// Waits until at most remaining replies are outstanding, keeping what the client sends meanwhile:
-// a kept document is answered only when it is handed on, so the client is never told that a
-// document was taken which this end then lets go unserved. The client's end, or a reply not come
-// within the deadline of its send, loses the connection. Whether the last reply taken was a
-// taking one.
-bool ClientPort::awaitReplies(size_t remaining)
+// Behind the documents already held, for this client alone.
+void ClientPort::hold(const ByteBuffer& buffer, bool view)
 {
-    bool taken = false;
-    while (m_connected && m_outstanding.size() > remaining) {
-        const auto due = m_outstanding.front().sent + m_deadline;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
-        if (left.count() <= 0 || !m_channel->awaitPending(left)) {
-            lose();
-            return false;
-        }
-        PortPacket arrived;
-        const auto received = m_channel->receive(arrived, false);
-        if (received == PortChannel::Received::CLOSED) {
-            lose();
-            return false;
-        }
-        if (received == PortChannel::Received::NOTHING)
-            continue;
-        if (arrived.kind == platform::PORT_REPLY) {
-            taken = countReply(arrived);
-            continue;
-        }
-        std::unique_ptr<ByteBuffer> document;
-        if (take(arrived, document) != Taken::DOCUMENT)
-            continue;
-        if (m_kept.size() >= KEPT_LIMIT) {
-            reply(*m_channel, arrived, arrived.result);
-            lose();
-            return false;
-        }
-        m_kept.push_back({arrived, std::move(document)});
+    if (m_heldBytes + buffer.getCapacity() > HELD_LIMIT) {
+        lose();
+        return;
     }
-    return taken && m_connected;
+    m_held.push_back({std::string(reinterpret_cast<const char*>(buffer.getData()), buffer.getCapacity()), view});
+    m_heldBytes += buffer.getCapacity();
 }
 
-// Takes the reply to the oldest outstanding message (one nobody waits for is let go): whether the
-// client took it. Refusing a view loses the client.
-bool ClientPort::countReply(const PortPacket& reply)
+void ClientPort::releaseHeld()
+{
+    while (m_connected && !m_held.empty() && m_outstanding.size() < OUTSTANDING_LIMIT) {
+        const Held held = std::move(m_held.front());
+        m_held.pop_front();
+        m_heldBytes -= held.bytes.size();
+        transmit(held.bytes.data(), static_cast<uint32_t>(held.bytes.size()), held.view);
+    }
+}
+
+// Takes the reply to the oldest outstanding message (one nobody waits for is let go). Refusing a
+// view loses the client.
+void ClientPort::countReply(const PortPacket& reply)
 {
     if (m_outstanding.empty())
-        return true;
+        return;
     const bool view = m_outstanding.front().view;
     m_outstanding.pop_front();
     const bool taken = reply.command == platform::PORT_DATA_FOR_CLIENT && reply.result != 0;
     if (!taken && view)
         lose();
-    return taken;
 }
 
 // Answers one message of the client but a whole document, which is copied and left for the
@@ -226,6 +198,8 @@ ClientPort::Taken ClientPort::take(PortPacket message, std::unique_ptr<ByteBuffe
     if (message.command == platform::PORT_DISCONNECT && m_connected) {
         reply(*m_channel, message, TAKEN);
         m_outstanding.clear();
+        m_held.clear();
+        m_heldBytes = 0;
         m_connected = false;
         m_endUntold = true;
         return Taken::DISCONNECT;
@@ -261,40 +235,14 @@ bool ClientPort::hasQueued() const
     return m_channel->queuedBytes() > 0;
 }
 
-bool ClientPort::isPending() const
-{
-    return !m_kept.empty() || m_endUntold || m_channel->isPending();
-}
-
 // The client is gone, or silent for too long: its end is told by the next receive.
 void ClientPort::lose()
 {
     m_outstanding.clear();
+    m_held.clear();
+    m_heldBytes = 0;
     m_connected = false;
     m_endUntold = true;
     m_channel->close();
     m_signal->raise();
-}
-
-// Documents kept but never handed on go back untouched: the client hears they were not taken.
-void ClientPort::awaitDisconnect()
-{
-    for (const Kept& kept : m_kept)
-        reply(*m_channel, kept.message, kept.message.result);
-    m_kept.clear();
-    const auto end = Clock::now() + m_deadline;
-    while (m_connected) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-        if (left.count() <= 0 || !m_channel->awaitPending(left))
-            return;
-        PortPacket arrived;
-        const auto received = m_channel->receive(arrived, false);
-        if (received == PortChannel::Received::CLOSED)
-            return;
-        if (received != PortChannel::Received::PACKET || arrived.kind != platform::PORT_MESSAGE)
-            continue;
-        if (arrived.command == platform::PORT_DISCONNECT)
-            m_connected = false;
-        reply(*m_channel, arrived, arrived.command == platform::PORT_DISCONNECT ? TAKEN : arrived.result);
-    }
 }

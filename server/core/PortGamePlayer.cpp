@@ -10,11 +10,15 @@ PortGamePlayer::PortGamePlayer(RequestDispatcher* dispatcher, std::shared_ptr<Cl
 
 PortGamePlayer::~PortGamePlayer() = default;
 
-// Whether the client took the response is not looked at: it has gone when it did not.
+// The response goes on as the views do, without a wait for the client's reply.
 void PortGamePlayer::receive(std::unique_ptr<ByteBuffer> document)
 {
-    const auto response = handleRequest(*document);
-    m_port->send(response.get());
+    respond(handleRequest(*document));
+}
+
+void PortGamePlayer::sendResponse(ByteBuffer& response)
+{
+    m_port->send(&response);
 }
 
 void PortGamePlayer::sendViewRequest(const ViewRequest& view)

@@ -1,6 +1,7 @@
 #include "ServerPort.h"
 
 #include "ClientPort.h"
+#include "LingeringPorts.h"
 #include "PortListener.h"
 #include "duplicate_port.h"
 #include "foundation/system/SystemProcess.h"
@@ -39,6 +40,7 @@ ServerPort::ServerPort(SystemProcess& process, const std::string& name, PortList
                        std::chrono::milliseconds deadline)
     : m_listener(listener)
     , m_deadline(deadline)
+    , m_lingering(std::make_shared<LingeringPorts>(deadline))
 {
     m_port = platform::PublicPort::claim(name);
     if (!m_port)
@@ -70,6 +72,8 @@ void ServerPort::receive()
 {
     serveWaiting();
     serveClients();
+    if (m_lingering->serve())
+        m_queueCheck->start();
 }
 
 // The queue check serves the clients again; the watch loses a client found late, which raises
@@ -178,7 +182,8 @@ std::shared_ptr<ClientPort> ServerPort::receiveMessage(std::unique_ptr<PortChann
     if (++m_lastId == 0) // 0 names no port
         ++m_lastId;
     // A port that cannot be made closes the connection: the client's connect fails.
-    const auto port = ClientPort::create(std::move(channel), m_lastId, m_listener, m_signal, m_deadline, m_watch);
+    const auto port = ClientPort::create(std::move(channel), m_lastId, m_listener, m_signal, m_deadline, m_watch,
+                                        m_lingering);
     message.kind = platform::PORT_REPLY;
     message.result = 1;
     message.value = port->getPort();
@@ -193,5 +198,5 @@ size_t ServerPort::countConnections()
     for (const auto& entry : m_clients)
         if (const auto client = entry.lock(); client && client->isConnected())
             ++connected;
-    return m_waiting.size() + connected;
+    return m_waiting.size() + connected + m_lingering->size();
 }

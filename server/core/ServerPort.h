@@ -16,6 +16,7 @@ class PublicPort;
 }
 
 class ClientPort;
+class LingeringPorts;
 class PortListener;
 class SystemProcess;
 class SystemSignal;
@@ -26,9 +27,10 @@ class SystemTimer;
 // message of each connection that has not connected yet and has one, and serves one message of
 // each connected client, after sending what each client's socket takes of its queue. The port's
 // own signal takes on waiting connections. A connection over the cap, or one that cannot be taken
-// on, is logged and refused. While views wait for their replies, a timer looks at their
-// deadlines; while a queue holds anything, another looks again each second, so a client whose
-// queue does not drain is lost in time.
+// on, is logged and refused. While documents wait for their replies, a timer looks at their
+// deadlines; while a queue holds anything, or a connection let go lingers for its client's
+// disconnect, another looks again each second, so a client whose queue does not drain, or
+// that never disconnects, is let go in time.
 class ServerPort : private TimerListener {
 public:
     // Connections waiting for their connect and connected clients, together.
@@ -66,6 +68,7 @@ private:
     std::chrono::milliseconds m_deadline;
     std::vector<std::unique_ptr<platform::PortChannel>> m_waiting;
     std::vector<std::weak_ptr<ClientPort>> m_clients;
+    std::shared_ptr<LingeringPorts> m_lingering;
     uint32_t m_lastId = 0;
     std::shared_ptr<SystemTimer> m_queueCheck;
 };

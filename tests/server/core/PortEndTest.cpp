@@ -313,6 +313,7 @@ TEST_F(PortEndTest, AKilledClientCountsAsItsDisconnect)
     EXPECT_FALSE(m_ports.ports[0]->isConnected());
 }
 
+// The answer goes on without a wait: the server serves others meanwhile.
 TEST_F(PortEndTest, AClientThatNeverRepliesIsGivenUpAfterTheDeadline)
 {
     ChildProcess child([] {
@@ -323,13 +324,13 @@ TEST_F(PortEndTest, AClientThatNeverRepliesIsGivenUpAfterTheDeadline)
         return 0;
     });
     runUntil([&] { return m_ports.events.size() >= 3; });
-    EXPECT_EQ(m_ports.events, (Events{"connected 0", "document 0:<Zel/>", "send failed 57"}));
+    EXPECT_EQ(m_ports.events, (Events{"connected 0", "document 0:<Zel/>", "disconnected 0"}));
     EXPECT_FALSE(m_ports.ports[0]->isConnected());
 }
 
-// Views go on without their replies, past the most that may be outstanding; the client reads
-// them all in order, and the document sent last comes after them.
-TEST_F(PortEndTest, PostedViewsArriveInOrderBeforeTheAnswerAwaited)
+// Views go on without their replies; past the most that may be outstanding they are held back
+// for the client, which reads them all in order, and the answer sent last comes after them.
+TEST_F(PortEndTest, ViewsPastTheOutstandingLimitAreHeldBackAndArriveInOrderBeforeTheAnswer)
 {
     constexpr size_t VIEWS = ClientPort::OUTSTANDING_LIMIT + 44;
     m_ports.viewsFirst = VIEWS;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/PortChannel.h"
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+// The connections of local clients let go while still connected. Each waits, beside the loop
+// and never holding it, for its client's disconnect: what else the client sends is refused, its
+// disconnect is taken, and a connection still open at the deadline is closed.
+class LingeringPorts {
+public:
+    explicit LingeringPorts(std::chrono::milliseconds deadline) : m_deadline(deadline) {}
+
+    void add(std::unique_ptr<platform::PortChannel> channel);
+    // Answers what waits on each connection, never waiting; those ended or past their deadline
+    // are closed. Whether any are left.
+    bool serve();
+    size_t size() const noexcept { return m_ports.size(); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Lingering {
+        std::unique_ptr<platform::PortChannel> channel;
+        Clock::time_point due;
+    };
+    // Whether the client has ended the connection.
+    static bool answer(platform::PortChannel& channel);
+
+    std::chrono::milliseconds m_deadline;
+    std::vector<Lingering> m_ports;
+};
