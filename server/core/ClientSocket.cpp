@@ -63,9 +63,25 @@ void ClientSocket::close()
     Socket::close();
 }
 
-void ClientSocket::admit()
+void ClientSocket::admit(bool inGame)
 {
     m_idleTimer.reset();
+    m_admitted = true;
+    m_inGame = inGame;
+    m_lastRequest = std::chrono::steady_clock::now();
+}
+
+bool ClientSocket::isIdleOutsideAGame() const
+{
+    return isOpen() && m_admitted && !m_inGame && std::chrono::steady_clock::now() - m_lastRequest >= m_deadline;
+}
+
+void ClientSocket::evict()
+{
+    if (!isOpen())
+        return;
+    m_frame = Frame::STALLED;
+    tell();
 }
 
 void ClientSocket::notify()

@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr int BACKLOG = 1;
+// A burst of connects waits in the system's queue to be accepted one a readiness: with a shorter
+// queue, the connects it drops wait for their peers' retries, a second and more each.
+constexpr int BACKLOG = static_cast<int>(ServerSocket::CONNECTION_LIMIT);
 
 } // namespace
 
@@ -68,7 +70,7 @@ std::shared_ptr<ClientSocket> ServerSocket::accept()
                              + " cannot be waited on");
         return nullptr;
     }
-    if (countOpen() >= CONNECTION_LIMIT) {
+    if (countOpen() >= CONNECTION_LIMIT && !evictIdle()) {
         platform::closeQuietly(fd);
         platform::debugPrint("ServerSocket: connection refused, " + std::to_string(CONNECTION_LIMIT)
                              + " connections open");
@@ -107,6 +109,22 @@ size_t ServerSocket::countOpen()
         return !socket || !socket->isOpen();
     });
     return m_accepted.size();
+}
+
+// The one silent longest goes; whether one went.
+bool ServerSocket::evictIdle()
+{
+    std::shared_ptr<ClientSocket> idlest;
+    for (const auto& entry : m_accepted)
+        if (const auto socket = entry.lock();
+            socket && socket->isIdleOutsideAGame() && (!idlest || socket->lastRequest() < idlest->lastRequest()))
+            idlest = socket;
+    if (!idlest)
+        return false;
+    platform::debugPrint("ServerSocket: " + std::to_string(CONNECTION_LIMIT)
+                         + " connections open, an idle one in no game is closed");
+    idlest->evict();
+    return countOpen() < CONNECTION_LIMIT;
 }
 
 // A copy: a failing connection's player may be dropped while it is told.

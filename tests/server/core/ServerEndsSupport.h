@@ -137,7 +137,7 @@ public:
             if (!socket->receive(buffer))
                 return record(index, "nothing");
             record(index, "frame:" + std::string(reinterpret_cast<char*>(buffer.getData()), buffer.getPosition()));
-            socket->admit();
+            socket->admit(true);
             buffer.flip();
             socket->send(buffer);
         } catch (const socket_error& error) {

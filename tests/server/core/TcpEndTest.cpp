@@ -227,7 +227,7 @@ TEST_F(SlowPeerTest, AQueueThatASlowPeerReadsGoesOutWholeAndInOrder)
     listen();
     Peer slow(m_port, 4096);
     runUntil([&] { return m_listener.sockets.size() == 1; });
-    m_listener.sockets[0]->admit();
+    m_listener.sockets[0]->admit(true);
     shrinkSendBuffer(*m_listener.sockets[0]);
     std::string expected;
     for (int i = 0; i < 40; ++i) {
