@@ -1,14 +1,18 @@
 #include "Dos.h"
 
+#include "DosWriter.h"
 #include "Entropy.h"
 #include "Posix.h"
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -37,6 +41,38 @@ bool startsWithVolume(const std::string& path, const std::string& volume)
 
 // Tries this many random names before giving up, should every one be taken.
 constexpr int TEMPORARY_ATTEMPTS = 8;
+// A temporary file: "." + name + "." + 8 hex digits + ".new".
+constexpr size_t TEMPORARY_TAIL = 1 + 8 + 4;
+// A temporary file this old is no longer being written.
+constexpr std::chrono::seconds STALE_AGE{60};
+
+DosWriter* s_writer = nullptr;
+
+bool isTemporaryName(const std::string& name)
+{
+    if (name.size() < 1 + 1 + TEMPORARY_TAIL || name.front() != '.' || !name.ends_with(".new"))
+        return false;
+    const size_t dot = name.size() - TEMPORARY_TAIL;
+    return name[dot] == '.'
+        && std::all_of(name.begin() + static_cast<long>(dot) + 1, name.end() - 4,
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Puts the temporary file in the name's place; without overwrite only where no file is. Where
+// the file system has no rename that refuses a target, a link to the new name does the same.
+bool renameInto(int folder, const std::string& temporary, const std::string& name, bool overwrite)
+{
+    if (overwrite)
+        return ::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0;
+    if (::renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
+    if (::linkat(folder, temporary.c_str(), folder, name.c_str(), 0) != 0)
+        return false;
+    ::unlinkat(folder, temporary.c_str(), 0);
+    return true;
+}
 
 bool writeAll(int fd, const void* bytes, size_t size)
 {
@@ -178,7 +214,7 @@ int openFile(const std::string& path, int flags, int mode)
     });
 }
 
-bool replaceFile(const std::string& path, const void* bytes, size_t size)
+bool replaceFile(const std::string& path, const void* bytes, size_t size, bool overwrite)
 {
     const std::string mapped = hostPath(path);
     const auto slash = mapped.rfind('/');
@@ -193,10 +229,29 @@ bool replaceFile(const std::string& path, const void* bytes, size_t size)
     });
     if (folder < 0)
         return false;
+    if (s_writer) {
+        s_writer->replace(folder, name, std::string(static_cast<const char*>(bytes), size), overwrite);
+        return true;
+    }
+    const bool replaced = replaceIn(folder, name, bytes, size, overwrite);
+    const int error = errno;
+    closeQuietly(folder);
+    errno = error;
+    return replaced;
+}
+
+DosWriter* deferReplacements(DosWriter* writer)
+{
+    DosWriter* const previous = s_writer;
+    s_writer = writer;
+    return previous;
+}
+
+bool replaceIn(int folder, const std::string& name, const void* bytes, size_t size, bool overwrite)
+{
     std::string temporary;
     const int fd = createTemporary(folder, name, temporary);
-    const bool replaced = fd >= 0 && writeAndClose(fd, bytes, size)
-        && ::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0;
+    const bool replaced = fd >= 0 && writeAndClose(fd, bytes, size) && renameInto(folder, temporary, name, overwrite);
     if (replaced) {
         ::fsync(folder); // the new name lasts; a failure here can no longer be undone
     } else if (fd >= 0) {
@@ -204,8 +259,33 @@ bool replaceFile(const std::string& path, const void* bytes, size_t size)
         ::unlinkat(folder, temporary.c_str(), 0);
         errno = error;
     }
-    closeQuietly(folder);
     return replaced;
+}
+
+size_t removeStaleTemporaries(const std::string& folder)
+{
+    const int fd = retryOnInterrupt([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (fd < 0)
+        return 0;
+    DIR* const entries = ::fdopendir(fd);
+    if (!entries) {
+        closeQuietly(fd);
+        return 0;
+    }
+    const auto now = std::chrono::system_clock::now();
+    size_t removed = 0;
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string name = entry->d_name;
+        struct stat status {};
+        if (!isTemporaryName(name) || ::fstatat(fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
+            continue;
+        const auto modified = std::chrono::system_clock::from_time_t(status.st_mtime);
+        if (now - modified >= STALE_AGE && ::unlinkat(fd, name.c_str(), 0) == 0)
+            ++removed;
+    }
+    ::closedir(entries);
+    return removed;
 }
 
 } // namespace platform

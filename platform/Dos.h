@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class DosWriter;
+
 // The directory that holds the running executable (from /proc/self/exe), without a trailing '/'.
 const std::string& programDirectory();
 // Tests only, before the process object is made: the program's directory is that one instead
@@ -44,7 +46,24 @@ int openFile(const std::string& path, int flags, int mode = 0666);
 // that a crash or a full disk leaves either the old file or the new one whole: a temporary file
 // ".<name>.<random>.new" is created new beside it (never through a link, mode 0600), written,
 // synced and renamed over the path, and the folder synced. False and errno on any failure, the
-// old file untouched and the temporary file gone.
-bool replaceFile(const std::string& path, const void* bytes, size_t size);
+// old file untouched and the temporary file gone. Without overwrite, a file that is there when
+// the new one would take its place stays, and the call fails with EEXIST: no other program can
+// slip one in between a look and the rename.
+// While a writer is set (deferReplacements), the folder is opened and the rest handed to it: the
+// call answers true at once, and the writer tells the outcome.
+bool replaceFile(const std::string& path, const void* bytes, size_t size, bool overwrite = true);
+
+// The writer that replaceFile hands its work to from now on (none: it does it itself); returns
+// the one set before.
+DosWriter* deferReplacements(DosWriter* writer);
+
+// The part of replaceFile after the folder is open: the temporary file, its sync, the rename and
+// the folder's sync. False and errno on any failure.
+bool replaceIn(int folder, const std::string& name, const void* bytes, size_t size, bool overwrite);
+
+// Removes the temporary files that an interrupted replaceFile (a crash, a kill) left in the
+// folder: regular files of its naming, older than a minute, so that one another program is
+// writing now stays. Returns how many went.
+size_t removeStaleTemporaries(const std::string& folder);
 
 } // namespace platform

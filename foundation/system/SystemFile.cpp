@@ -72,8 +72,8 @@ void SystemFile::renameTo(const SystemFile& target) const
         throw io_error();
 }
 
-void SystemFile::replaceWith(const ByteBuffer& buffer) const
+void SystemFile::replaceWith(const ByteBuffer& buffer, bool overwrite) const
 {
-    if (!platform::replaceFile(m_path, buffer.getData(), buffer.getLimit()))
+    if (!platform::replaceFile(m_path, buffer.getData(), buffer.getLimit(), overwrite))
         throw io_error();
 }

@@ -30,8 +30,9 @@ public:
     // Moves this file over the target in one step (both in one file system). Throws io_error.
     void renameTo(const SystemFile& target) const;
     // Puts the buffer's [0, limit) in the file's place in one step, synced, so that a crash or a
-    // full disk leaves the old file whole (see platform::replaceFile). Throws io_error.
-    void replaceWith(const ByteBuffer& buffer) const;
+    // full disk leaves the old file whole (see platform::replaceFile). Without overwrite, a
+    // file found at the path when the new one would take its place stays. Throws io_error.
+    void replaceWith(const ByteBuffer& buffer, bool overwrite = true) const;
 
 private:
     std::string m_path;

@@ -23,6 +23,7 @@ class GameSession;
 class GameTurn;
 class GuiBridge;
 class RequestDispatcher;
+class BackgroundSaves;
 class SystemProcess;
 class GamePlayer;
 class ShowSummaryRequest;
@@ -107,6 +108,11 @@ public:
     // The player of that connection, or none.
     std::shared_ptr<SocketGamePlayer> findSocketPlayer(const Socket& socket) const;
     std::shared_ptr<PortGamePlayer> findPortPlayer(const ClientPort& port) const;
+
+    // Where saves are written from now on, beside the loop (none: in the request itself).
+    void setSaves(BackgroundSaves* saves) { m_saves = saves; }
+    // The file of a save of that ticket is written, or could not be: its player's response goes.
+    void saveFinished(uint64_t ticket, bool replaced, bool targetExists);
 
     // The address sent in the ConnectResponse: the listening socket's, "N/A" without one.
     void setAddress(std::string address) { m_address = std::move(address); }
@@ -233,6 +239,7 @@ private:
     ViewFanOut m_fanOut;
     std::vector<GamePlayer*> m_pendingDrops;
     std::string m_address;
+    BackgroundSaves* m_saves = nullptr;
     unsigned m_handling = 0;
     bool m_settling = false;
     bool m_quit = false;

@@ -1,5 +1,6 @@
 #include "server/core/GameMaster.h"
 
+#include "server/core/BackgroundSaves.h"
 #include "server/core/GamePlayer.h"
 #include "server/core/GameSession.h"
 #include "server/requests/AbortMoveRequest.h"
@@ -174,10 +175,31 @@ void GameMaster::endAction(GamePlayer* sender, const EndActionRequest& request, 
         m_session->endAction(sender, request, response);
 }
 
+// The file is written beside the loop; the response waits for it.
 void GameMaster::saveGame(GamePlayer* sender, const SaveGameRequest& request, SaveGameResponse& response)
 {
-    if (isSeated(sender) && m_session && mayManage(sender))
+    if (!isSeated(sender) || !m_session || !mayManage(sender))
+        return;
+    if (!m_saves) {
         m_session->saveGame(sender, request, response);
+        return;
+    }
+    const auto ticket = m_saves->defer([&] { m_session->saveGame(sender, request, response); });
+    if (ticket && response.isAccepted())
+        sender->awaitSave(*ticket);
+}
+
+// A player dropped meanwhile has nothing to hear.
+void GameMaster::saveFinished(uint64_t ticket, bool replaced, bool targetExists)
+{
+    const Players players = m_players;
+    for (const auto& player : players)
+        if (player->isConnected()) {
+            bool found = false;
+            serve(*player, [&] { found = player->completeSave(ticket, replaced, targetExists); });
+            if (found)
+                return;
+        }
 }
 
 void GameMaster::scrollMap(GamePlayer* sender, const ScrollMapRequest& request, ScrollMapResponse& response)

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "foundation/containers/ByteBuffer.h"
 #include "foundation/ids/NationId.h"
 #include "server/model/Nation.h"
 #include "server/model/ValueRange.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
-class ByteBuffer;
 class RequestDispatcher;
 class ViewRequest;
 
@@ -56,8 +57,32 @@ public:
     // The view's document, ready for reading. Throws std::bad_alloc.
     std::unique_ptr<ByteBuffer> formatViewRequest(const ViewRequest& view) const;
 
+    // The response being made waits for the save of that ticket: it goes out, in its place
+    // among this player's responses, once the save's file is written.
+    void awaitSave(uint64_t ticket) { m_awaitedSave = ticket; }
+    // Sends the response (none: nothing), or keeps it behind a response that waits for its save.
+    // Throws std::length_error when too many are kept; what the transport throws passes on.
+    void respond(std::unique_ptr<ByteBuffer> response);
+    // The save of the ticket is done: its response goes out, refused when the file could not be
+    // written, and the responses behind it follow. False when this player awaits no such save.
+    // What the transport throws passes on.
+    bool completeSave(uint64_t ticket, bool replaced, bool targetExists);
+
+protected:
+    // Sends the response on the player's connection; a player seated by hand sends nothing.
+    virtual void sendResponse(ByteBuffer&) {}
+
 private:
+    // A response made: 0 when it may go, else the ticket of the save it waits for.
+    struct Response {
+        uint64_t save;
+        std::unique_ptr<ByteBuffer> document;
+    };
+    void sendReady();
+
     RequestDispatcher* m_dispatcher;
     std::vector<NationId> m_nations;
     bool m_connected = false;
+    uint64_t m_awaitedSave = 0;
+    std::deque<Response> m_responses;
 };

@@ -21,6 +21,9 @@ public:
     void sendViewRequest(const ViewRequest& view) override;
     ClientPort& getPort() const { return *m_port; }
 
+protected:
+    void sendResponse(ByteBuffer& response) override;
+
 private:
     std::shared_ptr<ClientPort> m_port;
 };

@@ -5,21 +5,27 @@
 #include "platform/Signals.h"
 #include "platform/Tcp.h"
 #include "server/core/ARexxHost.h"
+#include "server/core/BackgroundSaves.h"
 #include "server/core/GameMaster.h"
 #include "server/core/ServerProcess.h"
 #include "server/core/ServerSocket.h"
 
 ServerProgram::ServerProgram(ServerProcess& process, GameMaster& gameMaster)
-    : m_process(process), m_host(std::make_unique<ARexxHost>(process, AREXX_NAME)),
+    : m_process(process), m_gameMaster(gameMaster), m_host(std::make_unique<ARexxHost>(process, AREXX_NAME)),
       m_break(process.createSignal(platform::CTRL_C_BIT)), m_quit(m_break->connect([&gameMaster] { gameMaster.quit(); }))
 {
     process.openPublicPort(PORT_NAME, &gameMaster);
     if (process.isNetworkReady())
         process.listen(&gameMaster);
     gameMaster.setAddress(process.getAddress());
+    m_saves = std::make_unique<BackgroundSaves>(process, gameMaster);
+    gameMaster.setSaves(m_saves.get());
 }
 
-ServerProgram::~ServerProgram() = default;
+ServerProgram::~ServerProgram()
+{
+    m_gameMaster.setSaves(nullptr);
+}
 
 std::string ServerProgram::whereReachable() const
 {

@@ -5,14 +5,15 @@
 #include <string>
 
 class ARexxHost;
+class BackgroundSaves;
 class GameMaster;
 class ServerProcess;
 class SystemSignal;
 
 // What the program Zel-Server sets up around its GameMaster, in this order: the ARexx host
 // "DIZOVEROR", Ctrl-C as the GameMaster's quit, the public port "Zel-Server", and TCP on every
-// interface while the network works. What is made is undone again, last made first, when a
-// later step fails.
+// interface while the network works, and the writer of saves beside the loop. What is made is
+// undone again, last made first, when a later step fails.
 class ServerProgram {
 public:
     static constexpr const char* PORT_NAME = "Zel-Server";
@@ -31,7 +32,9 @@ public:
 
 private:
     ServerProcess& m_process;
+    GameMaster& m_gameMaster;
     std::unique_ptr<ARexxHost> m_host;
     std::shared_ptr<SystemSignal> m_break;
     boost::signals2::scoped_connection m_quit;
+    std::unique_ptr<BackgroundSaves> m_saves;
 };

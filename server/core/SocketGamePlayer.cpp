@@ -30,12 +30,17 @@ void SocketGamePlayer::receive()
     if (m_buffer.getPosition() == 0)
         return say("dropped empty request\n");
     m_buffer.flip();
-    const auto response = handleRequest(m_buffer);
+    auto response = handleRequest(m_buffer);
     if (isConnected())
-        m_socket->admit();
+        m_socket->admit(getNationCount() > 0);
     if (!response)
         return say("dropped invalid response\n");
-    if (!m_socket->send(*response))
+    respond(std::move(response));
+}
+
+void SocketGamePlayer::sendResponse(ByteBuffer& response)
+{
+    if (!m_socket->send(response))
         say("can't send response\n");
 }
 

@@ -21,6 +21,9 @@ public:
     void sendViewRequest(const ViewRequest& view) override;
     ClientSocket& getSocket() const { return *m_socket; }
 
+protected:
+    void sendResponse(ByteBuffer& response) override;
+
 private:
     std::shared_ptr<ClientSocket> m_socket;
     ByteBuffer m_buffer;

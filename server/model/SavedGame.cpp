@@ -60,9 +60,9 @@ std::unique_ptr<ByteBuffer> SavedGame::format(const GameModel& model, const Save
     return XmlFormatter::format(*writer.getRoot());
 }
 
-void SavedGame::save(const SystemFile& file, const GameModel& model, const SavedTurn& turn)
+void SavedGame::save(const SystemFile& file, const GameModel& model, const SavedTurn& turn, bool overwrite)
 {
-    file.replaceWith(*format(model, turn));
+    file.replaceWith(*format(model, turn), overwrite);
 }
 
 std::optional<SavedTurn> SavedGame::read(const XmlElement& root, GameModel& model)

@@ -28,8 +28,9 @@ public:
     // The whole document. Throws std::bad_alloc.
     static std::unique_ptr<ByteBuffer> format(const GameModel& model, const SavedTurn& turn);
     // Writes the document to a new file beside the target, then renames it over the target, so
-    // the target is never lost half-written. Throws io_error.
-    static void save(const SystemFile& file, const GameModel& model, const SavedTurn& turn);
+    // the target is never lost half-written; without overwrite, never over a file found there
+    // then. Throws io_error.
+    static void save(const SystemFile& file, const GameModel& model, const SavedTurn& turn, bool overwrite = true);
     // Reads a parsed document into the model and makes the saved nation current. Returns the
     // saved turn, or nothing when the document is of another version or not a whole saved game,
     // or its turn names no phase or a nation outside the turn order; the model is then empty.

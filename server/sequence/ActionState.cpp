@@ -14,9 +14,10 @@ bool ActionState::saveGame(const SystemFile& file, bool overwrite, const ActionI
         reason = ReasonId::FILE_EXISTS;
         return false;
     }
-    // The new document replaces the old file only once it is written whole.
+    // The new document replaces the old file only once it is written whole; without overwrite, a
+    // file another program put there meanwhile stays.
     try {
-        SavedGame::save(file, model, turn);
+        SavedGame::save(file, model, turn, overwrite);
     } catch (const io_error&) {
         // Only a file in the way is told as such; any other failure is a plain refusal.
         if (file.exists())

@@ -95,6 +95,20 @@ TEST(ReplaceFileTest, ALinkAtTheTargetIsReplacedAndNeverWrittenThrough)
     EXPECT_EQ(contentsOf(folder.path() + "/game.zel"), "saved");
 }
 
+// A file that is there when the new one would take its place stays, as if another program had
+// put it there after a look found none.
+TEST(ReplaceFileTest, WithoutOverwriteAFileThereStaysAndTheReplaceFailsAsExisting)
+{
+    TemporaryDirectory folder;
+    const std::string path = folder.path() + "/game.zel";
+    ASSERT_TRUE(platform::replaceFile(path, "first", 5, false)) << "no file was there";
+    errno = 0;
+    EXPECT_FALSE(platform::replaceFile(path, "second", 6, false));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(contentsOf(path), "first");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"game.zel"});
+}
+
 TEST(ReplaceFileTest, AMissingFolderOrAFolderAsTheNameFails)
 {
     TemporaryDirectory folder;
