@@ -6,8 +6,10 @@
 #include "platform/PortChannel.h"
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
+#include "tests/support/ChildProcess.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -26,11 +28,16 @@ using Id = GameMasterRequestId;
 // A TCP peer of the test's own, on loopback.
 class RawPeer {
 public:
-    explicit RawPeer(uint16_t port, int receiveBuffer = 0)
+    // patience: how long a read waits at most (none: as long as it takes).
+    explicit RawPeer(uint16_t port, int receiveBuffer = 0, std::chrono::seconds patience = {})
         : m_fd(platform::tcpSocket())
     {
         if (receiveBuffer > 0)
             ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        if (patience.count() > 0) {
+            const timeval limit{static_cast<time_t>(patience.count()), 0};
+            ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        }
         m_connected = platform::tcpConnect(m_fd, "127.0.0.1", port);
     }
     ~RawPeer() { platform::closeQuietly(m_fd); }
@@ -121,10 +128,15 @@ protected:
         return true;
     }
 
-    void expectServed(ProbeClient& other)
+    // Another player is answered within SERVED_WITHIN, well inside the deadline a stalling peer
+    // is given.
+    static void expectServed(ProbeClient& other)
     {
-        EXPECT_TRUE(other.ask(Id::GET_UNIT_COST, "<UnitType>1</UnitType>").response) << "another player is served";
+        EXPECT_TRUE(other.ask(requestDocument(Id::GET_UNIT_COST, "<UnitType>1</UnitType>"), SERVED_WITHIN).response)
+            << "another player is served";
     }
+
+    static constexpr std::chrono::seconds SERVED_WITHIN{3};
 };
 
 // Each peer connects, then asks and asks and never reads an answer, until the server lets it go.
@@ -158,23 +170,71 @@ TEST_F(StallTest, PeersThatNeverReadHoldUpNoOtherPlayerAndAreDropped)
     expectServed(*other);
 }
 
+// A newcomer over TCP tries and tries again, for at most the deadline and a little: the answer
+// to its Connect, none when no place was freed.
+std::optional<std::string> newcomerAnswer(uint16_t port)
+{
+    const auto begun = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - begun < 13s) {
+        RawPeer newcomer(port);
+        if (newcomer.sendFrame(requestDocument(Id::CONNECT, connectBody())))
+            if (auto answer = newcomer.takeFrame())
+                return answer;
+        std::this_thread::sleep_for(250ms);
+    }
+    return std::nullopt;
+}
+
 TEST_F(StallTest, IdleConnectionsHoldingEveryPlaceAreClosedAndANewClientGetsIn)
 {
     m_server = startServer();
     std::vector<std::unique_ptr<RawPeer>> idle;
     for (int i = 0; i < 64; ++i)
         idle.push_back(std::make_unique<RawPeer>(m_server->tcpPort()));
-    const auto begun = std::chrono::steady_clock::now();
-    std::optional<std::string> answer;
-    while (!answer && std::chrono::steady_clock::now() - begun < 13s) {
-        RawPeer newcomer(m_server->tcpPort());
-        if (newcomer.sendFrame(requestDocument(Id::CONNECT, connectBody())))
-            answer = newcomer.takeFrame();
-        if (!answer)
-            std::this_thread::sleep_for(250ms);
-    }
+    const auto answer = newcomerAnswer(m_server->tcpPort());
     ASSERT_TRUE(answer) << "no place was freed";
     EXPECT_TRUE(isAccepted(*answer));
+}
+
+// Players that connect and then say nothing, in no game, fill every place beside the axis of a
+// game; the axis thinks as long as they idle and is never let go for it.
+TEST_F(StallTest, ConnectedIdlersGiveTheirPlacesToANewcomerAndAPlayerInAGameStays)
+{
+    m_server = startServer();
+    auto axis = client("axis", Transport::TCP);
+    auto allies = client("allies", Transport::PORT);
+    startGame(*axis, *allies);
+    std::vector<std::unique_ptr<RawPeer>> idle;
+    for (int i = 0; i < 63; ++i) {
+        idle.push_back(std::make_unique<RawPeer>(m_server->tcpPort()));
+        ASSERT_TRUE(idle.back()->sendFrame(requestDocument(Id::CONNECT, connectBody())));
+        ASSERT_TRUE(idle.back()->takeFrame());
+    }
+    const auto answer = newcomerAnswer(m_server->tcpPort());
+    ASSERT_TRUE(answer) << "no place was freed";
+    EXPECT_TRUE(isAccepted(*answer));
+    expectServed(*axis);
+    EXPECT_TRUE(axis->ask(Id::SHOW_SUMMARY).accepted()) << "the game goes on";
+}
+
+// Sixty peers connect at once, each sending its Connect as soon as it is through.
+TEST_F(StallTest, ABurstOfConnectsIsAnsweredEveryOne)
+{
+    constexpr int BURST = 60;
+    m_server = startServer();
+    std::vector<std::thread> peers;
+    std::vector<int> answered(BURST, 0);
+    for (int i = 0; i < BURST; ++i)
+        peers.emplace_back([&, i] {
+            RawPeer peer(m_server->tcpPort(), 0, std::chrono::seconds(10));
+            answered[static_cast<size_t>(i)] = peer.connected()
+                && peer.sendFrame(requestDocument(Id::CONNECT, connectBody())) && peer.takeFrame();
+        });
+    for (std::thread& peer : peers)
+        peer.join();
+    EXPECT_EQ(std::count(answered.begin(), answered.end(), 1), BURST);
+    auto other = client("other", Transport::TCP);
+    expectServed(*other);
 }
 
 // A local client that sends request after request and reads nothing the server sends back.
@@ -199,6 +259,115 @@ TEST_F(StallTest, APortClientThatNeverReadsItsRepliesIsLostWithTheServersMemoryB
     expectServed(*other);
     EXPECT_LT(residentKib(m_server->program().pid()), memoryBefore + 64 * 1024);
 }
+
+// How a local client seated as the allies stalls the server's documents for it, once its side
+// has joined and it has asked one more question.
+enum class PortStall { NEVER_REPLIES, REPLIES_LATE };
+
+struct PortStallCase {
+    const char* name;
+    PortStall stall;
+    int chats; // the axis chats this often meanwhile, each a view for the staller
+};
+
+void PrintTo(const PortStallCase& stall, std::ostream* out)
+{
+    *out << stall.name;
+}
+
+const PortStallCase PORT_STALLS[] = {
+    {"NeverRepliesToItsOwnResponse", PortStall::NEVER_REPLIES, 0},
+    {"RepliesThreeSecondsLate", PortStall::REPLIES_LATE, 100},
+    {"LeavesMoreViewsUnrepliedThanMayBeOutstanding", PortStall::NEVER_REPLIES, 300},
+};
+
+// The local client's side of one exchange, written out plainly: the data message and its reply,
+// then the server's documents until the response, each answered as taken. Whether the response
+// came accepted.
+bool askThroughThePort(platform::PortChannel& channel, const std::string& document)
+{
+    using platform::PortPacket;
+    const PortPacket data{platform::PORT_MESSAGE, platform::PORT_DATA_FOR_SERVER, 0, 1,
+                          static_cast<uint32_t>(document.size()), true};
+    if (!channel.send(data, document.data(), static_cast<uint32_t>(document.size())))
+        return false;
+    for (PortPacket arrived; channel.receive(arrived, true) == platform::PortChannel::Received::PACKET;) {
+        if (arrived.kind != platform::PORT_MESSAGE)
+            continue;
+        const std::string received(reinterpret_cast<const char*>(channel.getDocument()), channel.getDocumentSize());
+        arrived.kind = platform::PORT_REPLY;
+        arrived.result = 1;
+        channel.send(arrived);
+        if (isResponse(received))
+            return isAccepted(received);
+    }
+    return false;
+}
+
+// The staller, in a process of its own: joins the allies, asks once more and then stalls.
+int stallAsTheAllies(PortStall stall)
+{
+    auto channel = platform::PortChannel::connect("Zel-Server");
+    if (!channel || !channel->send({platform::PORT_MESSAGE, platform::PORT_CONNECT, 0, 1, 0, true}))
+        return 1;
+    platform::PortPacket arrived;
+    if (channel->receive(arrived, true) != platform::PortChannel::Received::PACKET || arrived.result != 1)
+        return 2;
+    if (!askThroughThePort(*channel, requestDocument(Id::CONNECT, connectBody()))
+        || !askThroughThePort(*channel, requestDocument(Id::JOIN_GAME, nationList(ALLIED_NATIONS))))
+        return 3;
+    const std::string ask = requestDocument(Id::GET_UNIT_COST, "<UnitType>1</UnitType>");
+    if (!channel->send({platform::PORT_MESSAGE, platform::PORT_DATA_FOR_SERVER, 0, 1,
+                        static_cast<uint32_t>(ask.size()), true},
+                       ask.data(), static_cast<uint32_t>(ask.size())))
+        return 4;
+    while (stall == PortStall::REPLIES_LATE && channel->receive(arrived, true) == platform::PortChannel::Received::PACKET) {
+        if (arrived.kind != platform::PORT_MESSAGE)
+            continue;
+        std::this_thread::sleep_for(3s);
+        arrived.kind = platform::PORT_REPLY;
+        arrived.result = 1;
+        channel->send(arrived);
+    }
+    ::pause();
+    return 0;
+}
+
+class PortStallTest : public StallTest, public ::testing::WithParamInterface<PortStallCase> {};
+
+// The others are served all the while, and the staller is lost alone once its deadline passes:
+// its game goes back to waiting for its nations.
+TEST_P(PortStallTest, HoldsUpNoOtherPlayerAndIsLostAlone)
+{
+    m_server = startServer();
+    auto axis = client("axis", Transport::TCP);
+    auto watcher = client("watcher", Transport::TCP);
+    ASSERT_TRUE(axis->ask(Id::NEW_GAME).accepted());
+    ASSERT_TRUE(axis->ask(Id::JOIN_GAME, nationList(AXIS_NATIONS)).accepted());
+    const PortStall stall = GetParam().stall;
+    ChildProcess staller([stall] { return stallAsTheAllies(stall); });
+    const auto begun = std::chrono::steady_clock::now();
+    while (!watcher->ask(Id::SHOW_SUMMARY).accepted() && std::chrono::steady_clock::now() - begun < 10s)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(watcher->ask(Id::SHOW_SUMMARY).accepted()) << "the staller's join started the game";
+    for (int chat = 0; chat < GetParam().chats; ++chat)
+        ASSERT_TRUE(axis->ask(requestDocument(Id::BROADCAST_CHAT, textBody("chat")), SERVED_WITHIN).accepted());
+    for (int ask = 0; ask < 10; ++ask) {
+        expectServed(*axis);
+        expectServed(*watcher);
+        std::this_thread::sleep_for(100ms);
+    }
+    while (watcher->ask(Id::SHOW_SUMMARY).accepted() && std::chrono::steady_clock::now() - begun < 25s) {
+        expectServed(*axis);
+        std::this_thread::sleep_for(200ms);
+    }
+    EXPECT_FALSE(watcher->ask(Id::SHOW_SUMMARY).accepted()) << "the staller was lost";
+    expectServed(*axis);
+    EXPECT_EQ(m_server->program().poll(), -1) << "the server runs on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stalls, PortStallTest, ::testing::ValuesIn(PORT_STALLS),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Each trap lies in the save folder when the axis saves over "game.zel" or "link.zel".
 struct SaveTrap {
@@ -308,6 +477,73 @@ TEST_F(StallTest, ALocalClientsRelativeNameIsOneFileForSavingAndOpening)
     EXPECT_TRUE(std::filesystem::is_regular_file(name));
     EXPECT_TRUE(allies->ask(Id::OPEN_GAME, textBody(name)).accepted());
     std::filesystem::remove(name);
+}
+
+// Files an interrupted save left behind, and files of the save folder that are no such thing.
+TEST_F(StallTest, TheTemporaryFilesOfInterruptedSavesAreRemovedAtTheStart)
+{
+    std::filesystem::create_directories(savesFolder());
+    const auto write = [&](const std::string& name, std::chrono::minutes age) {
+        const std::string path = savesFolder() + "/" + name;
+        std::ofstream(path) << "half a game";
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
+    };
+    write(".game.zel.0123abcd.new", 5min);   // interrupted long ago
+    write(".game.zel.89abcdef.new", 0min);   // another program may be writing it now
+    write(".notes.zel.new", 5min);           // not of the server's naming
+    write("game.zel", 5min);
+    m_server = startServer();
+    auto other = client("other", Transport::TCP);
+    expectServed(*other);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(savesFolder()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".game.zel.89abcdef.new", ".notes.zel.new", "game.zel"}));
+}
+
+// Writes, and never syncs, a file of that many MiB beside the server, so that the page cache
+// fills and the disk is busy writing it back while the server saves.
+class BusyDisk {
+public:
+    BusyDisk(const std::string& path, size_t mebibytes)
+        : m_writer([this, path, mebibytes] {
+            std::ofstream file(path, std::ios::binary);
+            const std::string block(1 << 20, 'b');
+            for (size_t written = 0; written < mebibytes && !m_stop; ++written)
+                file.write(block.data(), static_cast<std::streamsize>(block.size()));
+        })
+    {
+    }
+    ~BusyDisk()
+    {
+        m_stop = true;
+        m_writer.join();
+    }
+
+private:
+    std::atomic<bool> m_stop = false;
+    std::thread m_writer;
+};
+
+// Saves go on while the disk is busy; the other side is served meanwhile, and each save is told
+// truly: written, refused over an existing file, and written whole.
+TEST_F(StallTest, SavesOnABusyDiskHoldUpNoOtherPlayerAndAreToldTruly)
+{
+    m_server = startServer();
+    auto axis = client("axis", Transport::TCP);
+    auto allies = client("allies", Transport::PORT);
+    startGame(*axis, *allies);
+    BusyDisk disk(m_data.path() + "/busy", 1024);
+    for (int save = 0; save < 5; ++save) {
+        EXPECT_TRUE(axis->ask(Id::SAVE_GAME, saveBody("game.zel", true)).accepted());
+        expectServed(*allies);
+    }
+    const Exchange refused = axis->ask(Id::SAVE_GAME, saveBody("game.zel"));
+    ASSERT_TRUE(refused.response);
+    EXPECT_FALSE(refused.accepted());
+    EXPECT_EQ(reasonOf(*refused.response), 8u) << "the file exists";
+    EXPECT_TRUE(axis->ask(Id::OPEN_GAME, textBody("game.zel")).accepted()) << "the saved game opens";
 }
 
 } // namespace
