@@ -6,6 +6,7 @@
 #include "foundation/system/SystemProcess.h"
 #include "foundation/system/SystemSignal.h"
 #include "bench/PingPong.h"
+#include "platform/PortChannel.h"
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
 #include "tests/TemporaryDirectory.h"
@@ -13,16 +14,21 @@
 #include "tests/support/ProgramRun.h"
 
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <regex>
 #include <string>
 #include <string_view>
 #include <sys/socket.h>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -58,6 +64,7 @@ public:
     ~RunningServer() { ::unsetenv("ZEL_TCP_PORT"); }
 
     uint16_t tcpPort() const { return m_tcpPort; }
+    const std::string& dataPath() const { return m_data.path(); }
 
 private:
     test::PrivatePortDirectory m_ports;
@@ -207,47 +214,256 @@ bool askFrame(int fd, const std::string& document)
     }
 }
 
-// A chat round trip of one player while state.range(0) other players connect, get every chat as
-// a view and never read: the worst answer time is what a stalling peer costs the others.
+// The nations of a game, dealt out to the stalling players in turn; a seventh player gets none.
+const std::vector<uint32_t> NATIONS{1, 2, 4, 5, 6};
+
+std::string joinOf(int64_t player, int64_t players)
+{
+    std::string body;
+    for (size_t i = 0; i < NATIONS.size(); ++i)
+        if (static_cast<int64_t>(i) % players == player)
+            body += "<NationId>" + std::to_string(NATIONS[i]) + "</NationId>";
+    return body.empty() ? "" : request(61, "<NationList>" + body + "</NationList>");
+}
+
+// A local client written out plainly: the data message and its reply, then the server's
+// documents until the response, each answered as taken.
+bool askThroughThePort(platform::PortChannel& channel, const std::string& document)
+{
+    const platform::PortPacket data{platform::PORT_MESSAGE, platform::PORT_DATA_FOR_SERVER, 0, 1,
+                                    static_cast<uint32_t>(document.size()), true};
+    if (!channel.send(data, document.data(), static_cast<uint32_t>(document.size())))
+        return false;
+    for (platform::PortPacket arrived; channel.receive(arrived, true) == platform::PortChannel::Received::PACKET;) {
+        if (arrived.kind != platform::PORT_MESSAGE)
+            continue;
+        const std::string_view received(reinterpret_cast<const char*>(channel.getDocument()), channel.getDocumentSize());
+        arrived.kind = platform::PORT_REPLY;
+        arrived.result = 1;
+        channel.send(arrived);
+        if (received.find("<Type>GameMasterResponse</Type>") != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
+enum class Stall { TCP_NEVER_READS, PORT_NEVER_READS, PORT_REPLIES_LATE };
+
+// A player of the game that stalls once seated: over TCP it reads nothing more, through the
+// port it reads nothing more or answers each document three seconds late.
+class StallingPlayer {
+public:
+    // The first player makes the game; the join's nations may be none.
+    StallingPlayer(Stall stall, uint16_t tcpPort, bool first, const std::string& join)
+    {
+        const std::string make = first ? NEW_GAME : CONNECT;
+        if (stall == Stall::TCP_NEVER_READS) {
+            m_fd = platform::tcpSocket();
+            const int small = 4096;
+            ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+            m_seated = platform::tcpConnect(m_fd, "127.0.0.1", tcpPort) && askFrame(m_fd, CONNECT)
+                    && askFrame(m_fd, make) && (join.empty() || askFrame(m_fd, join));
+            return;
+        }
+        m_channel = platform::PortChannel::connect("Zel-Server");
+        platform::PortPacket reply;
+        m_seated = m_channel && m_channel->send({platform::PORT_MESSAGE, platform::PORT_CONNECT, 0, 1, 0, true})
+                && m_channel->receive(reply, true) == platform::PortChannel::Received::PACKET && reply.result == 1
+                && askThroughThePort(*m_channel, CONNECT) && askThroughThePort(*m_channel, make)
+                && (join.empty() || askThroughThePort(*m_channel, join));
+        if (m_seated && stall == Stall::PORT_REPLIES_LATE)
+            m_late = std::thread([this] { answerLate(); });
+    }
+    ~StallingPlayer()
+    {
+        const int fd = m_channel ? m_channel->getDescriptor() : m_fd;
+        if (fd >= 0)
+            ::shutdown(fd, SHUT_RDWR); // ends the late answers' wait
+        if (m_late.joinable())
+            m_late.join();
+        platform::closeQuietly(m_fd);
+    }
+    StallingPlayer(const StallingPlayer&) = delete;
+    StallingPlayer& operator=(const StallingPlayer&) = delete;
+
+    bool seated() const { return m_seated; }
+
+private:
+    void answerLate()
+    {
+        for (platform::PortPacket arrived; m_channel->receive(arrived, true) == platform::PortChannel::Received::PACKET;) {
+            if (arrived.kind != platform::PORT_MESSAGE)
+                continue;
+            std::this_thread::sleep_for(3s);
+            arrived.kind = platform::PORT_REPLY;
+            arrived.result = 1;
+            m_channel->send(arrived);
+        }
+    }
+
+    int m_fd = -1;
+    std::unique_ptr<platform::PortChannel> m_channel;
+    std::thread m_late;
+    bool m_seated = false;
+};
+
+// A chat round trip of a local client while state.range(1) players of the started game stall
+// in the way state.range(0) names, each getting every chat as a view: the worst answer time is
+// what the stalling players cost the others. Few enough chats that none is let go meanwhile.
 void BM_ChatWhilePlayersStall(benchmark::State& state)
 {
     RunningServer server;
-    std::vector<int> stalling;
-    for (int64_t i = 0; i < state.range(0); ++i) {
-        const int fd = platform::tcpSocket();
-        const int small = 4096;
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-        if (platform::tcpConnect(fd, "127.0.0.1", server.tcpPort()))
-            exchangeFrame(fd, CONNECT);
-        stalling.push_back(fd);
-    }
-    const int fd = platform::tcpSocket();
-    const int on = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    const std::string chat = request(70, "<string>" + std::string(2000, 'c') + "</string>");
-    double worst = 0;
-    if (!platform::tcpConnect(fd, "127.0.0.1", server.tcpPort()) || !exchangeFrame(fd, CONNECT)) {
-        state.SkipWithError("not connected");
-    } else {
-        for (auto _ : state) {
-            const auto begun = std::chrono::steady_clock::now();
-            if (!askFrame(fd, chat)) {
-                state.SkipWithError("no response");
-                break;
-            }
-            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begun;
-            worst = std::max(worst, took.count());
+    const auto stall = static_cast<Stall>(state.range(0));
+    std::vector<std::unique_ptr<StallingPlayer>> stalling;
+    for (int64_t i = 0; i < state.range(1); ++i) {
+        stalling.push_back(std::make_unique<StallingPlayer>(stall, server.tcpPort(), i == 0,
+                                                            joinOf(i, std::min<int64_t>(state.range(1), 5))));
+        if (!stalling.back()->seated()) {
+            state.SkipWithError("a stalling player was not seated");
+            return;
         }
     }
+    PortClient client;
+    const std::string chat = request(70, "<string>" + std::string(2000, 'c') + "</string>");
+    double worst = 0;
+    int64_t accepted = 0;
+    if (!client.ask(CONNECT)) {
+        state.SkipWithError("not connected");
+        return;
+    }
+    for (auto _ : state) {
+        const auto begun = std::chrono::steady_clock::now();
+        accepted += client.ask(chat) ? 1 : 0;
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begun;
+        worst = std::max(worst, took.count());
+    }
     state.counters["worst_ms"] = worst;
-    platform::closeQuietly(fd);
-    for (const int peer : stalling)
-        platform::closeQuietly(peer);
+    state.counters["chats_in_game"] = static_cast<double>(accepted);
+}
+
+// Sixty peers connect at once and send their Connect as soon as they are through: the time until
+// the last has its answer.
+void BM_BurstOfConnects(benchmark::State& state)
+{
+    constexpr int BURST = 60;
+    RunningServer server;
+    double worst = 0;
+    int64_t unanswered = 0;
+    for (auto _ : state) {
+        std::vector<int> fds(BURST, -1);
+        std::vector<std::thread> peers;
+        std::atomic<int64_t> missed = 0;
+        const auto begun = std::chrono::steady_clock::now();
+        for (int i = 0; i < BURST; ++i)
+            peers.emplace_back([&, i] {
+                fds[static_cast<size_t>(i)] = platform::tcpSocket();
+                const timeval patience{20, 0};
+                ::setsockopt(fds[static_cast<size_t>(i)], SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+                if (!platform::tcpConnect(fds[static_cast<size_t>(i)], "127.0.0.1", server.tcpPort())
+                    || !exchangeFrame(fds[static_cast<size_t>(i)], CONNECT))
+                    ++missed;
+            });
+        for (std::thread& peer : peers)
+            peer.join();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begun;
+        worst = std::max(worst, took.count());
+        unanswered += missed;
+        state.PauseTiming();
+        for (const int fd : fds)
+            platform::closeQuietly(fd);
+        std::this_thread::sleep_for(300ms); // the server lets the closed ones go
+        state.ResumeTiming();
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["unanswered"] = static_cast<double>(unanswered);
+}
+
+// Writes, and never syncs, a large file beside the server until stopped, so that the page cache
+// fills and the disk is busy writing back.
+class BusyDisk {
+public:
+    explicit BusyDisk(const std::string& path)
+        : m_writer([this, path] {
+            const std::string block(1 << 20, 'b');
+            while (!m_stop) {
+                std::ofstream file(path, std::ios::binary | std::ios::trunc);
+                for (int i = 0; i < 2048 && !m_stop; ++i)
+                    file.write(block.data(), static_cast<std::streamsize>(block.size()));
+            }
+            std::remove(path.c_str());
+        })
+    {
+    }
+    ~BusyDisk()
+    {
+        m_stop = true;
+        m_writer.join();
+    }
+
+private:
+    std::atomic<bool> m_stop = false;
+    std::thread m_writer;
+};
+
+// A player saves over and over (each save written, synced and renamed), state.range(1) 1, or
+// asks the price of infantry, 0, while a writer keeps the disk busy, state.range(0) 1, or not; a
+// local client's chat round trip beside it: the worst answer is what a save costs the others.
+void BM_ChatWhileSaving(benchmark::State& state)
+{
+    RunningServer server;
+    const int saver = platform::tcpSocket();
+    if (!platform::tcpConnect(saver, "127.0.0.1", server.tcpPort()) || !askFrame(saver, CONNECT)
+        || !askFrame(saver, NEW_GAME) || !askFrame(saver, joinOf(0, 1))) {
+        state.SkipWithError("not seated");
+        platform::closeQuietly(saver);
+        return;
+    }
+    PortClient client;
+    if (!client.ask(CONNECT)) {
+        state.SkipWithError("not connected");
+        platform::closeQuietly(saver);
+        return;
+    }
+    std::optional<BusyDisk> disk;
+    if (state.range(0) == 1)
+        disk.emplace(server.dataPath() + "/busy");
+    std::atomic<bool> stop = false;
+    std::atomic<int64_t> saves = 0;
+    std::thread saving([&] {
+        const std::string ask = state.range(1) == 1 ? request(25, "<string>game.zel</string><boolean>1</boolean>")
+                                                    : UNIT_COST;
+        while (!stop && askFrame(saver, ask))
+            ++saves;
+    });
+    const std::string chat = request(70, "<string>chat</string>");
+    double worst = 0;
+    for (auto _ : state) {
+        const auto begun = std::chrono::steady_clock::now();
+        client.ask(chat);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begun;
+        worst = std::max(worst, took.count());
+        std::this_thread::sleep_for(10ms);
+    }
+    stop = true;
+    saving.join();
+    platform::closeQuietly(saver);
+    state.counters["worst_ms"] = worst;
+    state.counters["asked"] = static_cast<double>(saves);
 }
 
 } // namespace
 
-BENCHMARK(BM_ChatWhilePlayersStall)->DenseRange(1, 6)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChatWhilePlayersStall)
+    ->ArgNames({"stall", "players"})
+    ->ArgsProduct({{0, 1, 2}, {1, 2, 3, 4, 5, 6}})
+    ->Iterations(400)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BurstOfConnects)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChatWhileSaving)
+    ->ArgNames({"busy_disk", "saving"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Iterations(500)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BarePacketPingPong);
 BENCHMARK(BM_ServerRoundTripThroughThePort);
 BENCHMARK(BM_BareTcpPingPong);
