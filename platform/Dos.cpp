@@ -230,7 +230,12 @@ bool replaceFile(const std::string& path, const void* bytes, size_t size, bool o
     if (folder < 0)
         return false;
     if (s_writer) {
-        s_writer->replace(folder, name, std::string(static_cast<const char*>(bytes), size), overwrite);
+        try {
+            s_writer->replace(folder, name, std::string(static_cast<const char*>(bytes), size), overwrite);
+        } catch (...) {
+            closeQuietly(folder);
+            throw;
+        }
         return true;
     }
     const bool replaced = replaceIn(folder, name, bytes, size, overwrite);
