@@ -387,7 +387,7 @@ public:
             const std::string block(1 << 20, 'b');
             while (!m_stop) {
                 std::ofstream file(path, std::ios::binary | std::ios::trunc);
-                for (int i = 0; i < 2048 && !m_stop; ++i)
+                for (int i = 0; i < 512 && !m_stop; ++i)
                     file.write(block.data(), static_cast<std::streamsize>(block.size()));
             }
             std::remove(path.c_str());

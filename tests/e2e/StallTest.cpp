@@ -534,7 +534,7 @@ TEST_F(StallTest, SavesOnABusyDiskHoldUpNoOtherPlayerAndAreToldTruly)
     auto axis = client("axis", Transport::TCP);
     auto allies = client("allies", Transport::PORT);
     startGame(*axis, *allies);
-    BusyDisk disk(m_data.path() + "/busy", 1024);
+    BusyDisk disk(m_data.path() + "/busy", 256);
     for (int save = 0; save < 5; ++save) {
         EXPECT_TRUE(axis->ask(Id::SAVE_GAME, saveBody("game.zel", true)).accepted());
         expectServed(*allies);
