@@ -11,7 +11,7 @@ class ClientPort;
 class PortGamePlayer : public GamePlayer {
 public:
     PortGamePlayer(RequestDispatcher* dispatcher, std::shared_ptr<ClientPort> port);
-    // Letting go of the port waits, boundedly, for the client's disconnect.
+    // Letting go of the port never waits: a client still connected lingers beside the loop.
     ~PortGamePlayer() override;
 
     bool isLocal() const override { return true; }
