@@ -151,6 +151,12 @@ void GameWindow::updateTurn(const client::UpdateTurnRequest& view)
     m_view->updateTurn(view);
 }
 
+void GameWindow::setRefugeWanted(bool wanted)
+{
+    if (m_view)
+        m_view->setRefugeWanted(wanted);
+}
+
 void GameWindow::refresh()
 {
     if (m_view)
