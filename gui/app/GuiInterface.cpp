@@ -326,7 +326,8 @@ void GuiInterface::runMainLoop()
         throw no_gui();
 }
 
-// The notice comes from the main loop, after the transport's call that found the loss.
+// The notice comes after the transport's call that found the loss: from the main loop, or from
+// the request that met it.
 void GuiInterface::tellLostConnection()
 {
     m_connectionLost = false;
@@ -670,6 +671,10 @@ GuiInterface::doRequest(std::unique_ptr<client::GameMasterRequest> request)
         throw;
     }
     requestDone();
+    // A loss that this request met is the one notice the user gets: the caller's own notice of
+    // the failed request would come in an ending client and is not shown.
+    if (m_connectionLost && m_requestDepth == 0)
+        tellLostConnection();
     return response;
 }
 
@@ -753,6 +758,9 @@ bool GuiInterface::requestAccepted(std::unique_ptr<client::GameMasterRequest> re
 
 void GuiInterface::showNotice(const std::string& text)
 {
+    // An ending client waits for nobody.
+    if (m_process.isDone())
+        return;
     try {
         BusyPointer window([this] { return getGameWindow(); });
         BusyPointer board([this] { return m_battleBoard ? m_battleBoard->getWindow() : nullptr; });
