@@ -291,6 +291,7 @@ void GuiInterface::setUpMode(int mode)
     switch (mode) {
     case SINGLE_PLAYER:
     case HOST_NETWORK_GAME:
+        m_hosting = mode == HOST_NETWORK_GAME;
         if (connectLocal()) {
             setMenuStrip(std::make_unique<LocalMenuStrip>(*this));
             m_singlePlayer = mode == SINGLE_PLAYER;
@@ -344,9 +345,11 @@ bool GuiInterface::ensureLocalServer()
 {
     if (PortConnection::portExists(m_programs.serverPort))
         return true;
-    // A single-player server is no network server: loopback only, on any free port.
-    const std::vector<std::string> environment{"ZEL_TCP_ADDRESS=127.0.0.1", "ZEL_TCP_PORT=0"};
-    if (!m_process.execute(m_programs.server, {}, environment))
+    // A single-player server is no network server: loopback only, on any free port. A hosted
+    // game's listens where the server would by itself: ZEL_TCP_PORT (6642 unset) on every
+    // interface, or on the address ZEL_TCP_ADDRESS names.
+    const std::vector<std::string> singlePlayer{"ZEL_TCP_ADDRESS=127.0.0.1", "ZEL_TCP_PORT=0"};
+    if (!m_process.execute(m_programs.server, {}, m_hosting ? std::vector<std::string>{} : singlePlayer))
         return false;
     m_startedServer = true;
     BusyPointer busy([this] { return getGameWindow(); });
