@@ -1,5 +1,6 @@
-// Zel-GUI: the graphical client. LANGUAGE/K names the catalog's language; started without
-// arguments it reads the tool types beside the program instead.
+// Zel-GUI: the graphical client. LANGUAGE/K names the catalog's language; started from Workbench
+// (with no argument vector, or from the desktop's menu entry, which passes DESKTOP_START alone)
+// it reads the tool types beside the program instead.
 
 #include "foundation/system/SystemProcess.h"
 #include "gui/app/GuiProgram.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,9 @@
 [[gnu::used]] const char* const versionString = "$VER: Zel-GUI 7.15 (15.12.2026)";
 
 namespace {
+
+// The one argument of the desktop entry (zel.desktop).
+constexpr std::string_view DESKTOP_START = "--desktop";
 
 // ZEL_DISPLAY=headless runs without a desktop; otherwise the desktop's, and when there is none
 // the reason goes to standard error.
@@ -46,8 +51,7 @@ int main(int argc, char** argv)
     chooseDisplay();
     DisplayLink link;
     const ui::GuiLibraries libraries;
-    // No argument vector at all: a start from Workbench, with the tool types beside the program.
-    const bool fromWorkbench = argc == 0;
-    const std::vector<std::string> arguments(fromWorkbench ? argv : argv + 1, argv + argc);
+    const bool fromWorkbench = argc == 0 || (argc == 2 && argv[1] == DESKTOP_START);
+    const std::vector<std::string> arguments(fromWorkbench ? argv + argc : argv + 1, argv + argc);
     return runGuiProgram(SystemProcess::instance(), arguments, fromWorkbench);
 }

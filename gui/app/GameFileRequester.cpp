@@ -3,7 +3,6 @@
 #include "foundation/containers/TagList.h"
 #include "foundation/system/SavesFolder.h"
 #include "foundation/system/io_error.h"
-#include "gui/app/Notifier.h"
 #include "gui/toolkit/ReActionWindow.h"
 #include "platform/DosError.h"
 #include "platform/ui/boopsi/Objects.h"
@@ -38,9 +37,8 @@ std::string GameFileRequester::joinChoice(const std::string& drawer, const std::
     return path;
 }
 
-GameFileRequester::GameFileRequester(ReActionWindow& owner, Notifier& notifier)
+GameFileRequester::GameFileRequester(ReActionWindow& owner)
     : m_owner(owner)
-    , m_notifier(notifier)
 {
     const std::string drawer = savesFolder();
     TagList tags;
@@ -87,7 +85,7 @@ bool GameFileRequester::request(bool saveMode)
     m_owner.setBusy(false);
     if (!chosen) {
         if (error == NO_FREE_STORE)
-            m_notifier.showNotice("The file requester could not be shown: not enough memory.");
+            throw std::bad_alloc();
         return false;
     }
     const auto* choice = static_cast<const ui::FileRequester*>(m_requester);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-class Notifier;
 class ReActionWindow;
 
 // The requester of the Open, Save and Save As commands. It remembers the drawer and file chosen
@@ -12,13 +11,14 @@ public:
     static constexpr const char* PATTERN = "#?.zel";
 
     // Throws std::bad_alloc when the requester cannot be had.
-    GameFileRequester(ReActionWindow& owner, Notifier& notifier);
+    explicit GameFileRequester(ReActionWindow& owner);
     ~GameFileRequester();
     GameFileRequester(const GameFileRequester&) = delete;
     GameFileRequester& operator=(const GameFileRequester&) = delete;
 
-    // True when the user chose a file; false on cancel, when the owner window is not open, or
-    // when the requester failed (the user is told so). A false result keeps the earlier choice.
+    // True when the user chose a file; false on cancel or when the owner window is not open. A
+    // false result keeps the earlier choice. Throws std::bad_alloc when the requester ran out of
+    // memory.
     bool requestOpen();
     bool requestSave();
 
@@ -35,7 +35,6 @@ private:
     bool request(bool saveMode);
 
     ReActionWindow& m_owner;
-    Notifier& m_notifier;
     void* m_requester = nullptr;
     std::string m_path;
     std::string m_fileName;

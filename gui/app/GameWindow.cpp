@@ -53,7 +53,7 @@ GameWindow::GameWindow(GuiInterface& gui)
     : ReActionWindow(gui.getGameScreen(), true)
     , m_gui(gui)
 {
-    m_fileRequester = std::make_unique<GameFileRequester>(*this, gui);
+    m_fileRequester = std::make_unique<GameFileRequester>(*this);
     m_backFill = std::make_unique<TiledBackFill>(BANNER, *gui.getGameScreen());
     auto root = ReActionRootLayout::create(*gui.getGameScreen());
     root->setSpaceOuter(false);
@@ -149,6 +149,12 @@ void GameWindow::updateTurn(const client::UpdateTurnRequest& view)
         return;
     m_view->setInteractive(isLocalNation(view.getNationId()));
     m_view->updateTurn(view);
+}
+
+void GameWindow::setRefugeWanted(bool wanted)
+{
+    if (m_view)
+        m_view->setRefugeWanted(wanted);
 }
 
 void GameWindow::refresh()

@@ -49,8 +49,9 @@ public:
     void openView(const client::OpenViewRequest& view) override;
     // Nothing while none is open; the banner comes back and the game has no file name.
     void closeView() override;
-    // The map takes input only during the turns of the nations played here.
+    // The map takes input during the turns of the nations played here, and while a refuge is wanted.
     void updateTurn(const client::UpdateTurnRequest& view) override;
+    void setRefugeWanted(bool wanted) override;
     void refresh() override;
 
     // Each does nothing while no view is open.

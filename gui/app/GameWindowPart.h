@@ -18,6 +18,9 @@ public:
     // Drops the game view; the idle picture comes back.
     virtual void closeView() = 0;
     virtual void updateTurn(const client::UpdateTurnRequest& view) = 0;
+    // A battle board waits for the click on the territory its withdrawn units retreat to: the
+    // map takes it whoever's turn it is.
+    virtual void setRefugeWanted(bool wanted) = 0;
     virtual void refresh() = 0;
     virtual void addChatText(const client::AddChatTextRequest& view) = 0;
     virtual void addCombatMove(const client::AddCombatMoveRequest& view) = 0;

@@ -137,10 +137,24 @@ uint32_t GameWindowView::phaseText(uint32_t actionId) noexcept
 
 void GameWindowView::setInteractive(bool local)
 {
-    if (local == m_interactive)
-        return;
-    m_map->setReadOnly(!local);
     m_interactive = local;
+    applyReadOnly();
+}
+
+void GameWindowView::setRefugeWanted(bool wanted)
+{
+    m_refugeWanted = wanted;
+    applyReadOnly();
+}
+
+// Nothing when the map is already so.
+void GameWindowView::applyReadOnly()
+{
+    const bool open = m_interactive || m_refugeWanted;
+    if (open == m_mapOpen)
+        return;
+    m_map->setReadOnly(!open);
+    m_mapOpen = open;
 }
 
 void GameWindowView::updateTurn(const client::UpdateTurnRequest& view)
@@ -248,6 +262,7 @@ void GameWindowView::startSeaBattle(const client::StartSeaBattleRequest& view)
 
 void GameWindowView::stopLandBattle(const client::StopLandBattleRequest& view)
 {
+    setRefugeWanted(false);
     m_map->stopLandBattle(view);
     m_toolBar->stopLandBattle(view);
 }
@@ -260,6 +275,7 @@ void GameWindowView::stopRaidBattle(const client::StopRaidBattleRequest& view)
 
 void GameWindowView::stopSeaBattle(const client::StopSeaBattleRequest& view)
 {
+    setRefugeWanted(false);
     m_map->stopSeaBattle(view);
     m_toolBar->stopSeaBattle(view);
 }

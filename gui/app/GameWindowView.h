@@ -14,7 +14,9 @@ class ToolBarController;
 
 // What the game window shows while a game view is open: the map, and beside it the tool bar,
 // both made through the core's game parts. It hands the views on to them and to the controller of
-// the phase; the map takes input only during the turns of local nations.
+// the phase; the map takes input during the turns of local nations, and in any turn while a
+// battle board waits for the click on a refuge (a defender's submarines withdraw in the
+// attacker's turn).
 //
 // A controller whose phase ends, and the map, the bar and the controllers when the view is
 // closed, are freed only once the handler that is running has returned: that handler may be the
@@ -46,8 +48,9 @@ public:
     // bar are freed after the running handler, with the view.
     void retire();
 
-    // The map's read-only attribute follows; nothing when it is already so.
+    // The map's read-only attribute follows the turn and the wait for a refuge.
     void setInteractive(bool local);
+    void setRefugeWanted(bool wanted);
     // The tool bar shows the nation and the phase.
     void updateTurn(const client::UpdateTurnRequest& view);
     void refresh();
@@ -101,5 +104,9 @@ private:
     std::unique_ptr<PhaseController> m_moveController;
     std::unique_ptr<PhaseController> m_deploymentController;
     std::unique_ptr<PhaseController> m_battleSiteController;
+    void applyReadOnly();
+
     bool m_interactive = false;
+    bool m_refugeWanted = false;
+    bool m_mapOpen = false;
 };

@@ -291,6 +291,7 @@ void GuiInterface::setUpMode(int mode)
     switch (mode) {
     case SINGLE_PLAYER:
     case HOST_NETWORK_GAME:
+        m_hosting = mode == HOST_NETWORK_GAME;
         if (connectLocal()) {
             setMenuStrip(std::make_unique<LocalMenuStrip>(*this));
             m_singlePlayer = mode == SINGLE_PLAYER;
@@ -326,7 +327,8 @@ void GuiInterface::runMainLoop()
         throw no_gui();
 }
 
-// The notice comes from the main loop, after the transport's call that found the loss.
+// The notice comes after the transport's call that found the loss: from the main loop, or from
+// the request that met it.
 void GuiInterface::tellLostConnection()
 {
     m_connectionLost = false;
@@ -343,9 +345,11 @@ bool GuiInterface::ensureLocalServer()
 {
     if (PortConnection::portExists(m_programs.serverPort))
         return true;
-    // A single-player server is no network server: loopback only, on any free port.
-    const std::vector<std::string> environment{"ZEL_TCP_ADDRESS=127.0.0.1", "ZEL_TCP_PORT=0"};
-    if (!m_process.execute(m_programs.server, {}, environment))
+    // A single-player server is no network server: loopback only, on any free port. A hosted
+    // game's listens where the server would by itself: ZEL_TCP_PORT (6642 unset) on every
+    // interface, or on the address ZEL_TCP_ADDRESS names.
+    const std::vector<std::string> singlePlayer{"ZEL_TCP_ADDRESS=127.0.0.1", "ZEL_TCP_PORT=0"};
+    if (!m_process.execute(m_programs.server, {}, m_hosting ? std::vector<std::string>{} : singlePlayer))
         return false;
     m_startedServer = true;
     BusyPointer busy([this] { return getGameWindow(); });
@@ -670,6 +674,10 @@ GuiInterface::doRequest(std::unique_ptr<client::GameMasterRequest> request)
         throw;
     }
     requestDone();
+    // A loss that this request met is the one notice the user gets: the caller's own notice of
+    // the failed request would come in an ending client and is not shown.
+    if (m_connectionLost && m_requestDepth == 0)
+        tellLostConnection();
     return response;
 }
 
@@ -753,6 +761,9 @@ bool GuiInterface::requestAccepted(std::unique_ptr<client::GameMasterRequest> re
 
 void GuiInterface::showNotice(const std::string& text)
 {
+    // An ending client waits for nobody.
+    if (m_process.isDone())
+        return;
     try {
         BusyPointer window([this] { return getGameWindow(); });
         BusyPointer board([this] { return m_battleBoard ? m_battleBoard->getWindow() : nullptr; });

@@ -315,6 +315,8 @@ private:
     std::list<std::shared_ptr<RobotPlayer>> m_robots;
     // Whether this client started the local server (it then quits it on the way out).
     bool m_startedServer = false;
+    // Mode 2: a server this client starts is the network's, on the game's TCP port.
+    bool m_hosting = false;
     // A loss the transport told, not yet told to the user.
     bool m_connectionLost = false;
     // No screen could be opened again after a failed change: the client ends.

@@ -4,6 +4,7 @@
 #include "client/requests/GetBattleStateResponse.h"
 #include "foundation/ids/BattlePhase.h"
 #include "foundation/texts/Catalog.h"
+#include "gui/app/GameWindowPart.h"
 #include "gui/app/GuiInterface.h"
 #include "gui/battle/BattleColumn.h"
 #include "gui/map/AbortWithdrawalMessage.h"
@@ -141,6 +142,8 @@ void ColumnBattleBoard::endWithdrawal(const BattlePhase&) {}
 void ColumnBattleBoard::setChoosingRefuge(bool on)
 {
     setWindowOption(on);
+    if (GameWindowPart* window = getGuiInterface()->getGameWindowPart())
+        window->setRefugeWanted(on);
     if (on) {
         if (ReActionWindow* gameWindow = getGuiInterface()->getGameWindow())
             gameWindow->activate();

@@ -42,15 +42,13 @@ private:
 };
 
 // The screen the requester opens on: the window's, else the default public screen, locked
-// until the requester has returned.
+// until the requester has returned; none when the default one cannot open (no display).
 class RequesterScreen {
 public:
     explicit RequesterScreen(ui::Window* window)
         : m_screen(window ? window->WScreen : ui::lockPubScreen(nullptr))
-        , m_locked(!window)
+        , m_locked(!window && m_screen)
     {
-        if (!m_screen)
-            throw std::bad_alloc();
     }
     ~RequesterScreen() { unlock(); }
     RequesterScreen(const RequesterScreen&) = delete;
@@ -151,6 +149,9 @@ bool ScreenMode::request(ui::Window* window)
     const TagList allocation = allocationTags(m_filterHook);
     Requester requester(allocation.getTags());
     RequesterScreen screen(window);
+    // A requester that cannot open is as good as cancelled.
+    if (!screen.get())
+        return false;
     const TagList run = runTags(window, screen.get());
     const bool chosen = requester.run(run.getTags());
     screen.unlock();

@@ -41,8 +41,8 @@ public:
 
     // Asks the user for a mode with the screen-mode requester, on the window's screen with the
     // window asleep meanwhile, or on the default public screen. True, with the choice copied in,
-    // when the user chose one; false, with nothing changed, when the user cancelled. Throws
-    // std::bad_alloc when no requester can be made or no screen locked.
+    // when the user chose one; false, with nothing changed, when the user cancelled or no screen
+    // could be had for it (no display). Throws std::bad_alloc when no requester can be made.
     bool request(ui::Window* window);
     bool request(const ReActionWindow& window);
     bool request();

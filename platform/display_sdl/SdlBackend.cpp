@@ -269,10 +269,9 @@ private:
                 raw.kind = event.type == SDL_KEYDOWN ? RawEvent::Kind::KeyDown : RawEvent::Kind::KeyUp;
                 raw.rawKey = *code;
                 raw.qualifier = qualifierOf(event.key.keysym.mod, SDL_GetMouseState(nullptr, nullptr));
-                // Ctrl and Super type nothing, so no text follows: a command key brings its letter.
-                if (event.type == SDL_KEYDOWN && (event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0
-                    && event.key.keysym.sym >= SDLK_a && event.key.keysym.sym <= SDLK_z)
-                    raw.latin1 = static_cast<uint8_t>(event.key.keysym.sym);
+                // A command key (Ctrl or Super) brings the character its key types.
+                if (event.type == SDL_KEYDOWN && (event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0)
+                    raw.latin1 = commandCharacterOf(event.key.keysym.sym, event.key.keysym.mod).value_or(0);
                 queue(raw);
             }
             break;

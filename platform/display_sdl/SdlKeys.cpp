@@ -42,6 +42,11 @@ constexpr NamedKey NAMED[] = {
     {SDLK_KP_RIGHTPAREN, 0x5B}, {SDLK_KP_DIVIDE, 0x5C}, {SDLK_KP_MULTIPLY, 0x5D}, {SDLK_KP_PLUS, 0x5E},
 };
 
+// The main block's printed symbols unshifted and shifted, in the same order.
+constexpr std::string_view UNSHIFTED = "`1234567890-=[]\\;',./";
+constexpr std::string_view SHIFTED = "~!@#$%^&*()_+{}|:\"<>?";
+static_assert(UNSHIFTED.size() == SHIFTED.size());
+
 } // namespace
 
 std::optional<uint16_t> rawKeyOf(int32_t sdlKey) noexcept
@@ -77,6 +82,18 @@ uint16_t qualifierOf(uint32_t sdlMod, uint32_t sdlButtons) noexcept
         if (sdlButtons & flag.sdl)
             qualifier |= flag.qualifier;
     return qualifier;
+}
+
+std::optional<uint8_t> commandCharacterOf(int32_t sdlKey, uint32_t sdlMod) noexcept
+{
+    if (sdlKey >= SDLK_a && sdlKey <= SDLK_z)
+        return static_cast<uint8_t>(sdlKey);
+    if (sdlKey <= 0 || sdlKey >= 0x80)
+        return std::nullopt;
+    const size_t at = UNSHIFTED.find(static_cast<char>(sdlKey));
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    return static_cast<uint8_t>((sdlMod & KMOD_SHIFT) ? SHIFTED[at] : UNSHIFTED[at]);
 }
 
 } // namespace display

@@ -190,7 +190,8 @@ ToolRun runTool(const std::string& path, const std::vector<std::string>& argumen
     return run;
 }
 
-DesktopDriver::DesktopDriver(const std::string& folder, const std::string& client, Display display)
+DesktopDriver::DesktopDriver(const std::string& folder, const std::string& client, Display display,
+                             const std::vector<std::string>& arguments)
     : m_folder(folder)
     , m_socketPath(folder + "/control")
     , m_displayKind(display)
@@ -209,10 +210,13 @@ DesktopDriver::DesktopDriver(const std::string& folder, const std::string& clien
     const std::string oldSanitizer = sanitizer ? sanitizer : "";
     ::setenv("ASAN_OPTIONS", (oldSanitizer.empty() ? "detect_leaks=0" : oldSanitizer + ":detect_leaks=0").c_str(), 1);
     const std::string errorFile = folder + "/errors.txt";
-    if (display == Display::OWN)
-        m_run = std::make_unique<ProgramRun>(XVFB_RUN, std::vector<std::string>{"-a", "-s", XVFB_SCREEN, client}, errorFile);
-    else
-        m_run = std::make_unique<ProgramRun>(client, std::vector<std::string>{}, errorFile);
+    if (display == Display::OWN) {
+        std::vector<std::string> run{"-a", "-s", XVFB_SCREEN, client};
+        run.insert(run.end(), arguments.begin(), arguments.end());
+        m_run = std::make_unique<ProgramRun>(XVFB_RUN, run, errorFile);
+    } else {
+        m_run = std::make_unique<ProgramRun>(client, arguments, errorFile);
+    }
     ::unsetenv("ZEL_GUI_CONTROL");
     ::unsetenv("XDG_CONFIG_HOME");
     if (sanitizer)
@@ -262,6 +266,11 @@ DesktopDriver::~DesktopDriver()
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     stop(m_xvfb, SIGTERM, std::chrono::seconds(5));
     m_run.reset();
+}
+
+pid_t DesktopDriver::childOfClient(const std::string& name) const
+{
+    return m_client > 0 ? childNamed(m_client, name.substr(0, 15)) : -1;
 }
 
 std::string DesktopDriver::errors() const

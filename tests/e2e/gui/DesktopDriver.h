@@ -43,13 +43,18 @@ public:
     // those of the test's environment. OWN: on a display of its own through `xvfb-run -a`;
     // INHERITED: on the test's DISPLAY. Waits until the control socket answers; throws
     // std::runtime_error (with the client's errors) when it does not within 60 s.
-    DesktopDriver(const std::string& folder, const std::string& client, Display display = Display::OWN);
+    // The client is started with the arguments given.
+    DesktopDriver(const std::string& folder, const std::string& client, Display display = Display::OWN,
+                  const std::vector<std::string>& arguments = {});
     // Stops the client (Ctrl-C, then SIGKILL after 10 s) and its display, each by its pid.
     ~DesktopDriver();
     DesktopDriver(const DesktopDriver&) = delete;
     DesktopDriver& operator=(const DesktopDriver&) = delete;
 
     pid_t clientPid() const noexcept { return m_client; }
+    // The client's child running the program of that name (as /proc names it, at most 15
+    // characters); -1 when it has none.
+    pid_t childOfClient(const std::string& name) const;
     const std::string& display() const noexcept { return m_display; }
     std::string errors() const;
 

@@ -59,17 +59,31 @@ TEST_F(ProgramTest, ArgumentsThatDoNotMatchTheTemplateEndItWithOneFaultLine)
     ::unsetenv("ZEL_DISPLAY");
 }
 
+// The screen of the preferences cannot open, and without preferences the screen-mode requester
+// cannot open either (a cancel): each time the fatal line follows the reason.
 TEST_F(ProgramTest, WithoutADisplayStandardErrorSaysWhy)
 {
     const char* display = std::getenv("DISPLAY");
     const std::string kept = display ? display : "";
     ::unsetenv("DISPLAY");
     ::unsetenv("ZEL_DISPLAY");
-    configuration.writePreferences(test::preferencesText(test::WINDOW_800_600, 800, 600));
-    test::ProgramRun run(program(), {}, errorFile());
-    EXPECT_EQ(run.wait(), 20);
-    const std::string text = run.errors();
-    EXPECT_EQ(text.rfind("Zel-GUI: no display: DISPLAY is not set\n", 0), 0u) << text;
+    const struct {
+        bool preferences;
+        const char* fatal;
+    } CASES[] = {
+        {true, "Important: Screen mode is invalid [Ok]\nZel: No valid screen mode available [Ok]\n"},
+        {false, "Zel: No valid screen mode available [Ok]\n"},
+    };
+    for (const auto& c : CASES) {
+        SCOPED_TRACE(c.preferences ? "with preferences" : "without preferences");
+        if (c.preferences)
+            configuration.writePreferences(test::preferencesText(test::WINDOW_800_600, 800, 600));
+        else
+            std::filesystem::remove(configuration.preferencesPath());
+        test::ProgramRun run(program(), {}, errorFile() + (c.preferences ? "-1" : "-2"));
+        EXPECT_EQ(run.wait(), 20);
+        EXPECT_EQ(run.errors(), std::string("Zel-GUI: no display: DISPLAY is not set\n") + c.fatal);
+    }
     if (!kept.empty())
         ::setenv("DISPLAY", kept.c_str(), 1);
 }

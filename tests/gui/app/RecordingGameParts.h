@@ -139,6 +139,7 @@ public:
     }
     void closeView() override { note("closeView"); }
     void updateTurn(const client::UpdateTurnRequest&) override { note("updateTurn"); }
+    void setRefugeWanted(bool) override { note("setRefugeWanted"); }
     void refresh() override { note("refresh"); }
     void addChatText(const client::AddChatTextRequest&) override { note("addChatText"); }
     void addCombatMove(const client::AddCombatMoveRequest&) override { note("addCombatMove"); }

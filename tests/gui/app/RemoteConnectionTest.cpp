@@ -2,6 +2,8 @@
 // client's wait as a user would.
 
 #include "gui/app/ClientConnectionMessages.h"
+#include "gui/app/DisconnectRemoteCommand.h"
+#include "gui/app/JoinRemoteGameCommand.h"
 #include "gui/app/GuiInterface.h"
 
 #include "client/connection/GameMasterClientSocket.h"
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -141,4 +145,50 @@ TEST_F(RemoteConnectionTest, AnAcceptedHandshakeConnectsAndALossEndsTheClient)
     core.gui->runMainLoop();
     EXPECT_FALSE(driver.stepsLeft());
     EXPECT_EQ(notices.size(), 1u);
+}
+
+struct LossCase {
+    const char* command;
+    std::function<std::unique_ptr<GuiCommand>()> make;
+    // What the user does in the command's own dialog first; none when it has none.
+    const char* dialog;
+    const char* button;
+};
+
+// A connection lost while a command waits for its answer is told once: "Server connection has
+// been lost", not the command's own notice of the failed request before it.
+TEST(RemoteConnectionLossTest, ALossDuringACommandIsTheOneNotice)
+{
+    Watchdog watchdog{60};
+    const LossCase CASES[] = {
+        {"Disconnect", [] { return std::make_unique<DisconnectRemoteCommand>(); }, nullptr, nullptr},
+        {"Join", [] { return std::make_unique<JoinRemoteGameCommand>(); }, "Choose Nations", "Axis"},
+    };
+    for (const LossCase& c : CASES) {
+        SCOPED_TRACE(c.command);
+        test::GuiCore core;
+        core.start().setUpMode(GuiInterface::CONNECT_TO_NETWORK_GAME);
+        test::GuiDriver driver{core.process};
+        // the request is taken and never answered: the socket closes under it
+        test::TcpServerScript server([](test::TcpPeer& peer) {
+            return peer.receiveFrame() == documents::CONNECT_REQUEST
+                    && peer.send(test::frame(documents::connectResponse(3))) && peer.receiveFrame()
+                ? 0
+                : 1;
+        });
+        driver.click(TITLE, "Connect");
+        ASSERT_TRUE(core.gui->connectRemote());
+        ASSERT_TRUE(core.gui->isConnected());
+        if (c.dialog)
+            driver.click(c.dialog, c.button);
+        std::string shown[2];
+        for (std::string& notice : shown)
+            driver.answer("Important", "", "Ok", &notice);
+        c.make()->execute(*core.gui);
+        core.gui->runMainLoop();
+        EXPECT_EQ(server.result(), 0);
+        EXPECT_NE(shown[0].find("Server connection has been lost"), std::string::npos) << shown[0];
+        EXPECT_EQ(shown[1], "") << "a second notice";
+        EXPECT_TRUE(core.process.isDone());
+    }
 }

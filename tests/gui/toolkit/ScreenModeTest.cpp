@@ -327,7 +327,9 @@ TEST(ScreenModeTest, WithoutAWindowItOpensOnTheDefaultPublicScreenLockedWhileItI
     EXPECT_TRUE(script.finished());
 }
 
-TEST(ScreenModeTest, NoDefaultPublicScreenToLockThrowsBadAlloc)
+// A requester that cannot open counts as cancelled: the start then ends with "No valid screen
+// mode available".
+TEST(ScreenModeTest, NoDefaultPublicScreenToLockIsACancel)
 {
     ScreenMode mode;
     {
@@ -335,14 +337,14 @@ TEST(ScreenModeTest, NoDefaultPublicScreenToLockThrowsBadAlloc)
         Headless headless;
         FaultPlan faults;
         faults.fail("lockPubScreen");
-        EXPECT_THROW(mode.request(), std::bad_alloc);
+        EXPECT_FALSE(mode.request());
         EXPECT_TRUE(faults.spent());
     }
     {
         SCOPED_TRACE("there is no display");
         test::HeadlessDisplay display;
         display.removeDisplay();
-        EXPECT_THROW(mode.request(), std::bad_alloc);
+        EXPECT_FALSE(mode.request());
     }
     EXPECT_EQ(fieldsOf(mode), (ModeFields{0xFFFFFFFF, 800, 600, 24, false}));
 }

@@ -80,4 +80,36 @@ TEST(SdlKeys, ModifiersAndButtonsGiveTheirQualifiers)
             << std::hex << "mod " << each.mod << ", buttons " << each.buttons;
 }
 
+struct CommandCase {
+    SDL_Keycode key;
+    uint32_t mod;
+    std::optional<uint8_t> character;
+};
+
+// What a key held with Ctrl brings to the menus' command keys: "About..." is Ctrl+?.
+constexpr CommandCase COMMANDS[] = {
+    {SDLK_n, KMOD_LCTRL, 'n'},
+    {SDLK_n, KMOD_LCTRL | KMOD_LSHIFT, 'n'},
+    {SDLK_q, KMOD_RGUI, 'q'},
+    {SDLK_SLASH, KMOD_LCTRL | KMOD_LSHIFT, '?'},
+    {SDLK_SLASH, KMOD_RCTRL | KMOD_RSHIFT, '?'},
+    {SDLK_SLASH, KMOD_LCTRL, '/'},
+    {SDLK_1, KMOD_LCTRL, '1'},
+    {SDLK_1, KMOD_LCTRL | KMOD_LSHIFT, '!'},
+    {SDLK_BACKQUOTE, KMOD_LCTRL | KMOD_LSHIFT, '~'},
+    {SDLK_QUOTE, KMOD_LCTRL | KMOD_LSHIFT, '"'},
+    {SDLK_BACKSLASH, KMOD_LCTRL | KMOD_LSHIFT, '|'},
+    {SDLK_F1, KMOD_LCTRL, std::nullopt},
+    {SDLK_RETURN, KMOD_LCTRL, std::nullopt},
+    {SDLK_SPACE, KMOD_LCTRL, std::nullopt},
+    {SDLK_KP_DIVIDE, KMOD_LCTRL | KMOD_LSHIFT, std::nullopt},
+};
+
+TEST(SdlKeys, ACommandKeyBringsTheCharacterItsKeyTypes)
+{
+    for (const CommandCase& each : COMMANDS)
+        EXPECT_EQ(display::commandCharacterOf(each.key, each.mod), each.character)
+            << SDL_GetKeyName(each.key) << ", mod " << std::hex << each.mod;
+}
+
 } // namespace
