@@ -207,8 +207,9 @@ TEST_F(RealServerBattleTest, TheFirstGermanRaidIsFoughtThroughPressesOnTheBoard)
 // the unit, if the clicks left it alive, and Remove Casualties end the battle.
 TEST_P(LoneAttackerTest, QuickClicksBackAndForthLeaveABattleThatEnds)
 {
-    if (GetParam())
+    if (GetParam()) {
         ASSERT_NO_FATAL_FAILURE(connectOverTcp());
+    }
     joinNewGame(ALL);
     ASSERT_TRUE(endActionsUntil([&] { return shows("Combat Movement"); })) << state();
     move(stackAt(22, UnitType::INFANTRY), {120});
@@ -240,8 +241,9 @@ TEST_P(LoneAttackerTest, QuickClicksBackAndForthLeaveABattleThatEnds)
         }
     }
     settleScreen();
-    if (const auto left = board().firstUnit(0))
+    if (const auto left = board().firstUnit(0)) {
         ASSERT_NO_FATAL_FAILURE(pressAndWait(left));
+    }
     EXPECT_EQ(board().field("Casualties:", 0), "1") << state();
     ASSERT_NO_FATAL_FAILURE(pressAndWait(board().button("Remove Casualties")));
     EXPECT_EQ(board().field("Phase:"), "Stop") << state();
