@@ -132,6 +132,10 @@ protected:
     // Units alive plus units chosen as casualties.
     uint32_t attackerUnitCount();
     uint32_t defenderUnitCount();
+    // The most defending units the player can give for the hits: the alive ones of the
+    // player's nations (ships only when seaOnly) plus every unit chosen, also by allies played
+    // by others. Hits beyond what the player may choose would leave the battle without an end.
+    uint32_t defenderUnitCount(const GamePlayer& player, bool seaOnly = false);
     // Every alive attacking stack is an air unit (also when there is none).
     bool onlyAircraftAttack();
 
