@@ -121,10 +121,9 @@ BattleDefender* CombatBattle::namedDefender(const GamePlayer& player, const Batt
     } catch (const bad_id&) {
         return nullptr;
     }
-    bool wanted = standsIn(*stack, state == StackState::CASUALTY, state == StackState::WITHDRAWN);
-    return wanted && player.playsNation(stack->owner()) && request.getCount() > 0 && request.getCount() <= stack->count()
-        ? stack
-        : nullptr;
+    bool wanted = standsIn(*stack, state == StackState::CASUALTY, state == StackState::WITHDRAWN)
+        && player.playsNation(stack->owner());
+    return wanted && request.getCount() > 0 && request.getCount() <= stack->count() ? stack : nullptr;
 }
 
 bool CombatBattle::chooseAttackers(const BattleUnitRequest& request, bool kill, bool airOnly)
