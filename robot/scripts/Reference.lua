@@ -1,5 +1,6 @@
 -- Zel's reference robot. It plays a whole team: the Axis (Germany, Japan) when it can join it,
--- else the Allies (United Kingdom, United States, Soviet Union). It buys what the board asks for
+-- else the Allies (United Kingdom, United States, Soviet Union), else the nations of a team that
+-- humans left free. It buys what the board asks for
 -- (infantry for a threatened capital, ships against the fleets off its coasts, a complex where
 -- its troops could reach the front, aircraft where they cannot, else infantry and armour),
 -- attacks with troops, aircraft and warships where it has the better odds, enemy capitals first,
@@ -752,13 +753,43 @@ function doCollectIncome(nation) play(pass, nation) end
 
 -- Start and end -----------------------------------------------------------------------------
 
-local function join(team) return joinGame(unpack(team)) == true end
+local function join(nations) return joinGame(unpack(nations)) == true end
+
+-- The parts of a team short of the whole, the larger first: a team that humans share with the
+-- robot leaves it only some of its nations.
+local function partsOf(team)
+  local parts = {}
+  for size = #team - 1, 1, -1 do
+    local function pick(first, part)
+      if #part == size then parts[#parts + 1] = { unpack(part) } return end
+      for index = first, #team do
+        part[#part + 1] = team[index]
+        pick(index + 1, part)
+        part[#part] = nil
+      end
+    end
+    pick(1, {})
+  end
+  return parts
+end
+
+-- A whole team, else the free nations of one. A game that waits for players always has a free
+-- nation, so when none can be joined no game waits.
+local function joinFree()
+  if join(AXIS) or join(ALLIES) then return true end
+  for _, team in ipairs({ AXIS, ALLIES }) do
+    for _, part in ipairs(partsOf(team)) do
+      if join(part) then return true end
+    end
+  end
+  return false
+end
 
 -- Joins a game that waits for players; opens one only when there is none to join.
 function doStartup()
-  if join(AXIS) or join(ALLIES) then return true end
+  if joinFree() then return true end
   newGame()
-  return join(AXIS) or join(ALLIES)
+  return joinFree()
 end
 
 function doShutdown() end

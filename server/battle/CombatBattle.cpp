@@ -28,6 +28,19 @@ uint32_t unitsIn(Iterator stacks)
     return units;
 }
 
+// The units of the alive stacks the side may choose, and all those chosen already.
+template <typename Iterator, typename Choosable>
+uint32_t unitsToTake(Iterator alive, Iterator chosen, Choosable choosable)
+{
+    uint32_t units = unitsIn(chosen);
+    while (alive.hasNext()) {
+        const auto* stack = alive.next();
+        if (choosable(*stack))
+            units += stack->count();
+    }
+    return units;
+}
+
 template <typename Stack>
 bool standsIn(const Stack& stack, bool casualty, bool withdrawn)
 {
@@ -96,7 +109,7 @@ BattleAttacker* CombatBattle::namedAttacker(const BattleUnitRequest& request, St
         return nullptr;
     }
     bool wanted = standsIn(*stack, state == StackState::CASUALTY, state == StackState::WITHDRAWN);
-    return wanted && request.getCount() <= stack->count() ? stack : nullptr;
+    return wanted && request.getCount() > 0 && request.getCount() <= stack->count() ? stack : nullptr;
 }
 
 BattleDefender* CombatBattle::namedDefender(const GamePlayer& player, const BattleUnitRequest& request,
@@ -108,8 +121,9 @@ BattleDefender* CombatBattle::namedDefender(const GamePlayer& player, const Batt
     } catch (const bad_id&) {
         return nullptr;
     }
-    bool wanted = standsIn(*stack, state == StackState::CASUALTY, state == StackState::WITHDRAWN);
-    return wanted && player.playsNation(stack->owner()) && request.getCount() <= stack->count() ? stack : nullptr;
+    bool wanted = standsIn(*stack, state == StackState::CASUALTY, state == StackState::WITHDRAWN)
+        && player.playsNation(stack->owner());
+    return wanted && request.getCount() > 0 && request.getCount() <= stack->count() ? stack : nullptr;
 }
 
 bool CombatBattle::chooseAttackers(const BattleUnitRequest& request, bool kill, bool airOnly)
@@ -196,6 +210,13 @@ uint32_t CombatBattle::attackerUnitCount()
 uint32_t CombatBattle::defenderUnitCount()
 {
     return unitsIn(battle().defenders()) + unitsIn(battle().defenderCasualtyList());
+}
+
+uint32_t CombatBattle::defenderUnitCount(const GamePlayer& player, bool seaOnly)
+{
+    return unitsToTake(battle().defenders(), battle().defenderCasualtyList(), [&](const BattleDefender& stack) {
+        return player.playsNation(stack.owner()) && (!seaOnly || m_referee.isSeaUnit(stack.unitType()));
+    });
 }
 
 bool CombatBattle::onlyAircraftAttack()

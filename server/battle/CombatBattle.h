@@ -35,9 +35,9 @@ class Referee;
 // The controller of the one battle in progress: turns the players' battle requests into changes
 // of its battle record, rolls the dice through the rules, writes the outcome into the game model
 // and tells the players. A request from the wrong player, in the wrong phase, for a stack in the
-// wrong state, for an unknown stack or with too large a count is refused: nothing changes and no
-// view is sent. The turn's session has already checked that the requests without a player come
-// from the player of the current nation.
+// wrong state, for an unknown stack or with a count of 0 or too large is refused: nothing changes
+// and no view is sent. The turn's session has already checked that the requests without a player
+// come from the player of the current nation.
 class CombatBattle {
 public:
     // Stores the four; the site is the plan's territory.
@@ -106,7 +106,7 @@ protected:
     // players see that it can be ended.
     void acceptBegin(GameMasterResponse& response);
 
-    // The stack the request names, standing in that state with at least the count asked for;
+    // The stack the request names, standing in that state with at least the count asked for (1 or more);
     // null (the request is refused) otherwise, also for a UnitId that names no stack.
     BattleAttacker* namedAttacker(const BattleUnitRequest& request, StackState state);
     // The same for a defending stack of a nation the player plays.
@@ -132,6 +132,10 @@ protected:
     // Units alive plus units chosen as casualties.
     uint32_t attackerUnitCount();
     uint32_t defenderUnitCount();
+    // The most defending units the player can give for the hits: the alive ones of the
+    // player's nations (ships only when seaOnly) plus every unit chosen, also by allies played
+    // by others. Hits beyond what the player may choose would leave the battle without an end.
+    uint32_t defenderUnitCount(const GamePlayer& player, bool seaOnly = false);
     // Every alive attacking stack is an air unit (also when there is none).
     bool onlyAircraftAttack();
 

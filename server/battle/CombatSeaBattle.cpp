@@ -89,7 +89,7 @@ void CombatSeaBattle::fireDefender(const GamePlayer& player, const FireDefenderR
 {
     if (!playsDefendingNation(player) || !isPhase(BattlePhase::DEFENDER_FIRES))
         return;
-    uint32_t toTake = std::min(m_battle->defenderCasualties(), defenderUnitCount());
+    uint32_t toTake = std::min(m_battle->defenderCasualties(), defenderUnitCount(player));
     if (!checkCasualtyCount(response, toTake, m_battle->defenderKilled()))
         return;
     uint32_t shipHits = 0;
@@ -165,24 +165,12 @@ uint32_t CombatSeaBattle::attackerShipCount()
     return ships;
 }
 
-uint32_t CombatSeaBattle::defenderShipCount()
-{
-    uint32_t ships = 0;
-    for (auto lists : {m_battle->defenders(), m_battle->defenderCasualtyList()})
-        while (lists.hasNext()) {
-            BattleDefender* stack = lists.next();
-            if (m_referee.isSeaUnit(stack->unitType()))
-                ships += stack->count();
-        }
-    return ships;
-}
-
 // Whether the choice of the phase's side matches its hits; the ship hits need ships first.
 bool CombatSeaBattle::checkSeaCasualties(const GamePlayer& player, GameMasterResponse& response)
 {
     if (isPhase(BattlePhase::REMOVE_SUBMARINE_CASUALTIES))
         return playsDefendingNation(player)
-            && checkCasualtyCount(response, std::min(m_battle->defenderCasualties(), defenderShipCount()),
+            && checkCasualtyCount(response, std::min(m_battle->defenderCasualties(), defenderUnitCount(player, true)),
                                   m_battle->defenderKilled());
     if (isPhase(BattlePhase::REMOVE_ONE_SIDED_CASUALTIES))
         return playsCurrent(player)

@@ -199,6 +199,20 @@ BattleSide battleSide(const std::string& view, const std::regex& pattern)
     return side;
 }
 
+// The stacks of the view's list of that name ("Alive", "Dead").
+std::vector<BattleStack> stacksListed(const std::string& view, const std::string& list)
+{
+    static const std::regex STACK("<UnitId>([0-9]+)</UnitId><UnitType>[0-9]+</UnitType><NationId>[0-9]+</NationId><uint32>([0-9]+)</uint32>");
+    std::vector<BattleStack> stacks;
+    auto listed = found(view, std::regex("<" + list + ">(.*?)</" + list + ">"));
+    if (!listed)
+        return stacks;
+    const std::string text = (*listed)[1];
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), STACK); it != std::sregex_iterator(); ++it)
+        stacks.push_back({number((*it)[1]), number((*it)[2])});
+    return stacks;
+}
+
 // A nation's treasury and production as its views show them.
 struct NationShown {
     uint32_t treasury = 0;
@@ -238,10 +252,10 @@ protected:
         return play(side, PASSING_PHASES);
     }
 
-    void seatBothSides()
+    void seatBothSides(Transport allies = Transport::PORT)
     {
         sides[AXIS] = client("axis", Transport::TCP);
-        sides[ALLIES] = client("allies", Transport::PORT);
+        sides[ALLIES] = client("allies", allies);
     }
 
     // The whole board as the robot asks for it. Unit ids are the running server's own numbers,
@@ -547,6 +561,73 @@ TEST_F(ScriptedGameTest, AllFiveNationsPlayTwoWholeRoundsAndTheSavedFileHoldsThe
             << "nation " << nation;
     }
 }
+
+// A player who clicks one unit back and forth hundreds of times between alive and chosen, some
+// clicks landing on a row the last change has already replaced, still ends the battle by
+// choosing the one unit against more hits than it has: the lone Soviet infantry that attacks
+// the Germans at 120, over either transport.
+class ChoosingBackAndForthTest : public ScriptedGameTest, public ::testing::WithParamInterface<Transport> {
+protected:
+    ChoosingBackAndForthTest() { ::setenv("ZEL_DICE_SEED", "3", 1); }
+    ~ChoosingBackAndForthTest() override { ::unsetenv("ZEL_DICE_SEED"); }
+
+    // The attacker's stack of that list in the exchange's attacker view; 0 for none.
+    static uint32_t attackerStack(const Exchange& exchange, const std::string& list)
+    {
+        const auto stacks = stacksListed(viewOf(exchange.views, View::UPDATE_LAND_BATTLE_ATTACKER), list);
+        return stacks.empty() ? 0 : stacks.front().unit;
+    }
+    Exchange choose(const GameMasterRequestId& request, uint32_t unit)
+    {
+        return send(ALLIES, request, field("TerritoryId", 120) + field("UnitId", unit) + field("uint32", 1));
+    }
+};
+
+TEST_P(ChoosingBackAndForthTest, TheLoneUnitChosenAgainstMoreHitsEndsTheBattle)
+{
+    m_server = startServer();
+    seatBothSides(GetParam());
+    startGame(*sides[AXIS], *sides[ALLIES]);
+    play(ALLIES, RESEARCH);
+    play(ALLIES, PURCHASE_ENDS);
+    move(ALLIES, stackAt(22, UnitType::INFANTRY.value(), NationId::SOVIET_UNION.value()), {120});
+    play(ALLIES, COMBAT_MOVES_END);
+    const std::string at = field("TerritoryId", 120);
+    ASSERT_TRUE(send(ALLIES, Id::BEGIN_BATTLE, at).accepted());
+    ASSERT_TRUE(send(ALLIES, Id::FIRE_ATTACKER, at).accepted());
+    chooseCasualties(ALLIES, DEFENDER, 120);
+    ASSERT_TRUE(send(AXIS, Id::FIRE_DEFENDER, at).accepted());
+    const BattleSide attacker = battleSides[ATTACKER];
+    ASSERT_EQ(attacker.alive.size(), 1U);
+    ASSERT_GT(attacker.hits, 1U) << "the seed gives the defence two hits or more";
+
+    uint32_t alive = attacker.alive.front().unit, chosen = 0;
+    for (int click = 0; click < 441; ++click) {
+        SCOPED_TRACE(click);
+        if (click % 2 == 0) {
+            const Exchange killed = choose(Id::KILL_ATTACKER, alive);
+            ASSERT_TRUE(killed.accepted());
+            chosen = attackerStack(killed, "Dead");
+            ASSERT_NE(chosen, 0U);
+            EXPECT_FALSE(choose(Id::KILL_ATTACKER, alive).accepted()) << "the unit is chosen already";
+        } else {
+            const Exchange back = choose(Id::RESURRECT_ATTACKER, chosen);
+            ASSERT_TRUE(back.accepted());
+            alive = attackerStack(back, "Alive");
+            ASSERT_NE(alive, 0U);
+            EXPECT_FALSE(choose(Id::RESURRECT_ATTACKER, chosen).accepted()) << "the unit is back already";
+        }
+    }
+    const Exchange removed = send(ALLIES, Id::REMOVE_CASUALTIES, at);
+    ASSERT_TRUE(removed.accepted()) << removed.response.value_or("no response");
+    ASSERT_EQ(battlePhase(120), BattlePhase::STOP.value());
+    EXPECT_TRUE(send(ALLIES, Id::END_BATTLE, at).accepted());
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, ChoosingBackAndForthTest, ::testing::Values(Transport::PORT, Transport::TCP),
+                         [](const ::testing::TestParamInfo<Transport>& info) {
+                             return info.param == Transport::PORT ? "Port" : "Tcp";
+                         });
 
 } // namespace
 } // namespace test

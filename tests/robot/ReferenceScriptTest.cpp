@@ -116,21 +116,59 @@ struct Startup {
     int exitCode;
 };
 
+std::string joinOf(const std::vector<int>& nations)
+{
+    std::string request = "<Id>61</Id><NationList>";
+    for (int nation : nations)
+        request += "<NationId>" + std::to_string(nation) + "</NationId>";
+    return request + "</NationList>";
+}
+
+// What the robot asks for when no team is free as a whole: the parts of the Axis, then of the
+// Allies, the larger first.
+const std::vector<std::string> TEAM_PARTS{joinOf({1}), joinOf({2}), joinOf({4, 5}), joinOf({4, 6}),
+                                          joinOf({5, 6}), joinOf({4}), joinOf({5}), joinOf({6})};
+
+// Every join the robot tries before it gives up on a server: the two teams, then their parts.
+std::vector<std::string> everyJoin()
+{
+    std::vector<std::string> joins{JOIN_AXIS, JOIN_ALLIES};
+    joins.insert(joins.end(), TEAM_PARTS.begin(), TEAM_PARTS.end());
+    return joins;
+}
+
+std::vector<ServerStep> refusals(size_t count)
+{
+    return std::vector<ServerStep>(count, answer("46", REFUSED));
+}
+
+template <typename T>
+std::vector<T> joined(std::initializer_list<std::vector<T>> parts)
+{
+    std::vector<T> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 std::vector<Startup> startups()
 {
     const std::string disconnect = "<Id>64</Id>";
     const std::string newGame = "<Id>23</Id>";
     const ServerStep ended = sendView(viewDocument("42"));
+    const size_t joins = everyJoin().size();
     return {
         {"JoinsTheAxis", {answer("46"), ended, portDisconnect()}, {JOIN_AXIS}, 0},
         {"ElseTheAllies", {answer("46", REFUSED), answer("46"), ended, portDisconnect()}, {JOIN_AXIS, JOIN_ALLIES}, 0},
+        // A human plays Germany and the Allies: Japan is left.
+        {"ElseWhatIsFreeOfATeam", joined<ServerStep>({refusals(3), {answer("46"), ended, portDisconnect()}}),
+         {JOIN_AXIS, JOIN_ALLIES, joinOf({1}), joinOf({2})}, 0},
         {"OpensAGameOnlyWhenItCanJoinNone",
-         {answer("46", REFUSED), answer("46", REFUSED), answer("23"), answer("46"), ended, portDisconnect()},
-         {JOIN_AXIS, JOIN_ALLIES, newGame, JOIN_AXIS}, 0},
+         joined<ServerStep>({refusals(joins), {answer("23"), answer("46"), ended, portDisconnect()}}),
+         joined<std::string>({everyJoin(), {newGame, JOIN_AXIS}}), 0},
         {"GivesUpWhenNoGameTakesIt",
-         {answer("46", REFUSED), answer("46", REFUSED), answer("23", REFUSED), answer("46", REFUSED),
-          answer("46", REFUSED), answer("64"), portDisconnect()},
-         {JOIN_AXIS, JOIN_ALLIES, newGame, JOIN_AXIS, JOIN_ALLIES, disconnect}, 10},
+         joined<ServerStep>({refusals(joins), {answer("23", REFUSED)}, refusals(joins), {answer("64"), portDisconnect()}}),
+         joined<std::string>({everyJoin(), {newGame}, everyJoin(), {disconnect}}), 10},
     };
 }
 

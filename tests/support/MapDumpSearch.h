@@ -5,6 +5,7 @@
 
 #include "tests/support/DumpSearch.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -34,6 +35,8 @@ struct MapThing {
 
 struct MapDump {
     std::optional<DumpBox> gadget;
+    // The part of the world the gadget shows and its scale, as the dump writes them.
+    std::string view;
     std::vector<MapThing> things;
 
     // The first of the kind that the test accepts; none when none does.
@@ -110,6 +113,7 @@ inline MapDump readMapDump(const std::string& dump)
         size_t at = kind.size();
         if (kind == "map") {
             map.gadget = detail::readBox(line, at);
+            map.view = line.substr(std::min(at, line.size()));
             continue;
         }
         if (kind != "territory" && kind != "marker" && kind != "placed" && kind != "move")

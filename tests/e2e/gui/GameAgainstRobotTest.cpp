@@ -379,7 +379,11 @@ protected:
         act(nation + " combat: End Action", [&] { press("", "End Action"); });
     }
     // Scrolls the map by a drag of the pointer across it, from a point clear of its markers: a
-    // negative distance brings the east into view.
+    // negative distance brings the east into view. A held press becomes a drag only some timer
+    // ticks after it, and what the pointer moves before that scrolls nothing; so the pointer rocks
+    // by a pixel until the view follows it, and goes back to where the view is as it was before
+    // it moves on: the drag scrolls by the whole distance however fast the client and the driver
+    // run.
     void dragMap(int distance)
     {
         const MapDump map = client->mapDump();
@@ -393,10 +397,28 @@ protected:
         };
         while (onMarker(y) && y > map.gadget->top + 40)
             y -= 10;
-        const int step = distance < 0 ? -10 : 10;
+        const auto viewAfterMove = [&](int to) {
+            client->moveTo(to, y);
+            client->waitIdle();
+            return client->mapDump().view;
+        };
         client->press(x, y);
+        client->waitIdle();
+        const std::string still = client->mapDump().view;
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        int rock = x + 1;
+        while (viewAfterMove(rock) == still) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the press never became a drag: " << state();
+            rock = rock == x ? x + 1 : x;
+        }
+        // The drag began at the other of the two pixels, unless the view showed the move late.
+        int start = rock == x ? x + 1 : x;
+        if (viewAfterMove(start) != still)
+            start = rock;
+        ASSERT_EQ(viewAfterMove(start), still) << state();
+        const int step = distance < 0 ? -10 : 10;
         for (int moved = step; std::abs(moved) <= std::abs(distance); moved += step)
-            client->moveTo(x + moved, y);
+            client->moveTo(start + moved, y);
         client->release();
         client->waitIdle();
     }
@@ -662,9 +684,8 @@ TEST_F(GameAgainstRobotTest, AHumanPlaysTheAlliesAgainstTheReferenceRobot)
     ASSERT_NO_FATAL_FAILURE(attack("U.S.S.R.", RUSSIA, ARMOUR, {KARELIA}));
     ASSERT_NO_FATAL_FAILURE(finishTurn("U.S.S.R.", "Russia"));
     ASSERT_NO_FATAL_FAILURE(robotTurn("U.K."));
-    // The map back at its west end, where it stays (the moves before a held press becomes a drag
-    // scroll nothing, so a drag scrolls less than the pointer moves); the United Kingdom attacks
-    // Libya with the armour of Anglo-Egypt Sudan.
+    // The map back at its west end, where it stays; the United Kingdom attacks Libya with the
+    // armour of Anglo-Egypt Sudan.
     for (int drag = 0; drag < 2; ++drag)
         ASSERT_NO_FATAL_FAILURE(dragMap(400));
     ASSERT_NO_FATAL_FAILURE(researchAndPurchase("U.K."));

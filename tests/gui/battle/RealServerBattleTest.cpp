@@ -11,11 +11,14 @@
 #include "gui/map/MobilizedMarker.h"
 #include "gui/toolkit/Location.h"
 #include "tests/support/RealServerGame.h"
+#include "tests/ScopedVariable.h"
+#include "tests/support/GuiDriver.h"
 #include "tests/support/ShownBoard.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -23,8 +26,8 @@ namespace {
 
 class RealServerBattleTest : public test::RealServerGame {
 protected:
-    RealServerBattleTest()
-        : RealServerGame(240)
+    explicit RealServerBattleTest(const std::string& diceSeed = "2026")
+        : RealServerGame(240, diceSeed)
     {
     }
 
@@ -63,6 +66,35 @@ protected:
         const Location at(40, 30);
         GameSpace& space = gameMap()->getGameSpace(TerritoryId(territory));
         Messenger::instance().post(gameMap(), GameSpaceChosenMessage(&space, &at));
+        settle();
+    }
+};
+
+// One Soviet infantry of 22 attacks 120, on dice that give the defence two hits or more; the
+// client clicks it back and forth hundreds of times between chosen and not, faster than it hears
+// back, through the port or over TCP.
+class LoneAttackerTest : public RealServerBattleTest, public ::testing::WithParamInterface<bool> {
+protected:
+    LoneAttackerTest()
+        : RealServerBattleTest("3")
+    {
+    }
+
+    // The core connected over TCP through the remote dialog, as a client on another machine.
+    void connectOverTcp()
+    {
+        ASSERT_TRUE(server.start());
+        const std::string said = server.errors();
+        std::smatch port;
+        ASSERT_TRUE(std::regex_search(said, port, std::regex("TCP port ([0-9]+)"))) << said;
+        ScopedVariable tcp("ZEL_TCP_PORT", port[1].str());
+        GuiInterface& gui = core.start({test::RealServer::program("Zel-Server"), test::RealServer::program("Zel-Lua"),
+                                        "Zel-Server"});
+        gui.setUpMode(GuiInterface::CONNECT_TO_NETWORK_GAME);
+        test::GuiDriver driver{core.process};
+        driver.click("Remote Connection", "Connect");
+        ASSERT_TRUE(gui.connectRemote()) << state();
+        ASSERT_TRUE(gui.isConnected());
         settle();
     }
 };
@@ -169,3 +201,53 @@ TEST_F(RealServerBattleTest, TheFirstGermanRaidIsFoughtThroughPressesOnTheBoard)
     EXPECT_EQ(server.echoedRequests(),
               (std::vector<std::string>{"7 " + site, "12 " + site, "16 " + site, "9 " + site, "8 " + site}));
 }
+
+// A player who clicks the lone attacking unit back and forth hundreds of times, faster than the
+// client hears back, between chosen and not: the board stays what the server holds, so choosing
+// the unit, if the clicks left it alive, and Remove Casualties end the battle.
+TEST_P(LoneAttackerTest, QuickClicksBackAndForthLeaveABattleThatEnds)
+{
+    if (GetParam()) {
+        ASSERT_NO_FATAL_FAILURE(connectOverTcp());
+    }
+    joinNewGame(ALL);
+    ASSERT_TRUE(endActionsUntil([&] { return shows("Combat Movement"); })) << state();
+    move(stackAt(22, UnitType::INFANTRY), {120});
+    ASSERT_TRUE(core.gui->requestAccepted(std::make_unique<client::EndActionRequest>()));
+    ASSERT_TRUE(until([&] { return !shows("Combat Movement"); })) << state();
+    clickTerritory(120);
+    ASSERT_TRUE(until([&] { return test::hasWindow(dump(), "Land Battle"); })) << state();
+    const auto board = [&] { return test::ShownBoard(dump(), "Land Battle"); };
+    ASSERT_NO_FATAL_FAILURE(pressAndWait(board().button("Fire", 0)));
+    while (chooseCasualty(board(), 1)) {
+    }
+    ASSERT_NO_FATAL_FAILURE(pressAndWait(board().button("Fire", 1)));
+    ASSERT_EQ(board().field("Phase:"), "Remove Casualties") << state();
+    ASSERT_GE(std::stoi(board().field("Hits:", 0)), 2) << state();
+
+    const auto unit = board().firstUnit(0);
+    ASSERT_TRUE(unit);
+    ASSERT_NO_FATAL_FAILURE(pressAndWait(unit));
+    const test::DumpBox chosen = board().picture(1, 0);
+    ASSERT_NO_FATAL_FAILURE(pressAndWait(chosen));
+    for (int click = 0; click < 440; ++click) {
+        const test::DumpBox& box = click % 2 == 0 ? *unit : chosen;
+        test::input::click(box.left + box.width / 2, box.top + box.height / 2);
+        // Between none and three turns of the wait before the next click: some come while the
+        // last answer's views wait, some after they showed.
+        for (int pass = 0; pass < (click / 2) % 4; ++pass) {
+            ui::serviceDisplay();
+            core.process.wait();
+        }
+    }
+    settleScreen();
+    if (const auto left = board().firstUnit(0)) {
+        ASSERT_NO_FATAL_FAILURE(pressAndWait(left));
+    }
+    EXPECT_EQ(board().field("Casualties:", 0), "1") << state();
+    ASSERT_NO_FATAL_FAILURE(pressAndWait(board().button("Remove Casualties")));
+    EXPECT_EQ(board().field("Phase:"), "Stop") << state();
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, LoneAttackerTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Tcp" : "Port"; });

@@ -352,4 +352,80 @@ TEST_F(LandBattleTest, UnknownStacksAndWrongPlayersAreRefused)
     EXPECT_FALSE(fireDefender(battle, japan).isAccepted()) << "plays no defending nation";
 }
 
+// Allies defending together are played by different players, each choosing only its own stacks:
+// the hits a player must cover are capped by the units that player can still give, so the
+// defence can fire whatever the other player does.
+TEST_F(LandBattleTest, EachDefendingPlayerCoversTheHitsItCan)
+{
+    struct Case {
+        const char* what;
+        uint32_t americanChosen; // before the British choose their one unit
+        const SeatedPlayer* firing;
+        bool accepted;
+        ReasonId reason;
+    };
+    const Case cases[] = {
+        {"the British give their only unit for 3 hits", 0, &britain, true, ReasonId::UNSPECIFIED},
+        {"the Americans gave 2 as well", 2, &britain, true, ReasonId::UNSPECIFIED},
+        {"the Americans gave 1 of their 2", 1, &britain, true, ReasonId::UNSPECIFIED},
+        {"the Americans still have units to give", 0, &america, false, ReasonId::TOO_FEW_CASUALTIES},
+        {"the Americans gave all they had", 2, &america, true, ReasonId::UNSPECIFIED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model.removeBattlePlan(plan(SITE));
+        invade(SITE, UnitType::INFANTRY, 3);
+        CombatUnit* british = place(UnitType::INFANTRY, NationId::UNITED_KINGDOM, SITE);
+        CombatUnit* american = place(UnitType::INFANTRY, NationId::UNITED_STATES, SITE, 2);
+        CombatLandBattle& battle = start();
+        faces.script({1, 1, 1});
+        ASSERT_TRUE(fireAttacker(battle).isAccepted());
+        BattleDefender* ownStack = nullptr;
+        BattleDefender* allyStack = nullptr;
+        for (auto stacks = battle.battle().defenders(); stacks.hasNext();) {
+            BattleDefender* stack = stacks.next();
+            (stack->owner()->nationId() == NationId::UNITED_KINGDOM ? ownStack : allyStack) = stack;
+        }
+        if (c.americanChosen > 0) {
+            ASSERT_TRUE(killDefender(battle, america, allyStack, c.americanChosen).isAccepted());
+        }
+        ASSERT_TRUE(killDefender(battle, britain, ownStack, 1).isAccepted());
+        faces.script(std::vector<uint32_t>(c.accepted ? 3 : 0, 6));
+        FireDefenderResponse response = fireDefender(battle, *c.firing);
+        EXPECT_EQ(response.isAccepted(), c.accepted);
+        EXPECT_EQ(response.reason(), c.reason);
+        EXPECT_EQ(phaseOf(battle), c.accepted ? 8u : 9u);
+        british->clear();
+        american->clear();
+        model.removeEmptyUnits();
+    }
+}
+
+// A choice of no unit changes nothing: an empty stack left among the alive ones would keep a
+// beaten side in the battle.
+TEST_F(LandBattleTest, ChoicesOfNoUnitAreRefused)
+{
+    invade(SITE, UnitType::INFANTRY, 1);
+    place(UnitType::INFANTRY, NationId::UNITED_KINGDOM, SITE);
+    CombatLandBattle& battle = start();
+    faces.script({1});
+    ASSERT_TRUE(fireAttacker(battle).isAccepted());
+    BattleDefender* british = defender(battle.battle(), UnitType::INFANTRY);
+    EXPECT_FALSE(killDefender(battle, britain, british, 0).isAccepted());
+    ASSERT_TRUE(killDefender(battle, britain, british, 1).isAccepted());
+    EXPECT_FALSE(resurrectDefender(battle, britain, defender(battle.battle(), UnitType::INFANTRY), 0).isAccepted());
+    faces.script({1});
+    ASSERT_TRUE(fireDefender(battle, britain).isAccepted());
+    BattleAttacker* german = attacker(battle.battle(), UnitType::INFANTRY);
+    EXPECT_FALSE(killAttacker(battle, german, 0).isAccepted());
+    ASSERT_TRUE(killAttacker(battle, german, 1).isAccepted());
+    views.take();
+    EXPECT_FALSE(resurrectAttacker(battle, attacker(battle.battle(), UnitType::INFANTRY), 0).isAccepted());
+    EXPECT_TRUE(views.take().empty()) << "a refusal sends nothing";
+    ASSERT_TRUE(removeCasualties(battle, germany).isAccepted());
+    EXPECT_EQ(battle.battle().attackerCount(), 0u);
+    EXPECT_EQ(battle.battle().defenderCount(), 0u);
+    EXPECT_EQ(phaseOf(battle), 14u) << "both sides are gone";
+}
+
 } // namespace

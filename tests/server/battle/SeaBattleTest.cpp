@@ -100,6 +100,25 @@ TEST_F(SeaBattleTest, SubmarinesStrikeFirstAtShips)
     EXPECT_EQ(battle.battle().round(), 2u);
 }
 
+// Each defending player gives only its own ships for the first strike; an ally played by
+// another player must not keep the battle from going on.
+TEST_F(SeaBattleTest, EachDefendingPlayerGivesTheShipsItHasToTheFirstStrike)
+{
+    invade(ZONE, UnitType::SUBMARINE, 2);
+    place(UnitType::TRANSPORT, NationId::UNITED_KINGDOM, ZONE);
+    place(UnitType::TRANSPORT, NationId::UNITED_STATES, ZONE);
+    CombatSeaBattle& battle = start();
+    faces.script({2, 2});
+    ASSERT_TRUE(fireAttacker(battle).isAccepted());
+    ASSERT_EQ(phaseOf(battle), 4u);
+    EXPECT_EQ(removeCasualties(battle, britain).reason(), ReasonId::TOO_FEW_CASUALTIES);
+    ASSERT_TRUE(killDefender(battle, britain, defender(battle.battle(), UnitType::TRANSPORT), 1).isAccepted());
+    EXPECT_EQ(removeCasualties(battle, america).reason(), ReasonId::TOO_FEW_CASUALTIES)
+        << "the American transport is still there to give";
+    ASSERT_TRUE(removeCasualties(battle, britain).isAccepted());
+    EXPECT_EQ(phaseOf(battle), 9u) << "only submarines attack: the defender fires next";
+}
+
 TEST_F(SeaBattleTest, OnlyEnemiesOfTheAttackerDefend)
 {
     invade(ZONE, UnitType::BATTLESHIP, 1);

@@ -1,0 +1,154 @@
+// A team split between a human and the reference robot, as "Configure Players" sets it up: the
+// human's client opens the game and joins Germany and the Allies, the robot comes for Japan.
+
+#include "tests/e2e/E2eFixture.h"
+
+#include <chrono>
+#include <optional>
+#include <regex>
+#include <thread>
+
+namespace test {
+namespace {
+
+using Id = GameMasterRequestId;
+using View = ViewRequestId;
+
+const std::vector<uint32_t> HUMAN_NATIONS{1, 4, 5, 6};
+constexpr uint32_t JAPAN = 2, SOVIET_UNION = 6, RESEARCH = 2;
+
+std::optional<std::smatch> found(const std::string& text, const std::regex& pattern)
+{
+    std::smatch match;
+    if (!std::regex_search(text, match, pattern))
+        return std::nullopt;
+    return match;
+}
+
+uint32_t number(const std::ssub_match& digits)
+{
+    return static_cast<uint32_t>(std::stoul(digits.str()));
+}
+
+std::string field(const char* name, uint32_t value)
+{
+    return std::string("<") + name + ">" + std::to_string(value) + "</" + name + ">";
+}
+
+class MixedTeamTest : public E2eTest {
+protected:
+    // The human's nation whose turn it is passes it phase by phase; in the robot's turns the
+    // human defends: it chooses the casualties its side's view asks for and fires back.
+    void answer(const std::vector<std::string>& views)
+    {
+        static const std::regex TURN("<Id>25</Id><ActionId>([0-9]+)</ActionId><NationId>([0-9]+)</NationId>");
+        static const std::regex SIDE("<Id>[0-9]+</Id><TerritoryId>([0-9]+)</TerritoryId><uint32>([0-9]+)</uint32>"
+                                     "<uint32>([0-9]+)</uint32><Alive>(.*?)</Alive>");
+        static const std::regex SITE("<Id>[0-9]+</Id><TerritoryId>([0-9]+)</TerritoryId>");
+        for (const std::string& view : views) {
+            const uint32_t kind = viewKind(view).value_or(0);
+            // A battle may begin with the defence's antiaircraft fire.
+            const bool begun = kind == View::START_LAND_BATTLE.value() || kind == View::START_SEA_BATTLE.value()
+                            || kind == View::START_RAID_BATTLE.value();
+            auto site = begun ? found(view, SITE) : std::nullopt;
+            if (site)
+                defend(number((*site)[1]), 0, 0, "");
+            auto turn = kind == View::UPDATE_TURN.value() ? found(view, TURN) : std::nullopt;
+            if (turn) {
+                roundsBegun += number((*turn)[1]) == RESEARCH && number((*turn)[2]) == SOVIET_UNION && nation != SOVIET_UNION;
+                nation = number((*turn)[2]);
+            }
+            auto side = kind == View::UPDATE_LAND_BATTLE_DEFENDER.value() || kind == View::UPDATE_SEA_BATTLE_DEFENDER.value()
+                          ? found(view, SIDE)
+                          : std::nullopt;
+            if (side)
+                defend(number((*side)[1]), number((*side)[2]), number((*side)[3]), (*side)[4]);
+        }
+    }
+
+    void defend(uint32_t site, uint32_t hits, uint32_t chosen, const std::string& alive)
+    {
+        static const std::regex STACK("<UnitId>([0-9]+)</UnitId><UnitType>[0-9]+</UnitType><NationId>[0-9]+</NationId>"
+                                      "<uint32>([0-9]+)</uint32>");
+        const std::string at = field("TerritoryId", site);
+        uint32_t remaining = hits - std::min(hits, chosen);
+        for (auto it = std::sregex_iterator(alive.begin(), alive.end(), STACK); it != std::sregex_iterator() && remaining > 0;
+             ++it) {
+            const uint32_t count = std::min(number((*it)[2]), remaining);
+            if (send(Id::KILL_DEFENDER, at + field("UnitId", number((*it)[1])) + field("uint32", count)).accepted())
+                remaining -= count;
+        }
+        send(Id::FIRE_DEFENDER, at);
+        send(Id::REMOVE_CASUALTIES, at);
+        send(Id::END_WITHDRAW, at);
+    }
+
+    // The views of the human's own requests are answered with the others.
+    Exchange send(const GameMasterRequestId& request, const std::string& body = "")
+    {
+        Exchange exchange = human->ask(request, body);
+        pending.insert(pending.end(), exchange.views.begin(), exchange.views.end());
+        return exchange;
+    }
+    std::vector<std::string> arrived()
+    {
+        std::vector<std::string> views = std::move(pending);
+        pending.clear();
+        const std::vector<std::string> more = human->views();
+        views.insert(views.end(), more.begin(), more.end());
+        return views;
+    }
+
+    std::unique_ptr<ProbeClient> human;
+    std::vector<std::string> pending;
+    uint32_t nation = 0;
+    int roundsBegun = 0;
+};
+
+TEST_F(MixedTeamTest, GermanyHumanAndJapanRobotPlayARound)
+{
+    // The robot's turns take a while under the sanitizers.
+    Watchdog round{240};
+    m_server = startServer();
+    ProgramRun echo(ZEL_REXX, {"DIZOVEROR", "STARTLOG SERVER"}, m_logs.path() + "/rexx.txt");
+    ASSERT_EQ(echo.wait(), 0) << echo.errors();
+    human = client("human", Transport::PORT);
+    ASSERT_TRUE(human->ask(Id::NEW_GAME).accepted());
+    ASSERT_TRUE(human->ask(Id::JOIN_GAME, nationList(HUMAN_NATIONS)).accepted());
+    while (m_server->program().nextLine(std::chrono::milliseconds(500))) {
+    }
+    ProgramRun robot(ZEL_LUA, {ZEL_REFERENCE_SCRIPT}, m_logs.path() + "/robot.txt");
+
+    std::vector<std::string> requests;
+    bool started = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(200);
+    while (roundsBegun < 2 && std::chrono::steady_clock::now() < deadline) {
+        while (const auto line = m_server->program().nextLine(std::chrono::milliseconds(1)))
+            if (line->find("<Type>GameMasterRequest</Type>") != std::string::npos)
+                requests.push_back(*line);
+        const std::vector<std::string> views = arrived();
+        for (const std::string& view : views)
+            started = started || viewKind(view) == View::START_GAME.value();
+        answer(views);
+        if (started && nation != JAPAN)
+            send(Id::END_ACTION);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(started) << "the robot joined Japan";
+    std::string last;
+    for (size_t i = requests.size() > 12 ? requests.size() - 12 : 0; i < requests.size(); ++i)
+        last += requests[i] + "\n";
+    EXPECT_EQ(roundsBegun, 2) << "the round ended with the Soviet research of the second; nation " << nation
+                              << ", the last requests:\n" << last;
+    for (const std::string& request : requests)
+        EXPECT_EQ(request.find("<Type>GameMasterRequest</Type><Id>23</Id>"), std::string::npos)
+            << "no new game over the waiting one: " << request;
+    ASSERT_TRUE(human->ask(Id::QUIT_GAME).accepted());
+    human->finish();
+    EXPECT_EQ(robot.wait(), 0) << robot.errors();
+    EXPECT_EQ(m_server->program().wait(), 0);
+}
+
+} // namespace
+} // namespace test
