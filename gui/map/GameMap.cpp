@@ -231,10 +231,12 @@ void GameMap::viewportChanged()
     m_pictureDirty = m_dirty = m_visibleDirty = true;
 }
 
+// The territory picture is painted again only for a fill that changed: a view that repeats an
+// owner, or names a territory of another map, costs no drawing.
 void GameMap::updateTerritory(const client::UpdateTerritoryRequest& view)
 {
-    m_spaces.updateTerritory(view);
-    m_pictureDirty = m_dirty = true;
+    if (m_spaces.updateTerritory(view))
+        m_pictureDirty = m_dirty = true;
 }
 
 void GameMap::startCombat(const client::StartCombatRequest& view)
@@ -264,10 +266,11 @@ void GameMap::stopRaidBattle(const client::StopRaidBattleRequest& view)
     stopBattle(view.getTerritoryId());
 }
 
+// Markers lie over the territory picture, which settling them leaves as it is.
 void GameMap::stopBattle(const TerritoryId& territory)
 {
     getGameSpace(territory).settleMarkers();
-    m_pictureDirty = m_dirty = true;
+    m_dirty = true;
 }
 
 MobilizedMarker& GameMap::makeMarker(const TerritoryId& territory, const UnitId& unit, const UnitType& type,

@@ -64,12 +64,14 @@ GameSpace::GameSpace(const MapServices& services, TerritoryId territory, const T
 
 GameSpace::~GameSpace() = default;
 
-void GameSpace::updateColour(const TerritoryType& type, const NationId& owner)
+bool GameSpace::updateColour(const TerritoryType& type, const NationId& owner)
 {
+    const Color* const before = m_fill;
     if (type == TerritoryType::SEA)
         m_fill = m_services.getPen(m_impassable ? IMPASSABLE_SEA_PEN : SEA_PEN);
     else if (type == TerritoryType::LAND && ownerPen(owner) != 0)
         m_fill = m_services.getPen(ownerPen(owner));
+    return m_fill != before;
 }
 
 void GameSpace::setTransform(const MapTransform& transform)

@@ -36,8 +36,8 @@ public:
     ~GameSpace() override;
 
     // The fill: pen 4 (impassable) or 3 for a sea zone whatever the owner; for land the owner's
-    // pen of 6, 7, 5, 8, 9, 10; any other owner or type keeps the fill.
-    void updateColour(const TerritoryType& type, const NationId& owner);
+    // pen of 6, 7, 5, 8, 9, 10; any other owner or type keeps the fill. Whether the fill changed.
+    bool updateColour(const TerritoryType& type, const NationId& owner);
     // Keeps the transform (which must outlive the space) and takes the main outline's rectangle
     // on screen as bounds.
     void setTransform(const MapTransform& transform);

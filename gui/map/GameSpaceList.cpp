@@ -141,8 +141,8 @@ void GameSpaceList::setBattleSites(const client::UpdateCombatRequest& view)
     takeBattleSites(view);
 }
 
-void GameSpaceList::updateTerritory(const client::UpdateTerritoryRequest& view)
+bool GameSpaceList::updateTerritory(const client::UpdateTerritoryRequest& view)
 {
-    if (GameSpace* space = find(view.getTerritoryId()))
-        space->updateColour(view.getTerritoryType(), view.getNationId());
+    GameSpace* space = find(view.getTerritoryId());
+    return space && space->updateColour(view.getTerritoryType(), view.getNationId());
 }

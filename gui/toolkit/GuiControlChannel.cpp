@@ -227,6 +227,8 @@ void GuiControlChannel::run(Peer& peer, const std::string& command)
 {
     if (command == "dump") {
         peer.output += answer(dumpScreens() + (m_dumpPart ? m_dumpPart() : std::string()));
+    } else if (command == "windows") {
+        peer.output += answer(dumpScreens());
     } else if (command == "capture") {
         peer.output += captureScreen();
     } else if (command == "latency") {

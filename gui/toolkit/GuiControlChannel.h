@@ -5,6 +5,7 @@
 // credentials of the peer; others are closed at once). One command a line:
 //   dump      the window dump of the client's screens, the game screen first, each after a line
 //             screen "Name"; then the program's own part (its map), when it gives one
+//   windows   the dump of the screens alone, without the program's part: cheap enough to poll
 //   capture   the game screen (else the default public screen) as last presented, as PNG
 //   idle      answered once no request waits, no view is queued, no damage is pending and no work
 //             that changes the display is due within 100 ms

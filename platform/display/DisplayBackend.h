@@ -8,6 +8,7 @@
 #include "DisplayMode.h"
 #include "RawEvent.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <span>
@@ -55,6 +56,9 @@ public:
     virtual bool hasQueuedEvents() const = 0;
     // Shows the damaged areas of the frame (the surface's size) on the surface.
     virtual void present(Surface& surface, const BitMap& frame, std::span<const Bounds> damage) = 0;
+    // The least time between two presents: a backend whose present costs much asks for one, and
+    // damage that comes sooner is shown at its end, so that a burst of drawing costs one present.
+    virtual std::chrono::microseconds presentInterval() const { return {}; }
     // The pointer over the surface from now on: 32-bit pixels, clear where alpha is 0, the hot
     // spot at (hotX, hotY) of the picture. A backend that shows no pointer ignores it.
     virtual void showPointer(Surface& /*surface*/, const BitMap& /*picture*/, int /*hotX*/, int /*hotY*/) { }

@@ -113,6 +113,10 @@ public:
         return true;
     }
 
+    // Every present draws the whole window again, which a software renderer pays for in full:
+    // at most one a 60 Hz frame.
+    std::chrono::microseconds presentInterval() const override { return std::chrono::microseconds(16667); }
+
     bool hasQueuedEvents() const override { return !m_queued.empty() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
 
     void present(Surface& surface, const BitMap& frame, std::span<const Bounds> damage) override

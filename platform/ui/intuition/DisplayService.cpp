@@ -93,6 +93,9 @@ struct ServiceState {
     std::unique_ptr<platform::TimerPort> timer;
     int timerBit = -1;
     LatencyRecord latency;
+    Clock::time_point lastPresent{};
+    // The work that brings the service back when a present waits for its interval; 0 for none.
+    uint64_t presentWake = 0;
 };
 
 ServiceState& service()
@@ -185,6 +188,21 @@ void readEvents()
     }
 }
 
+// Whether the screens may be presented now: not before the backend's interval since the last
+// present is over; until then their damage waits, and the service comes back for it at the end.
+bool presentIsDue(ServiceState& state)
+{
+    const auto interval = state.backend->presentInterval();
+    const Clock::time_point due = state.lastPresent + interval;
+    const Clock::time_point time = now();
+    if (interval.count() <= 0 || time >= due)
+        return true;
+    if (state.presentWake == 0 && detail::screensHaveDamage())
+        state.presentWake = scheduleDisplayWork(std::chrono::ceil<std::chrono::milliseconds>(due - time),
+                                                [] { service().presentWake = 0; });
+    return false;
+}
+
 struct ServingGuard {
     ServingGuard() { service().serving = true; }
     ~ServingGuard() { service().serving = false; }
@@ -241,8 +259,10 @@ void serviceDisplay()
     readEvents();
     runDueWork();
     if (state.backend) {
-        if (detail::presentScreens(*state.backend))
+        if (presentIsDue(state) && detail::presentScreens(*state.backend)) {
             state.latency.presented();
+            state.lastPresent = now();
+        }
         state.backend->pump();
         if (state.backend->hasQueuedEvents())
             requestDisplayService();

@@ -340,6 +340,11 @@ std::string DesktopDriver::dump()
     return control("dump", std::chrono::seconds(20));
 }
 
+std::string DesktopDriver::windowDump()
+{
+    return control("windows", std::chrono::seconds(20));
+}
+
 std::vector<uint8_t> DesktopDriver::capture()
 {
     const std::string png = control("capture", std::chrono::seconds(20));

@@ -60,6 +60,8 @@ public:
 
     // The control channel's answers; std::runtime_error when it answers an error or not in time.
     std::string dump();
+    // The dump without the map's part, which costs the client far more.
+    std::string windowDump();
     std::vector<uint8_t> capture();
     // Returns once the client is idle.
     void waitIdle(std::chrono::seconds patience = std::chrono::seconds(30));

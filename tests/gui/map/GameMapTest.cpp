@@ -527,6 +527,23 @@ TEST_F(MapTest, ACaptureRepaintsOnlyTheTerritorysFill)
     }
 }
 
+// What leaves the territory picture as it is leaves it cached: an owner the territory already
+// has and a territory of another map cost no drawing at all, the end of a battle only the markers
+// over the picture.
+TEST_F(MapTest, ViewsThatChangeNoFillLeaveThePictureCached)
+{
+    show();
+    for (const char* territory : {"<TerritoryId>49</TerritoryId><TerritoryType>1</TerritoryType><NationId>1</NationId>",
+                                  "<TerritoryId>444</TerritoryId><TerritoryType>1</TerritoryType><NationId>6</NationId>"}) {
+        SCOPED_TRACE(territory);
+        map().updateTerritory(maptest::readView<client::UpdateTerritoryRequest>(territory));
+        EXPECT_FALSE(map().isDirty());
+    }
+    map().stopLandBattle(maptest::readView<client::StopLandBattleRequest>("<TerritoryId>49</TerritoryId>"));
+    EXPECT_TRUE(map().isDirty());
+    EXPECT_FALSE(map().isPictureDirty());
+}
+
 TEST_F(MapTest, BattleSitesStayUntilTheNextListOfThem)
 {
     const auto none = m->shown();

@@ -159,7 +159,7 @@ TEST_F(GuiControlChannelTest, EachCommandIsAnsweredWithItsLengthOrAnError)
     EXPECT_EQ(png->substr(png->find('\n') + 1, 4), "\x89PNG");
 }
 
-TEST_F(GuiControlChannelTest, TheProgramsPartFollowsTheScreensInTheDump)
+TEST_F(GuiControlChannelTest, TheProgramsPartFollowsTheScreensInTheDumpAndNotInTheWindowsAlone)
 {
     std::string part;
     GuiControlChannel withPart(process, folder.path() + "/part", nullptr, [&part] { return part; });
@@ -172,6 +172,9 @@ TEST_F(GuiControlChannelTest, TheProgramsPartFollowsTheScreensInTheDump)
     ASSERT_TRUE(withMap);
     const std::string before = screens->substr(screens->find('\n') + 1);
     EXPECT_EQ(withMap->substr(withMap->find('\n') + 1), before + part);
+    const auto windows = ask("windows\n");
+    ASSERT_TRUE(windows);
+    EXPECT_EQ(windows->substr(windows->find('\n') + 1), before);
 }
 
 TEST_F(GuiControlChannelTest, IdleWaitsForTheClientAndForTheDisplay)

@@ -204,6 +204,41 @@ private:
     std::vector<RawEvent> m_sent;
 };
 
+// A display whose presents cost much asks for 20 ms between them.
+class PacedBackend : public display::HeadlessBackend {
+public:
+    std::chrono::microseconds presentInterval() const override { return std::chrono::milliseconds(20); }
+};
+
+// Damage that comes within the interval after a present waits for its end, and then all of it
+// is shown in one present.
+TEST(PacedDisplayTest, DamageSoonAfterAPresentIsShownTogetherAtTheIntervalsEnd)
+{
+    Watchdog watchdog;
+    const test::HeadlessDisplay headlessDisplay([] { return std::make_unique<PacedBackend>(); });
+    setManualDisplayTime(true);
+    const TagItem tags[] = {{SA_Title, reinterpret_cast<uintptr_t>("Zel")}, {TAG_DONE, 0}};
+    Screen* screen = openScreenTags(tags);
+    ASSERT_TRUE(screen);
+    serviceDisplay();
+    const display::Surface& surface = *detail::screenState(screen)->surface;
+    EXPECT_EQ(display::HeadlessBackend::presentCount(surface), 1u);
+    detail::damageScreen(screen, {10, 10, 19, 19});
+    serviceDisplay();
+    advanceDisplayTime(std::chrono::milliseconds(10));
+    detail::damageScreen(screen, {300, 300, 309, 309});
+    serviceDisplay();
+    EXPECT_EQ(display::HeadlessBackend::presentCount(surface), 1u) << "the damage waits";
+    EXPECT_FALSE(isDisplaySettled(std::chrono::milliseconds(0)));
+    advanceDisplayTime(std::chrono::milliseconds(10));
+    serviceDisplay();
+    EXPECT_EQ(display::HeadlessBackend::presentCount(surface), 2u);
+    EXPECT_EQ(display::HeadlessBackend::lastDamage(surface).size(), 2u);
+    EXPECT_TRUE(isDisplaySettled(std::chrono::milliseconds(0)));
+    setManualDisplayTime(false);
+    closeScreen(screen);
+}
+
 TEST(DisplayDescriptorTest, TheDisplaysDescriptorRaisesTheServicesBitInTheWait)
 {
     Watchdog watchdog;

@@ -1,0 +1,535 @@
+// The robot's turn as a player sees it. Zel-GUI on an X server (scripts/bench runs it under
+// xvfb-run -a; without a display it starts one of its own) plays the Allies, the reference robot
+// it starts plays the Axis, the dice are fixed; the human ends each phase of the Allied turns at
+// once and the bench defends each battle of the robot's turns the moment the board asks for it.
+// Beside it the same turns of a robots-only game on the same dice. For Germany's and Japan's
+// turns, from their first UpdateTurn to the next Allied one, as the server's echo shows them:
+//   wall      the turn's wall time
+//   human     the time from the moment the client showed a defence to press until the server
+//             had its request (the bench's clicks; no human time is counted in "robot")
+//   robot     wall - human
+//   held      the time the server's loop sat waiting on one client's replies (its port end
+//             waits so for the replies to its views once 256 are outstanding, and for all of
+//             them before a response), sampled from /proc every 0.5 ms
+//   views     the views the server formatted, for every client
+//   cpu/view  the client's CPU (user + system) in the turn over the views it was sent, the
+//             CPU of the bench's own dumps taken off
+// Aims, reported not gated: the robot's turn with Zel-GUI within 1.5x of the turn without it;
+// the client's CPU per view under 50 us.
+
+#include "tests/TemporaryDirectory.h"
+#include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/RobotsGame.h"
+#include "tests/e2e/gui/DesktopDriver.h"
+#include "tests/support/DumpSearch.h"
+#include "tests/support/PrivatePortDirectory.h"
+#include "tests/support/ShownBoard.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <iterator>
+#include <mutex>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* DICE_SEED = "7";
+constexpr uint32_t GERMANY = 1, JAPAN = 2;
+constexpr uint32_t UPDATE_TURN = 25;
+// The request ids of the defender's presses on a battle board.
+constexpr int STOP_BATTLE = 8, DEFENDER_FIRES = 12, DEFENDER_CASUALTY = 13, REMOVE_CASUALTIES = 16,
+              REMOVE_WITHDRAWALS = 65;
+
+double secondsOf(Clock::duration span) { return std::chrono::duration<double>(span).count(); }
+
+bool isAxis(uint32_t nation) { return nation == GERMANY || nation == JAPAN; }
+
+// The CPU seconds the running process's threads have used so far, to the nanosecond, from
+// /proc/<pid>/task/*/schedstat; 0 once it is gone. (The threads of a display driver count.)
+double cpuSoFar(pid_t pid)
+{
+    double used = 0;
+    std::error_code failed;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", failed)) {
+        std::ifstream file(task.path() / "schedstat");
+        double nanoseconds = 0;
+        if (file >> nanoseconds)
+            used += nanoseconds / 1e9;
+    }
+    return used;
+}
+
+// Whether the process's main thread sits in a poll of one descriptor with a time-out: the port
+// end's wait on one client's replies (the loop's own wait watches many, checks poll with none).
+bool waitsOnOneClient(pid_t pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
+    long call = -1;
+    std::string fds, count, timeout;
+    if (!(file >> call >> fds >> count >> timeout))
+        return false;
+    // poll(fds, nfds, timeout) and ppoll(fds, nfds, timespec, ...)
+    return (call == 7 || call == 271) && count == "0x1" && timeout != "0x0";
+}
+
+// One line of the server's echo, as it came.
+struct EchoLine {
+    Clock::time_point at;
+    std::string text;
+};
+
+// The server's echo taken line by line as it comes, and samples of the server's wait and of the
+// client's CPU, each from its own thread, until stopped.
+class GameWatch {
+public:
+    static constexpr auto SAMPLE = 500us;
+
+    GameWatch(test::ProgramRun& server, pid_t client) : m_server(server), m_client(client)
+    {
+        m_reader = std::thread([this] { read(); });
+        m_sampler = std::thread([this] { sample(); });
+    }
+    ~GameWatch() { stop(); }
+    void stop()
+    {
+        m_stopped = true;
+        if (m_reader.joinable())
+            m_reader.join();
+        if (m_sampler.joinable())
+            m_sampler.join();
+    }
+
+    std::vector<EchoLine> lines()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_lines;
+    }
+    // The nation whose turn it is as the last UpdateTurn told, 0 before the first; and how many
+    // turns of the Axis have ended.
+    uint32_t nation() const { return m_nation; }
+    // How many lines have come, and how long ago the last one came.
+    size_t lineCount() const { return m_lineCount; }
+    Clock::duration quietFor() const { return Clock::now() - Clock::time_point(Clock::duration(m_lastLine.load())); }
+    int axisTurnsEnded() const { return m_axisTurnsEnded; }
+    // The time the server's loop waited on one client within the span.
+    Clock::duration held(Clock::time_point from, Clock::time_point to)
+    {
+        std::lock_guard lock(m_mutex);
+        size_t count = 0;
+        for (const auto at : m_held)
+            count += at >= from && at < to;
+        return SAMPLE * count;
+    }
+    // The client's CPU seconds at that time, from the samples either side.
+    double clientCpu(Clock::time_point at)
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& [when, cpu] : m_clientCpu)
+            if (when >= at)
+                return cpu;
+        return m_clientCpu.empty() ? 0 : m_clientCpu.back().second;
+    }
+
+private:
+    void read()
+    {
+        static const std::regex TURN("<Id>25</Id><ActionId>[0-9]+</ActionId><NationId>([0-9]+)</NationId>");
+        while (!m_stopped) {
+            auto line = m_server.nextLine(20ms);
+            if (!line)
+                continue;
+            const auto at = Clock::now();
+            std::smatch match;
+            if (test::viewKind(*line) == UPDATE_TURN && std::regex_search(*line, match, TURN)) {
+                const auto nation = static_cast<uint32_t>(std::stoul(match[1].str()));
+                if (isAxis(m_nation) && !isAxis(nation))
+                    ++m_axisTurnsEnded;
+                m_nation = nation;
+            }
+            std::lock_guard lock(m_mutex);
+            m_lines.push_back({at, std::move(*line)});
+            m_lastLine = at.time_since_epoch().count();
+            ++m_lineCount;
+        }
+    }
+    void sample()
+    {
+        for (int turn = 0; !m_stopped; ++turn) {
+            const auto at = Clock::now();
+            const bool held = waitsOnOneClient(m_server.pid());
+            const double cpu = turn % 20 == 0 && m_client > 0 ? cpuSoFar(m_client) : -1;
+            {
+                std::lock_guard lock(m_mutex);
+                if (held)
+                    m_held.push_back(at);
+                if (cpu >= 0)
+                    m_clientCpu.emplace_back(at, cpu);
+            }
+            std::this_thread::sleep_until(at + SAMPLE);
+        }
+    }
+
+    test::ProgramRun& m_server;
+    pid_t m_client;
+    std::mutex m_mutex;
+    std::vector<EchoLine> m_lines;
+    std::vector<Clock::time_point> m_held;
+    std::vector<std::pair<Clock::time_point, double>> m_clientCpu;
+    std::atomic<uint32_t> m_nation = 0;
+    std::atomic<size_t> m_lineCount = 0;
+    std::atomic<Clock::rep> m_lastLine = 0;
+    std::atomic<int> m_axisTurnsEnded = 0;
+    std::atomic<bool> m_stopped = false;
+    std::thread m_reader;
+    std::thread m_sampler;
+};
+
+// One defence the bench pressed: when the board showed it and the request it sends.
+struct Press {
+    Clock::time_point ready;
+    int request;
+};
+
+// The figures of one Axis turn.
+struct Turn {
+    uint32_t nation = 0;
+    Clock::duration wall{}, human{}, held{};
+    size_t views = 0, dumps = 0;
+    double clientCpu = -1;
+};
+
+// The Axis turns in the echo: from the first UpdateTurn of an Axis nation to the next one of an
+// Allied nation. The presses are matched with the first echoed request of their id after them.
+std::vector<Turn> axisTurns(GameWatch& watch, const std::vector<Press>& presses,
+                            const std::vector<Clock::time_point>& dumps)
+{
+    static const std::regex TURN("<Id>25</Id><ActionId>[0-9]+</ActionId><NationId>([0-9]+)</NationId>");
+    static const std::regex REQUEST("<Type>GameMasterRequest</Type><Id>([0-9]+)</Id>");
+    const std::vector<EchoLine> lines = watch.lines();
+    std::vector<Turn> turns;
+    size_t start = 0;
+    bool inTurn = false;
+    for (size_t index = 0; index < lines.size(); ++index) {
+        std::smatch match;
+        if (test::viewKind(lines[index].text) != UPDATE_TURN || !std::regex_search(lines[index].text, match, TURN))
+            continue;
+        const auto nation = static_cast<uint32_t>(std::stoul(match[1].str()));
+        if (isAxis(nation) && !inTurn) {
+            start = index;
+            inTurn = true;
+            turns.push_back({nation});
+        } else if (!isAxis(nation) && inTurn) {
+            Turn& turn = turns.back();
+            const auto from = lines[start].at, to = lines[index].at;
+            turn.wall = to - from;
+            turn.held = watch.held(from, to);
+            for (size_t line = start; line < index; ++line)
+                turn.views += test::viewKind(lines[line].text).has_value();
+            for (const Press& press : presses) {
+                if (press.ready < from || press.ready >= to)
+                    continue;
+                for (size_t line = start; line < index; ++line)
+                    if (lines[line].at >= press.ready && std::regex_search(lines[line].text, match, REQUEST)
+                        && std::stoi(match[1].str()) == press.request) {
+                        turn.human += lines[line].at - press.ready;
+                        break;
+                    }
+            }
+            for (const auto at : dumps)
+                turn.dumps += at >= from && at < to;
+            turn.clientCpu = watch.clientCpu(to) - watch.clientCpu(from);
+            inTurn = false;
+        }
+    }
+    if (inTurn)
+        turns.pop_back();
+    return turns;
+}
+
+// The human's side of the game on Zel-GUI: every phase of the Allies ended at once, every battle
+// of the Axis defended as soon as its board asks.
+class Human {
+public:
+    // The server is taken to wait on someone once its echo was quiet that long.
+    static constexpr auto QUIET = 3ms;
+    static constexpr auto LOOK = 5ms;
+
+    Human(test::DesktopDriver& client, GameWatch& watch) : m_client(client), m_watch(watch) {}
+
+    // Plays until the Axis ended that many turns; false when the game did not get there. The
+    // windows are looked at only while the server is quiet, waiting on someone, so that the
+    // dumps do not slow the client while views come; then every few milliseconds.
+    bool play(int axisTurns)
+    {
+        const auto deadline = Clock::now() + 10min;
+        auto looked = Clock::now();
+        while (m_watch.axisTurnsEnded() < axisTurns) {
+            if (Clock::now() > deadline)
+                return false;
+            if (m_watch.quietFor() < QUIET || Clock::now() - looked < LOOK) {
+                std::this_thread::sleep_for(1ms);
+                continue;
+            }
+            looked = Clock::now();
+            const std::string dump = takeDump();
+            if (const auto ok = test::findInDump(dump, "Important", "Ok"))
+                clickBox(ok);
+            else if (!defend(dump) && !isAxis(m_watch.nation()))
+                endAction(dump);
+        }
+        return true;
+    }
+    const std::vector<Press>& presses() const { return m_presses; }
+    const std::vector<Clock::time_point>& dumps() const { return m_dumps; }
+
+private:
+    std::string takeDump()
+    {
+        m_dumps.push_back(Clock::now());
+        return m_client.windowDump();
+    }
+    // A click goes out from a thread of its own, since xdotool takes far longer to end than the
+    // click takes to arrive; the windows are looked at meanwhile. One click at a time.
+    void clickBox(const std::optional<test::DumpBox>& box)
+    {
+        if (m_click.valid())
+            m_click.get();
+        const int x = box->left + box->width / 2, y = box->top + box->height / 2;
+        m_click = std::async(std::launch::async, [this, x, y] { m_client.click(x, y); });
+    }
+
+    // The End Action of the phase the Allies are in, once: of the R&D or purchase window, else
+    // the tool bar's; whether one was pressed.
+    bool endAction(const std::string& dump)
+    {
+        std::optional<test::DumpBox> box;
+        for (const char* title : {"R&D", "Purchase Units", ""})
+            if ((box = test::findInDump(dump, title, "End Action")))
+                break;
+        if (!box)
+            return false;
+        const std::string before = phaseOf(dump);
+        clickBox(box);
+        // The press is taken once the phase the client shows changes.
+        const auto deadline = Clock::now() + 10s;
+        while (Clock::now() < deadline && phaseOf(takeDump()) == before)
+            std::this_thread::sleep_for(20ms);
+        return true;
+    }
+    // What the window shows of the turn: the R&D or purchase window, or the tool bar's labels.
+    static std::string phaseOf(const std::string& dump)
+    {
+        std::string shown;
+        for (const char* title : {"R&D", "Purchase Units"})
+            if (test::hasWindow(dump, title))
+                shown += title;
+        std::istringstream lines(dump);
+        std::string line;
+        for (int labels = 0; labels < 2 && std::getline(lines, line);)
+            if (line.find("gadget button.gadget") != std::string::npos && line.find(" readonly text=\"") != std::string::npos) {
+                shown += line;
+                ++labels;
+            }
+        return shown;
+    }
+
+    // The defender's press of the board that shows, when it asks for one; whether one was made.
+    bool defend(const std::string& dump)
+    {
+        for (const char* title : {"Land Battle", "Sea Battle", "Strategic Bombing Raid"}) {
+            const test::ShownBoard board(dump, title);
+            if (!board.shown())
+                continue;
+            const std::string key = title + keyOf(board);
+            // A board that shows what it showed when pressed last has not yet taken the press;
+            // a casualty it did not take is tried in the next row.
+            if (key == m_pressed && Clock::now() - m_pressedAt < 1s)
+                return false;
+            m_tries = key == m_pressed ? m_tries + 1 : 0;
+            const auto press = defence(board, m_tries);
+            if (!press)
+                return false;
+            m_presses.push_back({Clock::now(), press->second});
+            clickBox(press->first);
+            m_pressed = key;
+            m_pressedAt = Clock::now();
+            return true;
+        }
+        return false;
+    }
+    static std::string keyOf(const test::ShownBoard& board)
+    {
+        return board.field("Round:") + "/" + board.field("Phase:") + "/" + board.field("Hits:", 0) + "/"
+             + board.field("Casualties:", 0) + "/" + board.field("Hits:", 1) + "/" + board.field("Casualties:", 1);
+    }
+    // What the defender presses in the board's phase, and the request it sends; none in the
+    // attacker's phases.
+    static std::optional<std::pair<std::optional<test::DumpBox>, int>> defence(const test::ShownBoard& board, size_t tries)
+    {
+        const std::string phase = board.field("Phase:");
+        const bool firing = phase == "Defender Fires" || phase == "Antiaircraft Fire";
+        std::optional<std::pair<std::optional<test::DumpBox>, int>> press;
+        if (phase == "Stop")
+            press.emplace(board.button("Stop"), STOP_BATTLE);
+        else if ((phase == "Remove Casualties" || firing) && board.field("Casualties:", 1) != board.field("Hits:", 1)
+                 && board.firstUnit(1))
+            press.emplace(board.picture(2, tries % board.counts(2).size()), DEFENDER_CASUALTY);
+        else if (phase == "Remove Casualties")
+            press.emplace(board.button("Remove Casualties"), REMOVE_CASUALTIES);
+        else if (firing)
+            press.emplace(board.button("Fire", 1), DEFENDER_FIRES);
+        else if (phase == "Def. Subs. Withdraw")
+            press.emplace(board.button("Remove Withdrawals"), REMOVE_WITHDRAWALS);
+        return press && press->first ? press : std::nullopt;
+    }
+
+    test::DesktopDriver& m_client;
+    GameWatch& m_watch;
+    std::vector<Press> m_presses;
+    std::string m_pressed;
+    Clock::time_point m_pressedAt;
+    size_t m_tries = 0;
+    std::vector<Clock::time_point> m_dumps;
+    std::future<void> m_click;
+};
+
+// "Single Player Game", New, Germany and Japan to the reference script, Play; whether the game
+// began.
+bool startGame(test::DesktopDriver& client)
+{
+    if (!client.clickGadget("Choose Mode", "Single Player Game"))
+        return false;
+    client.key("ctrl+n");
+    if (!client.waitForGadget("Configure Players", "Play"))
+        return false;
+    // The choosers of Germany and Japan, ids 3 and 4: their second row is the robot's. Their list
+    // drops below them in rows of 18 pixels.
+    for (const int chooser : {3, 4}) {
+        const auto box = test::findLineInDump(client.dump(), "Configure Players", [&](const std::string& line) {
+            return line.find("gadget ") != std::string::npos && line.find(" id=" + std::to_string(chooser) + " ") != std::string::npos;
+        });
+        if (!box)
+            return false;
+        client.click(box->left + box->width / 2, box->top + box->height / 2);
+        client.waitIdle();
+        client.click(box->left + box->width / 2, box->top + box->height + 1 + 18 + 9);
+        client.waitIdle();
+    }
+    const auto script = test::findLineInDump(client.dump(), "Configure Players", [](const std::string& line) {
+        return line.find("gadget ") != std::string::npos && line.find(" id=5 ") != std::string::npos;
+    });
+    if (!script)
+        return false;
+    client.click(script->left + script->width - 13, script->top + script->height / 2);
+    if (!client.waitForGadget("Select a file", "OK"))
+        return false;
+    client.type("Scripts/Reference.lua");
+    return client.clickGadget("Select a file", "OK") && client.clickGadget("Configure Players", "Play");
+}
+
+// The client's CPU seconds for one dump of its windows, over a few taken while it is idle.
+double cpuPerDump(test::DesktopDriver& client)
+{
+    constexpr int DUMPS = 200;
+    client.waitIdle();
+    const double before = cpuSoFar(client.clientPid());
+    for (int dump = 0; dump < DUMPS; ++dump)
+        client.windowDump();
+    return (cpuSoFar(client.clientPid()) - before) / DUMPS;
+}
+
+const char* nationName(uint32_t nation) { return nation == GERMANY ? "Germany" : "Japan"; }
+
+// players: the clients each view goes to.
+void report(const char* game, const std::vector<Turn>& turns, double dumpCpu, int players)
+{
+    for (const Turn& turn : turns) {
+        std::printf("%-10s %-8s wall %6.3f s  human %6.3f s  robot %6.3f s  held %6.3f s  views %5zu", game,
+                    nationName(turn.nation), secondsOf(turn.wall), secondsOf(turn.human), secondsOf(turn.wall - turn.human),
+                    secondsOf(turn.held), turn.views);
+        if (turn.clientCpu >= 0 && turn.views > 0) {
+            const double own = turn.clientCpu - dumpCpu * static_cast<double>(turn.dumps);
+            std::printf("  client cpu %6.3f s (%zu dumps off)  %6.1f us/view", own, turn.dumps,
+                        own / (static_cast<double>(turn.views) / players) * 1e6);
+        }
+        std::printf("\n");
+    }
+}
+
+struct Environment {
+    Environment()
+    {
+        ::setenv("ZEL_TCP_PORT", "0", 1);
+        ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+        ::setenv("ZEL_DICE_SEED", DICE_SEED, 1);
+    }
+    test::PrivatePortDirectory ports;
+    TemporaryDirectory data;
+    TemporaryDirectory logs;
+};
+
+} // namespace
+
+int main()
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    try {
+        const Environment environment;
+        std::vector<Turn> withClient;
+        {
+            test::ServerRun server(environment.logs.path());
+            test::ProgramRun echo(ZEL_REXX, {"DIZOVEROR", "STARTLOG SERVER VIEW"}, environment.logs.path() + "/rexx.txt");
+            if (echo.wait() != 0)
+                throw std::runtime_error("no echo: " + echo.errors());
+            const auto display = std::getenv("DISPLAY") ? test::DesktopDriver::Display::INHERITED : test::DesktopDriver::Display::OWN;
+            test::DesktopDriver client(environment.logs.path(), ZEL_GUI, display);
+            std::printf("bench_robot_turn: Zel-GUI on %s, dice %s\n", client.display().c_str(), DICE_SEED);
+            GameWatch watch(server.program(), client.clientPid());
+            if (!startGame(client))
+                throw std::runtime_error("the game did not start: " + client.errors());
+            Human human(client, watch);
+            if (!human.play(2))
+                throw std::runtime_error("the Axis turns did not end: " + client.errors());
+            watch.stop();
+            withClient = axisTurns(watch, human.presses(), human.dumps());
+            // The client and its robot are the players: every view goes to both.
+            report("Zel-GUI", withClient, cpuPerDump(client), 2);
+        }
+        {
+            test::RobotsGame game(environment.logs.path() + "/robots", true);
+            if (!game.startFailure().empty())
+                throw std::runtime_error(game.startFailure());
+            GameWatch watch(game.server(), -1);
+            const auto deadline = Clock::now() + 2min;
+            while (watch.axisTurnsEnded() < 2 && Clock::now() < deadline)
+                std::this_thread::sleep_for(10ms);
+            watch.stop();
+            const std::vector<Turn> robots = axisTurns(watch, {}, {});
+            report("robots", robots, 0, 3);
+            for (size_t index = 0; index < std::min(robots.size(), withClient.size()); ++index)
+                std::printf("%-8s robot's turn with Zel-GUI %.2fx of the robots-only one (aim: 1.5x)\n",
+                            nationName(robots[index].nation),
+                            secondsOf(withClient[index].wall - withClient[index].human) / secondsOf(robots[index].wall));
+            game.quit();
+        }
+    } catch (const std::exception& failure) {
+        std::printf("bench_robot_turn: %s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}
