@@ -355,10 +355,11 @@ TEST(ScreenModeTest, TheRequesterIsMadeAndRunWithItsTags)
         EXPECT_EQ(made[0].tags[11].first, 0x8008007Au) << "the filter hook";
         const auto runs = recorder.callsNamed("aslRequest");
         ASSERT_EQ(runs.size(), 1u);
-        Pairs run = window ? Pairs{{0x80080002, address(window)}, {0x8008002B, 1}}
-                           : Pairs{{0x80080028, address(shownOn)}};
-        run.insert(run.end(), from.begin(), from.end());
-        EXPECT_EQ(runs[0].tags, run);
+        ASSERT_GE(runs[0].tags.size(), 3u);
+        const Pairs where = window ? Pairs{{0x80080002, address(window)}, {0x8008002B, 1}}
+                                   : Pairs{{0x80080028, address(shownOn)}};
+        EXPECT_EQ(Pairs(runs[0].tags.begin(), runs[0].tags.end() - 3), where);
+        EXPECT_EQ(Pairs(runs[0].tags.end() - 3, runs[0].tags.end()), from);
     }
     ui::closeWindow(owner);
 }
