@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 class GuiInterface;
+class NationId;
 class ReActionWindow;
 
 // The dialogs that the commands and the set-up of a new game run: About, the choice of a side,
@@ -21,6 +23,9 @@ public:
 
     // The dialogs the program has.
     static std::shared_ptr<GameDialogs> standard();
+    // The nations of an answer of the nation dialog, in the order they join; none for NO_SIDE
+    // or anything else.
+    static std::vector<NationId> nationsOf(int choice);
 
     // The about dialog, open and not modal; the core holds it with itself as its window listener
     // until the user closes it. Null when there is none to show.

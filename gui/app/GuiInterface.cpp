@@ -471,17 +471,8 @@ void GuiInterface::postClientDisconnected()
 GameScreen* GuiInterface::loadPrefs()
 {
     ScreenMode mode;
-    const PrefsFile file;
-    if (!file.exists()) {
-        if (!mode.request())
-            throw invalid_screen_mode();
-        return openScreen(mode);
-    }
-    file.read(mode);
-    if (!mode.isUsable() && !mode.request()) {
-        showNotice(m_catalog.getString(TEXT_SCREEN_MODE_INVALID));
+    if (!PrefsFile().load(mode, *this))
         throw invalid_screen_mode();
-    }
     return openScreen(mode);
 }
 

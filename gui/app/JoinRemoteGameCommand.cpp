@@ -16,18 +16,16 @@ constexpr uint32_t TEXT_CANT_JOIN = 118;
 
 void JoinRemoteGameCommand::execute(GuiInterface& gui)
 {
-    std::vector<NationId> nations;
-    switch (gui.getDialogs().runNationDialog(gui, GameDialogs::ONE_SIDE_ONLY)) {
-    case GameDialogs::FIRST_SIDE:
-        nations = {NationId::GERMANY, NationId::JAPAN};
-        break;
-    case GameDialogs::SECOND_SIDE:
-        nations = {NationId::UNITED_KINGDOM, NationId::UNITED_STATES, NationId::SOVIET_UNION};
-        break;
-    default:
-        return;
+    try {
+        const std::vector<NationId> nations
+            = GameDialogs::nationsOf(gui.getDialogs().runNationDialog(gui, GameDialogs::ONE_SIDE_ONLY));
+        if (nations.empty())
+            return;
+        GameWindow* window = gameWindowOf(gui);
+        if (window && window->joinGame(nations))
+            return;
+    } catch (...) {
+        // told as a refused join
     }
-    GameWindow* window = gameWindowOf(gui);
-    if (!window || !window->joinGame(nations))
-        gui.showNotice(catalogText(TEXT_CANT_JOIN));
+    gui.showNotice(catalogText(TEXT_CANT_JOIN));
 }

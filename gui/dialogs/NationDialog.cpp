@@ -2,7 +2,6 @@
 
 #include "DialogLayout.h"
 #include "SetUpDialogs.h"
-#include "foundation/ids/NationId.h"
 #include "foundation/texts/Catalog.h"
 #include "gui/app/GameScreen.h"
 #include "gui/app/GuiInterface.h"
@@ -60,21 +59,6 @@ int32_t NationDialog::run()
     const SetUpDialogs::Shown shown;
     runModal(m_done);
     return m_result;
-}
-
-std::vector<NationId> NationDialog::nationsOf(int32_t choice)
-{
-    switch (choice) {
-    case AXIS:
-        return {NationId::GERMANY, NationId::JAPAN};
-    case ALLIES:
-        return {NationId::UNITED_KINGDOM, NationId::UNITED_STATES, NationId::SOVIET_UNION};
-    case BOTH:
-        return {NationId::GERMANY, NationId::JAPAN, NationId::UNITED_KINGDOM, NationId::UNITED_STATES,
-            NationId::SOVIET_UNION};
-    default:
-        return {};
-    }
 }
 
 void NationDialog::actionPerformed(ActionEvent& event)

@@ -5,10 +5,8 @@
 #include "gui/toolkit/ReActionWindow.h"
 
 #include <cstdint>
-#include <vector>
 
 class GuiInterface;
-class NationId;
 
 // The side a client of a network game plays, modal: "Axis", "Allies" and, for the host of a
 // new game, "Both". The creator runs it once and deletes it.
@@ -24,9 +22,6 @@ public:
     // The command of the pressed button; NO_CHOICE when the process ended first, so that an
     // ending program joins nobody.
     int32_t run();
-
-    // The nations of a choice in the order they join; none for NO_CHOICE or anything unknown.
-    static std::vector<NationId> nationsOf(int32_t choice);
 
     // The source must be one of the buttons (std::bad_cast otherwise).
     void actionPerformed(ActionEvent& event) override;

@@ -4,6 +4,7 @@
 #include "ScreenModeRequest.h"
 
 #include "platform/DosError.h"
+#include "platform/ui/boopsi/ApiCalls.h"
 
 #include <map>
 #include <memory>
@@ -36,6 +37,7 @@ void* add(const TagItem* tags)
 
 void* allocAslRequest(uint32_t type, const TagItem* tags)
 {
+    detail::enterCall({.name = "allocAslRequest", .tags = tags});
     try {
         switch (type) {
         case ASL_FileRequest:
@@ -53,6 +55,7 @@ void* allocAslRequest(uint32_t type, const TagItem* tags)
 
 bool aslRequest(void* requester, const TagItem* tags)
 {
+    detail::enterCall({.name = "aslRequest", .tags = tags});
     const auto found = requesters().find(requester);
     if (found == requesters().end())
         return false;

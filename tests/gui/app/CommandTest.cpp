@@ -43,6 +43,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -64,6 +66,16 @@ std::string requestPart(const std::string& document)
     const auto start = document.find("<Id>");
     const auto end = document.rfind("</Zel>");
     return start == std::string::npos || end == std::string::npos ? document : document.substr(start, end - start);
+}
+
+// The numbers of the request's NationId elements, in their order.
+std::vector<uint32_t> nationsIn(const std::string& request)
+{
+    std::vector<uint32_t> nations;
+    const std::string tag = "<NationId>";
+    for (auto at = request.find(tag); at != std::string::npos; at = request.find(tag, at + 1))
+        nations.push_back(static_cast<uint32_t>(std::stoul(request.substr(at + tag.size()))));
+    return nations;
 }
 
 uint32_t responseIdOf(const std::string& request)
@@ -226,20 +238,76 @@ TEST_F(CommandTest, ScreenModeWithAViewOpenTellsWhyAndOpensNoRequester)
     EXPECT_EQ(requests(), Requests{});
 }
 
-TEST_F(CommandTest, NewInAHostedGameJoinsTheNationsOfTheChosenSide)
+// Both callers of the nation dialog: the set-up of a hosted game (New) and the Join command.
+TEST_F(CommandTest, EachSideChosenJoinsItsNationsInTheirOrder)
 {
-    dialogs->nation = GameDialogs::BOTH_SIDES;
+    struct Case {
+        bool join;
+        int choice;
+        std::vector<uint32_t> nations;
+    };
+    const Case cases[] = {
+        {false, GameDialogs::FIRST_SIDE, {1, 2}},
+        {false, GameDialogs::SECOND_SIDE, {4, 5, 6}},
+        {false, GameDialogs::BOTH_SIDES, {1, 2, 4, 5, 6}},
+        {true, GameDialogs::FIRST_SIDE, {1, 2}},
+        {true, GameDialogs::SECOND_SIDE, {4, 5, 6}},
+    };
     parts = GameParts::standard();
     serve();
-    NewCommand().execute(gui());
-    EXPECT_EQ(dialogs->runs, std::vector<std::string>{"nation 1"});
-    const Requests sent = requests();
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0], "<Id>23</Id>");
-    EXPECT_EQ(sent[1].rfind("<Id>61</Id>", 0), 0u) << sent[1];
-    for (const char* nation : {"1", "2", "4", "5", "6"})
-        EXPECT_NE(sent[1].find(std::string(">") + nation + "<"), std::string::npos) << sent[1];
-    EXPECT_LT(sent[1].find(">1<"), sent[1].find(">6<")) << sent[1];
+    for (const Case& c : cases) {
+        dialogs->nation = c.choice;
+        if (c.join)
+            JoinRemoteGameCommand().execute(gui());
+        else
+            NewCommand().execute(gui());
+    }
+    EXPECT_EQ(dialogs->runs, (std::vector<std::string>{"nation 1", "nation 1", "nation 1", "nation 2", "nation 2"}));
+    std::vector<std::vector<uint32_t>> joins;
+    for (const std::string& request : requests())
+        if (request.rfind("<Id>61</Id>", 0) == 0)
+            joins.push_back(nationsIn(request));
+    ASSERT_EQ(joins.size(), std::size(cases));
+    for (size_t i = 0; i < joins.size(); ++i)
+        EXPECT_EQ(joins[i], cases[i].nations) << (cases[i].join ? "Join " : "New ") << cases[i].choice;
+}
+
+// Nothing chosen (the program ending) joins nobody and says nothing; anything thrown on the way
+// to the join is told as a join that failed, and the set-up reports failure.
+TEST_F(CommandTest, TheNationDialogsCallersTellAFailureAsCantJoin)
+{
+    parts = GameParts::standard();
+    serve();
+    const std::function<bool()> callers[] = {
+        [this] { return setUpNewGame(gui()); },
+        [this] { JoinRemoteGameCommand().execute(gui()); return false; },
+    };
+    dialogs->nation = GameDialogs::NO_SIDE;
+    // Any notice is seen and answered, until the callers have returned.
+    bool noticed = false;
+    bool returned = false;
+    driver.step([&] {
+        if (test::hasWindow(test::GuiDriver::dump(), "Important")) {
+            noticed = true;
+            driver.click("Important", "Ok");
+        }
+        return returned;
+    });
+    for (const auto& call : callers)
+        EXPECT_FALSE(call());
+    returned = true;
+    while (driver.stepsLeft())
+        core.process.wait();
+    EXPECT_FALSE(noticed);
+    dialogs->duringNation = [](GuiInterface&) { throw std::runtime_error("Out of luck"); };
+    for (const auto& call : callers) {
+        std::string shown;
+        driver.answer("Important", "Can't join game server", "Ok", &shown);
+        EXPECT_FALSE(call());
+        EXPECT_FALSE(shown.empty());
+        EXPECT_FALSE(driver.stepsLeft());
+    }
+    EXPECT_EQ(requests(), Requests{});
 }
 
 TEST_F(CommandTest, SetUpOfASinglePlayerGameIsThePlayerDialog)
@@ -385,7 +453,7 @@ TEST_F(SaveCommandTest, AnOpenRefusedTellsWhyWithTheFileName)
     EXPECT_EQ(requests(), (Requests{open, open}));
 }
 
-TEST_F(CommandTest, JoinTakesTheNationsOfTheSideChosenAndTellsOfARefusal)
+TEST_F(CommandTest, JoinTellsOfARefusal)
 {
     dialogs->nation = GameDialogs::SECOND_SIDE;
     parts = GameParts::standard();
@@ -395,14 +463,9 @@ TEST_F(CommandTest, JoinTakesTheNationsOfTheSideChosenAndTellsOfARefusal)
     driver.answer("Important", "Can't join game server", "Ok", &shown);
     JoinRemoteGameCommand().execute(gui());
     EXPECT_FALSE(shown.empty());
-    EXPECT_EQ(dialogs->runs, (std::vector<std::string>{"nation 2", "nation 2"})) << "the two sides only";
     const Requests sent = requests();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0], sent[1]);
-    EXPECT_EQ(sent[0].rfind("<Id>61</Id>", 0), 0u) << sent[0];
-    EXPECT_EQ(sent[0].find(">1<"), std::string::npos) << sent[0];
-    EXPECT_LT(sent[0].find(">4<"), sent[0].find(">5<")) << sent[0];
-    EXPECT_LT(sent[0].find(">5<"), sent[0].find(">6<")) << sent[0];
 }
 
 // The command keys, taken with Ctrl, pick the enabled items of the game window's menus.
@@ -423,13 +486,11 @@ TEST_F(CommandTest, CommandKeysPickOnlyEnabledItems)
         while (std::chrono::steady_clock::now() < until)
             core.process.wait();
     };
-    pressCtrl('?');
-    EXPECT_EQ(dialogs->runs, std::vector<std::string>{"about"});
     pressCtrl('e');
     pressCtrl('c');
-    EXPECT_EQ(dialogs->runs, std::vector<std::string>{"about"}) << "End Action and Close are disabled";
+    EXPECT_EQ(dialogs->runs, std::vector<std::string>{}) << "End Action and Close are disabled";
     pressCtrl('n');
-    EXPECT_EQ(dialogs->runs, (std::vector<std::string>{"about", "nation 1"}));
+    EXPECT_EQ(dialogs->runs, std::vector<std::string>{"nation 1"});
     gui().getGameWindow()->setMenuStrip(nullptr);
     EXPECT_EQ(requests(), Requests{"<Id>23</Id>"}) << "New, and nothing for the disabled items";
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -181,14 +182,22 @@ TEST_F(ConnectionTest, AServerThatGoesIsToldOnceAndTheClientEnds)
     EXPECT_EQ(server.result(), 0);
 }
 
+// The client looks for the port five times, 0.6 s apart: the notice comes no sooner than 3 s
+// after the server program started (less the moment its start takes).
 TEST_F(ConnectionTest, AServerTooSlowToOpenItsPortIsNotFoundAndLeftRunning)
 {
     const ServerStandIn server(4);
+    std::filesystem::file_time_type noticed;
+    driver.step([&] {
+        noticed = std::filesystem::file_time_type::clock::now();
+        return test::hasWindow(test::GuiDriver::dump(), "Important");
+    });
     expectNotice("Can't find game server");
     playSinglePlayer(server.path());
     EXPECT_FALSE(driver.stepsLeft());
     EXPECT_FALSE(core.gui->isConnected());
     EXPECT_TRUE(server.runs()) << "left running";
+    EXPECT_GE(noticed - std::filesystem::last_write_time(server.path() + ".pid"), std::chrono::milliseconds(2800));
 }
 
 // The server started for a single-player game listens on the loopback address only and ends with

@@ -25,7 +25,9 @@
 #include "client/views/CloseViewRequest.h"
 #include "client/views/OpenViewRequest.h"
 #include "client/views/StartLandBattleRequest.h"
+#include "client/views/StartRaidBattleRequest.h"
 #include "client/views/StartSeaBattleRequest.h"
+#include "client/views/StopLandBattleRequest.h"
 #include "client/views/StopRaidBattleRequest.h"
 #include "client/views/StopSeaBattleRequest.h"
 #include "client/views/ViewRequestDispatcher.h"
@@ -39,10 +41,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -61,6 +65,17 @@ std::set<std::string> itemStates(MenuStrip& strip)
             if (item->Label)
                 states.insert(std::string((item->Flags & ui::ITEMENABLED) ? "+" : "-") + item->Label);
     return states;
+}
+
+// The items that carry a command key, with the key, in menu order.
+std::vector<std::pair<std::string, char>> commandKeys(MenuStrip& strip)
+{
+    std::vector<std::pair<std::string, char>> keys;
+    for (ui::Menu* menu = strip.getMenu(); menu; menu = menu->NextMenu)
+        for (ui::MenuItem* item = menu->FirstItem; item; item = item->NextItem)
+            if (item->Label && (item->Flags & ui::COMMSEQ))
+                keys.emplace_back(item->Label, item->Command);
+    return keys;
 }
 
 std::set<std::string> states(const std::vector<std::string>& enabled, const std::vector<std::string>& disabled)
@@ -117,10 +132,24 @@ TEST_F(MenuStripTest, TheLocalItemsFollowTheViewAndTheBattles)
     EXPECT_EQ(itemStates(strip.getMenu()), atStart);
     strip.openView(client::OpenViewRequest());
     EXPECT_EQ(itemStates(strip.getMenu()), inGame);
-    strip.startSeaBattle(client::StartSeaBattleRequest());
-    EXPECT_EQ(itemStates(strip.getMenu()), inBattle);
-    strip.stopSeaBattle(client::StopSeaBattleRequest());
-    EXPECT_EQ(itemStates(strip.getMenu()), inGame);
+    const struct {
+        const char* kind;
+        std::function<void()> start;
+        std::function<void()> stop;
+    } battles[] = {
+        {"land", [&] { strip.startLandBattle(client::StartLandBattleRequest()); },
+            [&] { strip.stopLandBattle(client::StopLandBattleRequest()); }},
+        {"raid", [&] { strip.startRaidBattle(client::StartRaidBattleRequest()); },
+            [&] { strip.stopRaidBattle(client::StopRaidBattleRequest()); }},
+        {"sea", [&] { strip.startSeaBattle(client::StartSeaBattleRequest()); },
+            [&] { strip.stopSeaBattle(client::StopSeaBattleRequest()); }},
+    };
+    for (const auto& battle : battles) {
+        battle.start();
+        EXPECT_EQ(itemStates(strip.getMenu()), inBattle) << battle.kind;
+        battle.stop();
+        EXPECT_EQ(itemStates(strip.getMenu()), inGame) << battle.kind;
+    }
     strip.startLandBattle(client::StartLandBattleRequest());
     strip.stopRaidBattle(client::StopRaidBattleRequest());
     EXPECT_EQ(itemStates(strip.getMenu()), inGame);
@@ -172,6 +201,18 @@ struct Pick {
     std::type_index local;
     std::type_index remote;
 };
+
+// The keys the menus carry; that a key picks its item is the menu strip's own (the command keys'
+// test of the commands).
+TEST_F(MenuStripTest, TheItemsCarryTheirCommandKeys)
+{
+    using Keys = std::vector<std::pair<std::string, char>>;
+    LocalMenuStrip local(gui());
+    RemoteMenuStrip remote(gui());
+    EXPECT_EQ(commandKeys(local.getMenu()), (Keys{{"New", 'N'}, {"Open", 'O'}, {"Close", 'C'}, {"Save", 'S'},
+        {"Save As...", 'A'}, {"About...", '?'}, {"Quit", 'Q'}, {"End Action", 'E'}}));
+    EXPECT_EQ(commandKeys(remote.getMenu()), (Keys{{"About...", '?'}, {"Quit", 'Q'}, {"End Action", 'E'}}));
+}
 
 TEST_F(MenuStripTest, EveryNumberRunsItsCommand)
 {

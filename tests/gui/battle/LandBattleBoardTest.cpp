@@ -172,6 +172,20 @@ TEST_F(LandBattleBoardTest, APressAsksForOneUnitAndTheViewShowsIt)
     EXPECT_EQ(serverResult(), 0);
 }
 
+// The attacker's "Fire" and "Withdraw" each send their one request for the site.
+TEST_F(LandBattleBoardTest, TheAttackersFireAndWithdrawSendTheirRequests)
+{
+    serve({{"<Id>9</Id>" + siteOf(SITE) + "</Zel>", 9}, {"<Id>40</Id>" + siteOf(SITE) + "</Zel>", 40}});
+    GuiInterface& gui = start();
+    LandBattleBoard& land = makeBoard(gui);
+    refresh();
+    land.getAttacker()->getFireButton()->gadgetUp(ButtonState(), Location());
+    land.getAttacker()->getWithdrawButton()->gadgetUp(ButtonState(), Location());
+    delete board;
+    board = nullptr;
+    EXPECT_EQ(serverResult(), 0);
+}
+
 TEST_F(LandBattleBoardTest, CancelInTheToolBarShowsTheBoardAgainAndAMapClickIsIgnored)
 {
     GuiInterface& gui = start();

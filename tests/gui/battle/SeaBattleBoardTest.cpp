@@ -205,6 +205,17 @@ TEST_F(SeaBattleBoardTest, TheDestinationLineNamesWhereTheCargoUnderThePointerGo
     refresh();
     EXPECT_FALSE(shown());
     EXPECT_EQ(counts(upper), std::vector<uint32_t>{1});
+    // the lower list's rows tell it too
+    sea.updateSeaBattleAttacker(attacker("", seaStack(11, TRANSPORT, 1, DESTINATION, cargo(ARMOUR, UK, 1)), ""));
+    refresh();
+    BattleUnitChooser& lower = *sea.getAttacker()->getCasualtyChooser();
+    ASSERT_EQ(counts(lower), std::vector<uint32_t>{1});
+    rowOf(lower, 0)->getPictureButton()->gadgetHelp();
+    settle();
+    EXPECT_TRUE(shown()) << dump();
+    lower.unmark();
+    settle();
+    EXPECT_FALSE(shown());
 }
 
 TEST_F(SeaBattleBoardTest, GoldenBoardWithALoadedTransportAndItsDestination)

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <new>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -59,7 +60,12 @@ TEST_F(AboutDialogTest, BeforeAnyConnectionTheServerIsAllNoughts)
 TEST_F(AboutDialogTest, TheTabsAreTheGameAndItsLibrariesTheFirstCurrent)
 {
     const AboutDialog dialog(*core.gui);
-    EXPECT_TRUE(has(dump(), "clicktab.gadget id=2 ") && has(dump(), " text=\"[Zel]|AGG|Boost|Expat|Lua\"")) << dump();
+    std::istringstream lines(dump());
+    std::string tabs;
+    for (std::string line; std::getline(lines, line) && tabs.empty();)
+        if (has(line, "gadget clicktab.gadget "))
+            tabs = line;
+    EXPECT_TRUE(has(tabs, " text=\"[Zel]|AGG|Boost|Expat|Lua\"")) << dump();
 }
 
 TEST_F(AboutDialogTest, OkClosesTheWindow)

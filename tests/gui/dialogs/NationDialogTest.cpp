@@ -1,6 +1,5 @@
 #include "gui/dialogs/NationDialog.h"
 
-#include "foundation/ids/NationId.h"
 #include "gui/app/JoinRemoteGameCommand.h"
 #include "gui/app/SetUpNewGame.h"
 #include "tests/support/ServerScript.h"
@@ -13,14 +12,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<uint32_t> values(const std::vector<NationId>& nations)
-{
-    std::vector<uint32_t> numbers;
-    for (const NationId& nation : nations)
-        numbers.push_back(nation.value());
-    return numbers;
-}
 
 class NationDialogTest : public test::DialogCore {
 protected:
@@ -48,27 +39,19 @@ TEST_F(NationDialogTest, TheHostIsOfferedBothTeamsAndAJoiningClientOneOfThem)
     }
 }
 
-TEST_F(NationDialogTest, EachButtonGivesItsTeamsNationsInTheirOrder)
+TEST_F(NationDialogTest, EachButtonGivesItsCommand)
 {
     struct Case {
         const char* button;
         int32_t choice;
-        std::vector<uint32_t> nations;
     };
-    const Case cases[] = {
-        {"Axis", 1, {1, 2}},
-        {"Allies", 2, {4, 5, 6}},
-        {"Both", 3, {1, 2, 4, 5, 6}},
-    };
+    const Case cases[] = {{"Axis", 1}, {"Allies", 2}, {"Both", 3}};
     for (const Case& c : cases) {
         NationDialog dialog(*core.gui, NationDialog::WITH_BOTH);
         driver.click("Choose Nations", c.button);
-        const int32_t choice = dialog.run();
-        EXPECT_EQ(choice, c.choice) << c.button;
-        EXPECT_EQ(values(NationDialog::nationsOf(choice)), c.nations) << c.button;
+        EXPECT_EQ(dialog.run(), c.choice) << c.button;
         EXPECT_FALSE(dialog.isOpen());
     }
-    EXPECT_TRUE(NationDialog::nationsOf(7).empty());
 }
 
 // The server's side: the handshake, then one join of exactly those nations, refused, then the
@@ -154,9 +137,7 @@ TEST_F(NationDialogTest, AProgramEndingMeanwhileChoosesNobody)
     NationDialog dialog(*core.gui, NationDialog::WITH_BOTH);
     driver.waitFor("window \"Choose Nations\"");
     driver.during([&] { core.process.setDone(); });
-    const int32_t choice = dialog.run();
-    EXPECT_EQ(choice, NationDialog::NO_CHOICE);
-    EXPECT_TRUE(NationDialog::nationsOf(choice).empty());
+    EXPECT_EQ(dialog.run(), NationDialog::NO_CHOICE);
     EXPECT_FALSE(dialog.isOpen());
 }
 

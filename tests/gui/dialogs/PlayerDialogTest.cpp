@@ -159,6 +159,13 @@ TEST_F(PlayerDialogTest, AllHumanPlayJoinsEveryNationInItsOrder)
     EXPECT_FALSE(dialog->isOpen());
     EXPECT_TRUE(core.gui->getRobots().empty());
     EXPECT_EQ(disconnect(), 0);
+    // every nation starts as a human player
+    std::vector<std::string> players;
+    std::istringstream lines(shown);
+    for (std::string line; std::getline(lines, line);)
+        if (const auto text = line.find(" text=\""); line.find("chooser.gadget") != std::string::npos && text != std::string::npos)
+            players.push_back(line.substr(text + 7, line.rfind('"') - text - 7));
+    EXPECT_EQ(players, std::vector<std::string>(5, "Human")) << shown;
 }
 
 TEST_F(PlayerDialogTest, CancelGivesUpWithNothingSent)

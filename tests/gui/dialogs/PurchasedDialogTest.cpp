@@ -5,6 +5,8 @@
 #include "foundation/ids/bad_id.h"
 #include "gui/app/ShowPurchasedCommand.h"
 #include "gui/dialogs/PurchasedDialog.h"
+#include "platform/ui/boopsi/Objects.h"
+#include "platform/ui/classes/LayoutGadget.h"
 #include "tests/support/GuiDriver.h"
 
 #include <gtest/gtest.h>
@@ -38,21 +40,26 @@ protected:
     struct Shown {
         std::string window;
         bool busy = false;
+        // The caption of the frame, the root's first child.
+        std::string caption;
     };
     Shown show(GuiInterface& gui, bool byOk = true)
     {
         Shown shown;
+        PurchasedDialog dialog(gui);
         test::GuiDriver driver(core.process);
         driver.step([&] {
             shown.window = windowDump(TITLE);
             shown.busy = gui.getGameWindow()->isBusy();
+            uintptr_t caption = 0;
+            if (ui::getAttr(ui::LAYOUT_Label, dialog.getRootLayout()->getChildren().front()->getObject(), &caption))
+                shown.caption = reinterpret_cast<const char*>(caption);
             return !shown.window.empty();
         });
         if (byOk)
             driver.click(TITLE, "Ok");
         else
             driver.during([this] { core.process.setDone(); });
-        PurchasedDialog dialog(gui);
         dialog.show();
         EXPECT_EQ(windowDump(TITLE), "");
         EXPECT_FALSE(gui.getGameWindow()->isBusy());
@@ -77,6 +84,7 @@ TEST_F(PurchasedDialogTest, TheListedUnitsStandSideBySideUntilOk)
     GuiInterface& gui = start();
     const Shown shown = show(gui);
     EXPECT_EQ(counts(shown.window), (std::vector<std::string>{"3", "12"})) << shown.window;
+    EXPECT_EQ(shown.caption, "Purchased");
     EXPECT_TRUE(shown.busy);
     EXPECT_EQ(counts(show(gui).window), (std::vector<std::string>{"1", "4"})) << "a type listed twice: two items";
     EXPECT_EQ(serverResult(), 0);

@@ -2,6 +2,7 @@
 
 #include "gui/dialogs/NationDialog.h"
 #include "gui/dialogs/PlayerDialog.h"
+#include "platform/TimerPort.h"
 #include "tests/gui/dialogs/DialogCore.h"
 #include "tests/gui/map/MapTestSupport.h"
 #include "tests/support/ServerScript.h"
@@ -95,6 +96,23 @@ TEST_F(WaitingDialogTest, AfterTheDelayItShowsTheServersAddressOnANetworkHost)
     dialog.reset();
     EXPECT_FALSE(gameWindowBusy());
     EXPECT_EQ(disconnect(), 0);
+}
+
+// Its delay on the timers' own clock, which the test moves on: the window is up once 1.5 s have
+// passed since it was made, however long the machine took meanwhile.
+TEST_F(WaitingDialogTest, ItOpensOnceOneAndAHalfSecondsHavePassed)
+{
+    start();
+    const WaitingDialog dialog(*core.gui);
+    const auto made = Clock::now();
+    bool due = false;
+    driver.during([made] { platform::internal::expireDeadlines(made + std::chrono::milliseconds(1500)); });
+    // A pass of the loop serves what came due.
+    driver.during([] {});
+    driver.during([&] { due = shown(); });
+    while (driver.stepsLeft())
+        core.process.wait();
+    EXPECT_TRUE(due);
 }
 
 TEST_F(WaitingDialogTest, ASinglePlayerGameShowsNoAddress)

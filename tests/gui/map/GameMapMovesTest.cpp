@@ -209,6 +209,23 @@ TEST_F(GameMapMovesTest, AnOpenNonCombatAddSelectsItsStartAndDrawsNoLine)
         EXPECT_LE(line.points.size(), 1u);
 }
 
+// Once a move has a target, of any kind, its start marker is no longer drawn selected.
+TEST_F(GameMapMovesTest, AMoveWithATargetNoLongerSelectsItsStart)
+{
+    const auto selected = [this](uint32_t unit) { return map().findMarker(UnitId(unit)).isSelected(); };
+    map().addNonCombatMove(addNonCombat({1, 10, {FIRST}}));
+    map().addCombatMove(addCombat({2, 14, {FOURTH}}));
+    map().addCombatMove(addCombat({3, 15, {FIRST, THIRD}}));
+    ASSERT_TRUE(selected(10) && selected(14) && selected(15));
+    finishOnTerritory(1, 10, {FIRST, SECOND});
+    EXPECT_FALSE(selected(10)) << "a territory";
+    map().updateCombatMove(updateCombat({{2, 14, {FOURTH, THIRD}, true, 2}, 1, THIRD, 12}));
+    EXPECT_FALSE(selected(14)) << "a unit";
+    map().addCombatMove(addCombat({4, 11, {SECOND, THIRD}, true, 3, 3, 1}));
+    EXPECT_FALSE(selected(11)) << "a move";
+    EXPECT_TRUE(selected(15)) << "an open move keeps its start selected";
+}
+
 TEST_F(GameMapMovesTest, AClosedCombatUpdateUnloadsBeforeItsTargetMarkerShowsTheLadedCargo)
 {
     map().addCombatMove(addCombat({1, 12, {THIRD}}));

@@ -159,6 +159,30 @@ TEST_F(MarkerStackTest, TheLastMarkerGoneTheStackIsEmptyAgain)
     EXPECT_EQ(space->findMarkerAt(Location(at.x + 12, at.y + 12)), nullptr);
 }
 
+// Where two markers overlap, the one placed first, painted underneath, takes the click.
+TEST_F(MarkerStackTest, OfTwoOverlappingMarkersTheOnePlacedFirstTakesTheClick)
+{
+    auto space = scene.space(EIGHT_LOCI);
+    auto infantry = make(*space, {INFANTRY});
+    auto armour = make(*space, {ARMOUR});
+    space->update();
+    const auto& placed = space->getMarkers().getPlaced();
+    ASSERT_EQ(placed.size(), 2u);
+    UnitMarker* under = placed[0];
+    UnitMarker* over = placed[1];
+    over->setLocation(Location(under->getLocation().x + 4, under->getLocation().y + 4));
+    int shared = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const Location at(under->getLocation().x + 4 + x, under->getLocation().y + 4 + y);
+            if (!under->contains(at) || !over->contains(at))
+                continue;
+            ++shared;
+            EXPECT_EQ(space->findMarkerAt(at), under) << x << ", " << y;
+        }
+    EXPECT_GT(shared, 0);
+}
+
 TEST_F(MarkerStackTest, AClickOnABlackPixelMissesTheMarker)
 {
     auto space = scene.space(EIGHT_LOCI);

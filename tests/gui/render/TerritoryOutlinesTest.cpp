@@ -81,6 +81,7 @@ TEST(TerritoryOutlines, UnknownTerritoriesThrowBadId)
     }
     try {
         outlines.outlineOf(TerritoryId::NONE);
+        ADD_FAILURE() << "TerritoryId::NONE has an outline";
     } catch (const bad_id& e) {
         EXPECT_STREQ(e.name(), "TerritoryId");
     }

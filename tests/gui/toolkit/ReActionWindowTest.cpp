@@ -820,6 +820,24 @@ TEST_F(MenuPickTest, AStripSetWhileClosedIsShownByTheNextOpenOnly)
     EXPECT_TRUE(picks.ids.empty());
 }
 
+// A closing window takes its strip off: a change of the strip meanwhile calls on no window, and
+// the next open shows the strip as it has become.
+TEST_F(MenuPickTest, AStripChangedWhileItsWindowIsClosedTouchesNoWindow)
+{
+    auto window = makeWindow();
+    window->setMenuStrip(&strip);
+    window->open();
+    window->close();
+    {
+        CallRecorder recorder;
+        strip.addItem("Four")->setId(4);
+        for (const char* call : {"clearMenuStrip", "setMenuStrip", "resetMenuStrip"})
+            EXPECT_TRUE(recorder.callsNamed(call).empty()) << call;
+    }
+    window->open();
+    EXPECT_EQ(ui::windowMenuStrip(intuitionOf(*window)), strip.getMenu());
+}
+
 // Two pointer pictures in a private directory made the layer's current one.
 class PointerTest : public ReActionWindowTest {
 protected:

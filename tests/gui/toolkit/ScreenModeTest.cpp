@@ -327,6 +327,43 @@ TEST(ScreenModeTest, WithoutAWindowItOpensOnTheDefaultPublicScreenLockedWhileItI
     EXPECT_TRUE(script.finished());
 }
 
+// The requester as the layer is handed it: made with its settings, then run where it opens (the
+// window, asleep meanwhile, or the default public screen it shows on) from the screen's own mode.
+TEST(ScreenModeTest, TheRequesterIsMadeAndRunWithItsTags)
+{
+    Watchdog watchdog;
+    Headless headless;
+    const TagItem ownerTags[] = {{ui::WA_PubScreen, address(headless.screen())}, {ui::WA_Activate, 1}, {TAG_END, 0}};
+    ui::Window* owner = ui::openWindowTagList(ownerTags);
+    ASSERT_NE(owner, nullptr);
+    const Pairs from = {{0x80080064, WINDOW_800}, {0x80080065, 800}, {0x80080066, 600}};
+    for (ui::Window* window : {owner, static_cast<ui::Window*>(nullptr)}) {
+        SCOPED_TRACE(window ? "on a window" : "on the default public screen");
+        UserScript script(headless);
+        ui::Screen* shownOn = nullptr;
+        script.then([&](test::RequesterUser&) { shownOn = ui::activeWindow()->WScreen; });
+        script.thenProgramEnds();
+        ScreenMode mode;
+        CallRecorder recorder;
+        EXPECT_FALSE(window ? mode.request(window) : mode.request());
+        const auto made = recorder.callsNamed("allocAslRequest");
+        ASSERT_EQ(made.size(), 1u);
+        ASSERT_EQ(made[0].tags.size(), 12u);
+        EXPECT_EQ(Pairs(made[0].tags.begin(), made[0].tags.begin() + 11), (Pairs{
+            {0x80080084, 1}, {0x80080083, 1}, {0x8008002A, 1}, {0x8008006D, 1}, {0x8008006E, 1}, {0x80080071, 1},
+            {0x80080074, 800}, {0x80080076, 600}, {0x80080078, 24}, {0x80080079, 24}, {0x80080069, 0}}));
+        EXPECT_EQ(made[0].tags[11].first, 0x8008007Au) << "the filter hook";
+        const auto runs = recorder.callsNamed("aslRequest");
+        ASSERT_EQ(runs.size(), 1u);
+        ASSERT_GE(runs[0].tags.size(), 3u);
+        const Pairs where = window ? Pairs{{0x80080002, address(window)}, {0x8008002B, 1}}
+                                   : Pairs{{0x80080028, address(shownOn)}};
+        EXPECT_EQ(Pairs(runs[0].tags.begin(), runs[0].tags.end() - 3), where);
+        EXPECT_EQ(Pairs(runs[0].tags.end() - 3, runs[0].tags.end()), from);
+    }
+    ui::closeWindow(owner);
+}
+
 // A requester that cannot open counts as cancelled: the start then ends with "No valid screen
 // mode available".
 TEST(ScreenModeTest, NoDefaultPublicScreenToLockIsACancel)
