@@ -287,9 +287,10 @@ Extent labelExtent(Object* label, GadgetInfo* info)
     return {limits.nominal.width + LABEL_GAP, limits.nominal.height};
 }
 
-ChildSpec childSpec(const Child& child, GadgetInfo* info)
+ChildSpec childSpec(const Child& child, GadgetInfo* info, bool vertical)
 {
-    const SizeLimits limits = domainOf(child.object, info);
+    const TagItem across[] = {{LAYOUT_Orientation, vertical ? LAYOUT_ORIENT_VERT : LAYOUT_ORIENT_HORIZ}, {TAG_DONE, 0}};
+    const SizeLimits limits = domainOf(child.object, info, across);
     const Extent label = labelExtent(child.label, info);
     auto grow = [&label](Extent e, bool capped) {
         e.width = capped ? std::min(e.width + label.width, UNLIMITED_SIZE) : e.width + label.width;
@@ -320,7 +321,7 @@ LayoutSpec layoutSpec(LayoutState& state, GadgetInfo* given)
     spec.spaceInner = state.spaceInner ? SPACE_INNER : 0;
     spec.frame = frameOf(state);
     for (const Child& child : state.children)
-        spec.children.push_back(childSpec(child, &info));
+        spec.children.push_back(childSpec(child, &info, state.vertical));
     return spec;
 }
 
