@@ -161,20 +161,23 @@ MapScene::Services::Services(display::ColorMap& colours)
 {
 }
 
+MapScene::MapClass::MapClass()
+    : m_class(ReActionGameMap::createClass())
+{
+}
+
+MapScene::MapClass::~MapClass()
+{
+    ReActionGameMap::freeClass(m_class);
+}
+
 MapScene::MapScene(const MapView& view)
     : m_window(display::p96AllocBitMap(view.width, view.height, 32, nullptr, display::RGBFB_A8R8G8B8))
     , m_services(m_colours)
-    , m_mapClass(ReActionGameMap::createClass())
+    , m_map(std::make_unique<GameMap>(m_services, openingView(StandardGameData())))
 {
     m_window->setColorMap(&m_colours);
     m_windowPort.bitMap = m_window.get();
-    const StandardGameData data;
-    try {
-        m_map = std::make_unique<GameMap>(m_services, openingView(data));
-    } catch (...) {
-        ReActionGameMap::freeClass(m_mapClass);
-        throw;
-    }
     // The first full redraw sets the opening viewport; from there the scene's scale and offsets.
     m_map->resize(area());
     if (view.scale != m_map->getTransform().getScale())
@@ -184,11 +187,7 @@ MapScene::MapScene(const MapView& view)
     addBattlesAndMoves();
 }
 
-MapScene::~MapScene()
-{
-    m_map.reset();
-    ReActionGameMap::freeClass(m_mapClass);
-}
+MapScene::~MapScene() = default;
 
 void MapScene::addBattlesAndMoves()
 {

@@ -86,13 +86,25 @@ private:
         FontTable m_fonts;
     };
 
+    // The map gadget's class for the scene's life.
+    class MapClass {
+    public:
+        MapClass();
+        ~MapClass();
+        MapClass(const MapClass&) = delete;
+        MapClass& operator=(const MapClass&) = delete;
+
+    private:
+        ui::IClass* m_class;
+    };
+
     void addBattlesAndMoves();
 
     display::ColorMap m_colours;
     std::unique_ptr<display::BitMap> m_window;
     display::RastPort m_windowPort;
     Services m_services;
-    ui::IClass* m_mapClass;
+    MapClass m_mapClass;
     std::unique_ptr<GameMap> m_map;
 };
 
