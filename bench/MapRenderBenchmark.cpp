@@ -36,7 +36,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -70,9 +69,8 @@ void loadOnce()
 std::unique_ptr<demo::MapScene> makeScene(const benchmark::State& state)
 {
     loadOnce();
-    static std::FILE* nowhere = std::fopen("/dev/null", "w");
     const int previous = platform::changeDirectory(platform::programDirectory());
-    auto scene = std::make_unique<demo::MapScene>(viewAt(state), nowhere);
+    auto scene = std::make_unique<demo::MapScene>(viewAt(state));
     platform::restoreDirectory(previous);
     return scene;
 }

@@ -50,12 +50,16 @@ RemoteDialog::RemoteDialog(VideoScreen& screen, const Font& font, const Cursor* 
     addressGroup->setOrientation(ReActionLayout::VERTICAL);
     addressGroup->setSpaceInner(true);
     root->add(addressGroup);
+    // The address and the buttons are rows at their own size in the middle of the window.
+    root->setChildWeightedWidth(addressGroup, 0);
+    root->setChildWeightedHeight(addressGroup, 0);
     auto addressRow = ReActionLayout::create();
     addressRow->setVerticalAlignment(ReActionLayout::CENTRE);
     addressGroup->add(addressRow);
     addressGroup->setChildWeightedHeight(addressRow, 0);
     auto label = ReActionLabel::create(m_catalog.getString(TEXT_ADDRESS), font);
     addressRow->add(label);
+    addressRow->setChildWeightedWidth(label, 0);
     addressRow->setChildWeightedHeight(label, 0);
     m_address = ReActionString::create(INITIAL_ADDRESS, font);
     m_address->setHookType(ReActionString::IP_ADDRESS);
@@ -66,7 +70,7 @@ RemoteDialog::RemoteDialog(VideoScreen& screen, const Font& font, const Cursor* 
     buttons->setSpaceInner(true);
     buttons->setEvenSize(true);
     root->add(buttons);
-    // The address takes the spare room, the buttons keep their own height.
+    root->setChildWeightedWidth(buttons, 0);
     root->setChildWeightedHeight(buttons, 0);
     for (const auto& [text, command] : {std::pair{TEXT_CONNECT, CONNECTED}, std::pair{TEXT_CANCEL, CANCELLED}}) {
         auto button = ReActionButton::create(m_catalog.getString(text));

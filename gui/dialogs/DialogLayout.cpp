@@ -53,6 +53,13 @@ void addRowButton(ReActionLayout& row, const std::shared_ptr<ReActionButton>& bu
     row.setChildWeightedWidth(button, 0);
 }
 
+void addColumnButton(ReActionLayout& column, const std::shared_ptr<ReActionButton>& button)
+{
+    column.add(button);
+    column.setChildNominalSize(button, true);
+    column.setChildWeightedHeight(button, 0);
+}
+
 void addTextLine(ReActionLayout& layout, const std::shared_ptr<ReActionObject>& text)
 {
     layout.add(text);

@@ -25,6 +25,8 @@ void addLoneButton(ReActionLayout& layout, const std::shared_ptr<ReActionButton>
 // A button of a row ("Yes" and "No") at its nominal width: the row's spare width goes around the
 // buttons, not into them.
 void addRowButton(ReActionLayout& row, const std::shared_ptr<ReActionButton>& button);
+// A button of a column ("Axis", "Allies", "Both") at its nominal height, as wide as the column.
+void addColumnButton(ReActionLayout& column, const std::shared_ptr<ReActionButton>& button);
 // A line of text at its own size, placed by the layout's alignment: spare room goes around the
 // lines, not between them.
 void addTextLine(ReActionLayout& layout, const std::shared_ptr<ReActionObject>& text);

@@ -57,6 +57,8 @@ GameOverDialog::GameOverDialog(GuiInterface& gui, const TeamId& winner, const Ve
     root->setVerticalAlignment(ReActionLayout::TOP);
     root->setHorizontalAlignment(ReActionLayout::CENTRE);
     root->setSpaceInner(true);
+    // Room between the title bar and the first line, which the top alignment puts against it.
+    root->setSpaceOuter(true);
     root->setFixedHoriz(false);
     setRootLayout(root);
 

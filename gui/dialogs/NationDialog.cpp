@@ -35,7 +35,8 @@ NationDialog::NationDialog(GuiInterface& gui, int32_t mode)
     auto box = ReActionLayout::create();
     box->setOrientation(ReActionLayout::VERTICAL);
     box->setSpaceInner(true);
-    root->add(box);
+    // The box at its own size in the middle of the window, its buttons at their nominal height.
+    addTextLine(*root, box);
     box->add(ReActionLabel::create(m_catalog.getString(TEXT_CHOOSE), *gui.getFont(TEXT_FONT)));
     for (const auto& [text, command] : {std::pair{TEXT_AXIS, AXIS}, std::pair{TEXT_ALLIES, ALLIES}, std::pair{TEXT_BOTH, BOTH}}) {
         if (command == BOTH && mode != WITH_BOTH)
@@ -43,8 +44,7 @@ NationDialog::NationDialog(GuiInterface& gui, int32_t mode)
         auto button = ReActionButton::create(m_catalog.getString(text));
         button->setActionListener(this);
         button->setCommand(command);
-        box->add(button);
-        box->setChildNominalSize(button, true);
+        addColumnButton(*box, button);
     }
 
     setTitle(m_catalog.getString(TEXT_TITLE));

@@ -74,6 +74,8 @@ PlayerDialog::PlayerDialog(GuiInterface& gui)
         frame->setLabel(m_catalog.getString(side.name), ReActionLayout::GROUP_FRAME);
         frame->setBevelStyle(ReActionLayout::GROUP_FRAME);
         root->add(frame);
+        // The choosers keep their own height: the spare room goes below the dialog.
+        root->setChildWeightedHeight(frame, 0);
         for (const NationId& nation : nations)
             side.nations.emplace_back(nation, addNation(*frame, nation));
         side.script = ReActionGetFile::create(ROBOT_SCRIPT_PATTERN);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -56,6 +57,8 @@ ResearchDialog::ResearchDialog(GuiInterface& gui, const client::StartResearchReq
     root->add(m_treasuryField);
     m_costField = ReActionField::create(catalog.getString(TEXT_INVESTMENT_COST));
     m_costField->setInteger(0);
+    // The cost never exceeds the treasury, so the field is laid out for the treasury's digits.
+    m_costField->setDomainString(std::to_string(view.getTreasury()));
     root->add(m_costField);
     m_attemptsNumber = ReActionNumber::create(catalog.getString(TEXT_RESEARCH_ATTEMPTS), 0, 0, asNumber(view.getMaxAttempts()));
     m_attemptsNumber->setChangeListener(this);

@@ -36,11 +36,11 @@ WaitingDialog::WaitingDialog(GuiInterface& gui)
     setRootLayout(root);
 
     const Font& font = *gui.getFont(TEXT_FONT);
-    root->add(ReActionLabel::create(m_catalog.getString(TEXT_WAITING), font));
+    addTextLine(*root, ReActionLabel::create(m_catalog.getString(TEXT_WAITING), font));
     if (!gui.isSinglePlayer() && gui.getProcess().isNetworkReady()) {
         auto address = ReActionField::create(m_catalog.getString(TEXT_SERVER_ADDRESS), font);
         address->setText(gui.getServerAddress());
-        root->add(address);
+        addTextLine(*root, address);
     }
     auto stop = ReActionButton::create(m_catalog.getString(TEXT_STOP_GAME));
     stop->setActionListener(this);

@@ -34,8 +34,10 @@ void MobilizedMarker::setMovesLeft(uint32_t movesLeft)
 
 void MobilizedMarker::paint(OverlayCanvas& overlay) const
 {
-    UnitMarker::paint(overlay);
+    paintPicture(overlay);
     const Location& at = getLocation();
+    m_cargo.paint(overlay, at, getSize(), isSelected());
+    paintCount(overlay);
     if (m_movesLeft != 0) {
         overlay.setFont(*services().getFont(MOVES_FONT));
         const Size text = overlay.textSize(m_movesText);
@@ -46,7 +48,6 @@ void MobilizedMarker::paint(OverlayCanvas& overlay) const
         overlay.setPen(*services().getPen(MOVES_PEN));
         overlay.drawText(m_movesText, Location(at.x + 1, at.y));
     }
-    m_cargo.paint(overlay, at, getSize(), isSelected());
     if (m_outlined) {
         overlay.setPen(*services().getPen(FRAME_PEN));
         overlay.drawRect(getBounds());

@@ -24,7 +24,8 @@ public:
     void setSecondCargoImage(const UnitType& type, const NationId& nation) { m_cargo.setSecond(type, nation); }
     const CargoPictures& getCargo() const noexcept { return m_cargo; }
 
-    // The marker, the moves box, the cargo (brightened with the unit when selected), the frame last.
+    // The picture, the cargo (brightened with the unit when selected), the count over them, the
+    // moves box, the frame last.
     void paint(OverlayCanvas& overlay) const override;
 
 private:

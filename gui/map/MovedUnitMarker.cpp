@@ -10,6 +10,7 @@ MovedUnitMarker::~MovedUnitMarker() = default;
 
 void MovedUnitMarker::paint(OverlayCanvas& overlay) const
 {
-    UnitMarker::paint(overlay);
+    paintPicture(overlay);
     m_cargo.paint(overlay, getLocation(), getSize(), false);
+    paintCount(overlay);
 }

@@ -12,6 +12,7 @@ namespace {
 constexpr size_t COUNT_FONT = 3;
 constexpr size_t COUNT_PEN = 20;
 constexpr size_t SHADOW_PEN = 21;
+const Location SHADOW_OFFSETS[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {1, 1}, {2, 2}};
 
 } // namespace
 
@@ -92,7 +93,17 @@ void UnitMarker::drawPicture(OverlayCanvas& overlay, PrivateImage& picture, cons
 
 void UnitMarker::paint(OverlayCanvas& overlay) const
 {
+    paintPicture(overlay);
+    paintCount(overlay);
+}
+
+void UnitMarker::paintPicture(OverlayCanvas& overlay) const
+{
     drawPicture(overlay, *m_picture, m_location, m_selected);
+}
+
+void UnitMarker::paintCount(OverlayCanvas& overlay) const
+{
     if (m_count <= 1)
         return;
     overlay.setFont(*m_services.getFont(COUNT_FONT));
@@ -101,9 +112,11 @@ void UnitMarker::paint(OverlayCanvas& overlay) const
     const int32_t dx = picture.width >= text.width ? static_cast<int32_t>((picture.width - text.width) / 2) : 0;
     const int32_t dy = picture.height >= text.height ? static_cast<int32_t>(picture.height - text.height) : 0;
     const Location at(m_location.x + dx, m_location.y + dy);
+    // The shadow rings the yellow figures as well as dropping from them, so that they read on the
+    // yellow plate of Japan's pictures as on the others.
     overlay.setPen(*m_services.getPen(SHADOW_PEN));
-    overlay.drawText(m_countText, Location(at.x + 1, at.y + 1));
-    overlay.drawText(m_countText, Location(at.x + 2, at.y + 2));
+    for (const Location offset : SHADOW_OFFSETS)
+        overlay.drawText(m_countText, Location(at.x + offset.x, at.y + offset.y));
     overlay.setPen(*m_services.getPen(COUNT_PEN));
     overlay.drawText(m_countText, at);
 }

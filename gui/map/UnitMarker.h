@@ -62,6 +62,10 @@ protected:
         const CombatTarget& target, GameSpace* space);
 
     const MapServices& services() const noexcept { return m_services; }
+    // The two halves of paint, for kinds that draw their cargo pictures between them: the count
+    // goes last so that nothing covers it.
+    void paintPicture(OverlayCanvas& overlay) const;
+    void paintCount(OverlayCanvas& overlay) const;
 
 private:
     void updateBounds() noexcept;

@@ -88,7 +88,7 @@ public:
     // The value of the nth field of that caption, from 0.
     std::string field(const std::string& caption, size_t n = 0) const
     {
-        const ShownNode* label = find(m_root, "label.image text=\"" + caption + "\"", n);
+        const ShownNode* label = find(m_root, "label.image", n, caption);
         return label ? text(label->line) : "(no " + caption + ")";
     }
     // The screen box of the nth button showing the text, from 0; fields are no buttons here.
@@ -123,7 +123,7 @@ private:
                 collectLists(child);
         }
     }
-    // The nth node (counting down n), depth first, whose line holds the part (and, for a button, shows the text);
+    // The nth node (counting down n), depth first, whose line holds the part (and shows the text, when given);
     // for a label, its field: the node after it.
     static const ShownNode* findNth(const ShownNode& node, const std::string& part, size_t& n, const std::string& shows)
     {

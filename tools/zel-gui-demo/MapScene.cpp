@@ -1,128 +1,209 @@
 #include "MapScene.h"
 
-#include "foundation/ids/NationId.h"
-#include "foundation/ids/TerritoryType.h"
-#include "foundation/texts/Catalog.h"
-#include "gui/render/MapCanvas.h"
+#include "client/views/AddCombatMoveRequest.h"
+#include "client/views/OpenViewRequest.h"
+#include "client/views/StartCombatRequest.h"
+#include "client/views/UpdateCombatMoveRequest.h"
+#include "client/views/ViewReading.h"
+#include "foundation/containers/ByteBuffer.h"
+#include "foundation/ids/UnitMoveId.h"
+#include "foundation/xml/XmlParser.h"
+#include "foundation/xml/XmlReader.h"
+#include "gui/map/GameMap.h"
+#include "gui/render/EdgeTerritoryTable.h"
 #include "gui/render/MarkerLoci.h"
-#include "gui/render/OverlayCanvas.h"
 #include "gui/render/TerritoryCentroids.h"
 #include "gui/render/TerritoryLabels.h"
 #include "gui/render/TerritoryOutlines.h"
-#include "gui/toolkit/Circle.h"
 #include "gui/toolkit/Color.h"
-#include "gui/toolkit/Font.h"
-#include "gui/toolkit/ImageBitMap.h"
-#include "gui/toolkit/MapTransform.h"
-#include "gui/toolkit/OffscreenBitMap.h"
-#include "gui/toolkit/Polygon2D.h"
-#include "gui/toolkit/Polyline2D.h"
-#include "gui/toolkit/PrivateImage.h"
-#include "gui/toolkit/RenderArea.h"
-#include "platform/display/BitMap.h"
-#include "platform/display/ColorMap.h"
-#include "platform/display/RastPort.h"
 #include "server/model/StandardGameData.h"
 
-#include <algorithm>
-#include <array>
-#include <map>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace demo {
 namespace {
 
-// The client's pens 1 to 31 (pen 0 is the screen's own).
-constexpr std::array<std::array<uint8_t, 3>, 32> PENS = {{{0, 0, 0}, {136, 136, 136}, {0, 0, 0},
-    {102, 136, 255}, {68, 68, 221}, {255, 248, 202}, {119, 119, 119}, {238, 221, 34}, {187, 136, 85},
-    {85, 119, 85}, {170, 34, 34}, {187, 204, 255}, {85, 85, 85}, {170, 153, 17}, {119, 102, 68},
-    {51, 85, 51}, {102, 34, 0}, {0, 224, 224}, {255, 34, 102}, {255, 255, 255}, {255, 255, 0}, {0, 0, 0},
-    {0, 0, 0}, {255, 255, 255}, {0, 5, 5}, {255, 255, 255}, {0, 0, 0}, {255, 34, 102}, {0, 0, 0},
-    {255, 255, 0}, {68, 68, 255}, {255, 255, 255}}};
+// The move-size handle's font in the client's font table.
+constexpr size_t HANDLE_FONT = 12;
 
-constexpr double MAP_WIDTH = 16.0; // map units from the west edge to the east edge
-
-// The territories of the scene's battles, and the moves drawn through centroids.
+// The territories of the scene's battles.
 constexpr uint32_t BATTLE_SITES[] = {36, 120, 68, 25, 46};
-struct SceneMove {
-    uint32_t from;
-    uint32_t to;
-    bool dashed;
-};
-constexpr SceneMove MOVES[] = {{125, 101, true}, {67, 120, false}, {3, 68, false}};
-constexpr uint32_t WRAP_FROM = 123; // a move over the seam, to WRAP_TO
-constexpr uint32_t WRAP_TO = 33;
-constexpr uint32_t UNIT_TERRITORIES[] = {49, 125, 67, 58, 62};
+// The scene's moves: the first stack of the first territory along the path; the first move is
+// the one under way, whose handle shows.
+const std::vector<std::vector<uint32_t>> MOVES = {{49, 120, 22}, {67, 120}, {3, 68}, {125, 101}, {123, 33}};
+constexpr uint32_t HANDLE_SIZE = 3;
+constexpr uint32_t HANDLE_LARGEST = 4;
 
-// The fill of a territory by its type and owner.
-size_t fillPen(const TerritoryRecord& record)
+std::string element(const char* name, uint32_t value)
 {
-    if (*record.type == TerritoryType::SEA)
-        return record.impassable ? 4 : 3;
-    constexpr size_t byOwner[] = {0, 6, 7, 5, 8, 9, 10};
-    const uint32_t owner = record.owner->value();
-    return owner >= 1 && owner <= 6 ? byOwner[owner] : 5;
+    const std::string tag(name);
+    return '<' + tag + '>' + std::to_string(value) + "</" + tag + '>';
 }
 
-const char* nationPrefix(const NationId& nation)
+// A view read from its body as the client's connection reads it.
+template <class View>
+View readView(const std::string& body)
 {
-    static const std::map<uint32_t, const char*> prefixes = {{1, "DE"}, {2, "JP"}, {4, "UK"}, {5, "US"}, {6, "SU"}};
-    const auto found = prefixes.find(nation.value());
-    return found == prefixes.end() ? nullptr : found->second;
+    View view;
+    const std::string text = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><Zel><Type>ViewRequest</Type>"
+        + element("Id", view.getId().value()) + body + "</Zel>";
+    ByteBuffer buffer(static_cast<uint32_t>(text.size()));
+    buffer.put(text);
+    const auto root = XmlParser::parse(buffer);
+    XmlReader reader(*root);
+    reader.enter("Zel");
+    std::string type;
+    reader.read("Type", type);
+    client::ViewRequestId id;
+    reader.read(id);
+    client::readViewRecord(reader, view);
+    return view;
 }
 
-std::string oneLine(std::string text)
+// The unit ids of the scene: each stack's number above this.
+constexpr uint32_t FIRST_UNIT = 100;
+
+// A new game's opening as the server sends it: every stack with its cargo, then every territory.
+client::OpenViewRequest openingView(const GameData& data)
 {
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    return text;
+    std::string units;
+    for (uint32_t i = 0; i < data.unitCount(); ++i) {
+        const UnitRecord& unit = *data.unitRecord(i);
+        std::string cargo;
+        for (uint32_t c = 0; c < data.cargoCount(); ++c) {
+            const CargoRecord& carried = *data.cargoRecord(c);
+            if (carried.carrier == unit.stack)
+                cargo += "<LadedUnit>" + element("UnitType", carried.unitType->value())
+                    + element("NationId", carried.nation->value()) + element("uint32", carried.count) + "</LadedUnit>";
+        }
+        units += "<Unit>" + element("TerritoryId", unit.territory->value()) + element("UnitId", FIRST_UNIT + unit.stack)
+            + element("UnitType", unit.unitType->value()) + element("NationId", unit.nation->value())
+            + element("uint32", unit.count) + element("uint32", 0) + element("CombatTarget", 1)
+            + (cargo.empty() ? "" : "<LadedUnitList>" + cargo + "</LadedUnitList>") + "</Unit>";
+    }
+    std::string territories;
+    for (uint32_t i = 0; i < data.territoryCount(); ++i) {
+        const TerritoryRecord& t = *data.territoryRecord(i);
+        territories += "<Territory>" + element("TerritoryId", t.territory->value())
+            + element("TerritoryType", t.type->value()) + element("NationId", t.owner->value())
+            + element("uint32", t.value) + element("boolean", t.capital) + element("boolean", t.impassable)
+            + "</Territory>";
+    }
+    return readView<client::OpenViewRequest>(
+        "<UnitList>" + units + "</UnitList><TerritoryList>" + territories + "</TerritoryList>");
 }
 
-// Sea zones first, then land, each in record order: land lies over sea.
-std::vector<const TerritoryRecord*> paintOrder(const GameData& data)
+// The first stack standing in the territory.
+const UnitRecord& stackIn(const GameData& data, uint32_t territory)
 {
-    std::vector<const TerritoryRecord*> order;
-    for (const uint32_t type : {TerritoryType::SEA.value(), TerritoryType::LAND.value()})
-        for (uint32_t i = 0; i < data.territoryCount(); ++i)
-            if (data.territoryRecord(i)->type->value() == type)
-                order.push_back(data.territoryRecord(i));
-    return order;
+    for (uint32_t i = 0; i < data.unitCount(); ++i)
+        if (data.unitRecord(i)->territory->value() == territory)
+            return *data.unitRecord(i);
+    throw std::logic_error("the scene's move starts where no unit stands");
 }
 
-Point2D firstPoint(PointTable::Range range)
+std::string pathList(const std::vector<uint32_t>& path)
 {
-    return range.hasNext() ? range.next() : Point2D();
+    std::string body;
+    for (const uint32_t territory : path)
+        body += element("TerritoryId", territory);
+    return "<PathList>" + body + "</PathList>";
 }
 
-std::shared_ptr<Polyline2D> lineThrough(std::initializer_list<Point2D> points)
+// The unit's fields of a move view: unit, type, nation and its moves.
+std::string movedUnit(const UnitRecord& unit)
 {
-    auto line = std::make_shared<Polyline2D>();
-    for (const Point2D& p : points)
-        line->addPoint(p);
-    return line;
+    return element("UnitId", FIRST_UNIT + unit.stack) + element("UnitType", unit.unitType->value())
+        + element("NationId", unit.nation->value()) + element("uint32", 2);
 }
 
-Point2D centroid(uint32_t territory)
+// An open combat move of the whole stack along the path, aimed at nothing.
+client::AddCombatMoveRequest combatMove(uint32_t move, const UnitRecord& unit, const std::vector<uint32_t>& path)
 {
-    return firstPoint(TerritoryCentroids::find(TerritoryId(territory)));
+    return readView<client::AddCombatMoveRequest>(element("UnitMoveId", move) + element("uint32", unit.count)
+        + element("uint32", 1) + element("uint32", unit.count) + element("CombatMoveTarget", 0)
+        + element("UnitMoveId", 0) + element("uint32", 0) + movedUnit(unit) + element("boolean", 0) + pathList(path));
+}
+
+// The move's size as its handle offers it: how many of how many.
+client::UpdateCombatMoveRequest sizedMove(uint32_t move, const UnitRecord& unit, const std::vector<uint32_t>& path)
+{
+    return readView<client::UpdateCombatMoveRequest>(element("UnitMoveId", move) + element("uint32", 0)
+        + element("uint32", HANDLE_SIZE) + element("uint32", 1) + element("uint32", HANDLE_LARGEST)
+        + element("boolean", 0) + element("TerritoryId", 999) + element("CombatMoveTarget", 0)
+        + element("TerritoryId", 0) + element("UnitId", 0) + element("UnitMoveId", 0) + element("uint32", 0)
+        + movedUnit(unit) + element("UnitId", 1) + pathList(path));
 }
 
 } // namespace
 
-MapScene::MapScene(const MapView& view, std::FILE* report)
-    : m_report(report)
-    , m_window(display::p96AllocBitMap(view.width, view.height, 32, nullptr, display::RGBFB_A8R8G8B8))
+MapScene::WindowColours::WindowColours(display::ColorMap& colours)
+    : m_colours(colours)
 {
-    for (const auto& rgb : PENS)
-        m_pens.push_back(std::make_unique<Color>(&m_colours, rgb[0], rgb[1], rgb[2]));
+}
+
+std::unique_ptr<Color> MapScene::WindowColours::createColor(uint8_t red, uint8_t green, uint8_t blue) const
+{
+    return std::make_unique<Color>(&m_colours, red, green, blue);
+}
+
+// The window has no draw information: every index names its first pen.
+std::unique_ptr<Color> MapScene::WindowColours::getColor(int) const
+{
+    return std::make_unique<Color>(&m_colours, 2);
+}
+
+MapScene::Services::Services(display::ColorMap& colours)
+    : m_screen(colours)
+    , m_pens(m_screen)
+{
+}
+
+MapScene::MapClass::MapClass()
+    : m_class(ReActionGameMap::createClass())
+{
+}
+
+MapScene::MapClass::~MapClass()
+{
+    ReActionGameMap::freeClass(m_class);
+}
+
+MapScene::MapScene(const MapView& view)
+    : m_window(display::p96AllocBitMap(view.width, view.height, 32, nullptr, display::RGBFB_A8R8G8B8))
+    , m_services(m_colours)
+    , m_map(std::make_unique<GameMap>(m_services, openingView(StandardGameData())))
+{
     m_window->setColorMap(&m_colours);
     m_windowPort.bitMap = m_window.get();
-    m_transform.setScale(view.scale);
-    m_transform.setOffset(view.offsetX, view.offsetY);
-    for (const uint32_t nation : {1, 2, 4, 5, 6})
-        m_capitals.emplace(nation,
-            PrivateImage::create(std::string("Data/Images/") + nationPrefix(NationId(nation)) + "-Capital.png"));
-    for (const char* name : {"DE-Infantry", "DE-Armor", "SU-Infantry", "UK-Fighter", "JP-Battleship"})
-        m_units.push_back(PrivateImage::create(std::string("Data/Images/") + name + ".png"));
+    // The first full redraw sets the opening viewport; from there the scene's scale and offsets.
+    m_map->resize(area());
+    if (view.scale != m_map->getTransform().getScale())
+        m_map->zoom(view.scale - m_map->getTransform().getScale());
+    if (view.offsetX != 0 || view.offsetY != 0)
+        m_map->scroll(view.offsetX, view.offsetY);
+    addBattlesAndMoves();
+}
+
+MapScene::~MapScene() = default;
+
+void MapScene::addBattlesAndMoves()
+{
+    std::string sites;
+    for (const uint32_t territory : BATTLE_SITES)
+        sites += element("TerritoryId", territory);
+    m_map->startCombat(readView<client::StartCombatRequest>(
+        element("uint32", 0) + element("uint32", 0) + "<BattleSites>" + sites + "</BattleSites>"));
+    const StandardGameData data;
+    for (uint32_t move = 1; move <= MOVES.size(); ++move)
+        m_map->addCombatMove(combatMove(move, stackIn(data, MOVES[move - 1].front()), MOVES[move - 1]));
+    // The move under way ends where the pointer is: over its last territory.
+    auto centroid = TerritoryCentroids::find(TerritoryId(MOVES.front().back()));
+    if (centroid.hasNext())
+        m_map->moveChosenTo(UnitMoveId(1), m_map->getTransform().toScreen(centroid.next()));
+    m_map->updateCombatMove(sizedMove(1, stackIn(data, MOVES.front().front()), MOVES.front()));
 }
 
 RenderArea MapScene::area() noexcept
@@ -130,106 +211,25 @@ RenderArea MapScene::area() noexcept
     return RenderArea(&m_windowPort, ui::IBox{0, 0, int16_t(m_window->width()), int16_t(m_window->height())});
 }
 
+const MapTransform& MapScene::transform() const noexcept
+{
+    return m_map->getTransform();
+}
+
+const Font& MapScene::handleFont() const
+{
+    return *m_services.getFont(HANDLE_FONT);
+}
+
+void MapScene::drawTerritories(MapCanvas& canvas) const
+{
+    m_map->getSpaces().drawTerritories(canvas);
+}
+
 std::unique_ptr<display::BitMap> MapScene::draw()
 {
-    const RenderArea view = area();
-    MapCanvas canvas(view);
-    canvas.setTransform(m_transform);
-    drawTerritories(canvas);
-    OverlayCanvas overlay(view);
-    overlay.setTransform(m_transform);
-    drawFrame(overlay, canvas);
-    view.blit(overlay.getBitMap());
+    m_map->resize(area());
     return std::move(m_window);
-}
-
-void MapScene::drawFrame(OverlayCanvas& overlay, const MapCanvas& canvas)
-{
-    overlay.blitBitMap(canvas.getBitMap());
-    drawBattleSites(overlay);
-    drawUnits(overlay);
-    drawMoves(overlay);
-}
-
-void MapScene::drawTerritories(MapCanvas& canvas)
-{
-    const std::vector<const TerritoryRecord*> order = paintOrder(m_data);
-    canvas.clearPaths();
-    canvas.clear(pen(1));
-    for (const TerritoryRecord* record : order)
-        for (const auto& shape : TerritoryOutlines::getShapes(*record->territory))
-            canvas.addPath(*shape, pen(2), pen(fillPen(*record)));
-    canvas.fillPaths();
-    canvas.strokeBorders(TerritoryOutlines::instance());
-    for (const TerritoryRecord* record : order)
-        drawLabels(canvas, *record);
-}
-
-void MapScene::drawLabels(MapCanvas& canvas, const TerritoryRecord& record)
-{
-    if (record.capital)
-        drawCapitalPicture(canvas, *record.owner);
-    if (*record.type != TerritoryType::LAND)
-        return;
-    const Box box = TerritoryLabels::getBox(*record.territory);
-    const std::string label = m_catalog.getString(TerritoryLabels::loaded()->labelTextOf(*record.territory));
-    if (!canvas.drawLabel(label, box, m_nameFont, pen(28)))
-        std::fprintf(m_report, "label does not fit: %s\n", oneLine(label).c_str());
-    else if (record.value != 0)
-        canvas.drawCapital(std::to_string(record.value), box, m_valueFont, pen(25), pen(26));
-}
-
-void MapScene::drawCapitalPicture(MapCanvas& canvas, const NationId& nation)
-{
-    const auto picture = m_capitals.find(nation.value());
-    if (picture == m_capitals.end())
-        return;
-    if (!canvas.drawImage(*picture->second, TerritoryLabels::loaded()->capitals().getBox(nation)))
-        std::fprintf(m_report, "capital does not fit: %s\n", nationPrefix(nation));
-}
-
-void MapScene::drawBattleSites(OverlayCanvas& overlay)
-{
-    overlay.clearPaths();
-    for (const uint32_t territory : BATTLE_SITES)
-        overlay.addBattleSite(
-            const_cast<Polygon2D*>(TerritoryOutlines::getOutline(TerritoryId(territory))), pen(27));
-    overlay.drawBattleSites();
-}
-
-void MapScene::drawUnits(OverlayCanvas& overlay)
-{
-    size_t next = 0;
-    for (const uint32_t territory : UNIT_TERRITORIES) {
-        const Location locus = m_transform.toScreen(firstPoint(MarkerLoci::find(TerritoryId(territory))));
-        PrivateImage* picture = m_units[next++ % m_units.size()].get();
-        const Size& size = picture->getBitMap()->getSize();
-        overlay.drawImage(*picture,
-            Location(locus.x - int32_t(size.width / 2), locus.y - int32_t(size.height / 2)));
-    }
-}
-
-void MapScene::drawMoves(OverlayCanvas& overlay)
-{
-    std::vector<std::shared_ptr<Polyline2D>> lines;
-    overlay.clearPaths();
-    for (const SceneMove& move : MOVES) {
-        lines.push_back(lineThrough({centroid(move.from), centroid(move.to)}));
-        overlay.addMovePath(lines.back().get(), pen(move.dashed ? 18 : 17), move.dashed);
-    }
-    // Over the seam the line is drawn at both edges, each half leaving the map.
-    const Point2D from = centroid(WRAP_FROM), to = centroid(WRAP_TO);
-    const double shift = from.x > to.x ? MAP_WIDTH : -MAP_WIDTH;
-    lines.push_back(lineThrough({from, Point2D(to.x + shift, to.y)}));
-    overlay.addMovePath(lines.back().get(), pen(17), false);
-    lines.push_back(lineThrough({Point2D(from.x - shift, from.y), to}));
-    overlay.addMovePath(lines.back().get(), pen(17), false);
-    // A move through a waypoint, with its size handle at the end.
-    lines.push_back(lineThrough({centroid(49), centroid(120), centroid(22)}));
-    overlay.addMovePath(lines.back().get(), pen(17), false);
-    overlay.drawMoves();
-    overlay.drawMoveHandle(
-        Circle(m_transform.toScreen(centroid(22)), 22), pen(30), pen(31), m_handleFont, "3");
 }
 
 void loadMapData()
@@ -237,13 +237,14 @@ void loadMapData()
     TerritoryOutlines::load();
     TerritoryLabels::load();
     TerritoryCentroids::load("Data/Map/TerritoryCentroids.zel");
+    EdgeTerritoryTable::load();
     MarkerLoci::load();
 }
 
-std::unique_ptr<display::BitMap> drawMapScene(const MapView& view, std::FILE* report)
+std::unique_ptr<display::BitMap> drawMapScene(const MapView& view)
 {
     loadMapData();
-    return MapScene(view, report).draw();
+    return MapScene(view).draw();
 }
 
 } // namespace demo

@@ -1,30 +1,29 @@
 #pragma once
 
-#include "foundation/texts/Catalog.h"
-#include "gui/toolkit/Color.h"
-#include "gui/toolkit/Font.h"
+#include "gui/map/FontTable.h"
+#include "gui/map/MapServices.h"
+#include "gui/map/PenTable.h"
+#include "gui/map/ScreenColors.h"
 #include "gui/toolkit/MapTransform.h"
 #include "gui/toolkit/RenderArea.h"
 #include "platform/display/BitMap.h"
 #include "platform/display/ColorMap.h"
 #include "platform/display/RastPort.h"
-#include "server/model/StandardGameData.h"
 
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
-#include <vector>
 
+class Font;
+class GameMap;
 class MapCanvas;
-class NationId;
-class OverlayCanvas;
-class PrivateImage;
-struct TerritoryRecord;
+
+namespace ui {
+struct IClass;
+}
 
 namespace demo {
 
-// The view of the map the scene draws: the gadget's size, map units per pixel and the offsets.
+// The view of the map the scene draws: the gadget's size, map units per pixel and how far it is
+// scrolled from the opening viewport, in pixels (as far as the map's own scrolling goes).
 struct MapView {
     int width = 1024;
     int height = 768;
@@ -33,54 +32,80 @@ struct MapView {
     int offsetY = 0;
 };
 
-// The map of a new game as the map gadget shows it: owners' colours, borders, labels, production
-// values and capitals, five battle sites, solid and dashed moves (one across the wrap), a move-size
-// handle and a few units. Reads the map data and pictures from Data/ under the current directory;
-// writes each label and capital that did not fit its box to the report. Throws data_error or
-// picture_not_found when the data cannot be read.
-std::unique_ptr<display::BitMap> drawMapScene(const MapView& view, std::FILE* report);
+// A new game's opening as the map gadget shows it: owners' colours, borders, names, production
+// values, capitals and every unit of the standard set-up, then five battle sites, moves (one
+// across the wrap) and a move-size handle, all drawn by the map itself. Reads the map data and
+// pictures from Data/ under the current directory; throws data_error or picture_not_found when
+// they cannot be read.
+std::unique_ptr<display::BitMap> drawMapScene(const MapView& view);
 
 // Reads the map data of the process from Data/ under the current directory.
 void loadMapData();
 
-// The scene's window, pens, fonts and transform, and its two layers drawn on canvases of that
-// window. The map data must be loaded.
+// The scene's window, the client's pens and fonts on its colours, and the map of the opening in
+// it. The map data must be loaded.
 class MapScene {
 public:
-    MapScene(const MapView& view, std::FILE* report);
+    explicit MapScene(const MapView& view);
+    ~MapScene();
+    MapScene(const MapScene&) = delete;
+    MapScene& operator=(const MapScene&) = delete;
 
     RenderArea area() noexcept;
-    const MapTransform& transform() const noexcept { return m_transform; }
-    const Color& pen(size_t number) const { return *m_pens.at(number); }
-    const Font& handleFont() const noexcept { return m_handleFont; }
+    const MapTransform& transform() const noexcept;
+    const Color& pen(size_t number) const { return *m_services.getPen(number); }
+    const Font& handleFont() const;
 
-    // Clear, fills, borders, labels, values and capitals.
-    void drawTerritories(MapCanvas& canvas);
-    // The territory picture, battle sites, units, moves and the move-size handle.
-    void drawFrame(OverlayCanvas& overlay, const MapCanvas& canvas);
-    // Both, shown in the window, which is handed over.
+    // The territory picture: clear, fills, borders, names, values and capitals.
+    void drawTerritories(MapCanvas& canvas) const;
+    // The whole frame, shown in the window, which is handed over.
     std::unique_ptr<display::BitMap> draw();
 
 private:
-    void drawLabels(MapCanvas& canvas, const TerritoryRecord& record);
-    void drawCapitalPicture(MapCanvas& canvas, const NationId& nation);
-    void drawBattleSites(OverlayCanvas& overlay);
-    void drawUnits(OverlayCanvas& overlay);
-    void drawMoves(OverlayCanvas& overlay);
+    // The colours of the scene's window.
+    class WindowColours final : public ScreenColors {
+    public:
+        explicit WindowColours(display::ColorMap& colours);
+        std::unique_ptr<Color> createColor(uint8_t red, uint8_t green, uint8_t blue) const override;
+        std::unique_ptr<Color> getColor(int drawInfoIndex) const override;
 
-    std::FILE* m_report;
-    StandardGameData m_data;
-    Catalog m_catalog;
+    private:
+        display::ColorMap& m_colours;
+    };
+    // The client's pen and font tables on the window's colours, without cursors.
+    class Services final : public MapServices {
+    public:
+        explicit Services(display::ColorMap& colours);
+        const Color* getPen(size_t index) const override { return m_pens.getPen(index); }
+        const Font* getFont(size_t index) const override { return m_fonts.getFont(index); }
+        const Cursor* getCursor(int) const override { return nullptr; }
+
+    private:
+        WindowColours m_screen;
+        PenTable m_pens;
+        FontTable m_fonts;
+    };
+
+    // The map gadget's class for the scene's life.
+    class MapClass {
+    public:
+        MapClass();
+        ~MapClass();
+        MapClass(const MapClass&) = delete;
+        MapClass& operator=(const MapClass&) = delete;
+
+    private:
+        ui::IClass* m_class;
+    };
+
+    void addBattlesAndMoves();
+
     display::ColorMap m_colours;
     std::unique_ptr<display::BitMap> m_window;
     display::RastPort m_windowPort;
-    std::vector<std::unique_ptr<Color>> m_pens;
-    MapTransform m_transform;
-    Font m_nameFont{"DejaVu Sans.font", 12};
-    Font m_valueFont{"DejaVu Sans Bold.font", 12};
-    Font m_handleFont{"DejaVu Sans Bold.font", 16};
-    std::map<uint32_t, std::shared_ptr<PrivateImage>> m_capitals; // by nation
-    std::vector<std::shared_ptr<PrivateImage>> m_units;
+    Services m_services;
+    MapClass m_mapClass;
+    std::unique_ptr<GameMap> m_map;
 };
 
 } // namespace demo

@@ -6,8 +6,8 @@
 // ready" once it serves its window and "ok" when its "Ok" button is pressed, which ends it. Exit
 // code 0 when done, 1 on a failure, 20 when there is no display.
 // zel-gui-demo --scene=map --capture=FILE [--size=WxH] [--scale=S] [--offset=X,Y] draws the map of
-// a new game into a PNG file, reading its data from the program's directory, and prints each
-// label and capital that did not fit its box.
+// a new game as the client's map shows it into a PNG file, reading its data from the program's
+// directory; the offset scrolls it from the opening viewport.
 
 #include "MapScene.h"
 #include "TestCard.h"
@@ -82,7 +82,7 @@ int showTestCard(const Arguments& arguments)
 int showMap(const Arguments& arguments)
 {
     const int previous = platform::changeDirectory(platform::programDirectory());
-    const auto picture = demo::drawMapScene(arguments.map, stdout);
+    const auto picture = demo::drawMapScene(arguments.map);
     platform::restoreDirectory(previous);
     return write(picture.get(), arguments.capture) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

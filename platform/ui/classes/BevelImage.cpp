@@ -1,10 +1,12 @@
 #include "BevelImage.h"
 
 #include "Domain.h"
+#include "LayoutGadget.h"
 #include "Look.h"
 
 #include "platform/ui/boopsi/BuiltinLevel.h"
 #include "platform/ui/boopsi/Image.h"
+#include "platform/ui/boopsi/TagItems.h"
 
 #include <array>
 
@@ -20,18 +22,19 @@ const std::array<Attribute<BevelState>, 1> ATTRIBUTES{{
      [](const BevelState& s) -> uintptr_t { return s.style; }, Invalidates::Relayout},
 }};
 
-SizeLimits limitsOf(uint32_t style)
+// A bar stands across the layout it is in: upright in a row, a rule across a column, whichever
+// of the two bar styles it was made with. Outside a layout the style decides.
+SizeLimits limitsOf(uint32_t style, const TagItem* container)
 {
     const Insets insets = bevelInsets(style);
     const Extent least{insets.left + insets.right, insets.top + insets.bottom};
-    switch (style) {
-    case BVS_SBAR_VERT:
-        return {{BAR_THICKNESS, 0}, {BAR_THICKNESS, 0}, {BAR_THICKNESS, UNLIMITED_SIZE}};
-    case BVS_SBAR_HORIZ:
-        return {{0, BAR_THICKNESS}, {0, BAR_THICKNESS}, {UNLIMITED_SIZE, BAR_THICKNESS}};
-    default:
+    if (style != BVS_SBAR_VERT && style != BVS_SBAR_HORIZ)
         return {least, least, {UNLIMITED_SIZE, UNLIMITED_SIZE}};
-    }
+    const TagItem* orientation = findTagItem(LAYOUT_Orientation, container);
+    const bool upright = orientation ? orientation->ti_Data == LAYOUT_ORIENT_HORIZ : style == BVS_SBAR_VERT;
+    if (upright)
+        return {{BAR_THICKNESS, 0}, {BAR_THICKNESS, 0}, {BAR_THICKNESS, UNLIMITED_SIZE}};
+    return {{0, BAR_THICKNESS}, {0, BAR_THICKNESS}, {UNLIMITED_SIZE, BAR_THICKNESS}};
 }
 
 uintptr_t dispatchBevel(Hook* hook, void* address, void* raw)
@@ -55,7 +58,7 @@ uintptr_t dispatchBevel(Hook* hook, void* address, void* raw)
     }
     case IM_DOMAINFRAME: {
         auto* domain = static_cast<impDomainFrame*>(message);
-        answerDomain(domain->imp_Domain, domain->imp_Which, limitsOf(state.style));
+        answerDomain(domain->imp_Domain, domain->imp_Which, limitsOf(state.style, domain->imp_Attrs));
         return 1;
     }
     default:

@@ -22,7 +22,7 @@ Extent& which(SizeLimits& limits, int32_t kind)
 
 } // namespace
 
-SizeLimits domainOf(Object* object, GadgetInfo* info)
+SizeLimits domainOf(Object* object, GadgetInfo* info, const TagItem* attrs)
 {
     SizeLimits limits{{0, 0}, {0, 0}, {UNLIMITED_SIZE, UNLIMITED_SIZE}};
     const bool gadget = gadgetOf(object) != nullptr;
@@ -30,12 +30,12 @@ SizeLimits domainOf(Object* object, GadgetInfo* info)
         IBox box{};
         uintptr_t answered = 0;
         if (gadget) {
-            gpDomain message{{GM_DOMAIN}, info, info ? info->gi_RastPort : nullptr, static_cast<int32_t>(kind), {}, nullptr};
+            gpDomain message{{GM_DOMAIN}, info, info ? info->gi_RastPort : nullptr, static_cast<int32_t>(kind), {}, attrs};
             answered = sendMethod(object, &message);
             box = message.gpd_Domain;
         } else {
             impDomainFrame message{{IM_DOMAINFRAME}, info ? info->gi_DrInfo : nullptr, nullptr,
-                                   static_cast<int32_t>(kind), {}, nullptr};
+                                   static_cast<int32_t>(kind), {}, attrs};
             answered = sendMethod(object, &message);
             box = message.imp_Domain;
         }

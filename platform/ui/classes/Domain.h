@@ -21,7 +21,8 @@ struct impDomainFrame : Msg {
 };
 
 // The object's three sizes; an object that does not answer asks for nothing (maximum unlimited).
-SizeLimits domainOf(Object* object, GadgetInfo* info);
+// The attributes tell an object about the layout that asks (its LAYOUT_Orientation).
+SizeLimits domainOf(Object* object, GadgetInfo* info, const TagItem* attrs = nullptr);
 
 // Sends the method to the object without passing the calls' door (the layer's own calls between
 // its objects are not the program's); 0 for an object that is not live.

@@ -287,10 +287,30 @@ Extent labelExtent(Object* label, GadgetInfo* info)
     return {limits.nominal.width + LABEL_GAP, limits.nominal.height};
 }
 
-ChildSpec childSpec(const Child& child, GadgetInfo* info)
+// The room a child's label takes: in a column, that of the column's widest label, so that the
+// gadgets beside the labels line up; in a row, the label's own.
+int32_t labelColumn(const LayoutState& state, GadgetInfo* info)
 {
-    const SizeLimits limits = domainOf(child.object, info);
-    const Extent label = labelExtent(child.label, info);
+    int32_t widest = 0;
+    if (state.vertical)
+        for (const Child& child : state.children)
+            widest = std::max(widest, labelExtent(child.label, info).width);
+    return widest;
+}
+
+Extent labelRoom(const Child& child, GadgetInfo* info, int32_t column)
+{
+    Extent label = labelExtent(child.label, info);
+    if (child.label)
+        label.width = std::max(label.width, column);
+    return label;
+}
+
+ChildSpec childSpec(const Child& child, GadgetInfo* info, bool vertical, int32_t column)
+{
+    const TagItem across[] = {{LAYOUT_Orientation, vertical ? LAYOUT_ORIENT_VERT : LAYOUT_ORIENT_HORIZ}, {TAG_DONE, 0}};
+    const SizeLimits limits = domainOf(child.object, info, across);
+    const Extent label = labelRoom(child, info, column);
     auto grow = [&label](Extent e, bool capped) {
         e.width = capped ? std::min(e.width + label.width, UNLIMITED_SIZE) : e.width + label.width;
         e.height = std::max(e.height, label.height);
@@ -319,8 +339,9 @@ LayoutSpec layoutSpec(LayoutState& state, GadgetInfo* given)
     spec.fixedHeight = state.fixedVert || state.shrinkWrap;
     spec.spaceInner = state.spaceInner ? SPACE_INNER : 0;
     spec.frame = frameOf(state);
+    const int32_t column = labelColumn(state, &info);
     for (const Child& child : state.children)
-        spec.children.push_back(childSpec(child, &info));
+        spec.children.push_back(childSpec(child, &info, state.vertical, column));
     return spec;
 }
 
@@ -378,11 +399,12 @@ bool place(LayoutState& state, Object* layout, GadgetInfo* given)
     const Box box = gadgetBoxOf(layout);
     const LayoutResult result = computeLayout(layoutSpec(state, &info), box);
     const uint16_t pen = groundPen(state, info.gi_DrInfo);
+    const int32_t column = labelColumn(state, &info);
     for (size_t i = 0; i < state.children.size(); ++i) {
         const Child& child = state.children[i];
         Box slot = result.boxes[i];
         if (child.label) {
-            const Extent label = labelExtent(child.label, &info);
+            const Extent label = labelRoom(child, &info, column);
             placeObject(child.label, true, {slot.left, slot.top, label.width - LABEL_GAP, slot.height}, pen, &info);
             slot.left += label.width;
             slot.width = std::max(0, slot.width - label.width);

@@ -101,18 +101,19 @@ void drawBevel(display::RastPort& rastPort, const DrawInfo* drawInfo, const Box&
     case BVS_PANEL:
         frame(rastPort, dark, light, box);
         break;
-    case BVS_SBAR_VERT: {
-        const int32_t x = box.left + (box.width - BAR_THICKNESS) / 2;
-        line(rastPort, shadow, x, box.top, x, box.top + box.height - 1);
-        line(rastPort, shine, x + 1, box.top, x + 1, box.top + box.height - 1);
+    // A bar runs along its box's longer side, as its layout stood it (BevelImage.cpp).
+    case BVS_SBAR_VERT:
+    case BVS_SBAR_HORIZ:
+        if (box.height >= box.width) {
+            const int32_t x = box.left + (box.width - BAR_THICKNESS) / 2;
+            line(rastPort, shadow, x, box.top, x, box.top + box.height - 1);
+            line(rastPort, shine, x + 1, box.top, x + 1, box.top + box.height - 1);
+        } else {
+            const int32_t y = box.top + (box.height - BAR_THICKNESS) / 2;
+            line(rastPort, shadow, box.left, y, box.left + box.width - 1, y);
+            line(rastPort, shine, box.left, y + 1, box.left + box.width - 1, y + 1);
+        }
         break;
-    }
-    case BVS_SBAR_HORIZ: {
-        const int32_t y = box.top + (box.height - BAR_THICKNESS) / 2;
-        line(rastPort, shadow, box.left, y, box.left + box.width - 1, y);
-        line(rastPort, shine, box.left, y + 1, box.left + box.width - 1, y + 1);
-        break;
-    }
     default:
         break;
     }

@@ -34,12 +34,14 @@ void box(std::ostream& out, int left, int top, int width, int height)
     out << ' ' << left << ',' << top << ' ' << width << 'x' << height;
 }
 
-// An image in a layout shows as its class and, when it answers, its text.
+// An image in a layout shows as its class, its box and, when it answers, its text.
 void dumpImage(std::ostream& out, Object* image, int depth)
 {
-    if (!imageOf(image))
+    const Image* record = imageOf(image);
+    if (!record)
         return;
     out << std::string(static_cast<size_t>(depth) * 2, ' ') << "image " << className(objectClass(image));
+    box(out, record->LeftEdge, record->TopEdge, record->Width, record->Height);
     uintptr_t value = 0;
     if (getAttr(GA_DumpText, image, &value) && value)
         out << " text=\"" << reinterpret_cast<const char*>(value) << '"';

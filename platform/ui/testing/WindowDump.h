@@ -6,7 +6,7 @@
 // then one line per gadget, members indented under their container:
 //   gadget private:gadgetclass id=7 20,30 40x20 selected disabled readonly active text="OK"
 // and one per image of a layout (a label's text, say):
-//   image label.image text="IP Address:"
+//   image label.image 20,54 80x14 text="IP Address:"
 // The flags appear only when set; the text is the gadget's or image's GA_DumpText, when it answers.
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include "gui/app/SetUpNewGame.h"
 #include "tests/support/ServerScript.h"
 #include "tests/gui/dialogs/DialogCore.h"
+#include "tests/support/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,11 @@ TEST_F(NationDialogTest, TheHostIsOfferedBothTeamsAndAJoiningClientOneOfThem)
         NationDialog dialog(*core.gui, c.mode);
         std::vector<std::string> texts;
         driver.waitFor("window \"Choose Nations\"");
-        driver.during([&] { texts = textsOf("Choose Nations"); });
+        driver.during([&] {
+            texts = textsOf("Choose Nations");
+            if (c.mode == 1)
+                test::expectMatchesGolden(*capture(), "nation-dialog");
+        });
         driver.click("Choose Nations", "Axis");
         EXPECT_EQ(dialog.run(), NationDialog::AXIS);
         EXPECT_EQ(texts, c.texts) << c.mode;

@@ -107,7 +107,8 @@ protected:
         clickGadget([nation, chooser](const std::vector<std::string>& lines, size_t at, const test::DumpBox& box) {
             *chooser = box;
             return lines[at].find("chooser.gadget") != std::string::npos && at + 1 < lines.size()
-                && lines[at + 1].find("label.image text=\"" + nation + "\"") != std::string::npos;
+                && lines[at + 1].find("label.image ") != std::string::npos
+                && lines[at + 1].find(" text=\"" + nation + "\"") != std::string::npos;
         });
         driver.during([this, chooser, entry] {
             const int row = core.gui->getGameScreen()->getScreen()->Font->ta_YSize + 4;

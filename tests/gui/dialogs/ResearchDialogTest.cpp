@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -72,6 +74,25 @@ protected:
             ++layouts;
         return layouts;
     }
+    // The box of the caption's label, or of the read-only value beside it, in the window.
+    test::DumpBox box(const std::string& caption, bool value) const
+    {
+        std::istringstream lines(windowDump(TITLE));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("text=\"" + caption + "\"") == std::string::npos)
+                continue;
+            if (!value) {
+                test::DumpBox label;
+                std::sscanf(line.c_str() + line.find("label.image") + 11, " %d,%d %dx%d", &label.left, &label.top,
+                            &label.width, &label.height);
+                return label;
+            }
+            while (std::getline(lines, line))
+                if (line.find(" readonly ") != std::string::npos)
+                    return test::boxOfLine(line).value_or(test::DumpBox());
+        }
+        return {};
+    }
     int attempts() { return parts->research.lock()->getAttemptsNumber()->getNumber(); }
     void enter(const std::string& number) { enterNumber(TITLE, number); }
 };
@@ -131,6 +152,22 @@ TEST_F(ResearchDialogTest, EachChangeSendsTheWholeNumberAndTheUpdateShowsTheCost
     // an update from the server sends nothing
     send(UPDATE_RESEARCH, updateBody(1, 5));
     EXPECT_EQ(attempts(), 1);
+    EXPECT_EQ(serverResult(), 0);
+}
+
+// The cost never exceeds the treasury: three digits of it stand clear of their caption.
+TEST_F(ResearchDialogTest, AThreeDigitCostStandsBesideItsCaption)
+{
+    serve({{investment(23), test::accepted(69), {documents::view(UPDATE_RESEARCH, updateBody(23, 115))}}});
+    start();
+    startPhase(120, 24);
+    enter("23");
+    refresh();
+    ASSERT_TRUE(settleUntil([&] { return value("Investment Cost:") == "115"; }));
+    const test::DumpBox caption = box("Investment Cost:", false), cost = box("Investment Cost:", true);
+    EXPECT_GT(caption.width, 0);
+    EXPECT_GE(cost.left, caption.left + caption.width);
+    EXPECT_GE(cost.width, box("Treasury:", true).width) << "as wide as the treasury's three digits";
     EXPECT_EQ(serverResult(), 0);
 }
 

@@ -7,6 +7,8 @@
 #include "tests/gui/map/MapTestSupport.h"
 #include "tests/support/ServerScript.h"
 
+#include "tests/support/GoldenImage.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -87,6 +89,7 @@ TEST_F(WaitingDialogTest, AfterTheDelayItShowsTheServersAddressOnANetworkHost)
     driver.during([&] {
         window = dump().substr(dump().find("window \"" + TITLE + "\""));
         texts = textsOf(TITLE);
+        test::expectMatchesGolden(*capture(), "waiting-dialog");
     });
     while (driver.stepsLeft())
         core.process.wait();

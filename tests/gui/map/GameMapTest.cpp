@@ -11,6 +11,7 @@
 #include "gui/map/GameSpace.h"
 #include "gui/map/GameSpaceChosenMessage.h"
 #include "gui/map/SpaceLabel.h"
+#include "gui/render/CapitalLabels.h"
 #include "gui/render/MapCanvas.h"
 #include "gui/toolkit/Polygon2D.h"
 #include "gui/toolkit/RenderArea.h"
@@ -22,6 +23,7 @@
 
 #include <functional>
 #include <new>
+#include <string>
 #include <vector>
 
 using maptest::MapWindow;
@@ -501,6 +503,27 @@ TEST_F(MapTest, AnUnknownOwnerInTheOpeningViewShowsAsNeutral)
     }),
         {});
     EXPECT_EQ(shownAt(fillPixel(ALGERIA)), rgb(255, 248, 202));
+}
+
+// The neutral nation and nations a saved game or a remote server may name have no pictures: their
+// capital opens without a capital picture, said on the debug output, instead of failing the view.
+TEST_F(MapTest, ACapitalOfAnOwnerWithoutPicturesOpensWithoutItsPicture)
+{
+    for (const uint32_t owner : {3u, 9u}) {
+        testing::internal::CaptureStderr();
+        open(standardView([owner](auto& territories) {
+            for (auto& t : territories)
+                if (t.id == GERMANY)
+                    t.owner = owner;
+        }),
+            {});
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("nation " + std::to_string(owner) + " has no capital picture"),
+            std::string::npos);
+        ASSERT_NE(map().getGameSpace(TerritoryId(GERMANY)).getCapital(), nullptr) << owner;
+        // Where Germany's own capital picture would stand.
+        const Rectangle box = transform().toScreen(CapitalLabels::getBox(NationId::GERMANY));
+        EXPECT_EQ(shownAt(Location(box.left + 6, box.top + 6)), rgb(255, 248, 202)) << "the neutral fill";
+    }
 }
 
 TEST_F(MapTest, ACaptureRepaintsOnlyTheTerritorysFill)

@@ -216,7 +216,8 @@ TEST_F(MarkerStackTest, ACountAboveOneIsWrittenOnTheBottomEdgeOverItsShadow)
     paintAlone(*single);
     EXPECT_EQ(scene.pixels(), reference) << "a count of 1 draws no number";
 
-    // The count in font 3 (14 high) centred on the bottom edge, its shadow at (+1, +1), (+2, +2).
+    // The count in font 3 (14 high) centred on the bottom edge over its shadow: a ring one pixel
+    // round it, so that it reads on Japan's yellow plate too, and a drop to (+2, +2).
     auto pair = make(*space, {INFANTRY}, 2);
     pair->setLocation(Location(20, 20));
     pictureAlone(INFANTRY);
@@ -224,8 +225,8 @@ TEST_F(MarkerStackTest, ACountAboveOneIsWrittenOnTheBottomEdgeOverItsShadow)
     const Size text = scene.overlay->textSize("2");
     const Location at(20 + int(24 - text.width) / 2, 20 + 24 - 14);
     scene.overlay->setPen(*scene.services.getPen(21));
-    scene.overlay->drawText("2", Location(at.x + 1, at.y + 1));
-    scene.overlay->drawText("2", Location(at.x + 2, at.y + 2));
+    for (const Location offset : {Location(-1, 0), Location(1, 0), Location(0, -1), Location(0, 1), Location(1, 1), Location(2, 2)})
+        scene.overlay->drawText("2", Location(at.x + offset.x, at.y + offset.y));
     scene.overlay->setPen(*scene.services.getPen(20));
     scene.overlay->drawText("2", at);
     const std::vector<uint32_t> expected = scene.pixels();
@@ -289,6 +290,32 @@ TEST_F(MarkerStackTest, CargoPicturesStandInTheBottomCorners)
                 << c.second << " at the bottom right";
         }
     }
+}
+
+// The cargo pictures fill the lower half of a transport, where its count stands: the count is
+// drawn over them, every one of its figures' pixels as on a transport without cargo.
+TEST_F(MarkerStackTest, ALoadedTransportsCountShowsOverItsCargo)
+{
+    auto space = scene.space(EIGHT_LOCI);
+    auto empty = make(*space, {TRANSPORT}, 3);
+    auto loaded = make(*space, {TRANSPORT}, 3);
+    for (auto* marker : {empty.get(), loaded.get()})
+        marker->setLocation(Location(20, 20));
+    loaded->setFirstCargoImage(UnitType(INFANTRY), NationId(1));
+    loaded->setSecondCargoImage(UnitType(ARMOUR), NationId(1));
+    const std::vector<uint32_t> picture = pictureAlone(TRANSPORT);
+    paintAlone(*empty);
+    const std::vector<uint32_t> counted = scene.pixels();
+    paintAlone(*loaded);
+    const std::vector<uint32_t> shown = scene.pixels();
+    int figures = 0;
+    for (size_t i = 0; i < counted.size(); ++i) {
+        if (counted[i] == picture[i] || (counted[i] & 0xFFFFFF) != YELLOW)
+            continue;
+        ++figures;
+        EXPECT_EQ(shown[i] & 0xFFFFFF, YELLOW) << "a pixel of the count at " << i % 240 << "," << i / 240;
+    }
+    EXPECT_GT(figures, 5);
 }
 
 TEST_F(MarkerStackTest, ASelectedMarkerIsDrawnBrighterAndItsPictureStaysShared)

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
 namespace {
 
@@ -53,14 +52,12 @@ TEST(MapPictures, TheCanvasCases)
     test::expectMatchesGolden(*overlay.getBitMap().getBitMap(), "map-canvas-cases");
 }
 
-// The demo's map scene: a new game's opening with battle sites, units and moves, from the data
-// beside the program.
+// The demo's map scene: a new game's opening with battle sites, units and moves, drawn by the map
+// from the data beside the program.
 TEST(MapPictures, TheDemosMapScene)
 {
     const int previous = platform::changeDirectory(platform::programDirectory());
-    std::FILE* report = std::tmpfile();
-    const auto picture = demo::drawMapScene(demo::MapView{}, report);
-    std::fclose(report);
+    const auto picture = demo::drawMapScene(demo::MapView{});
     platform::restoreDirectory(previous);
     ASSERT_TRUE(picture);
     test::expectMatchesGolden(*picture, "map-scene");

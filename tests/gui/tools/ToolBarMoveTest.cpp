@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <functional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -420,3 +421,48 @@ TEST_F(ToolBarMoveTest, TheMoveTypeToolPostsItsChoiceAndHoldsEndActionOff)
 }
 
 } // namespace
+
+// The bar's separators as the dump shows them, and the bar's own box: the window's root, the
+// map's stand-in and the bar are its first three layouts.
+struct BarShape {
+    std::vector<std::string> separators;
+    std::string bar;
+};
+
+BarShape barShape(const std::string& dump)
+{
+    BarShape shape;
+    const std::regex bevel("image bevel\\.image (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
+    const std::regex layout("gadget layout\\.gadget id=\\d+ (-?\\d+,-?\\d+ \\d+x\\d+)");
+    std::istringstream lines(dump);
+    int layouts = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, bevel))
+            shape.separators.push_back(m[3].str() + "x" + m[4].str());
+        else if (std::regex_search(line, m, layout) && ++layouts == 3)
+            shape.bar = m[1];
+    }
+    return shape;
+}
+
+TEST_F(ToolBarMoveTest, TheSeparatorsRuleTheBarWhichKeepsItsWidthThroughAMoveTool)
+{
+    open();
+    const BarShape before = barShape(dump());
+    ASSERT_EQ(before.separators.size(), 3u) << dump();
+    const std::string size = before.bar.substr(before.bar.find(' ') + 1);
+    const std::string across = size.substr(0, size.find('x'));
+    for (const std::string& separator : before.separators)
+        EXPECT_EQ(separator.substr(separator.find('x')), "x2") << "a rule two pixels high: " << dump();
+    EXPECT_GT(std::stoi(before.separators[0]), std::stoi(across) / 2) << "across the bar's column";
+
+    bar->addCombatMove(test::addCombatMove({.move = 5, .type = 10, .size = 2, .movesAllowed = 2,
+        .cargo = "<CargoList>" + test::cargoUnit(1, 1, 1) + test::cargoUnit(2, 1, 1) + "</CargoList>"}));
+    settle();
+    EXPECT_EQ(barShape(dump()).bar, before.bar) << "the move tool fits the bar: " << dump();
+    bar->removeUnitMove(test::removeUnitMove(5));
+    settle();
+    EXPECT_EQ(barShape(dump()).bar, before.bar) << "and the bar keeps its box after it: " << dump();
+    EXPECT_EQ(barShape(dump()).separators, before.separators);
+}

@@ -70,17 +70,36 @@ TEST(BevelImageTest, BarsAreTwoPixelsAcrossAndNoneIsNothing)
     const ui::LayoutLimits upright = limitsAround(make(ui::BEVEL_CLASS_NAME, {{ui::BEVEL_Style, ui::BVS_SBAR_VERT}}));
     EXPECT_EQ(upright.MinWidth, 2);
     const ui::LayoutLimits across = limitsAround(make(ui::BEVEL_CLASS_NAME, {{ui::BEVEL_Style, ui::BVS_SBAR_HORIZ}}));
-    EXPECT_EQ(across.MinHeight, 2);
+    EXPECT_EQ(across.MinWidth, 2) << "upright too in the row it is measured in";
     const ui::LayoutLimits none = limitsAround(make(ui::BEVEL_CLASS_NAME, {{ui::BEVEL_Style, ui::BVS_NONE}}));
     EXPECT_EQ(none.MinWidth, 0);
     EXPECT_EQ(none.MinHeight, 0);
 
-    Object* bar = make(ui::BEVEL_CLASS_NAME, {{ui::BEVEL_Style, ui::BVS_SBAR_VERT}});
-    Object* row = make(ui::LAYOUT_CLASS_NAME, {{ui::LAYOUT_AddImage, tagValue(bar)}});
-    test::Canvas::place(row, {0, 0, 100, 20});
-    EXPECT_EQ(ui::imageOf(bar)->Width, 2) << "a weighted bar still stays a bar";
-    EXPECT_EQ(ui::imageOf(bar)->LeftEdge, 0);
-    ui::disposeObject(row);
+}
+
+// A bar of either style stands across the layout it is in: upright in a row, a rule across a
+// column, a bar for all its weight.
+TEST(BevelImageTest, ABarStandsAcrossItsLayout)
+{
+    const struct {
+        uint32_t style;
+        uintptr_t orientation;
+        int16_t width, height;
+    } cases[] = {
+        {ui::BVS_SBAR_VERT, ui::LAYOUT_ORIENT_HORIZ, 2, 20},
+        {ui::BVS_SBAR_HORIZ, ui::LAYOUT_ORIENT_HORIZ, 2, 20},
+        {ui::BVS_SBAR_VERT, ui::LAYOUT_ORIENT_VERT, 100, 2},
+        {ui::BVS_SBAR_HORIZ, ui::LAYOUT_ORIENT_VERT, 100, 2},
+    };
+    for (const auto& c : cases) {
+        Object* bar = make(ui::BEVEL_CLASS_NAME, {{ui::BEVEL_Style, c.style}});
+        Object* layout = make(ui::LAYOUT_CLASS_NAME, {{ui::LAYOUT_Orientation, c.orientation}, {ui::LAYOUT_AddImage, tagValue(bar)}});
+        test::Canvas::place(layout, {0, 0, 100, 20});
+        EXPECT_EQ(ui::imageOf(bar)->Width, c.width) << c.style << " in " << c.orientation;
+        EXPECT_EQ(ui::imageOf(bar)->Height, c.height) << c.style << " in " << c.orientation;
+        EXPECT_EQ(ui::imageOf(bar)->LeftEdge, 0);
+        ui::disposeObject(layout);
+    }
 }
 
 struct BadFile {

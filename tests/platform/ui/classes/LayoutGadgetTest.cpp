@@ -246,6 +246,28 @@ TEST(LayoutGadgetTest, ADomainWiderThanTheBoxIsReportedAndStillDrawn)
     ui::disposeObject(row);
 }
 
+// In a column the gadgets beside labels of different widths line up after the widest; in a row
+// each label takes only its own room.
+TEST(LayoutGadgetTest, LabelledChildrenOfAColumnLineUp)
+{
+    for (const bool vertical : {true, false}) {
+        Object* shortOne = button("A");
+        Object* longOne = button("B");
+        Object* shortLabel = make(ui::LABEL_CLASS_NAME, {{ui::LABEL_Text, tagValue("U.K.")}});
+        Object* longLabel = make(ui::LABEL_CLASS_NAME, {{ui::LABEL_Text, tagValue("Robot Script:")}});
+        Object* group = layout({{ui::LAYOUT_Orientation, vertical ? ui::LAYOUT_ORIENT_VERT : ui::LAYOUT_ORIENT_HORIZ},
+                                {ui::LAYOUT_AddChild, tagValue(shortOne)}, {ui::CHILD_Label, tagValue(shortLabel)},
+                                {ui::LAYOUT_AddChild, tagValue(longOne)}, {ui::CHILD_Label, tagValue(longLabel)}});
+        test::Canvas::place(group, {0, 0, 400, 100});
+        EXPECT_TRUE(ui::rethinkLayout(group, nullptr, nullptr, false));
+        if (vertical)
+            EXPECT_EQ(boxOf(shortOne).left, boxOf(longOne).left);
+        else
+            EXPECT_LT(boxOf(shortOne).left - imageBox(shortLabel).left, boxOf(longOne).left - imageBox(longLabel).left);
+        ui::disposeObject(group);
+    }
+}
+
 TEST(LayoutGadgetTest, NoWeightAnywhereLeavesTheRoomToTheAlignment)
 {
     Object* a = make(ui::BEVEL_CLASS_NAME, {{ui::BEVEL_Style, ui::BVS_BUTTON}});
