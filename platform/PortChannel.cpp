@@ -117,6 +117,7 @@ void PortChannel::close() noexcept
     m_bound = false;
     closeQuietly(m_fd);
     m_fd = -1;
+    m_sendsGone = false;
     m_queue.clear();
     m_queuedBytes = 0;
     m_queuedSince.reset();
@@ -125,7 +126,7 @@ void PortChannel::close() noexcept
 
 bool PortChannel::send(const PortPacket& packet, const void* document, uint32_t size)
 {
-    if (!isOpen() || size > PORT_DOCUMENT_LIMIT)
+    if (!isOpen() || m_sendsGone || size > PORT_DOCUMENT_LIMIT)
         return false;
     uint8_t header[PORT_HEADER_SIZE];
     const size_t headerSize = encodePortHeader(packet, header);
@@ -163,7 +164,7 @@ bool PortChannel::sendTogether(std::span<const Outgoing> packets)
     if (m_queueSends || packets.size() <= 1)
         return std::all_of(packets.begin(), packets.end(),
                            [this](const Outgoing& out) { return send(out.packet, out.document, out.size); });
-    if (!isOpen() || packets.size() > PORT_BUNDLE_PARTS)
+    if (!isOpen() || m_sendsGone || packets.size() > PORT_BUNDLE_PARTS)
         return false;
     uint8_t headers[PORT_BUNDLE_PARTS][PORT_HEADER_SIZE];
     PartBytes parts[PORT_BUNDLE_PARTS];
@@ -178,7 +179,7 @@ bool PortChannel::sendTogether(std::span<const Outgoing> packets)
 
 bool PortChannel::flush()
 {
-    while (isOpen() && !m_queue.empty()) {
+    while (isOpen() && !m_sendsGone && !m_queue.empty()) {
         size_t count = bundledAtFront();
         Sent sent = Sent::REFUSED;
         if (count > 1) {
@@ -200,7 +201,7 @@ bool PortChannel::flush()
             m_queue.pop_front();
         }
     }
-    if (!isOpen())
+    if (!isOpen() || m_sendsGone)
         return false;
     m_queuedSince.reset();
     if (m_bound)
@@ -251,8 +252,23 @@ PortChannel::Sent PortChannel::sendPieces(const iovec* pieces, int count)
         return Sent::LATER;
     if (errno == EMSGSIZE || errno == ENOBUFS)
         return Sent::REFUSED;
-    close();
+    if (errno == EPIPE || errno == ECONNRESET)
+        stopSending();
+    else
+        close();
     return Sent::GONE;
+}
+
+// The peer has closed its end: what it sent before that still waits to be read, and the channel
+// closes when a receive reaches the end.
+void PortChannel::stopSending() noexcept
+{
+    m_sendsGone = true;
+    if (m_bound)
+        unwatchWritable(m_fd);
+    m_queue.clear();
+    m_queuedBytes = 0;
+    m_queuedSince.reset();
 }
 
 void PortChannel::watchQueue()

@@ -49,7 +49,8 @@ public:
 
     // Sends the packet, with size bytes of document behind its header. False when the document
     // is over PORT_DOCUMENT_LIMIT or does not fit the socket (nothing is sent, the channel stays),
-    // and false when the peer has gone (the channel is then closed). Once sends are queued, a
+    // and false when the peer has gone (the channel is then closed, or, when the peer closed its
+    // end, kept for what it sent before until a receive reaches the end). Once sends are queued, a
     // packet the socket does not take now waits in the queue, behind those before it; false
     // (and closed) when the queue would hold more than QUEUE_LIMIT.
     bool send(const PortPacket& packet, const void* document = nullptr, uint32_t size = 0);
@@ -126,6 +127,7 @@ private:
     };
     Sent sendBundle(std::span<const PartBytes> parts);
     Sent sendPieces(const iovec* pieces, int count);
+    void stopSending() noexcept;
     // How many packets at the front of the queue go together in one bundle.
     size_t bundledAtFront() const;
     Received takePart(const uint8_t* part, size_t size, PortPacket& packet);
@@ -135,6 +137,7 @@ private:
 
     int m_fd;
     bool m_bound = false;
+    bool m_sendsGone = false; // the peer closed its end; its packets are still read
     int m_bit = -1;
     bool m_queueSends = false;
     bool m_deferSends = false;

@@ -320,7 +320,9 @@ void GuiInterface::runMainLoop()
 {
     while (!m_process.isDone()) {
         m_process.wait();
-        if (m_connectionLost)
+        // The views that came before the loss go first: a server that quit sent its shutdown,
+        // which ends the client without a notice.
+        if (m_connectionLost && !isBusy())
             tellLostConnection();
     }
     if (m_withoutScreen)
@@ -666,8 +668,9 @@ GuiInterface::doRequest(std::unique_ptr<client::GameMasterRequest> request)
     }
     requestDone();
     // A loss that this request met is the one notice the user gets: the caller's own notice of
-    // the failed request would come in an ending client and is not shown.
-    if (m_connectionLost && m_requestDepth == 0)
+    // the failed request would come in an ending client and is not shown. With views still to
+    // handle, the main loop tells it after them.
+    if (m_connectionLost && m_requestDepth == 0 && !isBusy())
         tellLostConnection();
     return response;
 }

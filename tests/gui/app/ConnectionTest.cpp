@@ -2,6 +2,7 @@
 // answered from inside the client's wait.
 
 #include "gui/app/GuiInterface.h"
+#include "gui/app/QuitLocalCommand.h"
 
 #include "platform/Dos.h"
 #include "tests/Watchdog.h"
@@ -179,6 +180,25 @@ TEST_F(ConnectionTest, AServerThatGoesIsToldOnceAndTheClientEnds)
     EXPECT_FALSE(driver.stepsLeft());
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_TRUE(core.process.isDone());
+    EXPECT_EQ(server.result(), 0);
+}
+
+// A server that quits answers the quit, sends its shutdown and goes without waiting for the
+// replies: the client reads them and the connection's end together and ends on the shutdown,
+// with no notice.
+TEST_F(ConnectionTest, AServerThatQuitsAtOnceEndsTheClientWithoutANotice)
+{
+    test::ServerScript server("Zel-Server", [](test::PortServer& port) {
+        PortPacket quit;
+        if (!handshake(port, documents::connectResponse(3)) || !port.next(quit) || !port.reply(quit, 1))
+            return 1;
+        const bool sent = port.sendDataUnanswered({documents::response(27, true), documents::view(documents::SHUTDOWN)});
+        return sent && port.stopSending() ? 0 : 2;
+    });
+    ASSERT_TRUE(server.claimed());
+    whenConnected([this] { QuitLocalCommand().execute(*core.gui); });
+    playSinglePlayer();
+    EXPECT_TRUE(core.process.isDone()) << "a notice would wait here for a click";
     EXPECT_EQ(server.result(), 0);
 }
 
