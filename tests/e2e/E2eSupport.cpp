@@ -44,6 +44,24 @@ std::vector<uint32_t> viewKinds(const std::vector<std::string>& documents)
     return kinds;
 }
 
+std::optional<std::smatch> found(const std::string& text, const std::regex& pattern)
+{
+    std::smatch match;
+    if (!std::regex_search(text, match, pattern))
+        return std::nullopt;
+    return match;
+}
+
+uint32_t number(const std::ssub_match& digits)
+{
+    return static_cast<uint32_t>(std::stoul(digits.str()));
+}
+
+std::string field(const char* name, uint32_t value)
+{
+    return std::string("<") + name + ">" + std::to_string(value) + "</" + name + ">";
+}
+
 ServerRun::ServerRun(const std::string& directory, const std::string& name)
     : m_program(ZEL_SERVER, {}, directory + "/" + name + "-errors.txt")
 {

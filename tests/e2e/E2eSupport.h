@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ uint32_t reasonOf(const std::string& response);
 // The kind of a view document; none for any other document.
 std::optional<uint32_t> viewKind(const std::string& document);
 std::vector<uint32_t> viewKinds(const std::vector<std::string>& documents);
+
+// The first match of the pattern in the text, or none.
+std::optional<std::smatch> found(const std::string& text, const std::regex& pattern);
+uint32_t number(const std::ssub_match& digits);
+// An element of a request's body: <name>value</name>.
+std::string field(const char* name, uint32_t value);
 
 // What came back for one document: the views before the response, and the response.
 struct Exchange {

@@ -30,11 +30,6 @@ bool changesHands(uint32_t unitType)
     return unitType == 3 || unitType == 4 || unitType == 5;
 }
 
-uint32_t number(const std::ssub_match& match)
-{
-    return static_cast<uint32_t>(std::stoul(match.str()));
-}
-
 std::map<uint32_t, uint32_t> treasuries(const GameModel& model)
 {
     std::map<uint32_t, uint32_t> money;

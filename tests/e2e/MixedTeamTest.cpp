@@ -17,24 +17,6 @@ using View = ViewRequestId;
 const std::vector<uint32_t> HUMAN_NATIONS{1, 4, 5, 6};
 constexpr uint32_t JAPAN = 2, SOVIET_UNION = 6, RESEARCH = 2;
 
-std::optional<std::smatch> found(const std::string& text, const std::regex& pattern)
-{
-    std::smatch match;
-    if (!std::regex_search(text, match, pattern))
-        return std::nullopt;
-    return match;
-}
-
-uint32_t number(const std::ssub_match& digits)
-{
-    return static_cast<uint32_t>(std::stoul(digits.str()));
-}
-
-std::string field(const char* name, uint32_t value)
-{
-    return std::string("<") + name + ">" + std::to_string(value) + "</" + name + ">";
-}
-
 class MixedTeamTest : public E2eTest {
 protected:
     // The human's nation whose turn it is passes it phase by phase; in the robot's turns the

@@ -105,25 +105,6 @@ bool holdsInOrder(const std::vector<uint32_t>& kinds, const std::vector<uint32_t
     return true;
 }
 
-// Values of the first match of the pattern in the text, or none.
-std::optional<std::smatch> found(const std::string& text, const std::regex& pattern)
-{
-    std::smatch match;
-    if (!std::regex_search(text, match, pattern))
-        return std::nullopt;
-    return match;
-}
-
-uint32_t number(const std::ssub_match& digits)
-{
-    return static_cast<uint32_t>(std::stoul(digits.str()));
-}
-
-std::string field(const char* name, uint32_t value)
-{
-    return std::string("<") + name + ">" + std::to_string(value) + "</" + name + ">";
-}
-
 // The first view of that kind among the views; empty for none.
 std::string viewOf(const std::vector<std::string>& views, const ViewRequestId& kind)
 {

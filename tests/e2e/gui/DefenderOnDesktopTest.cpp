@@ -30,11 +30,6 @@ constexpr uint32_t SUBMARINE = 9;
 constexpr uint32_t SOVIET_SEA = 11, PASSAGE = 81, SITE = 10;
 const std::string BOARD = "Sea Battle";
 
-std::string field(const char* name, uint32_t value)
-{
-    return "<" + std::string(name) + ">" + std::to_string(value) + "</" + name + ">";
-}
-
 std::string fileText(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
