@@ -334,7 +334,8 @@ void GuiInterface::runMainLoop()
 void GuiInterface::tellLostConnection()
 {
     m_connectionLost = false;
-    showNotice(m_catalog.getString(TEXT_CONNECTION_LOST));
+    if (!m_serverQuitting)
+        showNotice(m_catalog.getString(TEXT_CONNECTION_LOST));
     m_process.setDone();
 }
 

@@ -2,7 +2,7 @@
 // answered from inside the client's wait.
 
 #include "gui/app/GuiInterface.h"
-#include "gui/app/QuitLocalCommand.h"
+#include "client/requests/GameRequests.h"
 
 #include "platform/Dos.h"
 #include "tests/Watchdog.h"
@@ -183,10 +183,10 @@ TEST_F(ConnectionTest, AServerThatGoesIsToldOnceAndTheClientEnds)
     EXPECT_EQ(server.result(), 0);
 }
 
-// A server that quits answers the quit, sends its shutdown and goes without waiting for the
-// replies: the client reads them and the connection's end together and ends on the shutdown,
-// with no notice.
-TEST_F(ConnectionTest, AServerThatQuitsAtOnceEndsTheClientWithoutANotice)
+// A server that answers a request, sends its shutdown and goes without waiting for the replies:
+// the client's reply to the response finds the server gone, and the shutdown behind it still
+// ends the client, with no notice.
+TEST_F(ConnectionTest, AServerThatGoesRightAfterItsShutdownEndsTheClientWithoutANotice)
 {
     test::ServerScript server("Zel-Server", [](test::PortServer& port) {
         PortPacket quit;
@@ -196,7 +196,7 @@ TEST_F(ConnectionTest, AServerThatQuitsAtOnceEndsTheClientWithoutANotice)
         return sent && port.stopSending() ? 0 : 2;
     });
     ASSERT_TRUE(server.claimed());
-    whenConnected([this] { QuitLocalCommand().execute(*core.gui); });
+    whenConnected([this] { core.gui->requestAccepted(std::make_unique<client::QuitGameRequest>()); });
     playSinglePlayer();
     EXPECT_TRUE(core.process.isDone()) << "a notice would wait here for a click";
     EXPECT_EQ(server.result(), 0);
