@@ -10,6 +10,7 @@
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
 #include "tests/TemporaryDirectory.h"
+#include "tests/support/BusyDisk.h"
 #include "tests/support/PrivatePortDirectory.h"
 #include "tests/support/ProgramRun.h"
 
@@ -378,33 +379,6 @@ void BM_BurstOfConnects(benchmark::State& state)
     state.counters["unanswered"] = static_cast<double>(unanswered);
 }
 
-// Writes, and never syncs, a large file beside the server until stopped, so that the page cache
-// fills and the disk is busy writing back.
-class BusyDisk {
-public:
-    explicit BusyDisk(const std::string& path)
-        : m_writer([this, path] {
-            const std::string block(1 << 20, 'b');
-            while (!m_stop) {
-                std::ofstream file(path, std::ios::binary | std::ios::trunc);
-                for (int i = 0; i < 512 && !m_stop; ++i)
-                    file.write(block.data(), static_cast<std::streamsize>(block.size()));
-            }
-            std::remove(path.c_str());
-        })
-    {
-    }
-    ~BusyDisk()
-    {
-        m_stop = true;
-        m_writer.join();
-    }
-
-private:
-    std::atomic<bool> m_stop = false;
-    std::thread m_writer;
-};
-
 // A player saves over and over (each save written, synced and renamed), state.range(1) 1, or
 // asks the price of infantry, 0, while a writer keeps the disk busy, state.range(0) 1, or not; a
 // local client's chat round trip beside it: the worst answer is what a save costs the others.
@@ -424,9 +398,9 @@ void BM_ChatWhileSaving(benchmark::State& state)
         platform::closeQuietly(saver);
         return;
     }
-    std::optional<BusyDisk> disk;
+    std::optional<test::BusyDisk> disk;
     if (state.range(0) == 1)
-        disk.emplace(server.dataPath() + "/busy");
+        disk.emplace(server.dataPath() + "/busy", 512);
     std::atomic<bool> stop = false;
     std::atomic<int64_t> saves = 0;
     std::thread saving([&] {

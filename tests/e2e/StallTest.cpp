@@ -6,6 +6,7 @@
 #include "platform/PortChannel.h"
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
+#include "tests/support/BusyDisk.h"
 #include "tests/support/ChildProcess.h"
 
 #include <algorithm>
@@ -502,30 +503,6 @@ TEST_F(StallTest, TheTemporaryFilesOfInterruptedSavesAreRemovedAtTheStart)
     EXPECT_EQ(names, (std::vector<std::string>{".game.zel.89abcdef.new", ".notes.zel.new", "game.zel"}));
 }
 
-// Writes, and never syncs, a file of that many MiB beside the server, so that the page cache
-// fills and the disk is busy writing it back while the server saves.
-class BusyDisk {
-public:
-    BusyDisk(const std::string& path, size_t mebibytes)
-        : m_writer([this, path, mebibytes] {
-            std::ofstream file(path, std::ios::binary);
-            const std::string block(1 << 20, 'b');
-            for (size_t written = 0; written < mebibytes && !m_stop; ++written)
-                file.write(block.data(), static_cast<std::streamsize>(block.size()));
-        })
-    {
-    }
-    ~BusyDisk()
-    {
-        m_stop = true;
-        m_writer.join();
-    }
-
-private:
-    std::atomic<bool> m_stop = false;
-    std::thread m_writer;
-};
-
 // Saves go on while the disk is busy; the other side is served meanwhile, and each save is told
 // truly: written, refused over an existing file, and written whole.
 TEST_F(StallTest, SavesOnABusyDiskHoldUpNoOtherPlayerAndAreToldTruly)
@@ -534,7 +511,7 @@ TEST_F(StallTest, SavesOnABusyDiskHoldUpNoOtherPlayerAndAreToldTruly)
     auto axis = client("axis", Transport::TCP);
     auto allies = client("allies", Transport::PORT);
     startGame(*axis, *allies);
-    BusyDisk disk(m_data.path() + "/busy", 256);
+    BusyDisk disk(m_data.path() + "/busy", 256, 1);
     for (int save = 0; save < 5; ++save) {
         EXPECT_TRUE(axis->ask(Id::SAVE_GAME, saveBody("game.zel", true)).accepted());
         expectServed(*allies);
