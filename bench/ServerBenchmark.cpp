@@ -11,6 +11,7 @@
 #include "platform/Tcp.h"
 #include "tests/TemporaryDirectory.h"
 #include "tests/support/BusyDisk.h"
+#include "tests/support/PortExchange.h"
 #include "tests/support/PrivatePortDirectory.h"
 #include "tests/support/ProgramRun.h"
 
@@ -227,27 +228,6 @@ std::string joinOf(int64_t player, int64_t players)
     return body.empty() ? "" : request(61, "<NationList>" + body + "</NationList>");
 }
 
-// A local client written out plainly: the data message and its reply, then the server's
-// documents until the response, each answered as taken.
-bool askThroughThePort(platform::PortChannel& channel, const std::string& document)
-{
-    const platform::PortPacket data{platform::PORT_MESSAGE, platform::PORT_DATA_FOR_SERVER, 0, 1,
-                                    static_cast<uint32_t>(document.size()), true};
-    if (!channel.send(data, document.data(), static_cast<uint32_t>(document.size())))
-        return false;
-    for (platform::PortPacket arrived; channel.receive(arrived, true) == platform::PortChannel::Received::PACKET;) {
-        if (arrived.kind != platform::PORT_MESSAGE)
-            continue;
-        const std::string_view received(reinterpret_cast<const char*>(channel.getDocument()), channel.getDocumentSize());
-        arrived.kind = platform::PORT_REPLY;
-        arrived.result = 1;
-        channel.send(arrived);
-        if (received.find("<Type>GameMasterResponse</Type>") != std::string_view::npos)
-            return true;
-    }
-    return false;
-}
-
 enum class Stall { TCP_NEVER_READS, PORT_NEVER_READS, PORT_REPLIES_LATE };
 
 // A player of the game that stalls once seated: over TCP it reads nothing more, through the
@@ -270,8 +250,8 @@ public:
         platform::PortPacket reply;
         m_seated = m_channel && m_channel->send({platform::PORT_MESSAGE, platform::PORT_CONNECT, 0, 1, 0, true})
                 && m_channel->receive(reply, true) == platform::PortChannel::Received::PACKET && reply.result == 1
-                && askThroughThePort(*m_channel, CONNECT) && askThroughThePort(*m_channel, make)
-                && (join.empty() || askThroughThePort(*m_channel, join));
+                && test::askThroughThePort(*m_channel, CONNECT) && test::askThroughThePort(*m_channel, make)
+                && (join.empty() || test::askThroughThePort(*m_channel, join));
         if (m_seated && stall == Stall::PORT_REPLIES_LATE)
             m_late = std::thread([this] { answerLate(); });
     }

@@ -7,6 +7,7 @@
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
 #include "tests/support/BusyDisk.h"
+#include "tests/support/PortExchange.h"
 #include "tests/support/ChildProcess.h"
 
 #include <algorithm>
@@ -282,27 +283,11 @@ const PortStallCase PORT_STALLS[] = {
     {"LeavesMoreViewsUnrepliedThanMayBeOutstanding", PortStall::NEVER_REPLIES, 300},
 };
 
-// The local client's side of one exchange, written out plainly: the data message and its reply,
-// then the server's documents until the response, each answered as taken. Whether the response
-// came accepted.
-bool askThroughThePort(platform::PortChannel& channel, const std::string& document)
+// One exchange of a local client: whether the response came accepted.
+bool askedAndAccepted(platform::PortChannel& channel, const std::string& document)
 {
-    using platform::PortPacket;
-    const PortPacket data{platform::PORT_MESSAGE, platform::PORT_DATA_FOR_SERVER, 0, 1,
-                          static_cast<uint32_t>(document.size()), true};
-    if (!channel.send(data, document.data(), static_cast<uint32_t>(document.size())))
-        return false;
-    for (PortPacket arrived; channel.receive(arrived, true) == platform::PortChannel::Received::PACKET;) {
-        if (arrived.kind != platform::PORT_MESSAGE)
-            continue;
-        const std::string received(reinterpret_cast<const char*>(channel.getDocument()), channel.getDocumentSize());
-        arrived.kind = platform::PORT_REPLY;
-        arrived.result = 1;
-        channel.send(arrived);
-        if (isResponse(received))
-            return isAccepted(received);
-    }
-    return false;
+    const auto response = askThroughThePort(channel, document);
+    return response && isAccepted(*response);
 }
 
 // The staller, in a process of its own: joins the allies, asks once more and then stalls.
@@ -314,8 +299,8 @@ int stallAsTheAllies(PortStall stall)
     platform::PortPacket arrived;
     if (channel->receive(arrived, true) != platform::PortChannel::Received::PACKET || arrived.result != 1)
         return 2;
-    if (!askThroughThePort(*channel, requestDocument(Id::CONNECT, connectBody()))
-        || !askThroughThePort(*channel, requestDocument(Id::JOIN_GAME, nationList(ALLIED_NATIONS))))
+    if (!askedAndAccepted(*channel, requestDocument(Id::CONNECT, connectBody()))
+        || !askedAndAccepted(*channel, requestDocument(Id::JOIN_GAME, nationList(ALLIED_NATIONS))))
         return 3;
     const std::string ask = requestDocument(Id::GET_UNIT_COST, "<UnitType>1</UnitType>");
     if (!channel->send({platform::PORT_MESSAGE, platform::PORT_DATA_FOR_SERVER, 0, 1,
