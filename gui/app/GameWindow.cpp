@@ -35,7 +35,7 @@
 #include "client/requests/GameRequests.h"
 #include "client/requests/JoinGameRequest.h"
 #include "gui/app/GameFileRequester.h"
-#include "gui/app/GameScreen.h"
+#include "gui/map/GameScreen.h"
 #include "gui/app/GameWindowView.h"
 #include "gui/app/GuiInterface.h"
 #include "gui/toolkit/ReActionLayout.h"

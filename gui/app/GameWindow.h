@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/ids/NationId.h"
-#include "gui/app/GameViewRequests.h"
-#include "gui/app/GameWindowPart.h"
+#include "gui/map/GameViewRequests.h"
+#include "gui/map/GameWindowPart.h"
 #include "gui/toolkit/ReActionWindow.h"
 
 #include <memory>
@@ -30,7 +30,7 @@ public:
     ReActionWindow& getWindow() noexcept override { return *this; }
 
     GameMap* getGameMap() const noexcept;
-    ToolBar* getToolBar() const noexcept;
+    ToolBar* getToolBar() const noexcept override;
     GameWindowView* getView() const noexcept { return m_view.get(); }
     bool isViewOpen() const noexcept { return m_view != nullptr; }
     bool isLocalNation(const NationId& nation) const;
@@ -41,8 +41,8 @@ public:
     bool hasFileName() const noexcept { return m_fileNamed; }
 
     // Each asks the server and waits; the nations change only when it accepts.
-    bool joinGame(const std::vector<NationId>& nations);
-    bool leaveGame();
+    bool joinGame(const std::vector<NationId>& nations) override;
+    bool leaveGame() override;
 
     // Nothing while a view is open. The view is made before the banner goes, so a view that
     // cannot be made (its exception passes on) leaves the banner and no view.

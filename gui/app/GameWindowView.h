@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/app/GameViewRequests.h"
+#include "gui/map/GameViewRequests.h"
 #include "gui/toolkit/ReActionLayout.h"
 
 #include <memory>

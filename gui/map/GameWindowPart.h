@@ -1,8 +1,12 @@
 #pragma once
 
-#include "gui/app/GameViewRequests.h"
+#include "gui/map/GameViewRequests.h"
 
+#include <vector>
+
+class NationId;
 class ReActionWindow;
+class ToolBar;
 
 // The game window as the core's view handlers reach it: the window that fills the game screen,
 // and the entries through which every view of the game display passes. Each forwarder does
@@ -12,6 +16,11 @@ public:
     virtual ~GameWindowPart() = default;
 
     virtual ReActionWindow& getWindow() noexcept = 0;
+    // The tool bar of the open game view; null without one, and in a window that has none.
+    virtual ToolBar* getToolBar() const noexcept { return nullptr; }
+    // Each asks the server and waits; false when it refuses, and in a window that joins no game.
+    virtual bool joinGame(const std::vector<NationId>&) { return false; }
+    virtual bool leaveGame() { return false; }
 
     // Makes the game view; on failure the window keeps what it showed.
     virtual void openView(const client::OpenViewRequest& view) = 0;
