@@ -31,34 +31,7 @@ public:
     // map takes it whoever's turn it is.
     virtual void setRefugeWanted(bool wanted) = 0;
     virtual void refresh() = 0;
-    virtual void addChatText(const client::AddChatTextRequest& view) = 0;
-    virtual void addCombatMove(const client::AddCombatMoveRequest& view) = 0;
-    virtual void addNonCombatMove(const client::AddNonCombatMoveRequest& view) = 0;
-    virtual void addUnit(const client::AddUnitRequest& view) = 0;
-    virtual void removeUnit(const client::RemoveUnitRequest& view) = 0;
-    virtual void removeUnitMove(const client::RemoveUnitMoveRequest& view) = 0;
-    virtual void startCombat(const client::StartCombatRequest& view) = 0;
-    virtual void startCombatMovement(const client::StartCombatMovementRequest& view) = 0;
-    virtual void startGame(const client::StartGameRequest& view) = 0;
-    virtual void startLandBattle(const client::StartLandBattleRequest& view) = 0;
-    virtual void startNonCombatMovement(const client::StartNonCombatMovementRequest& view) = 0;
-    virtual void startRaidBattle(const client::StartRaidBattleRequest& view) = 0;
-    virtual void startSeaBattle(const client::StartSeaBattleRequest& view) = 0;
-    virtual void startUnitDeployment(const client::StartUnitDeploymentRequest& view) = 0;
-    virtual void stopCombat(const client::StopCombatRequest& view) = 0;
-    virtual void stopCombatMovement(const client::StopCombatMovementRequest& view) = 0;
-    virtual void stopLandBattle(const client::StopLandBattleRequest& view) = 0;
-    virtual void stopNonCombatMovement(const client::StopNonCombatMovementRequest& view) = 0;
-    virtual void stopRaidBattle(const client::StopRaidBattleRequest& view) = 0;
-    virtual void stopSeaBattle(const client::StopSeaBattleRequest& view) = 0;
-    virtual void stopUnitDeployment(const client::StopUnitDeploymentRequest& view) = 0;
-    virtual void updateCombat(const client::UpdateCombatRequest& view) = 0;
-    virtual void updateCombatMove(const client::UpdateCombatMoveRequest& view) = 0;
-    virtual void updateCombatMovement(const client::UpdateCombatMovementRequest& view) = 0;
-    virtual void updateDeployableUnits(const client::UpdateDeployableUnitsRequest& view) = 0;
-    virtual void updateDeployedUnits(const client::UpdateDeployedUnitsRequest& view) = 0;
-    virtual void updateNonCombatMove(const client::UpdateNonCombatMoveRequest& view) = 0;
-    virtual void updateTerritory(const client::UpdateTerritoryRequest& view) = 0;
-    virtual void updateUnit(const client::UpdateUnitRequest& view) = 0;
-    virtual void updateView(const client::UpdateViewRequest& view) = 0;
+#define ZEL_GAME_VIEW_ENTRY(name, View) virtual void name(const client::View& view) = 0;
+    ZEL_GAME_VIEW_ENTRIES(ZEL_GAME_VIEW_ENTRY)
+#undef ZEL_GAME_VIEW_ENTRY
 };
