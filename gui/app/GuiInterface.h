@@ -8,6 +8,7 @@
 #include "gui/app/GameParts.h"
 #include "gui/map/GameScreen.h"
 #include "gui/map/GuiServices.h"
+#include "foundation/xml/XmlReader.h"
 #include "gui/toolkit/WindowListener.h"
 
 #include <cstdint>
@@ -268,9 +269,22 @@ private:
     void tellLostConnection();
     void closeGameView();
     void setMenuStrip(std::unique_ptr<GameWindowMenuStrip> strip);
+    // Hides the held window and frees it once the handler that may still use it has returned.
+    template <typename Part>
+    void endPart(std::unique_ptr<Part>& held)
+    {
+        if (auto part = std::move(held)) {
+            part->setVisible(false);
+            deleteLater(std::move(part));
+        }
+    }
     // The handlers' common steps: the body read into a fresh view when there is one.
     template <typename View>
-    static void readView(XmlReader& reader, View& view);
+    static void readView(XmlReader& reader, View& view)
+    {
+        if (reader.hasNext())
+            view.read(reader);
+    }
     template <typename View>
     void forwardView(XmlReader& reader, void (GameWindowPart::*entry)(const View&));
     template <typename View>
