@@ -3,13 +3,11 @@
 #include "client/ClientApplication.h"
 #include "foundation/ids/ReasonId.h"
 #include "foundation/texts/Catalog.h"
+#include "foundation/xml/XmlReader.h"
 #include "gui/app/ConnectExchange.h"
 #include "gui/app/GameDialogs.h"
 #include "gui/app/GameParts.h"
-#include "gui/map/GameScreen.h"
 #include "gui/map/GuiServices.h"
-#include "foundation/xml/XmlReader.h"
-#include "gui/toolkit/WindowListener.h"
 
 #include <cstdint>
 #include <list>
@@ -23,6 +21,7 @@ class CursorSet;
 class Cursor;
 class Font;
 class FontTable;
+class GameScreen;
 class GameWindowMenuStrip;
 class GameWindowPart;
 class GuiClasses;
@@ -64,8 +63,7 @@ struct GuiPrograms {
 // The graphical client's core: it owns the fonts, the game screen and what lives on it, the game
 // window and the connection to the server, sends every request of the client and receives every
 // view. One exists while the program runs.
-class GuiInterface : public WindowListener,
-                     public client::ClientApplication,
+class GuiInterface : public client::ClientApplication,
                      public GuiServices,
                      public ConnectExchange {
 public:

@@ -1,6 +1,7 @@
 #include "gui/battle/BattleBoard.h"
 
 #include "foundation/ids/BattlePhase.h"
+#include "foundation/ids/ReasonId.h"
 #include "foundation/texts/Catalog.h"
 #include "gui/map/GameScreen.h"
 #include "gui/map/GuiServices.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/map/Notifier.h"
+#include "gui/toolkit/WindowListener.h"
 
 #include <cstdint>
 #include <list>
@@ -30,9 +31,10 @@ class GetPurchasedUnitsResponse;
 
 // What the tool bar, the battle boards and the dialogs take from the client core: its screen,
 // pens, fonts and cursors, the game window, the requests to the server, the robots and the
-// server's numbers. The core (GuiServices) is the one implementation; the parts reach it only
-// through this, so that they link below it.
-class GuiServices : public Notifier {
+// server's numbers; it hears the window events of the dialogs that name it their listener. The
+// core (GuiInterface) is the one implementation; the parts reach it only through this, so that
+// they link below it.
+class GuiServices : public Notifier, public WindowListener {
 public:
     // Screen and window; null while there is none.
     virtual GameScreen* getGameScreen() const noexcept = 0;
@@ -63,7 +65,7 @@ public:
     virtual bool isEndActionEnabled() const noexcept = 0;
     virtual bool isSinglePlayer() const noexcept = 0;
 
-    // The robots of a single-player game, as GuiServices keeps them.
+    // The robots of a single-player game, as the core keeps them.
     virtual bool startRobot(const TeamId& side, const std::string& scriptPath) = 0;
     virtual void clearRobots() = 0;
     virtual const std::list<std::shared_ptr<RobotPlayer>>& getRobots() const noexcept = 0;
