@@ -3,7 +3,7 @@
 // it reads the tool types beside the program instead.
 
 #include "foundation/system/SystemProcess.h"
-#include "gui/app/GuiProgram.h"
+#include "gui/parts/GuiProgram.h"
 #include "gui/toolkit/DisplayLink.h"
 #include "platform/display/Display.h"
 #include "platform/display/HeadlessBackend.h"

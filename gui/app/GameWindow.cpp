@@ -35,7 +35,7 @@
 #include "client/requests/GameRequests.h"
 #include "client/requests/JoinGameRequest.h"
 #include "gui/app/GameFileRequester.h"
-#include "gui/app/GameScreen.h"
+#include "gui/map/GameScreen.h"
 #include "gui/app/GameWindowView.h"
 #include "gui/app/GuiInterface.h"
 #include "gui/toolkit/ReActionLayout.h"
@@ -163,183 +163,12 @@ void GameWindow::refresh()
         m_view->refresh();
 }
 
-void GameWindow::addChatText(const client::AddChatTextRequest& view)
-{
-    if (m_view)
-        m_view->addChatText(view);
-}
-
-void GameWindow::addCombatMove(const client::AddCombatMoveRequest& view)
-{
-    if (m_view)
-        m_view->addCombatMove(view);
-}
-
-void GameWindow::addNonCombatMove(const client::AddNonCombatMoveRequest& view)
-{
-    if (m_view)
-        m_view->addNonCombatMove(view);
-}
-
-void GameWindow::addUnit(const client::AddUnitRequest& view)
-{
-    if (m_view)
-        m_view->addUnit(view);
-}
-
-void GameWindow::removeUnit(const client::RemoveUnitRequest& view)
-{
-    if (m_view)
-        m_view->removeUnit(view);
-}
-
-void GameWindow::removeUnitMove(const client::RemoveUnitMoveRequest& view)
-{
-    if (m_view)
-        m_view->removeUnitMove(view);
-}
-
-void GameWindow::startCombat(const client::StartCombatRequest& view)
-{
-    if (m_view)
-        m_view->startCombat(view);
-}
-
-void GameWindow::startCombatMovement(const client::StartCombatMovementRequest& view)
-{
-    if (m_view)
-        m_view->startCombatMovement(view);
-}
-
-void GameWindow::startGame(const client::StartGameRequest& view)
-{
-    if (m_view)
-        m_view->startGame(view);
-}
-
-void GameWindow::startLandBattle(const client::StartLandBattleRequest& view)
-{
-    if (m_view)
-        m_view->startLandBattle(view);
-}
-
-void GameWindow::startNonCombatMovement(const client::StartNonCombatMovementRequest& view)
-{
-    if (m_view)
-        m_view->startNonCombatMovement(view);
-}
-
-void GameWindow::startRaidBattle(const client::StartRaidBattleRequest& view)
-{
-    if (m_view)
-        m_view->startRaidBattle(view);
-}
-
-void GameWindow::startSeaBattle(const client::StartSeaBattleRequest& view)
-{
-    if (m_view)
-        m_view->startSeaBattle(view);
-}
-
-void GameWindow::startUnitDeployment(const client::StartUnitDeploymentRequest& view)
-{
-    if (m_view)
-        m_view->startUnitDeployment(view);
-}
-
-void GameWindow::stopCombat(const client::StopCombatRequest& view)
-{
-    if (m_view)
-        m_view->stopCombat(view);
-}
-
-void GameWindow::stopCombatMovement(const client::StopCombatMovementRequest& view)
-{
-    if (m_view)
-        m_view->stopCombatMovement(view);
-}
-
-void GameWindow::stopLandBattle(const client::StopLandBattleRequest& view)
-{
-    if (m_view)
-        m_view->stopLandBattle(view);
-}
-
-void GameWindow::stopNonCombatMovement(const client::StopNonCombatMovementRequest& view)
-{
-    if (m_view)
-        m_view->stopNonCombatMovement(view);
-}
-
-void GameWindow::stopRaidBattle(const client::StopRaidBattleRequest& view)
-{
-    if (m_view)
-        m_view->stopRaidBattle(view);
-}
-
-void GameWindow::stopSeaBattle(const client::StopSeaBattleRequest& view)
-{
-    if (m_view)
-        m_view->stopSeaBattle(view);
-}
-
-void GameWindow::stopUnitDeployment(const client::StopUnitDeploymentRequest& view)
-{
-    if (m_view)
-        m_view->stopUnitDeployment(view);
-}
-
-void GameWindow::updateCombat(const client::UpdateCombatRequest& view)
-{
-    if (m_view)
-        m_view->updateCombat(view);
-}
-
-void GameWindow::updateCombatMove(const client::UpdateCombatMoveRequest& view)
-{
-    if (m_view)
-        m_view->updateCombatMove(view);
-}
-
-void GameWindow::updateCombatMovement(const client::UpdateCombatMovementRequest& view)
-{
-    if (m_view)
-        m_view->updateCombatMovement(view);
-}
-
-void GameWindow::updateDeployableUnits(const client::UpdateDeployableUnitsRequest& view)
-{
-    if (m_view)
-        m_view->updateDeployableUnits(view);
-}
-
-void GameWindow::updateDeployedUnits(const client::UpdateDeployedUnitsRequest& view)
-{
-    if (m_view)
-        m_view->updateDeployedUnits(view);
-}
-
-void GameWindow::updateNonCombatMove(const client::UpdateNonCombatMoveRequest& view)
-{
-    if (m_view)
-        m_view->updateNonCombatMove(view);
-}
-
-void GameWindow::updateTerritory(const client::UpdateTerritoryRequest& view)
-{
-    if (m_view)
-        m_view->updateTerritory(view);
-}
-
-void GameWindow::updateUnit(const client::UpdateUnitRequest& view)
-{
-    if (m_view)
-        m_view->updateUnit(view);
-}
-
-void GameWindow::updateView(const client::UpdateViewRequest& view)
-{
-    if (m_view)
-        m_view->updateView(view);
-}
+#define ZEL_GAME_VIEW_ENTRY(name, View)                                                                                \
+    void GameWindow::name(const client::View& view)                                                                    \
+    {                                                                                                                  \
+        if (m_view)                                                                                                    \
+            m_view->name(view);                                                                                        \
+    }
+ZEL_GAME_VIEW_ENTRIES(ZEL_GAME_VIEW_ENTRY)
+#undef ZEL_GAME_VIEW_ENTRY
 

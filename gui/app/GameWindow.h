@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/ids/NationId.h"
-#include "gui/app/GameViewRequests.h"
-#include "gui/app/GameWindowPart.h"
+#include "gui/map/GameViewRequests.h"
+#include "gui/map/GameWindowPart.h"
 #include "gui/toolkit/ReActionWindow.h"
 
 #include <memory>
@@ -30,7 +30,7 @@ public:
     ReActionWindow& getWindow() noexcept override { return *this; }
 
     GameMap* getGameMap() const noexcept;
-    ToolBar* getToolBar() const noexcept;
+    ToolBar* getToolBar() const noexcept override;
     GameWindowView* getView() const noexcept { return m_view.get(); }
     bool isViewOpen() const noexcept { return m_view != nullptr; }
     bool isLocalNation(const NationId& nation) const;
@@ -41,8 +41,8 @@ public:
     bool hasFileName() const noexcept { return m_fileNamed; }
 
     // Each asks the server and waits; the nations change only when it accepts.
-    bool joinGame(const std::vector<NationId>& nations);
-    bool leaveGame();
+    bool joinGame(const std::vector<NationId>& nations) override;
+    bool leaveGame() override;
 
     // Nothing while a view is open. The view is made before the banner goes, so a view that
     // cannot be made (its exception passes on) leaves the banner and no view.
@@ -55,36 +55,9 @@ public:
     void refresh() override;
 
     // Each does nothing while no view is open.
-    void addChatText(const client::AddChatTextRequest& view) override;
-    void addCombatMove(const client::AddCombatMoveRequest& view) override;
-    void addNonCombatMove(const client::AddNonCombatMoveRequest& view) override;
-    void addUnit(const client::AddUnitRequest& view) override;
-    void removeUnit(const client::RemoveUnitRequest& view) override;
-    void removeUnitMove(const client::RemoveUnitMoveRequest& view) override;
-    void startCombat(const client::StartCombatRequest& view) override;
-    void startCombatMovement(const client::StartCombatMovementRequest& view) override;
-    void startGame(const client::StartGameRequest& view) override;
-    void startLandBattle(const client::StartLandBattleRequest& view) override;
-    void startNonCombatMovement(const client::StartNonCombatMovementRequest& view) override;
-    void startRaidBattle(const client::StartRaidBattleRequest& view) override;
-    void startSeaBattle(const client::StartSeaBattleRequest& view) override;
-    void startUnitDeployment(const client::StartUnitDeploymentRequest& view) override;
-    void stopCombat(const client::StopCombatRequest& view) override;
-    void stopCombatMovement(const client::StopCombatMovementRequest& view) override;
-    void stopLandBattle(const client::StopLandBattleRequest& view) override;
-    void stopNonCombatMovement(const client::StopNonCombatMovementRequest& view) override;
-    void stopRaidBattle(const client::StopRaidBattleRequest& view) override;
-    void stopSeaBattle(const client::StopSeaBattleRequest& view) override;
-    void stopUnitDeployment(const client::StopUnitDeploymentRequest& view) override;
-    void updateCombat(const client::UpdateCombatRequest& view) override;
-    void updateCombatMove(const client::UpdateCombatMoveRequest& view) override;
-    void updateCombatMovement(const client::UpdateCombatMovementRequest& view) override;
-    void updateDeployableUnits(const client::UpdateDeployableUnitsRequest& view) override;
-    void updateDeployedUnits(const client::UpdateDeployedUnitsRequest& view) override;
-    void updateNonCombatMove(const client::UpdateNonCombatMoveRequest& view) override;
-    void updateTerritory(const client::UpdateTerritoryRequest& view) override;
-    void updateUnit(const client::UpdateUnitRequest& view) override;
-    void updateView(const client::UpdateViewRequest& view) override;
+#define ZEL_GAME_VIEW_ENTRY(name, View) void name(const client::View& view) override;
+    ZEL_GAME_VIEW_ENTRIES(ZEL_GAME_VIEW_ENTRY)
+#undef ZEL_GAME_VIEW_ENTRY
 
 private:
     void dropView();

@@ -35,7 +35,7 @@
 #include "foundation/texts/Catalog.h"
 #include "gui/app/GameParts.h"
 #include "gui/app/GuiInterface.h"
-#include "gui/app/PhaseController.h"
+#include "gui/tools/PhaseController.h"
 #include "gui/app/ToolBarController.h"
 #include "gui/map/GameMap.h"
 #include "gui/toolkit/ReActionWindow.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/app/GameViewRequests.h"
+#include "gui/map/GameViewRequests.h"
 #include "gui/toolkit/ReActionLayout.h"
 
 #include <memory>
@@ -58,36 +58,9 @@ public:
     // The catalog text of a phase; 0 ("*NULL*") for a value that is none.
     static uint32_t phaseText(uint32_t actionId) noexcept;
 
-    void addChatText(const client::AddChatTextRequest& view);
-    void addCombatMove(const client::AddCombatMoveRequest& view);
-    void addNonCombatMove(const client::AddNonCombatMoveRequest& view);
-    void addUnit(const client::AddUnitRequest& view);
-    void removeUnit(const client::RemoveUnitRequest& view);
-    void removeUnitMove(const client::RemoveUnitMoveRequest& view);
-    void startCombat(const client::StartCombatRequest& view);
-    void startCombatMovement(const client::StartCombatMovementRequest& view);
-    void startGame(const client::StartGameRequest& view);
-    void startLandBattle(const client::StartLandBattleRequest& view);
-    void startNonCombatMovement(const client::StartNonCombatMovementRequest& view);
-    void startRaidBattle(const client::StartRaidBattleRequest& view);
-    void startSeaBattle(const client::StartSeaBattleRequest& view);
-    void startUnitDeployment(const client::StartUnitDeploymentRequest& view);
-    void stopCombat(const client::StopCombatRequest& view);
-    void stopCombatMovement(const client::StopCombatMovementRequest& view);
-    void stopLandBattle(const client::StopLandBattleRequest& view);
-    void stopNonCombatMovement(const client::StopNonCombatMovementRequest& view);
-    void stopRaidBattle(const client::StopRaidBattleRequest& view);
-    void stopSeaBattle(const client::StopSeaBattleRequest& view);
-    void stopUnitDeployment(const client::StopUnitDeploymentRequest& view);
-    void updateCombat(const client::UpdateCombatRequest& view);
-    void updateCombatMove(const client::UpdateCombatMoveRequest& view);
-    void updateCombatMovement(const client::UpdateCombatMovementRequest& view);
-    void updateDeployableUnits(const client::UpdateDeployableUnitsRequest& view);
-    void updateDeployedUnits(const client::UpdateDeployedUnitsRequest& view);
-    void updateNonCombatMove(const client::UpdateNonCombatMoveRequest& view);
-    void updateTerritory(const client::UpdateTerritoryRequest& view);
-    void updateUnit(const client::UpdateUnitRequest& view);
-    void updateView(const client::UpdateViewRequest& view);
+#define ZEL_GAME_VIEW_ENTRY(name, View) void name(const client::View& view);
+    ZEL_GAME_VIEW_ENTRIES(ZEL_GAME_VIEW_ENTRY)
+#undef ZEL_GAME_VIEW_ENTRY
 
 private:
     // The new controller takes the slot before the old one is retired.

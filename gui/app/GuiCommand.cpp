@@ -2,7 +2,7 @@
 
 #include "GameWindow.h"
 #include "GuiInterface.h"
-#include "QuestionDialog.h"
+#include "gui/dialogs/QuestionDialog.h"
 
 #include "foundation/texts/Catalog.h"
 

@@ -1,80 +1,21 @@
 #include "GuiInterface.h"
 
-#include "BattleBoardPart.h"
+#include "BusyPointer.h"
 #include "ClientConnectionMessages.h"
-#include "GameWindowPart.h"
-#include "GameScreen.h"
 #include "ModeDialog.h"
 #include "PrefsFile.h"
-#include "PurchasingPart.h"
 #include "LocalMenuStrip.h"
 #include "RemoteDialog.h"
 #include "RemoteMenuStrip.h"
-#include "RobotPlayer.h"
-#include "ResearchPart.h"
-#include "SummaryPart.h"
 #include "invalid_screen_mode.h"
 #include "no_gui.h"
 
 #include "client/connection/GameMasterClientPort.h"
 #include "client/connection/GameMasterClientSocket.h"
 #include "client/connection/port_connect_failed.h"
-#include "client/requests/BeginMoveResponse.h"
 #include "client/requests/ConnectResponse.h"
 #include "client/requests/GameRequests.h"
 #include "client/requests/GameResponses.h"
-#include "client/requests/GetBattleStateResponse.h"
-#include "client/requests/GetMoveableStateResponse.h"
-#include "client/requests/GetPurchasedUnitsResponse.h"
-#include "client/views/AddChatTextRequest.h"
-#include "client/views/AddCombatMoveRequest.h"
-#include "client/views/AddNonCombatMoveRequest.h"
-#include "client/views/AddUnitRequest.h"
-#include "client/views/CloseViewRequest.h"
-#include "client/views/NotifySummaryRequest.h"
-#include "client/views/OpenViewRequest.h"
-#include "client/views/RemoveUnitRequest.h"
-#include "client/views/RemoveUnitMoveRequest.h"
-#include "client/views/StartCombatRequest.h"
-#include "client/views/StartCombatMovementRequest.h"
-#include "client/views/StartGameRequest.h"
-#include "client/views/StartLandBattleRequest.h"
-#include "client/views/StartNonCombatMovementRequest.h"
-#include "client/views/StartPurchasingRequest.h"
-#include "client/views/StartRaidBattleRequest.h"
-#include "client/views/StartResearchRequest.h"
-#include "client/views/StartSeaBattleRequest.h"
-#include "client/views/StartUnitDeploymentRequest.h"
-#include "client/views/StopCombatRequest.h"
-#include "client/views/StopCombatMovementRequest.h"
-#include "client/views/StopGameRequest.h"
-#include "client/views/StopLandBattleRequest.h"
-#include "client/views/StopNonCombatMovementRequest.h"
-#include "client/views/StopRaidBattleRequest.h"
-#include "client/views/StopResearchRequest.h"
-#include "client/views/StopSeaBattleRequest.h"
-#include "client/views/StopUnitDeploymentRequest.h"
-#include "client/views/UpdateCombatRequest.h"
-#include "client/views/UpdateCombatMoveRequest.h"
-#include "client/views/UpdateCombatMovementRequest.h"
-#include "client/views/UpdateDeployableUnitsRequest.h"
-#include "client/views/UpdateDeployedUnitsRequest.h"
-#include "client/views/UpdateLandBattleRequest.h"
-#include "client/views/UpdateLandBattleAttackerRequest.h"
-#include "client/views/UpdateLandBattleDefenderRequest.h"
-#include "client/views/UpdateNationRequest.h"
-#include "client/views/UpdateNonCombatMoveRequest.h"
-#include "client/views/UpdatePurchasedRequest.h"
-#include "client/views/UpdateRaidBattleRequest.h"
-#include "client/views/UpdateResearchRequest.h"
-#include "client/views/UpdateSeaBattleRequest.h"
-#include "client/views/UpdateSeaBattleAttackerRequest.h"
-#include "client/views/UpdateSeaBattleDefenderRequest.h"
-#include "client/views/UpdateTerritoryRequest.h"
-#include "client/views/UpdateTurnRequest.h"
-#include "client/views/UpdateUnitRequest.h"
-#include "client/views/UpdateViewRequest.h"
-#include "client/views/ChangeScreenModeRequest.h"
 #include "foundation/ids/NationId.h"
 #include "foundation/ids/TechnologyId.h"
 #include "foundation/net/PortConnection.h"
@@ -83,9 +24,14 @@
 #include "foundation/system/SystemTimer.h"
 #include "foundation/system/TimerListener.h"
 #include "foundation/texts/Messenger.h"
-#include "foundation/xml/XmlReader.h"
-#include "gui/dialogs/NotifyDialog.h"
+#include "gui/battle/BattleBoardPart.h"
+#include "gui/dialogs/PurchasingPart.h"
+#include "gui/dialogs/ResearchPart.h"
+#include "gui/dialogs/RobotPlayer.h"
+#include "gui/dialogs/SummaryPart.h"
 #include "gui/map/FontTable.h"
+#include "gui/map/GameScreen.h"
+#include "gui/map/GameWindowPart.h"
 #include "gui/map/PenTable.h"
 #include "gui/render/CursorSet.h"
 #include "gui/render/EdgeTerritoryTable.h"
@@ -105,21 +51,15 @@
 #include "gui/toolkit/cursor_not_found.h"
 #include "gui/toolkit/picture_not_found.h"
 #include "platform/Signals.h"
-#include "platform/ui/requesters/EasyRequest.h"
 
-#include <cstdio>
 #include <exception>
-#include <functional>
 #include <utility>
 
 namespace {
 
 // Catalog texts of the core.
 constexpr uint32_t TEXT_NULL = 0;
-constexpr uint32_t TEXT_OK = 2;
-constexpr uint32_t TEXT_IMPORTANT = 3;
 constexpr uint32_t TEXT_CANT_OPEN_FILE = 30;
-constexpr uint32_t TEXT_CANNOT_CHANGE_SCREEN_MODE = 97;
 constexpr uint32_t TEXT_SCREEN_MODE_INVALID = 98;
 constexpr uint32_t TEXT_SCREEN_TITLE = 102;
 constexpr uint32_t TEXT_CANT_OPEN_GAME_SCREEN = 119;
@@ -160,33 +100,6 @@ bool pause(SystemProcess& process, uint32_t microseconds)
         process.wait();
     return pause.isOver();
 }
-
-// Sets the busy pointer of a window for as long as it lives and then gives the window back the
-// state it found, so that one busy holder (the Waiting dialog) outlasts a notice; the window is
-// asked for again at the end, since a view handled meanwhile may have freed it.
-class BusyPointer {
-public:
-    explicit BusyPointer(std::function<ReActionWindow*()> window)
-        : m_find(std::move(window))
-        , m_window(m_find())
-        , m_wasBusy(m_window && m_window->isBusy())
-    {
-        if (m_window)
-            m_window->setBusy(true);
-    }
-    ~BusyPointer()
-    {
-        if (m_window && m_find() == m_window)
-            m_window->setBusy(m_wasBusy);
-    }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-private:
-    std::function<ReActionWindow*()> m_find;
-    ReActionWindow* m_window;
-    bool m_wasBusy;
-};
 
 } // namespace
 
@@ -572,28 +485,14 @@ void GuiInterface::showAbout()
         holdAboutDialog(std::move(dialog));
 }
 
-namespace {
-
-// Hides the held window and frees it once the handler that may still use it has returned.
-template <typename Part>
-void endPart(GuiInterface& gui, std::unique_ptr<Part>& held)
-{
-    if (auto part = std::move(held)) {
-        part->setVisible(false);
-        gui.deleteLater(std::move(part));
-    }
-}
-
-} // namespace
-
 void GuiInterface::closeDialogs()
 {
     if (auto dialog = std::move(m_aboutDialog))
         dialog->setVisible(false);
-    endPart(*this, m_purchasingDialog);
-    endPart(*this, m_nationalSummaryDialog);
-    endPart(*this, m_battleBoard);
-    endPart(*this, m_researchDialog);
+    endPart(m_purchasingDialog);
+    endPart(m_nationalSummaryDialog);
+    endPart(m_battleBoard);
+    endPart(m_researchDialog);
     clearRobots();
 }
 
@@ -651,142 +550,6 @@ void GuiInterface::windowActivated(WindowEvent&) {}
 
 void GuiInterface::windowDeactivated(WindowEvent&) {}
 
-std::unique_ptr<client::GameMasterResponse>
-GuiInterface::doRequest(std::unique_ptr<client::GameMasterRequest> request)
-{
-    if (!request)
-        return nullptr;
-    ++m_requestDepth;
-    std::unique_ptr<client::GameMasterResponse> response;
-    try {
-        if (m_portClient)
-            response = m_portClient->doRequest(std::move(request));
-        else if (m_socketClient)
-            response = m_socketClient->doRequest(std::move(request));
-    } catch (...) {
-        requestDone();
-        throw;
-    }
-    requestDone();
-    // A loss that this request met is the one notice the user gets: the caller's own notice of
-    // the failed request would come in an ending client and is not shown. With views still to
-    // handle, the main loop tells it after them.
-    if (m_connectionLost && m_requestDepth == 0 && !isBusy())
-        tellLostConnection();
-    return response;
-}
-
-void GuiInterface::requestDone() noexcept
-{
-    // What the request's wait left pending goes on the next pass of the outer wait.
-    if (--m_requestDepth == 0 && !m_pendingDeletions.empty())
-        m_deletionSignal->raise();
-}
-
-template <typename Response>
-std::unique_ptr<Response> GuiInterface::expect(std::unique_ptr<client::GameMasterResponse> response)
-{
-    if (auto* typed = dynamic_cast<Response*>(response.get())) {
-        response.release();
-        return std::unique_ptr<Response>(typed);
-    }
-    return nullptr;
-}
-
-std::unique_ptr<client::GetPurchasedUnitsResponse>
-GuiInterface::doGetPurchasedUnitsRequest(std::unique_ptr<client::GameMasterRequest> request)
-{
-    return expect<client::GetPurchasedUnitsResponse>(doRequest(std::move(request)));
-}
-
-std::unique_ptr<client::GetBattleStateResponse>
-GuiInterface::doGetBattleStateRequest(std::unique_ptr<client::GameMasterRequest> request)
-{
-    return expect<client::GetBattleStateResponse>(doRequest(std::move(request)));
-}
-
-std::unique_ptr<client::GetMoveableStateResponse>
-GuiInterface::doGetMoveableStateRequest(std::unique_ptr<client::GameMasterRequest> request)
-{
-    return expect<client::GetMoveableStateResponse>(doRequest(std::move(request)));
-}
-
-std::unique_ptr<client::BeginMoveResponse>
-GuiInterface::doBeginMoveRequest(std::unique_ptr<client::GameMasterRequest> request)
-{
-    return expect<client::BeginMoveResponse>(doRequest(std::move(request)));
-}
-
-std::unique_ptr<client::GameMasterResponse>
-GuiInterface::doDisconnectRequest(std::unique_ptr<client::GameMasterRequest> request)
-{
-    return expect<client::DisconnectResponse>(doRequest(std::move(request)));
-}
-
-std::unique_ptr<client::ConnectResponse>
-GuiInterface::doConnectRequest(std::unique_ptr<client::GameMasterRequest> request)
-{
-    auto response = expect<client::ConnectResponse>(doRequest(std::move(request)));
-    if (response && response->isAccepted()) {
-        m_serverReleaseMajor = response->getReleaseMajor();
-        m_serverReleaseMinor = response->getReleaseMinor();
-        m_serverVersionMajor = response->getVersionMajor();
-        m_serverVersionMinor = response->getVersionMinor();
-        m_serverAddress = response->getAddress();
-    }
-    return response;
-}
-
-bool GuiInterface::requestAccepted(std::unique_ptr<client::GameMasterRequest> request, ReasonId& reason)
-{
-    const auto response = doRequest(std::move(request));
-    if (!response) {
-        reason = ReasonId::UNSPECIFIED;
-        return false;
-    }
-    reason = response->getReasonId();
-    return response->isAccepted();
-}
-
-bool GuiInterface::requestAccepted(std::unique_ptr<client::GameMasterRequest> request)
-{
-    ReasonId ignored;
-    return requestAccepted(std::move(request), ignored);
-}
-
-void GuiInterface::showNotice(const std::string& text)
-{
-    // An ending client waits for nobody.
-    if (m_process.isDone())
-        return;
-    try {
-        BusyPointer window([this] { return getGameWindow(); });
-        BusyPointer board([this] { return m_battleBoard ? m_battleBoard->getWindow() : nullptr; });
-        const std::string title = m_catalog.getString(TEXT_IMPORTANT);
-        const std::string button = m_catalog.getString(TEXT_OK);
-        if (!m_gameScreen || !m_penTable) {
-            // before the screen and after it: the system's requester, the text never a format
-            const ui::EasyStruct easy{sizeof(ui::EasyStruct), 0, title.c_str(), "%s", button.c_str()};
-            ui::easyRequestArgs(nullptr, &easy, nullptr, {text});
-            return;
-        }
-        NotifyDialog dialog(*m_gameScreen, *m_penTable, title, text, button);
-        if (m_cursorSet)
-            dialog.setDefaultCursor(m_cursorSet->getCursor(CursorSet::Select));
-        dialog.run();
-    } catch (...) {
-        std::fprintf(stderr, "%s\n", text.c_str());
-    }
-}
-
-void GuiInterface::postViewRequest(std::unique_ptr<client::ViewRequest> view)
-{
-    if (m_portClient)
-        m_portClient->postViewRequest(std::move(view));
-    else if (m_socketClient)
-        m_socketClient->postViewRequest(std::move(view));
-}
-
 Cursor* GuiInterface::getCursor(int index) const
 {
     return m_cursorSet->getCursor(index);
@@ -825,441 +588,4 @@ std::string GuiInterface::getNationName(const NationId& nation)
     default:
         return m_catalog.getString(TEXT_NULL);
     }
-}
-
-void GuiInterface::handleShutdown(XmlReader&)
-{
-    m_process.setDone();
-}
-
-void GuiInterface::handleChangeScreenMode(XmlReader& reader)
-{
-    if (m_viewOpen) {
-        showNotice(m_catalog.getString(TEXT_CANNOT_CHANGE_SCREEN_MODE));
-        return;
-    }
-    ScreenMode mode;
-    if (reader.hasNext()) {
-        client::ChangeScreenModeRequest view;
-        view.read(reader);
-        mode.setDisplayId(view.getDisplayId());
-        mode.setSize(view.getWidth(), view.getHeight(), view.getDepth());
-        mode.setAutoScroll(view.getAutoScroll());
-    }
-    if (mode.isUsable())
-        changeScreen(mode);
-    else
-        showNotice(m_catalog.getString(TEXT_SCREEN_MODE_INVALID));
-}
-
-
-// The views of a game. Each handler tests its condition before it reads anything.
-
-template <typename View>
-void GuiInterface::readView(XmlReader& reader, View& view)
-{
-    if (reader.hasNext())
-        view.read(reader);
-}
-
-template <typename View>
-void GuiInterface::forwardView(XmlReader& reader, void (GameWindowPart::*entry)(const View&))
-{
-    if (!m_viewOpen)
-        return;
-    View view;
-    readView(reader, view);
-    (m_gameWindow.get()->*entry)(view);
-}
-
-// The board is held before it is told to start, so that the views for it that follow find it.
-namespace {
-
-// The menus learn of each battle that starts or stops.
-void tellMenuStrip(GameWindowMenuStrip& strip, const client::StartLandBattleRequest& view) { strip.startLandBattle(view); }
-void tellMenuStrip(GameWindowMenuStrip& strip, const client::StartSeaBattleRequest& view) { strip.startSeaBattle(view); }
-void tellMenuStrip(GameWindowMenuStrip& strip, const client::StartRaidBattleRequest& view) { strip.startRaidBattle(view); }
-void tellMenuStrip(GameWindowMenuStrip& strip, const client::StopLandBattleRequest& view) { strip.stopLandBattle(view); }
-void tellMenuStrip(GameWindowMenuStrip& strip, const client::StopSeaBattleRequest& view) { strip.stopSeaBattle(view); }
-void tellMenuStrip(GameWindowMenuStrip& strip, const client::StopRaidBattleRequest& view) { strip.stopRaidBattle(view); }
-
-} // namespace
-
-template <typename View>
-void GuiInterface::startBattle(XmlReader& reader,
-                               std::unique_ptr<BattleBoardPart> (GameParts::*make)(GuiInterface&, const TerritoryId&),
-                               void (BattleBoardPart::*start)(const View&), void (GameWindowPart::*entry)(const View&))
-{
-    if (!m_viewOpen || m_battleBoard)
-        return;
-    View view;
-    readView(reader, view);
-    m_battleBoard = (m_parts.get()->*make)(*this, view.getTerritoryId());
-    if (m_battleBoard)
-        (m_battleBoard.get()->*start)(view);
-    (m_gameWindow.get()->*entry)(view);
-    if (m_menuStrip)
-        tellMenuStrip(*m_menuStrip, view);
-}
-
-template <typename View>
-void GuiInterface::updateBattle(XmlReader& reader, void (BattleBoardPart::*update)(const View&))
-{
-    if (!m_viewOpen || !m_battleBoard)
-        return;
-    View view;
-    readView(reader, view);
-    (m_battleBoard.get()->*update)(view);
-}
-
-// The battle ends on the screen even when its view cannot be read: the board goes, and the window
-// (the battle tool, the menus) learns of the end, from an empty view; the failure then passes on.
-template <typename View>
-void GuiInterface::stopBattle(XmlReader& reader, void (GameWindowPart::*entry)(const View&))
-{
-    if (!m_viewOpen || !m_battleBoard)
-        return;
-    auto view = std::make_unique<View>();
-    std::exception_ptr failure;
-    try {
-        readView(reader, *view);
-    } catch (...) {
-        failure = std::current_exception();
-        view = std::make_unique<View>();
-    }
-    endPart(*this, m_battleBoard);
-    (m_gameWindow.get()->*entry)(*view);
-    if (m_menuStrip)
-        tellMenuStrip(*m_menuStrip, *view);
-    if (failure)
-        std::rethrow_exception(failure);
-}
-
-void GuiInterface::handleRefresh(XmlReader&)
-{
-    if (!m_viewOpen)
-        return;
-    m_gameWindow->getWindow().reattach();
-    m_gameWindow->refresh();
-    const auto show = [](WindowPart* part) {
-        if (!part)
-            return;
-        if (!part->isOpen())
-            part->setVisible(true);
-        part->reattach();
-    };
-    show(m_battleBoard.get());
-    show(m_purchasingDialog.get());
-    show(m_nationalSummaryDialog.get());
-    show(m_researchDialog.get());
-}
-
-void GuiInterface::handleStopPurchasing(XmlReader&)
-{
-    if (m_viewOpen)
-        endPart(*this, m_purchasingDialog);
-}
-
-void GuiInterface::handleOpenView(XmlReader& reader)
-{
-    if (m_viewOpen)
-        return;
-    client::OpenViewRequest view;
-    readView(reader, view);
-    m_gameWindow->openView(view);
-    m_viewOpen = true;
-    if (m_menuStrip)
-        m_menuStrip->openView(view);
-}
-
-void GuiInterface::handleCloseView(XmlReader&)
-{
-    if (m_viewOpen)
-        closeGameView();
-}
-
-void GuiInterface::closeGameView()
-{
-    m_gameWindow->closeView();
-    closeDialogs();
-    m_viewOpen = false;
-    if (m_menuStrip)
-        m_menuStrip->closeView(client::CloseViewRequest());
-}
-
-// Views arrive while the window is up, the closing of the game among them: nothing held before
-// is used after it.
-void GuiInterface::handleStopGame(XmlReader& reader)
-{
-    if (!m_viewOpen)
-        return;
-    client::StopGameRequest view;
-    readView(reader, view);
-    const auto parts = m_parts;
-    parts->runGameOver(*this, view.getTeamId(), view.getVerdictId());
-}
-
-void GuiInterface::handleStartPurchasing(XmlReader& reader)
-{
-    if (!m_viewOpen || m_purchasingDialog)
-        return;
-    client::StartPurchasingRequest view;
-    readView(reader, view);
-    m_purchasingDialog = m_parts->makePurchasingDialog(*this);
-    if (m_purchasingDialog)
-        m_purchasingDialog->setPurchasable(view);
-}
-
-void GuiInterface::handleUpdatePurchased(XmlReader& reader)
-{
-    if (!m_viewOpen || !m_purchasingDialog)
-        return;
-    client::UpdatePurchasedRequest view;
-    readView(reader, view);
-    m_purchasingDialog->updatePurchased(view);
-}
-
-void GuiInterface::handleStartResearch(XmlReader& reader)
-{
-    if (!m_viewOpen || m_researchDialog)
-        return;
-    client::StartResearchRequest view;
-    readView(reader, view);
-    m_researchDialog = m_parts->makeResearchDialog(*this, view);
-}
-
-void GuiInterface::handleUpdateResearch(XmlReader& reader)
-{
-    if (!m_viewOpen || !m_researchDialog)
-        return;
-    client::UpdateResearchRequest view;
-    readView(reader, view);
-    m_researchDialog->update(view);
-}
-
-// As the end of the game: the discovery window runs while views go on arriving.
-void GuiInterface::handleStopResearch(XmlReader& reader)
-{
-    if (!m_viewOpen || !m_researchDialog)
-        return;
-    client::StopResearchRequest view;
-    readView(reader, view);
-    endPart(*this, m_researchDialog);
-    if (view.getTechnologyCount() == 0)
-        return;
-    const auto parts = m_parts;
-    parts->runDiscovery(*this, view);
-}
-
-void GuiInterface::handleNotifySummary(XmlReader& reader)
-{
-    if (!m_viewOpen || m_nationalSummaryDialog)
-        return;
-    client::NotifySummaryRequest view;
-    readView(reader, view);
-    m_nationalSummaryDialog = m_parts->makeNationalSummaryDialog(*this);
-    if (m_nationalSummaryDialog)
-        m_nationalSummaryDialog->update(view);
-}
-
-void GuiInterface::handleUpdateNation(XmlReader& reader)
-{
-    if (!m_viewOpen || !m_nationalSummaryDialog)
-        return;
-    client::UpdateNationRequest view;
-    readView(reader, view);
-    m_nationalSummaryDialog->updateNation(view);
-}
-
-void GuiInterface::handleStartLandBattle(XmlReader& reader)
-{
-    startBattle<client::StartLandBattleRequest>(reader, &GameParts::makeLandBattleBoard, &BattleBoardPart::startLandBattle,
-                                               &GameWindowPart::startLandBattle);
-}
-
-void GuiInterface::handleStopLandBattle(XmlReader& reader)
-{
-    stopBattle<client::StopLandBattleRequest>(reader, &GameWindowPart::stopLandBattle);
-}
-
-void GuiInterface::handleStartSeaBattle(XmlReader& reader)
-{
-    startBattle<client::StartSeaBattleRequest>(reader, &GameParts::makeSeaBattleBoard, &BattleBoardPart::startSeaBattle,
-                                               &GameWindowPart::startSeaBattle);
-}
-
-void GuiInterface::handleStopSeaBattle(XmlReader& reader)
-{
-    stopBattle<client::StopSeaBattleRequest>(reader, &GameWindowPart::stopSeaBattle);
-}
-
-void GuiInterface::handleStartRaidBattle(XmlReader& reader)
-{
-    startBattle<client::StartRaidBattleRequest>(reader, &GameParts::makeRaidBattleBoard, &BattleBoardPart::startRaidBattle,
-                                               &GameWindowPart::startRaidBattle);
-}
-
-void GuiInterface::handleStopRaidBattle(XmlReader& reader)
-{
-    stopBattle<client::StopRaidBattleRequest>(reader, &GameWindowPart::stopRaidBattle);
-}
-
-void GuiInterface::handleUpdateLandBattleAttacker(XmlReader& reader)
-{
-    updateBattle<client::UpdateLandBattleAttackerRequest>(reader, &BattleBoardPart::updateLandBattleAttacker);
-}
-
-void GuiInterface::handleUpdateLandBattleDefender(XmlReader& reader)
-{
-    updateBattle<client::UpdateLandBattleDefenderRequest>(reader, &BattleBoardPart::updateLandBattleDefender);
-}
-
-void GuiInterface::handleUpdateSeaBattleDefender(XmlReader& reader)
-{
-    updateBattle<client::UpdateSeaBattleDefenderRequest>(reader, &BattleBoardPart::updateSeaBattleDefender);
-}
-
-void GuiInterface::handleUpdateRaidBattle(XmlReader& reader)
-{
-    updateBattle<client::UpdateRaidBattleRequest>(reader, &BattleBoardPart::updateRaidBattle);
-}
-
-void GuiInterface::handleUpdateSeaBattleAttacker(XmlReader& reader)
-{
-    updateBattle<client::UpdateSeaBattleAttackerRequest>(reader, &BattleBoardPart::updateSeaBattleAttacker);
-}
-
-void GuiInterface::handleUpdateLandBattle(XmlReader& reader)
-{
-    updateBattle<client::UpdateLandBattleRequest>(reader, &BattleBoardPart::updateLandBattle);
-}
-
-void GuiInterface::handleUpdateSeaBattle(XmlReader& reader)
-{
-    updateBattle<client::UpdateSeaBattleRequest>(reader, &BattleBoardPart::updateSeaBattle);
-}
-
-void GuiInterface::handleUpdateTurn(XmlReader& reader)
-{
-    forwardView<client::UpdateTurnRequest>(reader, &GameWindowPart::updateTurn);
-}
-
-void GuiInterface::handleStopCombatMovement(XmlReader& reader)
-{
-    forwardView<client::StopCombatMovementRequest>(reader, &GameWindowPart::stopCombatMovement);
-}
-
-void GuiInterface::handleStartNonCombatMovement(XmlReader& reader)
-{
-    forwardView<client::StartNonCombatMovementRequest>(reader, &GameWindowPart::startNonCombatMovement);
-}
-
-void GuiInterface::handleStopNonCombatMovement(XmlReader& reader)
-{
-    forwardView<client::StopNonCombatMovementRequest>(reader, &GameWindowPart::stopNonCombatMovement);
-}
-
-void GuiInterface::handleStartGame(XmlReader& reader)
-{
-    forwardView<client::StartGameRequest>(reader, &GameWindowPart::startGame);
-}
-
-void GuiInterface::handleUpdateView(XmlReader& reader)
-{
-    forwardView<client::UpdateViewRequest>(reader, &GameWindowPart::updateView);
-}
-
-void GuiInterface::handleStopCombat(XmlReader& reader)
-{
-    forwardView<client::StopCombatRequest>(reader, &GameWindowPart::stopCombat);
-}
-
-void GuiInterface::handleRemoveUnitMove(XmlReader& reader)
-{
-    forwardView<client::RemoveUnitMoveRequest>(reader, &GameWindowPart::removeUnitMove);
-}
-
-void GuiInterface::handleAddUnit(XmlReader& reader)
-{
-    forwardView<client::AddUnitRequest>(reader, &GameWindowPart::addUnit);
-}
-
-void GuiInterface::handleUpdateDeployedUnits(XmlReader& reader)
-{
-    forwardView<client::UpdateDeployedUnitsRequest>(reader, &GameWindowPart::updateDeployedUnits);
-}
-
-void GuiInterface::handleStartUnitDeployment(XmlReader& reader)
-{
-    forwardView<client::StartUnitDeploymentRequest>(reader, &GameWindowPart::startUnitDeployment);
-}
-
-void GuiInterface::handleUpdateDeployableUnits(XmlReader& reader)
-{
-    forwardView<client::UpdateDeployableUnitsRequest>(reader, &GameWindowPart::updateDeployableUnits);
-}
-
-void GuiInterface::handleUpdateUnit(XmlReader& reader)
-{
-    forwardView<client::UpdateUnitRequest>(reader, &GameWindowPart::updateUnit);
-}
-
-void GuiInterface::handleRemoveUnit(XmlReader& reader)
-{
-    forwardView<client::RemoveUnitRequest>(reader, &GameWindowPart::removeUnit);
-}
-
-void GuiInterface::handleStopUnitDeployment(XmlReader& reader)
-{
-    forwardView<client::StopUnitDeploymentRequest>(reader, &GameWindowPart::stopUnitDeployment);
-}
-
-void GuiInterface::handleUpdateNonCombatMove(XmlReader& reader)
-{
-    forwardView<client::UpdateNonCombatMoveRequest>(reader, &GameWindowPart::updateNonCombatMove);
-}
-
-void GuiInterface::handleAddNonCombatMove(XmlReader& reader)
-{
-    forwardView<client::AddNonCombatMoveRequest>(reader, &GameWindowPart::addNonCombatMove);
-}
-
-void GuiInterface::handleAddCombatMove(XmlReader& reader)
-{
-    forwardView<client::AddCombatMoveRequest>(reader, &GameWindowPart::addCombatMove);
-}
-
-void GuiInterface::handleUpdateCombatMove(XmlReader& reader)
-{
-    forwardView<client::UpdateCombatMoveRequest>(reader, &GameWindowPart::updateCombatMove);
-}
-
-void GuiInterface::handleStartCombatMovement(XmlReader& reader)
-{
-    forwardView<client::StartCombatMovementRequest>(reader, &GameWindowPart::startCombatMovement);
-}
-
-void GuiInterface::handleUpdateCombatMovement(XmlReader& reader)
-{
-    forwardView<client::UpdateCombatMovementRequest>(reader, &GameWindowPart::updateCombatMovement);
-}
-
-void GuiInterface::handleUpdateTerritory(XmlReader& reader)
-{
-    forwardView<client::UpdateTerritoryRequest>(reader, &GameWindowPart::updateTerritory);
-}
-
-void GuiInterface::handleAddChatText(XmlReader& reader)
-{
-    forwardView<client::AddChatTextRequest>(reader, &GameWindowPart::addChatText);
-}
-
-void GuiInterface::handleStartCombat(XmlReader& reader)
-{
-    forwardView<client::StartCombatRequest>(reader, &GameWindowPart::startCombat);
-}
-
-void GuiInterface::handleUpdateCombat(XmlReader& reader)
-{
-    forwardView<client::UpdateCombatRequest>(reader, &GameWindowPart::updateCombat);
 }

@@ -3,11 +3,11 @@
 #include "client/ClientApplication.h"
 #include "foundation/ids/ReasonId.h"
 #include "foundation/texts/Catalog.h"
+#include "foundation/xml/XmlReader.h"
 #include "gui/app/ConnectExchange.h"
 #include "gui/app/GameDialogs.h"
 #include "gui/app/GameParts.h"
-#include "gui/app/Notifier.h"
-#include "gui/toolkit/WindowListener.h"
+#include "gui/map/GuiServices.h"
 
 #include <cstdint>
 #include <list>
@@ -63,9 +63,8 @@ struct GuiPrograms {
 // The graphical client's core: it owns the fonts, the game screen and what lives on it, the game
 // window and the connection to the server, sends every request of the client and receives every
 // view. One exists while the program runs.
-class GuiInterface : public WindowListener,
-                     public client::ClientApplication,
-                     public Notifier,
+class GuiInterface : public client::ClientApplication,
+                     public GuiServices,
                      public ConnectExchange {
 public:
     using Programs = GuiPrograms;
@@ -127,9 +126,9 @@ public:
     // Robots (started by the set-up of the players): one per side that robots play. startRobot
     // keeps the robot also when it did not start; false then, and when the script's path names no
     // regular file. clearRobots drops them all, which closes their pipes; their programs run on.
-    bool startRobot(const TeamId& side, const std::string& scriptPath);
-    void clearRobots();
-    const std::list<std::shared_ptr<RobotPlayer>>& getRobots() const noexcept { return m_robots; }
+    bool startRobot(const TeamId& side, const std::string& scriptPath) override;
+    void clearRobots() override;
+    const std::list<std::shared_ptr<RobotPlayer>>& getRobots() const noexcept override { return m_robots; }
 
     // Frees the object on the wait loop's next pass, after the handler that is still using it.
     template <typename T>
@@ -149,19 +148,19 @@ public:
     // request, a connection or a response.
     std::unique_ptr<client::GameMasterResponse> doRequest(std::unique_ptr<client::GameMasterRequest> request);
     std::unique_ptr<client::GetPurchasedUnitsResponse>
-    doGetPurchasedUnitsRequest(std::unique_ptr<client::GameMasterRequest> request);
+    doGetPurchasedUnitsRequest(std::unique_ptr<client::GameMasterRequest> request) override;
     std::unique_ptr<client::GetBattleStateResponse>
-    doGetBattleStateRequest(std::unique_ptr<client::GameMasterRequest> request);
+    doGetBattleStateRequest(std::unique_ptr<client::GameMasterRequest> request) override;
     std::unique_ptr<client::GetMoveableStateResponse>
-    doGetMoveableStateRequest(std::unique_ptr<client::GameMasterRequest> request);
-    std::unique_ptr<client::BeginMoveResponse> doBeginMoveRequest(std::unique_ptr<client::GameMasterRequest> request);
+    doGetMoveableStateRequest(std::unique_ptr<client::GameMasterRequest> request) override;
+    std::unique_ptr<client::BeginMoveResponse> doBeginMoveRequest(std::unique_ptr<client::GameMasterRequest> request) override;
     std::unique_ptr<client::GameMasterResponse>
     doDisconnectRequest(std::unique_ptr<client::GameMasterRequest> request);
     // Keeps the server's numbers and address when the server accepted.
     std::unique_ptr<client::ConnectResponse> doConnectRequest(std::unique_ptr<client::GameMasterRequest> request) override;
     // The response's accepted flag; its reason, or the default reason without a response.
-    bool requestAccepted(std::unique_ptr<client::GameMasterRequest> request, ReasonId& reason);
-    bool requestAccepted(std::unique_ptr<client::GameMasterRequest> request);
+    bool requestAccepted(std::unique_ptr<client::GameMasterRequest> request, ReasonId& reason) override;
+    bool requestAccepted(std::unique_ptr<client::GameMasterRequest> request) override;
     // While the server is asked to quit, the end of its connection is no loss: the client ends
     // without a notice.
     void setServerQuitting(bool quitting) noexcept { m_serverQuitting = quitting; }
@@ -172,29 +171,29 @@ public:
     void postViewRequest(std::unique_ptr<client::ViewRequest> view);
 
     // Accessors; the indexes are not checked.
-    GameScreen* getGameScreen() const noexcept { return m_gameScreen.get(); }
-    ReActionWindow* getGameWindow() const noexcept;
+    GameScreen* getGameScreen() const noexcept override { return m_gameScreen.get(); }
+    ReActionWindow* getGameWindow() const noexcept override;
     // The game window's entries for the views of the game display; null without a window.
-    GameWindowPart* getGameWindowPart() const noexcept { return m_gameWindow.get(); }
+    GameWindowPart* getGameWindowPart() const noexcept override { return m_gameWindow.get(); }
     GameParts& getParts() const noexcept { return *m_parts; }
     GameDialogs& getDialogs() const noexcept { return *m_dialogs; }
     // The menus of the chosen mode; null until a mode with menus was set up.
     GameWindowMenuStrip* getMenuStrip() const noexcept { return m_menuStrip.get(); }
-    Cursor* getCursor(int index) const;
-    Color* getPen(int index) const;
-    Font* getFont(int index) const;
-    std::string getTechnologyName(const TechnologyId& technology);
-    std::string getNationName(const NationId& nation);
+    Cursor* getCursor(int index) const override;
+    Color* getPen(int index) const override;
+    Font* getFont(int index) const override;
+    std::string getTechnologyName(const TechnologyId& technology) override;
+    std::string getNationName(const NationId& nation) override;
     bool isViewOpen() const noexcept { return m_viewOpen; }
-    void setEndActionEnabled(bool enabled) noexcept { m_endActionEnabled = enabled; }
-    bool isEndActionEnabled() const noexcept { return m_endActionEnabled; }
-    bool isSinglePlayer() const noexcept { return m_singlePlayer; }
-    uint32_t getServerReleaseMajor() const noexcept { return m_serverReleaseMajor; }
-    uint32_t getServerReleaseMinor() const noexcept { return m_serverReleaseMinor; }
-    uint32_t getServerVersionMajor() const noexcept { return m_serverVersionMajor; }
-    uint32_t getServerVersionMinor() const noexcept { return m_serverVersionMinor; }
-    const std::string& getServerAddress() const noexcept { return m_serverAddress; }
-    SystemProcess& getProcess() const noexcept { return m_process; }
+    void setEndActionEnabled(bool enabled) noexcept override { m_endActionEnabled = enabled; }
+    bool isEndActionEnabled() const noexcept override { return m_endActionEnabled; }
+    bool isSinglePlayer() const noexcept override { return m_singlePlayer; }
+    uint32_t getServerReleaseMajor() const noexcept override { return m_serverReleaseMajor; }
+    uint32_t getServerReleaseMinor() const noexcept override { return m_serverReleaseMinor; }
+    uint32_t getServerVersionMajor() const noexcept override { return m_serverVersionMajor; }
+    uint32_t getServerVersionMinor() const noexcept override { return m_serverVersionMinor; }
+    const std::string& getServerAddress() const noexcept override { return m_serverAddress; }
+    SystemProcess& getProcess() const noexcept override { return m_process; }
 
     // Window events of the dialogs held here.
     void windowOpened(WindowEvent& event) override;
@@ -268,9 +267,22 @@ private:
     void tellLostConnection();
     void closeGameView();
     void setMenuStrip(std::unique_ptr<GameWindowMenuStrip> strip);
+    // Hides the held window and frees it once the handler that may still use it has returned.
+    template <typename Part>
+    void endPart(std::unique_ptr<Part>& held)
+    {
+        if (auto part = std::move(held)) {
+            part->setVisible(false);
+            deleteLater(std::move(part));
+        }
+    }
     // The handlers' common steps: the body read into a fresh view when there is one.
     template <typename View>
-    static void readView(XmlReader& reader, View& view);
+    static void readView(XmlReader& reader, View& view)
+    {
+        if (reader.hasNext())
+            view.read(reader);
+    }
     template <typename View>
     void forwardView(XmlReader& reader, void (GameWindowPart::*entry)(const View&));
     template <typename View>

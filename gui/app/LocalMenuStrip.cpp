@@ -13,7 +13,7 @@
 #include "ShowPurchasedCommand.h"
 #include "SurrenderCommand.h"
 
-#include "gui/tools/EndActionCommand.h"
+#include "gui/app/EndActionCommand.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "PrefsFile.h"
 
-#include "Notifier.h"
+#include "gui/map/Notifier.h"
 #include "foundation/containers/ByteBuffer.h"
 #include "foundation/system/SystemFile.h"
 #include "foundation/system/io_error.h"

@@ -1,7 +1,7 @@
 #include "RemoteDialog.h"
 
 #include "ConnectExchange.h"
-#include "Notifier.h"
+#include "gui/map/Notifier.h"
 #include "client/requests/ConnectResponse.h"
 #include "client/requests/GameRequests.h"
 #include "foundation/net/Socket.h"

@@ -1,6 +1,6 @@
 #include "SaveSettingsCommand.h"
 
-#include "GameScreen.h"
+#include "gui/map/GameScreen.h"
 #include "GuiInterface.h"
 #include "PrefsFile.h"
 

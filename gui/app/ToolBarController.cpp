@@ -2,7 +2,7 @@
 
 #include "gui/toolkit/ActionEvent.h"
 #include "gui/toolkit/ReActionButton.h"
-#include "gui/tools/EndActionCommand.h"
+#include "gui/app/EndActionCommand.h"
 
 void ToolBarController::actionPerformed(ActionEvent& event)
 {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "gui/toolkit/ActionListener.h"
+#include "gui/tools/ToolBar.h"
 
 class GuiInterface;
 
 // Listens to the tool bar's End Action button (command 1).
 class ToolBarController : public ActionListener {
 public:
-    static constexpr int END_ACTION = 1;
+    static constexpr int END_ACTION = ToolBar::END_ACTION;
 
     explicit ToolBarController(GuiInterface& gui) noexcept
         : m_gui(gui)

@@ -1,9 +1,10 @@
 #include "gui/battle/BattleBoard.h"
 
 #include "foundation/ids/BattlePhase.h"
+#include "foundation/ids/ReasonId.h"
 #include "foundation/texts/Catalog.h"
-#include "gui/app/GameScreen.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GameScreen.h"
+#include "gui/map/GuiServices.h"
 #include "client/requests/GameMasterRequest.h"
 #include "gui/render/CursorSet.h"
 #include "gui/toolkit/ReActionButton.h"
@@ -22,7 +23,7 @@ constexpr int FIELD_FONT = 10;
 
 } // namespace
 
-BattleBoard::BattleBoard(GuiInterface* gui, const TerritoryId& territoryId)
+BattleBoard::BattleBoard(GuiServices* gui, const TerritoryId& territoryId)
     : ReActionWindow(gui->getGameScreen(), false)
     , m_gui(gui)
     , m_territoryId(territoryId)
@@ -67,7 +68,7 @@ std::string BattleBoard::getPhaseName(const BattlePhase& phase)
     return catalog.getString(text);
 }
 
-void BattleBoard::sendExplained(GuiInterface* gui, std::unique_ptr<client::GameMasterRequest> request)
+void BattleBoard::sendExplained(GuiServices* gui, std::unique_ptr<client::GameMasterRequest> request)
 {
     ReasonId reason;
     if (gui->requestAccepted(std::move(request), reason))
@@ -127,7 +128,7 @@ std::shared_ptr<ReActionLayout> BattleBoard::createGroup(const std::string& capt
     return group;
 }
 
-std::shared_ptr<ReActionField> BattleBoard::createPhaseField(GuiInterface* gui)
+std::shared_ptr<ReActionField> BattleBoard::createPhaseField(GuiServices* gui)
 {
     Catalog catalog;
     auto field = ReActionField::create(catalog.getString(TEXT_PHASE), *gui->getFont(FIELD_FONT));

@@ -8,7 +8,7 @@
 
 class ActionListener;
 class BattlePhase;
-class GuiInterface;
+class GuiServices;
 class ReActionButton;
 class ReActionField;
 class ReActionLayout;
@@ -56,7 +56,7 @@ public:
 
     // Sends the request; a refusal for too few or too many casualties is told in a notice. The
     // caller's board may be closed when it returns.
-    static void sendExplained(GuiInterface* gui, std::unique_ptr<client::GameMasterRequest> request);
+    static void sendExplained(GuiServices* gui, std::unique_ptr<client::GameMasterRequest> request);
     // The parts the boards and columns share: a vertical, centred status column, its number
     // fields (showing 0) and its buttons, each kept at its natural height.
     static std::shared_ptr<ReActionLayout> createStatusLayout();
@@ -66,17 +66,17 @@ public:
     // A framed group with the caption and inner spacing, vertical unless told otherwise.
     static std::shared_ptr<ReActionLayout> createGroup(const std::string& caption, bool vertical = true);
     // The "Phase:" field in the boards' font, sized for the longest phase name; empty.
-    static std::shared_ptr<ReActionField> createPhaseField(GuiInterface* gui);
+    static std::shared_ptr<ReActionField> createPhaseField(GuiServices* gui);
 
 protected:
     // A closed dialog window on the game screen with a horizontal, centred root layout, the
     // Select pointer, centred position and close action 1.
-    BattleBoard(GuiInterface* gui, const TerritoryId& territoryId);
+    BattleBoard(GuiServices* gui, const TerritoryId& territoryId);
 
-    GuiInterface* getGuiInterface() const noexcept { return m_gui; }
+    GuiServices* getGuiInterface() const noexcept { return m_gui; }
 
 private:
-    GuiInterface* m_gui;
+    GuiServices* m_gui;
     TerritoryId m_territoryId;
     std::shared_ptr<const void> m_life = std::make_shared<char>();
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/app/BattleBoardPart.h"
+#include "gui/battle/BattleBoardPart.h"
 #include "gui/battle/BattleBoard.h"
 
 #include <memory>

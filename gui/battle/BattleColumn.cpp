@@ -2,7 +2,7 @@
 
 #include "client/requests/BattleRequests.h"
 #include "foundation/texts/Catalog.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GuiServices.h"
 #include "gui/battle/BattleUnit.h"
 #include "gui/battle/ColumnBattleBoard.h"
 #include "gui/map/BattleUnitChosenMessage.h"
@@ -21,7 +21,7 @@ constexpr uint32_t TEXT_WITHDRAW = 90;
 
 } // namespace
 
-BattleColumn::BattleColumn(GuiInterface* gui, ColumnBattleBoard* board, Side side)
+BattleColumn::BattleColumn(GuiServices* gui, ColumnBattleBoard* board, Side side)
     : m_gui(gui)
     , m_board(board)
     , m_side(side)

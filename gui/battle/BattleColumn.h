@@ -10,7 +10,7 @@
 
 class BattleUnitChosenMessage;
 class ColumnBattleBoard;
-class GuiInterface;
+class GuiServices;
 class ReActionButton;
 class ReActionField;
 
@@ -42,7 +42,7 @@ public:
 protected:
     // The caption, the two lists and their subscriptions; the subclass lays them out with the
     // parts below.
-    BattleColumn(GuiInterface* gui, ColumnBattleBoard* board, Side side);
+    BattleColumn(GuiServices* gui, ColumnBattleBoard* board, Side side);
 
     // The lists stacked in even heights, the upper one first.
     std::shared_ptr<ReActionLayout> createLists() const;
@@ -91,7 +91,7 @@ private:
         m_casualtyChooser->update(lowerCount, lower, addRow);
     }
 
-    GuiInterface* m_gui;
+    GuiServices* m_gui;
     ColumnBattleBoard* m_board;
     Side m_side;
     std::shared_ptr<BattleUnitChooser> m_unitChooser;

@@ -14,7 +14,7 @@ void BattleUnitChooser::Iterator::remove()
     m_chooser->removeRow(--m_position);
 }
 
-BattleUnitChooser::BattleUnitChooser(GuiInterface*)
+BattleUnitChooser::BattleUnitChooser(GuiServices*)
 {
     setBevelStyle(GROUP_FRAME);
     setSpaceInner(true);
@@ -22,7 +22,7 @@ BattleUnitChooser::BattleUnitChooser(GuiInterface*)
 
 BattleUnitChooser::~BattleUnitChooser() = default;
 
-std::shared_ptr<BattleUnitChooser> BattleUnitChooser::create(GuiInterface* gui)
+std::shared_ptr<BattleUnitChooser> BattleUnitChooser::create(GuiServices* gui)
 {
     return std::make_shared<BattleUnitChooser>(gui);
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 class BattleUnit;
-class GuiInterface;
+class GuiServices;
 class NationId;
 #include "foundation/ids/UnitId.h"
 class UnitType;
@@ -42,10 +42,10 @@ public:
         size_t m_position = 0;
     };
 
-    explicit BattleUnitChooser(GuiInterface* gui);
+    explicit BattleUnitChooser(GuiServices* gui);
     ~BattleUnitChooser() override;
 
-    static std::shared_ptr<BattleUnitChooser> create(GuiInterface* gui);
+    static std::shared_ptr<BattleUnitChooser> create(GuiServices* gui);
 
     // Each appends a new row and returns it, valid while the chooser holds it. A unit type or
     // nation without a picture throws bad_id, and no row is made.

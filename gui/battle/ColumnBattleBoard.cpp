@@ -4,8 +4,8 @@
 #include "client/requests/GetBattleStateResponse.h"
 #include "foundation/ids/BattlePhase.h"
 #include "foundation/texts/Catalog.h"
-#include "gui/app/GameWindowPart.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GameWindowPart.h"
+#include "gui/map/GuiServices.h"
 #include "gui/battle/BattleColumn.h"
 #include "gui/map/AbortWithdrawalMessage.h"
 #include "gui/map/GameSpace.h"
@@ -26,7 +26,7 @@ constexpr int FIELD_FONT = 10;
 
 } // namespace
 
-ColumnBattleBoard::ColumnBattleBoard(GuiInterface* gui, const TerritoryId& territoryId, PublisherKey toolBar,
+ColumnBattleBoard::ColumnBattleBoard(GuiServices* gui, const TerritoryId& territoryId, PublisherKey toolBar,
                                      PublisherKey gameMap)
     : BattleBoard(gui, territoryId)
     , m_toolBarKey(toolBar)
@@ -44,7 +44,7 @@ void ColumnBattleBoard::build(const std::shared_ptr<BattleColumn>& attacker, con
                               bool evenColumns, uint32_t titleText)
 {
     Catalog catalog;
-    GuiInterface* gui = getGuiInterface();
+    GuiServices* gui = getGuiInterface();
     const auto root = getRootLayout();
     auto columns = ReActionLayout::create();
     columns->setOrientation(ReActionLayout::VERTICAL);

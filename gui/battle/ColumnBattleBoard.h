@@ -38,7 +38,7 @@ protected:
     // The keys are those of the tool bar (its "Cancel" ends the choice of a retreat) and of the
     // game map (its clicks choose the retreat); kept for the destructor, since both may be gone
     // by then.
-    ColumnBattleBoard(GuiInterface* gui, const TerritoryId& territoryId, PublisherKey toolBar, PublisherKey gameMap);
+    ColumnBattleBoard(GuiServices* gui, const TerritoryId& territoryId, PublisherKey toolBar, PublisherKey gameMap);
 
     // Lays the columns out (of even height or each at its own), the battle frame beside them,
     // and sets the title.

@@ -10,7 +10,7 @@ constexpr uint32_t PHASE_REMOVE_WITHDRAWALS = 11;
 
 } // namespace
 
-LandBattleAttacker::LandBattleAttacker(GuiInterface* gui, ColumnBattleBoard* board)
+LandBattleAttacker::LandBattleAttacker(GuiServices* gui, ColumnBattleBoard* board)
     : BattleColumn(gui, board, Side::ATTACKER)
 {
     auto status = createStatus();
@@ -18,7 +18,7 @@ LandBattleAttacker::LandBattleAttacker(GuiInterface* gui, ColumnBattleBoard* boa
     addBeside(*this, createLists(), status);
 }
 
-std::shared_ptr<LandBattleAttacker> LandBattleAttacker::create(GuiInterface* gui, ColumnBattleBoard* board)
+std::shared_ptr<LandBattleAttacker> LandBattleAttacker::create(GuiServices* gui, ColumnBattleBoard* board)
 {
     return std::make_shared<LandBattleAttacker>(gui, board);
 }

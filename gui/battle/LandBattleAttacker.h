@@ -16,9 +16,9 @@ class UpdateLandBattleRequest;
 // lower list shows the withdrawn stacks while the battle removes withdrawals.
 class LandBattleAttacker : public BattleColumn {
 public:
-    LandBattleAttacker(GuiInterface* gui, ColumnBattleBoard* board);
+    LandBattleAttacker(GuiServices* gui, ColumnBattleBoard* board);
 
-    static std::shared_ptr<LandBattleAttacker> create(GuiInterface* gui, ColumnBattleBoard* board);
+    static std::shared_ptr<LandBattleAttacker> create(GuiServices* gui, ColumnBattleBoard* board);
 
     void startLandBattle(const client::StartLandBattleRequest& view);
     void updateLandBattleAttacker(const client::UpdateLandBattleAttackerRequest& view);

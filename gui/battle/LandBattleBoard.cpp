@@ -13,7 +13,7 @@ constexpr uint32_t TEXT_LAND_BATTLE = 114;
 
 } // namespace
 
-LandBattleBoard::LandBattleBoard(GuiInterface* gui, const TerritoryId& territoryId, PublisherKey toolBar,
+LandBattleBoard::LandBattleBoard(GuiServices* gui, const TerritoryId& territoryId, PublisherKey toolBar,
                                  PublisherKey gameMap)
     : ColumnBattleBoard(gui, territoryId, toolBar, gameMap)
     , m_attacker(LandBattleAttacker::create(gui, this))

@@ -10,7 +10,7 @@ class LandBattleDefender;
 // The board of a battle in a land territory, its columns made the same height.
 class LandBattleBoard : public ColumnBattleBoard {
 public:
-    LandBattleBoard(GuiInterface* gui, const TerritoryId& territoryId, PublisherKey toolBar, PublisherKey gameMap);
+    LandBattleBoard(GuiServices* gui, const TerritoryId& territoryId, PublisherKey toolBar, PublisherKey gameMap);
     ~LandBattleBoard() override;
 
     void startLandBattle(const client::StartLandBattleRequest& view) override;

@@ -3,7 +3,7 @@
 #include "client/views/StartLandBattleRequest.h"
 #include "client/views/UpdateLandBattleDefenderRequest.h"
 
-LandBattleDefender::LandBattleDefender(GuiInterface* gui, ColumnBattleBoard* board)
+LandBattleDefender::LandBattleDefender(GuiServices* gui, ColumnBattleBoard* board)
     : BattleColumn(gui, board, Side::DEFENDER)
 {
     auto status = createStatus();
@@ -11,7 +11,7 @@ LandBattleDefender::LandBattleDefender(GuiInterface* gui, ColumnBattleBoard* boa
     addBeside(*this, createLists(), status);
 }
 
-std::shared_ptr<LandBattleDefender> LandBattleDefender::create(GuiInterface* gui, ColumnBattleBoard* board)
+std::shared_ptr<LandBattleDefender> LandBattleDefender::create(GuiServices* gui, ColumnBattleBoard* board)
 {
     return std::make_shared<LandBattleDefender>(gui, board);
 }

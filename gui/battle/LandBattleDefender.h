@@ -14,9 +14,9 @@ class UpdateLandBattleDefenderRequest;
 // The defender's half of a land battle board: its lists beside its numbers and "Fire".
 class LandBattleDefender : public BattleColumn {
 public:
-    LandBattleDefender(GuiInterface* gui, ColumnBattleBoard* board);
+    LandBattleDefender(GuiServices* gui, ColumnBattleBoard* board);
 
-    static std::shared_ptr<LandBattleDefender> create(GuiInterface* gui, ColumnBattleBoard* board);
+    static std::shared_ptr<LandBattleDefender> create(GuiServices* gui, ColumnBattleBoard* board);
 
     void startLandBattle(const client::StartLandBattleRequest& view);
     void updateLandBattleDefender(const client::UpdateLandBattleDefenderRequest& view);

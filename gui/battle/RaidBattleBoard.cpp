@@ -4,7 +4,7 @@
 #include "client/views/StartRaidBattleRequest.h"
 #include "client/views/UpdateRaidBattleRequest.h"
 #include "foundation/texts/Catalog.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GuiServices.h"
 #include "gui/battle/BattleUnit.h"
 #include "gui/battle/BattleUnitChooser.h"
 #include "gui/map/BattleUnitChosenMessage.h"
@@ -28,7 +28,7 @@ constexpr uint32_t TEXT_INCOME_LOST = 117;
 
 } // namespace
 
-RaidBattleBoard::RaidBattleBoard(GuiInterface* gui, const TerritoryId& territoryId)
+RaidBattleBoard::RaidBattleBoard(GuiServices* gui, const TerritoryId& territoryId)
     : BattleBoard(gui, territoryId)
 {
     Catalog catalog;
@@ -140,7 +140,7 @@ void RaidBattleBoard::actionPerformed(ActionEvent& event)
     const auto* button = dynamic_cast<const ReActionButton*>(event.getSource());
     if (!button)
         return;
-    GuiInterface* gui = getGuiInterface();
+    GuiServices* gui = getGuiInterface();
     switch (button->getCommand()) {
     case FIRE_ATTACKER:
         gui->requestAccepted(std::make_unique<client::FireAttackerRequest>(getTerritoryId()));

@@ -19,7 +19,7 @@ class RaidBattleBoard : public BattleBoard, public ActionListener {
 public:
     enum Command : int32_t { FIRE_ATTACKER = 1, FIRE_DEFENDER = 2, REMOVE_CASUALTIES = 3, STOP = 4 };
 
-    RaidBattleBoard(GuiInterface* gui, const TerritoryId& territoryId);
+    RaidBattleBoard(GuiServices* gui, const TerritoryId& territoryId);
     ~RaidBattleBoard() override;
 
     void startRaidBattle(const client::StartRaidBattleRequest& view) override;

@@ -20,7 +20,7 @@ constexpr uint32_t PHASE_ATTACKER_SUBMARINES_WITHDRAW = 12;
 
 } // namespace
 
-SeaBattleAttacker::SeaBattleAttacker(GuiInterface* gui, ColumnBattleBoard* board)
+SeaBattleAttacker::SeaBattleAttacker(GuiServices* gui, ColumnBattleBoard* board)
     : BattleColumn(gui, board, Side::ATTACKER)
 {
     Catalog catalog;
@@ -50,7 +50,7 @@ SeaBattleAttacker::~SeaBattleAttacker()
     }
 }
 
-std::shared_ptr<SeaBattleAttacker> SeaBattleAttacker::create(GuiInterface* gui, ColumnBattleBoard* board)
+std::shared_ptr<SeaBattleAttacker> SeaBattleAttacker::create(GuiServices* gui, ColumnBattleBoard* board)
 {
     return std::make_shared<SeaBattleAttacker>(gui, board);
 }

@@ -21,10 +21,10 @@ class UpdateSeaBattleRequest;
 // the battle removes withdrawals or the attacker withdraws submarines.
 class SeaBattleAttacker : public BattleColumn {
 public:
-    SeaBattleAttacker(GuiInterface* gui, ColumnBattleBoard* board);
+    SeaBattleAttacker(GuiServices* gui, ColumnBattleBoard* board);
     ~SeaBattleAttacker() override;
 
-    static std::shared_ptr<SeaBattleAttacker> create(GuiInterface* gui, ColumnBattleBoard* board);
+    static std::shared_ptr<SeaBattleAttacker> create(GuiServices* gui, ColumnBattleBoard* board);
 
     void startSeaBattle(const client::StartSeaBattleRequest& view);
     void updateSeaBattleAttacker(const client::UpdateSeaBattleAttackerRequest& view);

@@ -6,7 +6,7 @@
 #include "client/views/UpdateSeaBattleDefenderRequest.h"
 #include "client/views/UpdateSeaBattleRequest.h"
 #include "foundation/ids/BattlePhase.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GuiServices.h"
 #include "gui/battle/SeaBattleAttacker.h"
 #include "gui/battle/SeaBattleDefender.h"
 
@@ -18,7 +18,7 @@ constexpr uint32_t PHASE_DEFENDER_SUBMARINES_WITHDRAW = 13;
 
 } // namespace
 
-SeaBattleBoard::SeaBattleBoard(GuiInterface* gui, const TerritoryId& territoryId, PublisherKey toolBar,
+SeaBattleBoard::SeaBattleBoard(GuiServices* gui, const TerritoryId& territoryId, PublisherKey toolBar,
                                PublisherKey gameMap)
     : ColumnBattleBoard(gui, territoryId, toolBar, gameMap)
     , m_attacker(SeaBattleAttacker::create(gui, this))

@@ -11,7 +11,7 @@ class SeaBattleDefender;
 // submarine phase "Remove Withdrawals" of a player who withdrew nothing ends the phase.
 class SeaBattleBoard : public ColumnBattleBoard {
 public:
-    SeaBattleBoard(GuiInterface* gui, const TerritoryId& territoryId, PublisherKey toolBar, PublisherKey gameMap);
+    SeaBattleBoard(GuiServices* gui, const TerritoryId& territoryId, PublisherKey toolBar, PublisherKey gameMap);
     ~SeaBattleBoard() override;
 
     void startSeaBattle(const client::StartSeaBattleRequest& view) override;

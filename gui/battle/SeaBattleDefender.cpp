@@ -10,7 +10,7 @@ constexpr uint32_t PHASE_DEFENDER_SUBMARINES_WITHDRAW = 13;
 
 } // namespace
 
-SeaBattleDefender::SeaBattleDefender(GuiInterface* gui, ColumnBattleBoard* board)
+SeaBattleDefender::SeaBattleDefender(GuiServices* gui, ColumnBattleBoard* board)
     : BattleColumn(gui, board, Side::DEFENDER)
 {
     auto status = createStatus();
@@ -18,7 +18,7 @@ SeaBattleDefender::SeaBattleDefender(GuiInterface* gui, ColumnBattleBoard* board
     addBeside(*this, createLists(), status);
 }
 
-std::shared_ptr<SeaBattleDefender> SeaBattleDefender::create(GuiInterface* gui, ColumnBattleBoard* board)
+std::shared_ptr<SeaBattleDefender> SeaBattleDefender::create(GuiServices* gui, ColumnBattleBoard* board)
 {
     return std::make_shared<SeaBattleDefender>(gui, board);
 }

@@ -16,9 +16,9 @@ class UpdateSeaBattleRequest;
 // submarines its lower list shows the withdrawn stacks.
 class SeaBattleDefender : public BattleColumn {
 public:
-    SeaBattleDefender(GuiInterface* gui, ColumnBattleBoard* board);
+    SeaBattleDefender(GuiServices* gui, ColumnBattleBoard* board);
 
-    static std::shared_ptr<SeaBattleDefender> create(GuiInterface* gui, ColumnBattleBoard* board);
+    static std::shared_ptr<SeaBattleDefender> create(GuiServices* gui, ColumnBattleBoard* board);
 
     void startSeaBattle(const client::StartSeaBattleRequest& view);
     void updateSeaBattleDefender(const client::UpdateSeaBattleDefenderRequest& view);

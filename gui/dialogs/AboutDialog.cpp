@@ -2,8 +2,8 @@
 
 #include "DialogLayout.h"
 #include "LogoDirectory.h"
-#include "gui/app/GameScreen.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GameScreen.h"
+#include "gui/map/GuiServices.h"
 #include "gui/toolkit/ReActionBitMap.h"
 #include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionLabel.h"
@@ -42,7 +42,7 @@ constexpr Page PAGES[] = {
 
 } // namespace
 
-AboutDialog::AboutDialog(GuiInterface& gui)
+AboutDialog::AboutDialog(GuiServices& gui)
     : ReActionWindow(gui.getGameScreen(), false)
 {
     const LogoDirectory logos(gui.getProcess());
@@ -68,7 +68,7 @@ AboutDialog::AboutDialog(GuiInterface& gui)
     setVisible(true);
 }
 
-void AboutDialog::addGamePage(GuiInterface& gui, ReActionPageGroup& pages)
+void AboutDialog::addGamePage(GuiServices& gui, ReActionPageGroup& pages)
 {
     m_titles[0] = m_catalog.getString(PAGES[0].title);
     auto page = ReActionPage::create(m_titles[0]);
@@ -95,7 +95,7 @@ void AboutDialog::addGamePage(GuiInterface& gui, ReActionPageGroup& pages)
     pages.addPage(page);
 }
 
-void AboutDialog::addLibraryPage(GuiInterface& gui, ReActionPageGroup& pages, size_t index)
+void AboutDialog::addLibraryPage(GuiServices& gui, ReActionPageGroup& pages, size_t index)
 {
     auto box = ReActionLayout::create();
     box->setOrientation(ReActionLayout::VERTICAL);

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-class GuiInterface;
+class GuiServices;
 class ReActionPageGroup;
 
 // The non-modal About window: a tab for the game, with the release and version numbers of
@@ -28,14 +28,14 @@ public:
 
     // Builds the window and opens it, centred on the game screen. Throws what the toolkit
     // throws, a logo that cannot be loaded included; the directory is the program's again then.
-    explicit AboutDialog(GuiInterface& gui);
+    explicit AboutDialog(GuiServices& gui);
 
     // Closes the window.
     void actionPerformed(ActionEvent& event) override;
 
 private:
-    void addGamePage(GuiInterface& gui, ReActionPageGroup& pages);
-    void addLibraryPage(GuiInterface& gui, ReActionPageGroup& pages, size_t page);
+    void addGamePage(GuiServices& gui, ReActionPageGroup& pages);
+    void addLibraryPage(GuiServices& gui, ReActionPageGroup& pages, size_t page);
 
     // The texts the window shows, alive as long as it: the catalog's, the tabs' titles and the
     // two texts made for the game page.

@@ -1,7 +1,7 @@
 #include "gui/dialogs/DialogParts.h"
 
-#include "gui/app/PurchasingPart.h"
-#include "gui/app/ResearchPart.h"
+#include "gui/dialogs/PurchasingPart.h"
+#include "gui/dialogs/ResearchPart.h"
 #include "gui/dialogs/DiscoveryDialog.h"
 #include "gui/dialogs/NationalSummaryDialog.h"
 #include "gui/dialogs/PurchasedDialog.h"
@@ -28,28 +28,28 @@ public:
 
 namespace dialogs {
 
-std::unique_ptr<PurchasingPart> makePurchasingDialog(GuiInterface& gui)
+std::unique_ptr<PurchasingPart> makePurchasingDialog(GuiServices& gui)
 {
     return std::make_unique<HeldPurchasingDialog>(PurchasingDialog::create(gui));
 }
 
-std::unique_ptr<SummaryPart> makeNationalSummaryDialog(GuiInterface& gui)
+std::unique_ptr<SummaryPart> makeNationalSummaryDialog(GuiServices& gui)
 {
     return std::make_unique<NationalSummaryDialog>(gui);
 }
 
-std::unique_ptr<ResearchPart> makeResearchDialog(GuiInterface& gui, const client::StartResearchRequest& view)
+std::unique_ptr<ResearchPart> makeResearchDialog(GuiServices& gui, const client::StartResearchRequest& view)
 {
     return std::make_unique<HeldResearchDialog>(ResearchDialog::create(gui, view));
 }
 
-void runDiscovery(GuiInterface& gui, const client::StopResearchRequest& view)
+void runDiscovery(GuiServices& gui, const client::StopResearchRequest& view)
 {
     DiscoveryDialog dialog(gui, view);
     dialog.run();
 }
 
-void showPurchased(GuiInterface& gui)
+void showPurchased(GuiServices& gui)
 {
     try {
         PurchasedDialog dialog(gui);

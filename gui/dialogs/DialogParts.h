@@ -2,7 +2,7 @@
 
 #include <memory>
 
-class GuiInterface;
+class GuiServices;
 class PurchasingPart;
 class ResearchPart;
 class SummaryPart;
@@ -15,11 +15,11 @@ class StopResearchRequest;
 // The dialogs as the core holds and runs them.
 namespace dialogs {
 
-std::unique_ptr<PurchasingPart> makePurchasingDialog(GuiInterface& gui);
-std::unique_ptr<SummaryPart> makeNationalSummaryDialog(GuiInterface& gui);
-std::unique_ptr<ResearchPart> makeResearchDialog(GuiInterface& gui, const client::StartResearchRequest& view);
-void runDiscovery(GuiInterface& gui, const client::StopResearchRequest& view);
+std::unique_ptr<PurchasingPart> makePurchasingDialog(GuiServices& gui);
+std::unique_ptr<SummaryPart> makeNationalSummaryDialog(GuiServices& gui);
+std::unique_ptr<ResearchPart> makeResearchDialog(GuiServices& gui, const client::StartResearchRequest& view);
+void runDiscovery(GuiServices& gui, const client::StopResearchRequest& view);
 // The purchased units, modally; a failure to build or show them shows nothing.
-void showPurchased(GuiInterface& gui);
+void showPurchased(GuiServices& gui);
 
 } // namespace dialogs

@@ -1,10 +1,10 @@
 #include "gui/dialogs/DialogWindow.h"
 
-#include "gui/app/GameScreen.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GameScreen.h"
+#include "gui/map/GuiServices.h"
 #include "gui/render/CursorSet.h"
 
-DialogWindow::DialogWindow(GuiInterface& gui)
+DialogWindow::DialogWindow(GuiServices& gui)
     : ReActionWindow(gui.getGameScreen(), false)
 {
     setDefaultCursor(gui.getCursor(CursorSet::Select));

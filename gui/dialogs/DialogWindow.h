@@ -2,11 +2,11 @@
 
 #include "gui/toolkit/ReActionWindow.h"
 
-class GuiInterface;
+class GuiServices;
 
 // A closed dialog window on the game screen with the Select pointer, opening centred on the
 // screen; closing it does not delete it.
 class DialogWindow : public ReActionWindow {
 protected:
-    explicit DialogWindow(GuiInterface& gui);
+    explicit DialogWindow(GuiServices& gui);
 };

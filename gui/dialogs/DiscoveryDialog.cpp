@@ -2,8 +2,8 @@
 
 #include "client/views/StopResearchRequest.h"
 #include "foundation/texts/Catalog.h"
-#include "gui/app/GameScreen.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GameScreen.h"
+#include "gui/map/GuiServices.h"
 #include "gui/dialogs/DialogLayout.h"
 #include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionLabel.h"
@@ -18,7 +18,7 @@ constexpr int FONT_DISCOVERY = 6;
 
 } // namespace
 
-DiscoveryDialog::DiscoveryDialog(GuiInterface& gui, const client::StopResearchRequest& view)
+DiscoveryDialog::DiscoveryDialog(GuiServices& gui, const client::StopResearchRequest& view)
     : DialogWindow(gui)
     , m_gui(gui)
 {

@@ -3,7 +3,7 @@
 #include "gui/dialogs/DialogWindow.h"
 #include "gui/toolkit/ActionListener.h"
 
-class GuiInterface;
+class GuiServices;
 
 namespace client {
 class StopResearchRequest;
@@ -13,7 +13,7 @@ class StopResearchRequest;
 // sends nothing from its construction to its destruction.
 class DiscoveryDialog : public DialogWindow, public ActionListener {
 public:
-    DiscoveryDialog(GuiInterface& gui, const client::StopResearchRequest& view);
+    DiscoveryDialog(GuiServices& gui, const client::StopResearchRequest& view);
     // Lets End Action send again.
     ~DiscoveryDialog() override;
 
@@ -23,6 +23,6 @@ public:
     void actionPerformed(ActionEvent& event) override;
 
 private:
-    GuiInterface& m_gui;
+    GuiServices& m_gui;
     bool m_done = false;
 };

@@ -4,8 +4,8 @@
 #include "foundation/ids/TeamId.h"
 #include "foundation/ids/VerdictId.h"
 #include "foundation/texts/Catalog.h"
-#include "gui/app/GameScreen.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GameScreen.h"
+#include "gui/map/GuiServices.h"
 #include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionLabel.h"
 #include "gui/toolkit/ReActionLayout.h"
@@ -48,7 +48,7 @@ uint32_t verdictText(const VerdictId& verdict)
 
 } // namespace
 
-GameOverDialog::GameOverDialog(GuiInterface& gui, const TeamId& winner, const VerdictId& verdict)
+GameOverDialog::GameOverDialog(GuiServices& gui, const TeamId& winner, const VerdictId& verdict)
     : ReActionWindow(gui.getGameScreen(), false)
     , m_gui(&gui)
 {

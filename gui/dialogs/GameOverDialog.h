@@ -4,7 +4,7 @@
 #include "gui/toolkit/ActionListener.h"
 #include "gui/toolkit/ReActionWindow.h"
 
-class GuiInterface;
+class GuiServices;
 class TeamId;
 class VerdictId;
 
@@ -14,7 +14,7 @@ class GameOverDialog : public ReActionWindow, public ActionListener {
 public:
     // Builds the window centred on the game screen, closed; values outside the known teams and
     // verdicts show the catalog's text 0.
-    GameOverDialog(GuiInterface& gui, const TeamId& winner, const VerdictId& verdict);
+    GameOverDialog(GuiServices& gui, const TeamId& winner, const VerdictId& verdict);
 
     // Returns once "Ok" was pressed or the process is done.
     void run();
@@ -24,6 +24,6 @@ public:
 private:
     // Holds the texts the window shows.
     Catalog m_catalog;
-    GuiInterface* m_gui;
+    GuiServices* m_gui;
     bool m_done = false;
 };

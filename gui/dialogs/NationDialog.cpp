@@ -3,8 +3,8 @@
 #include "DialogLayout.h"
 #include "SetUpDialogs.h"
 #include "foundation/texts/Catalog.h"
-#include "gui/app/GameScreen.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GameScreen.h"
+#include "gui/map/GuiServices.h"
 #include "gui/toolkit/ActionEvent.h"
 #include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionLabel.h"
@@ -25,7 +25,7 @@ constexpr int SELECT_POINTER = 0;
 
 } // namespace
 
-NationDialog::NationDialog(GuiInterface& gui, int32_t mode)
+NationDialog::NationDialog(GuiServices& gui, int32_t mode)
     : ReActionWindow(gui.getGameScreen(), false)
     , m_gui(&gui)
 {

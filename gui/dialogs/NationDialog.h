@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-class GuiInterface;
+class GuiServices;
 
 // The side a client of a network game plays, modal: "Axis", "Allies" and, for the host of a
 // new game, "Both". The creator runs it once and deletes it.
@@ -17,7 +17,7 @@ public:
     static constexpr int32_t WITH_BOTH = 1;
 
     // Builds the window centred on the game screen, closed.
-    NationDialog(GuiInterface& gui, int32_t mode);
+    NationDialog(GuiServices& gui, int32_t mode);
 
     // The command of the pressed button; NO_CHOICE when the process ended first, so that an
     // ending program joins nobody.
@@ -29,7 +29,7 @@ public:
 private:
     // Holds the texts the window shows.
     Catalog m_catalog;
-    GuiInterface* m_gui;
+    GuiServices* m_gui;
     int32_t m_result = NO_CHOICE;
     bool m_done = false;
 };

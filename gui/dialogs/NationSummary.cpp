@@ -2,7 +2,7 @@
 
 #include "foundation/ids/TechnologyId.h"
 #include "foundation/texts/Catalog.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GuiServices.h"
 #include "gui/render/UnitImages.h"
 #include "gui/toolkit/ReActionBevel.h"
 #include "gui/toolkit/ReActionBitMap.h"
@@ -17,7 +17,7 @@ constexpr uint32_t TEXT_INCOME = 93;
 
 } // namespace
 
-NationSummary::NationSummary(GuiInterface& gui, const NationId& nation, uint32_t income, uint32_t treasury)
+NationSummary::NationSummary(GuiServices& gui, const NationId& nation, uint32_t income, uint32_t treasury)
     : m_nation(nation)
 {
     Catalog catalog;
@@ -70,7 +70,7 @@ NationSummary::NationSummary(GuiInterface& gui, const NationId& nation, uint32_t
 
 NationSummary::~NationSummary() = default;
 
-std::shared_ptr<NationSummary> NationSummary::create(GuiInterface& gui, const NationId& nation, uint32_t income,
+std::shared_ptr<NationSummary> NationSummary::create(GuiServices& gui, const NationId& nation, uint32_t income,
                                                      uint32_t treasury)
 {
     return std::make_shared<NationSummary>(gui, nation, income, treasury);

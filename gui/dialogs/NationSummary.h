@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-class GuiInterface;
+class GuiServices;
 class ReActionButton;
 class ReActionField;
 class TechnologyId;
@@ -17,10 +17,10 @@ class TechnologyId;
 class NationSummary : public ReActionLayout {
 public:
     // Throws bad_id for a nation without a small flag.
-    NationSummary(GuiInterface& gui, const NationId& nation, uint32_t income, uint32_t treasury);
+    NationSummary(GuiServices& gui, const NationId& nation, uint32_t income, uint32_t treasury);
     ~NationSummary() override;
 
-    static std::shared_ptr<NationSummary> create(GuiInterface& gui, const NationId& nation, uint32_t income,
+    static std::shared_ptr<NationSummary> create(GuiServices& gui, const NationId& nation, uint32_t income,
                                                  uint32_t treasury);
 
     const NationId& getNationId() const noexcept { return m_nation; }

@@ -3,8 +3,8 @@
 #include "client/views/NotifySummaryRequest.h"
 #include "client/views/UpdateNationRequest.h"
 #include "foundation/texts/Catalog.h"
-#include "gui/app/GameScreen.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GameScreen.h"
+#include "gui/map/GuiServices.h"
 #include "gui/dialogs/DialogLayout.h"
 #include "gui/dialogs/NationSummary.h"
 #include "gui/toolkit/ReActionButton.h"
@@ -19,7 +19,7 @@ constexpr uint32_t TEXT_NATIONAL_SUMMARY = 60;
 
 } // namespace
 
-NationalSummaryDialog::NationalSummaryDialog(GuiInterface& gui)
+NationalSummaryDialog::NationalSummaryDialog(GuiServices& gui)
     : DialogWindow(gui)
     , m_gui(gui)
 {

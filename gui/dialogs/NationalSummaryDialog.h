@@ -1,13 +1,13 @@
 #pragma once
 
-#include "gui/app/SummaryPart.h"
+#include "gui/dialogs/SummaryPart.h"
 #include "gui/dialogs/DialogWindow.h"
 #include "gui/toolkit/ActionListener.h"
 
 #include <memory>
 #include <vector>
 
-class GuiInterface;
+class GuiServices;
 class NationSummary;
 class ReActionLayout;
 
@@ -15,7 +15,7 @@ class ReActionLayout;
 // the window; the core, its window listener, then frees the dialog.
 class NationalSummaryDialog : public DialogWindow, public SummaryPart, public ActionListener {
 public:
-    explicit NationalSummaryDialog(GuiInterface& gui);
+    explicit NationalSummaryDialog(GuiServices& gui);
     ~NationalSummaryDialog() override;
 
     // One panel per record, in the view's order; once, after construction.
@@ -33,7 +33,7 @@ public:
     void reattach() override { ReActionWindow::reattach(); }
 
 private:
-    GuiInterface& m_gui;
+    GuiServices& m_gui;
     std::vector<std::shared_ptr<NationSummary>> m_panels;
     std::shared_ptr<ReActionLayout> m_panelRow;
 };

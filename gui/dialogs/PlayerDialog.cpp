@@ -4,10 +4,10 @@
 #include "SetUpDialogs.h"
 #include "foundation/ids/NationId.h"
 #include "foundation/ids/TeamId.h"
-#include "gui/app/GameScreen.h"
-#include "gui/app/GameWindow.h"
-#include "gui/app/GuiInterface.h"
-#include "gui/app/RobotPlayer.h"
+#include "gui/map/GameScreen.h"
+#include "gui/map/GameWindowPart.h"
+#include "gui/map/GuiServices.h"
+#include "gui/dialogs/RobotPlayer.h"
 #include "gui/toolkit/ActionEvent.h"
 #include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionChooser.h"
@@ -52,7 +52,7 @@ struct PlayerDialog::Side {
     }
 };
 
-PlayerDialog::PlayerDialog(GuiInterface& gui)
+PlayerDialog::PlayerDialog(GuiServices& gui)
     : ReActionWindow(gui.getGameScreen(), false)
     , m_gui(&gui)
     , m_players{m_catalog.getString(TEXT_HUMAN), m_catalog.getString(TEXT_ROBOT)}
@@ -143,7 +143,7 @@ bool PlayerDialog::play()
         return false;
     // The human nations join first, so that no robot can take them; the robots follow.
     bool joined = false;
-    auto* window = dynamic_cast<GameWindow*>(m_gui->getGameWindowPart());
+    GameWindowPart* window = m_gui->getGameWindowPart();
     try {
         m_gui->clearRobots();
         joined = window && window->joinGame(humanNations());

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class GuiInterface;
+class GuiServices;
 class NationId;
 class ReActionChooser;
 class ReActionGetFile;
@@ -27,7 +27,7 @@ public:
     enum Player : uint32_t { HUMAN = 0, ROBOT = 1 };
 
     // Builds the window centred on the game screen, closed; every nation starts as "Human".
-    explicit PlayerDialog(GuiInterface& gui);
+    explicit PlayerDialog(GuiServices& gui);
     ~PlayerDialog() override;
 
     // PLAY only when a "Play" set the players up; CANCEL after "Cancel" and whenever the loop
@@ -52,7 +52,7 @@ private:
     void endRobotsFrom(size_t first);
 
     Catalog m_catalog;
-    GuiInterface* m_gui;
+    GuiServices* m_gui;
     int32_t m_result = CANCEL;
     bool m_done = false;
     std::vector<std::string> m_players;

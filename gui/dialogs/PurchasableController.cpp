@@ -1,10 +1,10 @@
 #include "gui/dialogs/PurchasableController.h"
 
-#include "gui/app/BuyUnitCommand.h"
+#include "gui/dialogs/BuyUnitCommand.h"
 #include "gui/dialogs/PurchasableUnitButton.h"
 #include "gui/toolkit/ActionEvent.h"
 
-PurchasableController::PurchasableController(GuiInterface& gui, ReActionObject& owner) noexcept
+PurchasableController::PurchasableController(GuiServices& gui, ReActionObject& owner) noexcept
     : m_gui(gui)
     , m_owner(owner)
 {

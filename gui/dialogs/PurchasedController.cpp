@@ -1,10 +1,10 @@
 #include "gui/dialogs/PurchasedController.h"
 
-#include "gui/app/SellUnitCommand.h"
+#include "gui/dialogs/SellUnitCommand.h"
 #include "gui/dialogs/PurchasedUnitButton.h"
 #include "gui/toolkit/ActionEvent.h"
 
-PurchasedController::PurchasedController(GuiInterface& gui, ReActionObject& owner) noexcept
+PurchasedController::PurchasedController(GuiServices& gui, ReActionObject& owner) noexcept
     : m_gui(gui)
     , m_owner(owner)
 {

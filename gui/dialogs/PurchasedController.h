@@ -2,19 +2,19 @@
 
 #include "gui/toolkit/ActionListener.h"
 
-class GuiInterface;
+class GuiServices;
 class ReActionObject;
 
 // Sells one unit of the type of the pressed Purchased button back.
 class PurchasedController : public ActionListener {
 public:
     // The owner is the window of the buttons, kept while the request is under way.
-    PurchasedController(GuiInterface& gui, ReActionObject& owner) noexcept;
+    PurchasedController(GuiServices& gui, ReActionObject& owner) noexcept;
 
     // The source is a PurchasedUnitButton.
     void actionPerformed(ActionEvent& event) override;
 
 private:
-    GuiInterface& m_gui;
+    GuiServices& m_gui;
     ReActionObject& m_owner;
 };

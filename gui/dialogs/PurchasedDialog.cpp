@@ -3,8 +3,8 @@
 #include "client/requests/GameRequests.h"
 #include "client/requests/GetPurchasedUnitsResponse.h"
 #include "foundation/texts/Catalog.h"
-#include "gui/app/GameScreen.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GameScreen.h"
+#include "gui/map/GuiServices.h"
 #include "gui/dialogs/DialogLayout.h"
 #include "gui/dialogs/PurchasedUnitViewer.h"
 #include "gui/toolkit/ReActionButton.h"
@@ -18,7 +18,7 @@ constexpr uint32_t TEXT_PURCHASED_UNITS = 312;
 // The game window is busy while the modal window is up, and usable again however it ends.
 class BusyGameWindow {
 public:
-    explicit BusyGameWindow(GuiInterface& gui)
+    explicit BusyGameWindow(GuiServices& gui)
         : m_window(gui.getGameWindow())
     {
         if (m_window)
@@ -38,7 +38,7 @@ private:
 
 } // namespace
 
-PurchasedDialog::PurchasedDialog(GuiInterface& gui)
+PurchasedDialog::PurchasedDialog(GuiServices& gui)
     : DialogWindow(gui)
     , m_gui(gui)
 {

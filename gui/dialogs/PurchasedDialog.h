@@ -5,13 +5,13 @@
 
 #include <memory>
 
-class GuiInterface;
+class GuiServices;
 class PurchasedUnitViewer;
 
 // The modal window of the units the server lists as bought for a nation, with "Ok".
 class PurchasedDialog : public DialogWindow, public ActionListener {
 public:
-    explicit PurchasedDialog(GuiInterface& gui);
+    explicit PurchasedDialog(GuiServices& gui);
     ~PurchasedDialog() override;
 
     // Asks the server for the list and shows it until "Ok" or the end of the program, the game
@@ -22,7 +22,7 @@ public:
     void actionPerformed(ActionEvent& event) override;
 
 private:
-    GuiInterface& m_gui;
+    GuiServices& m_gui;
     bool m_done = false;
     std::shared_ptr<PurchasedUnitViewer> m_viewer;
 };

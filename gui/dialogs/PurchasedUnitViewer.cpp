@@ -3,8 +3,8 @@
 #include "foundation/ids/NationId.h"
 #include "foundation/ids/UnitType.h"
 #include "foundation/texts/Catalog.h"
-#include "gui/app/GameScreen.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GameScreen.h"
+#include "gui/map/GuiServices.h"
 #include "gui/dialogs/PurchasedUnit.h"
 #include "gui/render/UnitImages.h"
 
@@ -15,7 +15,7 @@ constexpr uint32_t SAMPLE_COUNT = 99;
 
 } // namespace
 
-PurchasedUnitViewer::PurchasedUnitViewer(GuiInterface& gui)
+PurchasedUnitViewer::PurchasedUnitViewer(GuiServices& gui)
     : m_gui(gui)
 {
     Catalog catalog;
@@ -24,7 +24,7 @@ PurchasedUnitViewer::PurchasedUnitViewer(GuiInterface& gui)
     setSpaceInner(true);
 }
 
-std::shared_ptr<PurchasedUnitViewer> PurchasedUnitViewer::create(GuiInterface& gui)
+std::shared_ptr<PurchasedUnitViewer> PurchasedUnitViewer::create(GuiServices& gui)
 {
     return std::make_shared<PurchasedUnitViewer>(gui);
 }

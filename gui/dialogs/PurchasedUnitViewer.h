@@ -6,16 +6,16 @@
 #include <cstdint>
 #include <memory>
 
-class GuiInterface;
+class GuiServices;
 class NationId;
 class UnitType;
 
 // The framed "Purchased" row of the purchased units: one item per entry, side by side.
 class PurchasedUnitViewer : public ReActionLayout {
 public:
-    explicit PurchasedUnitViewer(GuiInterface& gui);
+    explicit PurchasedUnitViewer(GuiServices& gui);
 
-    static std::shared_ptr<PurchasedUnitViewer> create(GuiInterface& gui);
+    static std::shared_ptr<PurchasedUnitViewer> create(GuiServices& gui);
 
     // Throws bad_id for a unit type or nation without a picture, and then adds nothing.
     void addUnit(const UnitType& type, const NationId& nation, uint32_t count);
@@ -23,5 +23,5 @@ public:
     Size getSampleSize();
 
 private:
-    GuiInterface& m_gui;
+    GuiServices& m_gui;
 };

@@ -3,12 +3,12 @@
 #include "client/views/StartPurchasingRequest.h"
 #include "client/views/UpdatePurchasedRequest.h"
 #include "foundation/texts/Catalog.h"
-#include "gui/app/GameScreen.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GameScreen.h"
+#include "gui/map/GuiServices.h"
 #include "gui/dialogs/DialogLayout.h"
 #include "gui/dialogs/PurchasableUnitButton.h"
 #include "gui/dialogs/PurchasedUnitButton.h"
-#include "gui/tools/EndActionCommand.h"
+#include "gui/tools/EndAction.h"
 #include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionField.h"
 #include "gui/toolkit/ReActionLayout.h"
@@ -36,7 +36,7 @@ std::shared_ptr<ReActionLayout> unitRow(ReActionLayout& box, const std::string& 
 
 } // namespace
 
-PurchasingDialog::PurchasingDialog(GuiInterface& gui)
+PurchasingDialog::PurchasingDialog(GuiServices& gui)
     : DialogWindow(gui)
     , m_gui(gui)
     , m_purchasableController(gui, *this)
@@ -68,7 +68,7 @@ PurchasingDialog::PurchasingDialog(GuiInterface& gui)
 
 PurchasingDialog::~PurchasingDialog() = default;
 
-std::shared_ptr<PurchasingDialog> PurchasingDialog::create(GuiInterface& gui)
+std::shared_ptr<PurchasingDialog> PurchasingDialog::create(GuiServices& gui)
 {
     return std::make_shared<PurchasingDialog>(gui);
 }
@@ -121,5 +121,5 @@ void PurchasingDialog::updatePurchased(const client::UpdatePurchasedRequest& vie
 void PurchasingDialog::actionPerformed(ActionEvent&)
 {
     const auto keep = weak_from_this().lock();
-    EndActionCommand().execute(m_gui);
+    endAction(m_gui);
 }

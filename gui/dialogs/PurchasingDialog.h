@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-class GuiInterface;
+class GuiServices;
 class PurchasedUnitButton;
 class ReActionField;
 class ReActionLayout;
@@ -23,10 +23,10 @@ class UpdatePurchasedRequest;
 // a press only sends its request. Made shared, so a press keeps it until its request returns.
 class PurchasingDialog : public DialogWindow, public ActionListener {
 public:
-    explicit PurchasingDialog(GuiInterface& gui);
+    explicit PurchasingDialog(GuiServices& gui);
     ~PurchasingDialog() override;
 
-    static std::shared_ptr<PurchasingDialog> create(GuiInterface& gui);
+    static std::shared_ptr<PurchasingDialog> create(GuiServices& gui);
 
     // The Equipment row, the treasury and a purchases of 0; once, after construction.
     void setPurchasable(const client::StartPurchasingRequest& view);
@@ -42,7 +42,7 @@ public:
     }
 
 private:
-    GuiInterface& m_gui;
+    GuiServices& m_gui;
     std::shared_ptr<ReActionLayout> m_equipmentRow;
     std::shared_ptr<ReActionLayout> m_purchasedRow;
     std::shared_ptr<ReActionField> m_treasuryField;

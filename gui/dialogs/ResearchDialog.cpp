@@ -4,10 +4,10 @@
 #include "client/views/StartResearchRequest.h"
 #include "client/views/UpdateResearchRequest.h"
 #include "foundation/texts/Catalog.h"
-#include "gui/app/GameScreen.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GameScreen.h"
+#include "gui/map/GuiServices.h"
 #include "gui/dialogs/DialogLayout.h"
-#include "gui/tools/EndActionCommand.h"
+#include "gui/tools/EndAction.h"
 #include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionField.h"
 #include "gui/toolkit/ReActionLabel.h"
@@ -34,7 +34,7 @@ int32_t asNumber(uint32_t value)
 
 } // namespace
 
-ResearchDialog::ResearchDialog(GuiInterface& gui, const client::StartResearchRequest& view)
+ResearchDialog::ResearchDialog(GuiServices& gui, const client::StartResearchRequest& view)
     : DialogWindow(gui)
     , m_gui(gui)
 {
@@ -76,7 +76,7 @@ ResearchDialog::ResearchDialog(GuiInterface& gui, const client::StartResearchReq
 
 ResearchDialog::~ResearchDialog() = default;
 
-std::shared_ptr<ResearchDialog> ResearchDialog::create(GuiInterface& gui, const client::StartResearchRequest& view)
+std::shared_ptr<ResearchDialog> ResearchDialog::create(GuiServices& gui, const client::StartResearchRequest& view)
 {
     return std::make_shared<ResearchDialog>(gui, view);
 }
@@ -90,7 +90,7 @@ void ResearchDialog::update(const client::UpdateResearchRequest& view)
 void ResearchDialog::actionPerformed(ActionEvent&)
 {
     const auto keep = weak_from_this().lock();
-    EndActionCommand().execute(m_gui);
+    endAction(m_gui);
 }
 
 void ResearchDialog::stateChanged(ChangeEvent&)

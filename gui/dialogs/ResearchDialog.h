@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class GuiInterface;
+class GuiServices;
 class ReActionField;
 class ReActionNumber;
 
@@ -20,10 +20,10 @@ class UpdateResearchRequest;
 // change or a press keeps it until its request returns.
 class ResearchDialog : public DialogWindow, public ActionListener, public ChangeListener {
 public:
-    ResearchDialog(GuiInterface& gui, const client::StartResearchRequest& view);
+    ResearchDialog(GuiServices& gui, const client::StartResearchRequest& view);
     ~ResearchDialog() override;
 
-    static std::shared_ptr<ResearchDialog> create(GuiInterface& gui, const client::StartResearchRequest& view);
+    static std::shared_ptr<ResearchDialog> create(GuiServices& gui, const client::StartResearchRequest& view);
 
     // The attempts and the cost the server accepted.
     void update(const client::UpdateResearchRequest& view);
@@ -35,7 +35,7 @@ public:
     const std::shared_ptr<ReActionNumber>& getAttemptsNumber() const noexcept { return m_attemptsNumber; }
 
 private:
-    GuiInterface& m_gui;
+    GuiServices& m_gui;
     std::shared_ptr<ReActionField> m_treasuryField;
     std::shared_ptr<ReActionField> m_costField;
     std::shared_ptr<ReActionNumber> m_attemptsNumber;

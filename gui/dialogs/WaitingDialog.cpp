@@ -5,8 +5,8 @@
 #include "foundation/system/SystemProcess.h"
 #include "foundation/system/SystemTimer.h"
 #include "foundation/texts/Catalog.h"
-#include "gui/app/GameScreen.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GameScreen.h"
+#include "gui/map/GuiServices.h"
 #include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionField.h"
 #include "gui/toolkit/ReActionLabel.h"
@@ -27,7 +27,7 @@ constexpr uint32_t DELAY_MICROSECONDS = 500000;
 
 } // namespace
 
-WaitingDialog::WaitingDialog(GuiInterface& gui)
+WaitingDialog::WaitingDialog(GuiServices& gui)
     : ReActionWindow(gui.getGameScreen(), false)
     , m_gui(&gui)
     , m_setUpClosed([this] { arm(); })

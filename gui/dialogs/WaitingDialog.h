@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class GuiInterface;
+class GuiServices;
 class SystemTimer;
 
 // Stands before the game window between the opening of a game view and the start of the game:
@@ -18,7 +18,7 @@ class SystemTimer;
 class WaitingDialog : public ReActionWindow, public ActionListener, public TimerListener {
 public:
     // Builds the window closed and arms the delay.
-    explicit WaitingDialog(GuiInterface& gui);
+    explicit WaitingDialog(GuiServices& gui);
     ~WaitingDialog() override;
 
     void timerExpired(SystemTimer& timer) override;
@@ -32,7 +32,7 @@ private:
 
     // Holds the texts the window shows.
     Catalog m_catalog;
-    GuiInterface* m_gui;
+    GuiServices* m_gui;
     std::shared_ptr<SystemTimer> m_timer;
     SetUpDialogs::Watch m_setUpClosed;
 };

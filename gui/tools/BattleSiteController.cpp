@@ -1,7 +1,7 @@
 #include "gui/tools/BattleSiteController.h"
 
 #include "client/requests/BattleRequests.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GuiServices.h"
 #include "gui/map/GameMap.h"
 #include "gui/map/GameSpace.h"
 #include "gui/map/GameSpaceChosenMessage.h"
@@ -12,7 +12,7 @@ constexpr int SELECT_CURSOR = 0;
 
 } // namespace
 
-BattleSiteController::BattleSiteController(GuiInterface& gui, GameMap& map)
+BattleSiteController::BattleSiteController(GuiServices& gui, GameMap& map)
     : m_gui(&gui)
     , m_map(&map)
 {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "foundation/texts/Messenger.h"
-#include "gui/app/PhaseController.h"
+#include "gui/tools/PhaseController.h"
 
 class GameMap;
 class GameSpaceChosenMessage;
-class GuiInterface;
+class GuiServices;
 
 // The choice of battle sites in the combat phase: every click on a territory asks the server to
 // open the battle there, whether or not it is a site; the server decides, and a refusal shows
@@ -13,7 +13,7 @@ class GuiInterface;
 class BattleSiteController final : public PhaseController {
 public:
     // Sets the map's Select cursor and listens to the map's territory clicks.
-    BattleSiteController(GuiInterface& gui, GameMap& map);
+    BattleSiteController(GuiServices& gui, GameMap& map);
     // Stops listening; the cursor stays.
     ~BattleSiteController() override;
     BattleSiteController(const BattleSiteController&) = delete;
@@ -28,6 +28,6 @@ protected:
 private:
     void unsubscribe() noexcept;
 
-    GuiInterface* m_gui;
+    GuiServices* m_gui;
     GameMap* m_map;
 };

@@ -12,7 +12,7 @@ constexpr uint32_t TEXT_CANCEL = 89;
 
 } // namespace
 
-BattleTool::BattleTool(GuiInterface& gui, ToolBar& toolBar)
+BattleTool::BattleTool(GuiServices& gui, ToolBar& toolBar)
     : m_gui(&gui)
     , m_toolBar(&toolBar)
 {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class GuiInterface;
+class GuiServices;
 class ReActionLayout;
 class ToolBar;
 
@@ -14,7 +14,7 @@ class ToolBar;
 class BattleTool : public ToolBarTool, public ActionListener {
 public:
     // The bar is the key of the message. Throws std::bad_alloc when a gadget cannot be made.
-    BattleTool(GuiInterface& gui, ToolBar& toolBar);
+    BattleTool(GuiServices& gui, ToolBar& toolBar);
     ~BattleTool() override;
 
     std::shared_ptr<ReActionLayout> getLayout() override { return m_layout; }
@@ -22,7 +22,7 @@ public:
     void actionPerformed(ActionEvent& event) override;
 
 private:
-    GuiInterface* m_gui;
+    GuiServices* m_gui;
     ToolBar* m_toolBar;
     std::shared_ptr<ReActionLayout> m_layout;
 };

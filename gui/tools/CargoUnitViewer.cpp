@@ -3,8 +3,8 @@
 #include "foundation/ids/NationId.h"
 #include "foundation/ids/UnitType.h"
 #include "foundation/texts/Catalog.h"
-#include "gui/app/GameScreen.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GameScreen.h"
+#include "gui/map/GuiServices.h"
 #include "gui/render/UnitImages.h"
 #include "gui/tools/CargoUnit.h"
 
@@ -15,7 +15,7 @@ constexpr uint32_t SAMPLE_COUNT = 99;
 
 } // namespace
 
-CargoUnitViewer::CargoUnitViewer(GuiInterface& gui)
+CargoUnitViewer::CargoUnitViewer(GuiServices& gui)
     : m_gui(&gui)
 {
     setLabel(Catalog().getString(TEXT_CARGO), GROUP_FRAME);
@@ -24,7 +24,7 @@ CargoUnitViewer::CargoUnitViewer(GuiInterface& gui)
 
 CargoUnitViewer::~CargoUnitViewer() = default;
 
-std::shared_ptr<CargoUnitViewer> CargoUnitViewer::create(GuiInterface& gui)
+std::shared_ptr<CargoUnitViewer> CargoUnitViewer::create(GuiServices& gui)
 {
     return std::make_shared<CargoUnitViewer>(gui);
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-class GuiInterface;
+class GuiServices;
 class NationId;
 class UnitType;
 
@@ -15,10 +15,10 @@ class UnitType;
 class CargoUnitViewer : public ReActionLayout {
 public:
     // Throws std::bad_alloc when a gadget cannot be made.
-    explicit CargoUnitViewer(GuiInterface& gui);
+    explicit CargoUnitViewer(GuiServices& gui);
     ~CargoUnitViewer() override;
 
-    static std::shared_ptr<CargoUnitViewer> create(GuiInterface& gui);
+    static std::shared_ptr<CargoUnitViewer> create(GuiServices& gui);
 
     // Throws bad_id for a unit without a picture, and then adds nothing.
     void addCargo(const UnitType& type, const NationId& nation, uint32_t count);
@@ -27,5 +27,5 @@ public:
     Size getOneRowSize();
 
 private:
-    GuiInterface* m_gui;
+    GuiServices* m_gui;
 };

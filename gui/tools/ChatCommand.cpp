@@ -1,7 +1,7 @@
 #include "gui/tools/ChatCommand.h"
 
 #include "client/requests/BroadcastChatRequest.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GuiServices.h"
 
 #include <memory>
 #include <utility>
@@ -11,7 +11,7 @@ ChatCommand::ChatCommand(std::string text)
 {
 }
 
-void ChatCommand::execute(GuiInterface& gui)
+void ChatCommand::execute(GuiServices& gui)
 {
     gui.requestAccepted(std::make_unique<client::BroadcastChatRequest>(m_text));
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "gui/app/GuiCommand.h"
-
 #include <string>
 
+class GuiServices;
+
 // Sends one chat line to every player; the answer does not matter.
-class ChatCommand : public GuiCommand {
+class ChatCommand {
 public:
     explicit ChatCommand(std::string text);
-    void execute(GuiInterface& gui) override;
+    void execute(GuiServices& gui);
 
 private:
     std::string m_text;

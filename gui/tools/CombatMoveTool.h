@@ -5,6 +5,6 @@
 // The tool of an open move in combat movement; a move of transports shows its cargo.
 class CombatMoveTool : public MoveTool {
 public:
-    CombatMoveTool(GuiInterface& gui, ToolBar& toolBar, const UnitMoveId& move, uint32_t size, const UnitType& type,
+    CombatMoveTool(GuiServices& gui, ToolBar& toolBar, const UnitMoveId& move, uint32_t size, const UnitType& type,
         const NationId& nation);
 };

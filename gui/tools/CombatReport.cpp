@@ -1,7 +1,7 @@
 #include "gui/tools/CombatReport.h"
 
 #include "foundation/texts/Catalog.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GuiServices.h"
 #include "gui/render/UnitImages.h"
 #include "gui/toolkit/ReActionBitMap.h"
 #include "gui/toolkit/ReActionField.h"
@@ -18,7 +18,7 @@ constexpr int REPORT_FONT = 10;
 
 } // namespace
 
-CombatReport::CombatReport(GuiInterface& gui, uint32_t fighterKills, uint32_t bomberKills)
+CombatReport::CombatReport(GuiServices& gui, uint32_t fighterKills, uint32_t bomberKills)
     : m_gui(&gui)
 {
     Catalog catalog;

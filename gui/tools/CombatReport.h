@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-class GuiInterface;
+class GuiServices;
 class NationId;
 class ReActionLayout;
 
@@ -15,7 +15,7 @@ class ReActionLayout;
 class CombatReport : public ToolBarReport {
 public:
     // Throws std::bad_alloc when a gadget cannot be made.
-    CombatReport(GuiInterface& gui, uint32_t fighterKills, uint32_t bomberKills);
+    CombatReport(GuiServices& gui, uint32_t fighterKills, uint32_t bomberKills);
     ~CombatReport() override;
 
     std::shared_ptr<ReActionLayout> getLayout() override { return m_layout; }
@@ -25,7 +25,7 @@ public:
     void setRocketAttack(const NationId& nation, uint32_t amount);
 
 private:
-    GuiInterface* m_gui;
+    GuiServices* m_gui;
     std::shared_ptr<ReActionLayout> m_layout;
     std::string m_amountText;
 };

@@ -1,7 +1,7 @@
 #include "gui/tools/DeploymentController.h"
 
 #include "client/requests/GameRequests.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GuiServices.h"
 #include "gui/map/DeployableUnitChosenMessage.h"
 #include "gui/map/DeployedMarker.h"
 #include "gui/map/DeployedMarkerChosenMessage.h"
@@ -19,7 +19,7 @@ constexpr uint32_t ONE_UNIT = 1;
 
 } // namespace
 
-DeploymentController::DeploymentController(GuiInterface& gui, GameMap& map, ToolBar& toolBar)
+DeploymentController::DeploymentController(GuiServices& gui, GameMap& map, ToolBar& toolBar)
     : m_gui(gui)
     , m_map(map)
     , m_toolBar(toolBar)

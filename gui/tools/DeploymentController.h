@@ -2,7 +2,7 @@
 
 #include "foundation/ids/UnitType.h"
 #include "foundation/texts/Messenger.h"
-#include "gui/app/PhaseController.h"
+#include "gui/tools/PhaseController.h"
 
 #include <optional>
 
@@ -10,7 +10,7 @@ class DeployableUnitChosenMessage;
 class DeployedMarkerChosenMessage;
 class GameMap;
 class GameSpaceChosenMessage;
-class GuiInterface;
+class GuiServices;
 class ToolBar;
 class UnitsDeployedMessage;
 
@@ -20,7 +20,7 @@ class UnitsDeployedMessage;
 class DeploymentController final : public PhaseController {
 public:
     // Sets the map's Select cursor and listens to the map's clicks and the chooser's choice.
-    DeploymentController(GuiInterface& gui, GameMap& map, ToolBar& toolBar);
+    DeploymentController(GuiServices& gui, GameMap& map, ToolBar& toolBar);
     // Stops listening; the cursor stays.
     ~DeploymentController() override;
     DeploymentController(const DeploymentController&) = delete;
@@ -38,7 +38,7 @@ protected:
 private:
     void unsubscribe() noexcept;
 
-    GuiInterface& m_gui;
+    GuiServices& m_gui;
     GameMap& m_map;
     ToolBar& m_toolBar;
     // None until the chooser names one, and once it has nothing left.

@@ -11,7 +11,7 @@
 #include "gui/map/MoveStartUnloadMessage.h"
 #include "gui/tools/MarkerMoveWaiting.h"
 
-MarkerMoveController::MarkerMoveController(GuiInterface& gui, GameMap& map, ToolBar& toolBar)
+MarkerMoveController::MarkerMoveController(GuiServices& gui, GameMap& map, ToolBar& toolBar)
     : m_gui(&gui)
     , m_map(&map)
     , m_toolBar(&toolBar)

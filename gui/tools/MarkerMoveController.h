@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/texts/Messenger.h"
-#include "gui/app/PhaseController.h"
+#include "gui/tools/PhaseController.h"
 
 #include <memory>
 #include <utility>
@@ -12,7 +12,7 @@ class ChangeMoveSizeMessage;
 class EndMoveMessage;
 class GameMap;
 class GameSpaceChosenMessage;
-class GuiInterface;
+class GuiServices;
 class MarkerMoveChosenMessage;
 class MarkerMoveControllerState;
 class MobilizedMarkerChosenMessage;
@@ -28,7 +28,7 @@ class ToolBar;
 class MarkerMoveController final : public PhaseController {
 public:
     // Throws std::bad_alloc.
-    MarkerMoveController(GuiInterface& gui, GameMap& map, ToolBar& toolBar);
+    MarkerMoveController(GuiServices& gui, GameMap& map, ToolBar& toolBar);
     // Sends nothing and leaves the cursor and the context as they are.
     ~MarkerMoveController() override;
     MarkerMoveController(const MarkerMoveController&) = delete;
@@ -38,7 +38,7 @@ public:
     void setState(std::unique_ptr<MarkerMoveControllerState> next);
     MarkerMoveControllerState& getState() const noexcept { return *m_state; }
 
-    GuiInterface& getGui() const noexcept { return *m_gui; }
+    GuiServices& getGui() const noexcept { return *m_gui; }
     GameMap& getGameMap() const noexcept { return *m_map; }
     ToolBar& getToolBar() const noexcept { return *m_toolBar; }
 
@@ -62,7 +62,7 @@ private:
     void unsubscribe() noexcept;
     std::vector<std::pair<PublisherKey, MessengerSubscription>> makeSubscriptions();
 
-    GuiInterface* m_gui;
+    GuiServices* m_gui;
     GameMap* m_map;
     ToolBar* m_toolBar;
     // The ten, in the order they are made and removed.

@@ -2,7 +2,7 @@
 
 #include "client/requests/BeginMoveResponse.h"
 #include "client/requests/MoveRequests.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GuiServices.h"
 #include "gui/map/GameMap.h"
 #include "gui/tools/MarkerMoveContext.h"
 #include "gui/tools/MarkerMoveController.h"

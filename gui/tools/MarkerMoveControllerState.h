@@ -7,7 +7,7 @@ class AbortMoveMessage;
 class EndMoveMessage;
 class GameMap;
 class GameSpaceChosenMessage;
-class GuiInterface;
+class GuiServices;
 class MarkerMoveChosenMessage;
 class MarkerMoveContext;
 class MarkerMoveController;
@@ -64,7 +64,7 @@ protected:
     static MarkerMoveContext& context();
 
     MarkerMoveController* const m_controller;
-    GuiInterface* const m_gui;
+    GuiServices* const m_gui;
     GameMap* const m_map;
     ToolBar* const m_toolBar;
 };

@@ -2,7 +2,7 @@
 
 #include "client/requests/GetMoveableStateResponse.h"
 #include "client/requests/MoveRequests.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GuiServices.h"
 #include "gui/map/MarkerMove.h"
 #include "gui/map/MarkerMoveChosenMessage.h"
 #include "gui/map/MobilizedMarker.h"

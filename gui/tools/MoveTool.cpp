@@ -1,7 +1,7 @@
 #include "gui/tools/MoveTool.h"
 
 #include "foundation/texts/Catalog.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GuiServices.h"
 #include "gui/map/AbortMoveMessage.h"
 #include "gui/map/EndMoveMessage.h"
 #include "gui/map/MoveAbortUnloadMessage.h"
@@ -30,7 +30,7 @@ enum Command : int32_t { END = 1, CANCEL = 2, UNLOAD = 3, CANCEL_UNLOAD = 4 };
 
 } // namespace
 
-MoveTool::MoveTool(GuiInterface& gui, ToolBar& toolBar, const UnitMoveId& move, uint32_t size, const UnitType& type,
+MoveTool::MoveTool(GuiServices& gui, ToolBar& toolBar, const UnitMoveId& move, uint32_t size, const UnitType& type,
     const NationId& nation, bool cargo, bool spaceInner)
     : m_gui(&gui)
     , m_toolBar(&toolBar)

@@ -8,7 +8,7 @@
 #include <memory>
 
 class CargoUnitViewer;
-class GuiInterface;
+class GuiServices;
 class NationId;
 class ReActionField;
 class ReActionLayout;
@@ -37,13 +37,13 @@ public:
 protected:
     // The range stays empty until it is first set. Throws std::bad_alloc when a gadget cannot be
     // made, bad_id for units without a picture.
-    MoveTool(GuiInterface& gui, ToolBar& toolBar, const UnitMoveId& move, uint32_t size, const UnitType& type,
+    MoveTool(GuiServices& gui, ToolBar& toolBar, const UnitMoveId& move, uint32_t size, const UnitType& type,
         const NationId& nation, bool cargo, bool spaceInner);
 
 private:
     void addButton(uint32_t text, int32_t command);
 
-    GuiInterface* m_gui;
+    GuiServices* m_gui;
     ToolBar* m_toolBar;
     UnitMoveId m_move;
     std::shared_ptr<ReActionLayout> m_layout;

@@ -1,7 +1,7 @@
 #include "gui/tools/MoveTypeTool.h"
 
 #include "foundation/texts/Catalog.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GuiServices.h"
 #include "gui/map/AbortMoveMessage.h"
 #include "gui/map/MoveStartMessage.h"
 #include "gui/map/MoveStartUnloadMessage.h"
@@ -20,7 +20,7 @@ enum Command : int32_t { MOVE = 1, UNLOAD = 2, CANCEL = 3 };
 
 } // namespace
 
-MoveTypeTool::MoveTypeTool(GuiInterface& gui, ToolBar& toolBar)
+MoveTypeTool::MoveTypeTool(GuiServices& gui, ToolBar& toolBar)
     : m_gui(&gui)
     , m_toolBar(&toolBar)
 {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class GuiInterface;
+class GuiServices;
 class ReActionLayout;
 class ToolBar;
 
@@ -14,7 +14,7 @@ class ToolBar;
 class MoveTypeTool : public ToolBarTool, public ActionListener {
 public:
     // Throws std::bad_alloc when a gadget cannot be made, and then End Action stays as it was.
-    MoveTypeTool(GuiInterface& gui, ToolBar& toolBar);
+    MoveTypeTool(GuiServices& gui, ToolBar& toolBar);
     // Switches End Action on, whatever switched it off.
     ~MoveTypeTool() override;
     MoveTypeTool(const MoveTypeTool&) = delete;
@@ -27,7 +27,7 @@ public:
 private:
     void addButton(uint32_t text, int32_t command);
 
-    GuiInterface* m_gui;
+    GuiServices* m_gui;
     ToolBar* m_toolBar;
     std::shared_ptr<ReActionLayout> m_layout;
 };

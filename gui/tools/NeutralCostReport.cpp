@@ -1,7 +1,7 @@
 #include "gui/tools/NeutralCostReport.h"
 
 #include "foundation/texts/Catalog.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GuiServices.h"
 #include "gui/toolkit/ReActionField.h"
 #include "gui/toolkit/ReActionLayout.h"
 #include "gui/tools/ReportText.h"
@@ -14,7 +14,7 @@ constexpr int REPORT_FONT = 10;
 
 } // namespace
 
-NeutralCostReport::NeutralCostReport(GuiInterface& gui)
+NeutralCostReport::NeutralCostReport(GuiServices& gui)
     : m_gui(&gui)
 {
     Catalog catalog;

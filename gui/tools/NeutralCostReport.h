@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-class GuiInterface;
+class GuiServices;
 class ReActionField;
 class ReActionLayout;
 
@@ -14,7 +14,7 @@ class ReActionLayout;
 class NeutralCostReport : public ToolBarReport {
 public:
     // Both values stay empty until set. Throws std::bad_alloc when a gadget cannot be made.
-    explicit NeutralCostReport(GuiInterface& gui);
+    explicit NeutralCostReport(GuiServices& gui);
     ~NeutralCostReport() override;
 
     std::shared_ptr<ReActionLayout> getLayout() override { return m_layout; }
@@ -23,7 +23,7 @@ public:
     void setTreasury(uint32_t treasury);
 
 private:
-    GuiInterface* m_gui;
+    GuiServices* m_gui;
     std::shared_ptr<ReActionLayout> m_layout;
     std::shared_ptr<ReActionField> m_treasury;
     std::shared_ptr<ReActionField> m_neutralCost;

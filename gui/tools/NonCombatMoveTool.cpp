@@ -1,6 +1,6 @@
 #include "gui/tools/NonCombatMoveTool.h"
 
-NonCombatMoveTool::NonCombatMoveTool(GuiInterface& gui, ToolBar& toolBar, const UnitMoveId& move, uint32_t size,
+NonCombatMoveTool::NonCombatMoveTool(GuiServices& gui, ToolBar& toolBar, const UnitMoveId& move, uint32_t size,
     const UnitType& type, const NationId& nation, bool transport)
     : MoveTool(gui, toolBar, move, size, type, nation, transport, false)
 {

@@ -15,7 +15,7 @@
 #include "foundation/texts/Messenger.h"
 #include "gui/map/DeployableUnitChosenMessage.h"
 #include "gui/map/UnitsDeployedMessage.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GuiServices.h"
 #include "gui/toolkit/ChangeEvent.h"
 #include "gui/toolkit/ReActionBevel.h"
 #include "gui/toolkit/ReActionButton.h"
@@ -28,7 +28,6 @@
 #include "gui/tools/CombatMoveTool.h"
 #include "gui/tools/CombatReport.h"
 #include "gui/tools/NeutralCostReport.h"
-#include "gui/app/ToolBarController.h"
 #include "gui/tools/NonCombatMoveTool.h"
 #include "gui/tools/ToolBarDeploymentChooser.h"
 #include "gui/tools/ToolBarReport.h"
@@ -86,7 +85,7 @@ uint32_t rangeLeft(uint32_t movesAllowed, uint32_t steps)
 
 } // namespace
 
-ToolBar::ToolBar(GuiInterface& gui)
+ToolBar::ToolBar(GuiServices& gui)
     : m_gui(gui)
 {
     Catalog catalog;
@@ -112,7 +111,7 @@ ToolBar::~ToolBar()
     clearTool();
 }
 
-std::shared_ptr<ToolBar> ToolBar::create(GuiInterface& gui)
+std::shared_ptr<ToolBar> ToolBar::create(GuiServices& gui)
 {
     return std::make_shared<ToolBar>(gui);
 }
@@ -139,7 +138,7 @@ std::shared_ptr<ReActionLayout> ToolBar::makeFooter(Catalog& catalog)
     auto footer = column();
     addFixed(*footer, ReActionBevel::create(ReActionBevel::VERTICAL_BAR));
     m_endAction = ReActionButton::create(catalog.getString(TEXT_END_ACTION));
-    m_endAction->setCommand(ToolBarController::END_ACTION);
+    m_endAction->setCommand(END_ACTION);
     footer->add(m_endAction);
     footer->setChildNominalSize(m_endAction, true);
     footer->setChildWeightedHeight(m_endAction, 0);

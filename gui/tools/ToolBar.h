@@ -8,7 +8,7 @@
 
 class ActionListener;
 class Catalog;
-class GuiInterface;
+class GuiServices;
 class ReActionButton;
 class ReActionLineBrowser;
 class ReActionString;
@@ -44,14 +44,17 @@ class UpdateNonCombatMoveRequest;
 // the messages that it and its tools post.
 class ToolBar : public ReActionLayout, public ChangeListener {
 public:
+    // The command of the End Action button, heard by the listener set below.
+    static constexpr int END_ACTION = 1;
+
     // Throws std::bad_alloc when a gadget cannot be made.
-    explicit ToolBar(GuiInterface& gui);
+    explicit ToolBar(GuiServices& gui);
     // Takes out the report, then the tool.
     ~ToolBar() override;
     ToolBar(const ToolBar&) = delete;
     ToolBar& operator=(const ToolBar&) = delete;
 
-    static std::shared_ptr<ToolBar> create(GuiInterface& gui);
+    static std::shared_ptr<ToolBar> create(GuiServices& gui);
 
     void setNationText(const std::string& text);
     void setPhaseText(const std::string& text);
@@ -121,7 +124,7 @@ private:
     void reattachWindow();
     void postChoice();
 
-    GuiInterface& m_gui;
+    GuiServices& m_gui;
     std::shared_ptr<ReActionButton> m_nationText;
     std::shared_ptr<ReActionButton> m_phaseText;
     std::shared_ptr<ReActionLayout> m_slot;

@@ -2,7 +2,7 @@
 
 #include "client/views/StartUnitDeploymentRequest.h"
 #include "client/views/UpdateDeployableUnitsRequest.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GuiServices.h"
 #include "gui/render/UnitImages.h"
 #include "gui/toolkit/ActionEvent.h"
 #include "gui/toolkit/ChangeEvent.h"
@@ -43,7 +43,7 @@ ToolBarDeploymentChooser::Entry::Entry(const UnitType& type, const NationId& nat
 {
 }
 
-ToolBarDeploymentChooser::ToolBarDeploymentChooser(GuiInterface* gui)
+ToolBarDeploymentChooser::ToolBarDeploymentChooser(GuiServices* gui)
     : m_gui(gui)
 {
     setOrientation(VERTICAL);
@@ -71,7 +71,7 @@ ToolBarDeploymentChooser::ToolBarDeploymentChooser(GuiInterface* gui)
 
 ToolBarDeploymentChooser::~ToolBarDeploymentChooser() = default;
 
-std::shared_ptr<ToolBarDeploymentChooser> ToolBarDeploymentChooser::create(GuiInterface* gui)
+std::shared_ptr<ToolBarDeploymentChooser> ToolBarDeploymentChooser::create(GuiServices* gui)
 {
     return std::make_shared<ToolBarDeploymentChooser>(gui);
 }

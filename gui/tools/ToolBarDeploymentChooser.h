@@ -10,7 +10,7 @@
 #include <vector>
 
 class ChangeListener;
-class GuiInterface;
+class GuiServices;
 class NationId;
 class ReActionBitMap;
 class ReActionButton;
@@ -39,12 +39,12 @@ public:
     enum Command : int32_t { PREVIOUS = 1, NEXT = 2 };
 
     // No entries, no choice, no listener. Throws std::bad_alloc when a gadget cannot be made.
-    explicit ToolBarDeploymentChooser(GuiInterface* gui);
+    explicit ToolBarDeploymentChooser(GuiServices* gui);
     ~ToolBarDeploymentChooser() override;
     ToolBarDeploymentChooser(const ToolBarDeploymentChooser&) = delete;
     ToolBarDeploymentChooser& operator=(const ToolBarDeploymentChooser&) = delete;
 
-    static std::shared_ptr<ToolBarDeploymentChooser> create(GuiInterface* gui);
+    static std::shared_ptr<ToolBarDeploymentChooser> create(GuiServices* gui);
 
     // Not owned; null tells nobody.
     void setChangeListener(ChangeListener* listener) noexcept { m_listener = listener; }
@@ -72,7 +72,7 @@ private:
     // The position of the type's entry, or none.
     std::optional<size_t> find(const UnitType& type) const;
 
-    GuiInterface* m_gui;
+    GuiServices* m_gui;
     std::shared_ptr<ReActionButton> m_pictureButton;
     std::shared_ptr<ReActionButton> m_countButton;
     std::shared_ptr<ReActionLayout> m_choiceBox;

@@ -7,7 +7,7 @@
 
 #include "client/requests/GameRequests.h"
 #include "foundation/ids/NationId.h"
-#include "gui/app/GameScreen.h"
+#include "gui/map/GameScreen.h"
 #include "gui/app/GameWindow.h"
 #include "gui/app/GameWindowView.h"
 #include "gui/app/GuiInterface.h"

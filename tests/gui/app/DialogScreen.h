@@ -7,7 +7,7 @@
 #include "foundation/system/SystemProcess.h"
 #include "foundation/system/SystemTimer.h"
 #include "foundation/system/TimerListener.h"
-#include "gui/app/GameScreen.h"
+#include "gui/map/GameScreen.h"
 #include "gui/map/FontTable.h"
 #include "gui/map/PenTable.h"
 #include "gui/toolkit/ColorTable.h"

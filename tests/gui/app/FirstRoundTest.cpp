@@ -3,7 +3,7 @@
 // the robot's turns with the human defending in its battles, up to the start of round 2.
 
 #include "gui/app/GuiInterface.h"
-#include "gui/app/GameScreen.h"
+#include "gui/map/GameScreen.h"
 #include "gui/app/GameWindowMenuStrip.h"
 #include "gui/map/GameMap.h"
 #include "gui/toolkit/MenuStrip.h"

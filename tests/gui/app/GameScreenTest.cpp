@@ -1,4 +1,4 @@
-#include "gui/app/GameScreen.h"
+#include "gui/map/GameScreen.h"
 
 #include "DialogScreen.h"
 #include "gui/toolkit/Color.h"

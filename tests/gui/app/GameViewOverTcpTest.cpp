@@ -3,7 +3,7 @@
 // it runs in closed.
 
 #include "client/requests/GameRequests.h"
-#include "gui/app/GameScreen.h"
+#include "gui/map/GameScreen.h"
 #include "gui/app/GuiInterface.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/display/RawEvent.h"

@@ -5,7 +5,7 @@
 #include "foundation/ids/ActionId.h"
 #include "gui/app/GameFileRequester.h"
 #include "gui/app/GameWindowView.h"
-#include "gui/app/GameScreen.h"
+#include "gui/map/GameScreen.h"
 #include "gui/app/GuiInterface.h"
 #include "platform/display/BitMap.h"
 #include "platform/display/HeadlessBackend.h"

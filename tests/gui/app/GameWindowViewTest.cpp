@@ -17,7 +17,7 @@
 #include "platform/display/RawEvent.h"
 #include "platform/ui/intuition/DisplayService.h"
 #include "platform/ui/testing/WindowDump.h"
-#include "gui/app/GameScreen.h"
+#include "gui/map/GameScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "foundation/ids/UnitId.h"
 #include "tests/Watchdog.h"
 #include "tests/client/ProtocolDocuments.h"
-#include "gui/app/GameScreen.h"
+#include "gui/map/GameScreen.h"
 #include "gui/toolkit/ReActionWindow.h"
 #include "tests/support/GuiCore.h"
 #include "tests/support/GuiDriver.h"

@@ -1,7 +1,7 @@
 #include "gui/app/PrefsFile.h"
 
 #include "DialogScreen.h"
-#include "gui/app/Notifier.h"
+#include "gui/map/Notifier.h"
 #include "gui/toolkit/ScreenMode.h"
 #include "tests/TemporaryDirectory.h"
 #include "tests/support/ChildProcess.h"

@@ -8,7 +8,7 @@
 #include "tests/support/GuiDriver.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ProgramRun.h"
-#include "gui/app/GuiProgram.h"
+#include "gui/parts/GuiProgram.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "gui/app/NewCommand.h"
 #include "gui/app/QuitLocalCommand.h"
 #include "foundation/net/PortConnection.h"
-#include "gui/app/RobotPlayer.h"
+#include "gui/dialogs/RobotPlayer.h"
 #include "tests/TemporaryDirectory.h"
 #include "tests/Watchdog.h"
 #include "tests/gui/app/ChosenDialogs.h"

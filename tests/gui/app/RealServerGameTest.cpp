@@ -8,7 +8,7 @@
 #include "foundation/ids/TerritoryType.h"
 #include "foundation/texts/Messenger.h"
 #include "gui/app/CloseGameCommand.h"
-#include "gui/app/GameScreen.h"
+#include "gui/map/GameScreen.h"
 #include "gui/app/GameWindow.h"
 #include "gui/app/GameWindowView.h"
 #include "gui/app/GuiInterface.h"

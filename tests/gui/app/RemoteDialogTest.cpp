@@ -2,7 +2,7 @@
 
 #include "DialogScreen.h"
 #include "gui/app/ConnectExchange.h"
-#include "gui/app/Notifier.h"
+#include "gui/map/Notifier.h"
 #include "tests/support/GoldenImage.h"
 
 #include "client/requests/ConnectResponse.h"

@@ -1,4 +1,4 @@
-#include "gui/app/RobotPlayer.h"
+#include "gui/dialogs/RobotPlayer.h"
 
 #include "gui/app/GameWindow.h"
 #include "gui/app/GuiInterface.h"
@@ -7,7 +7,7 @@
 #include "platform/ui/classes/ListBrowserGadget.h"
 #include "platform/ui/intuition/WindowClass.h"
 #include "platform/ui/testing/WindowDump.h"
-#include "gui/app/GameScreen.h"
+#include "gui/map/GameScreen.h"
 #include "tests/TemporaryDirectory.h"
 #include "tests/Watchdog.h"
 #include "tests/gui/map/MapTestSupport.h"

@@ -1,6 +1,6 @@
 // The change of the client's screen mode through view 28, which only the client itself posts.
 
-#include "gui/app/GameScreen.h"
+#include "gui/map/GameScreen.h"
 #include "gui/app/GuiInterface.h"
 #include "gui/app/no_gui.h"
 

@@ -1,6 +1,6 @@
 // Screen Mode... with the screen-mode requester on screen, used by clicks as a user would.
 #include "gui/app/ChangeScreenModeCommand.h"
-#include "gui/app/GameScreen.h"
+#include "gui/map/GameScreen.h"
 #include "gui/app/GuiInterface.h"
 
 #include "tests/Watchdog.h"

@@ -1,6 +1,6 @@
 // A single-player game set up from the menus and played by clicks against the built server, with
 // the built robot program playing the axis from the reference script.
-#include "gui/app/RobotPlayer.h"
+#include "gui/dialogs/RobotPlayer.h"
 #include "tests/gui/app/MenuGameSession.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // or the default public one, then, with the client's screen and windows gone, the fatal requester
 // on the default public screen, and code 20. Each start runs in a child process of its own.
 
-#include "gui/app/GuiProgram.h"
+#include "gui/parts/GuiProgram.h"
 
 #include "platform/ui/testing/FaultPlan.h"
 #include "tests/Watchdog.h"

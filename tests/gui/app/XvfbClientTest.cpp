@@ -2,7 +2,7 @@
 // click sent with xdotool on "Quit", where the headless dump of the same dialog has it, ends the
 // client with code 0.
 
-#include "gui/app/GuiProgram.h"
+#include "gui/parts/GuiProgram.h"
 
 #include "platform/Dos.h"
 #include "tests/TemporaryDirectory.h"

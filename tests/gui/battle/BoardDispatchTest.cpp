@@ -4,7 +4,7 @@
 #include "tests/gui/battle/BattleBoardScreen.h"
 
 #include "client/views/ViewRequestDispatcher.h"
-#include "gui/app/StandardGameParts.h"
+#include "gui/parts/StandardGameParts.h"
 #include "gui/battle/BattleBoardHolder.h"
 #include "gui/battle/LandBattleAttacker.h"
 #include "gui/battle/LandBattleBoard.h"

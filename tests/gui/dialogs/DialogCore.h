@@ -6,7 +6,7 @@
 // runs.
 
 #include "client/views/ViewRequestDispatcher.h"
-#include "gui/app/GameScreen.h"
+#include "gui/map/GameScreen.h"
 #include "gui/app/GuiInterface.h"
 #include "gui/toolkit/ReActionWindow.h"
 #include "platform/display/Display.h"

@@ -6,7 +6,7 @@
 // requests that the dialogs send, each of which must be the next one it expects.
 
 #include "client/views/ViewRequestDispatcher.h"
-#include "gui/app/GameScreen.h"
+#include "gui/map/GameScreen.h"
 #include "gui/dialogs/DialogParts.h"
 #include "gui/dialogs/PurchasingDialog.h"
 #include "gui/dialogs/ResearchDialog.h"

@@ -4,7 +4,7 @@
 #include "tests/gui/dialogs/DialogGame.h"
 
 #include "gui/toolkit/ReActionNumber.h"
-#include "gui/tools/EndActionCommand.h"
+#include "gui/app/EndActionCommand.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/GuiDriver.h"
 

@@ -1,6 +1,6 @@
 #include "gui/map/PenTable.h"
 
-#include "gui/app/GameScreen.h"
+#include "gui/map/GameScreen.h"
 #include "gui/map/FontTable.h"
 #include "gui/toolkit/Color.h"
 #include "gui/toolkit/ColorTable.h"

@@ -5,7 +5,7 @@
 #include "client/views/ViewRequestDispatcher.h"
 #include "gui/app/GameWindow.h"
 #include "gui/app/GameWindowView.h"
-#include "gui/app/PhaseController.h"
+#include "gui/tools/PhaseController.h"
 #include "gui/map/DeployedMarker.h"
 #include "gui/map/DeployedMarkerChosenMessage.h"
 #include "gui/map/GameMap.h"

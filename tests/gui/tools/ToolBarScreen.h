@@ -7,7 +7,7 @@
 
 #include "foundation/system/SystemTimer.h"
 #include "foundation/system/TimerListener.h"
-#include "gui/app/GameScreen.h"
+#include "gui/map/GameScreen.h"
 #include "gui/app/GuiInterface.h"
 #include "gui/toolkit/ReActionLayout.h"
 #include "gui/toolkit/ReActionWindow.h"

@@ -1,7 +1,7 @@
 #include "QuestionDialog.h"
 
-#include "GameScreen.h"
-#include "GuiInterface.h"
+#include "gui/map/GameScreen.h"
+#include "gui/map/GuiServices.h"
 
 #include "foundation/texts/Catalog.h"
 #include "gui/dialogs/DialogLayout.h"
@@ -24,7 +24,7 @@ constexpr uint32_t TEXT_QUESTION = 100;
 
 } // namespace
 
-QuestionDialog::QuestionDialog(GuiInterface& gui, const std::string& text)
+QuestionDialog::QuestionDialog(GuiServices& gui, const std::string& text)
     : ReActionWindow(gui.getGameScreen(), false)
 {
     Catalog catalog;

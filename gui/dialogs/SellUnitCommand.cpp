@@ -1,12 +1,12 @@
 #include "SellUnitCommand.h"
 
-#include "GuiInterface.h"
+#include "gui/map/GuiServices.h"
 
 #include "client/requests/GameRequests.h"
 
 #include <memory>
 
-void SellUnitCommand::execute(GuiInterface& gui)
+void SellUnitCommand::execute(GuiServices& gui)
 {
     gui.requestAccepted(std::make_unique<client::SellUnitRequest>(m_type, m_count));
 }

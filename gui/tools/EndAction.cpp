@@ -1,11 +1,11 @@
-#include "gui/tools/EndActionCommand.h"
+#include "gui/tools/EndAction.h"
 
 #include "client/requests/GameRequests.h"
-#include "gui/app/GuiInterface.h"
+#include "gui/map/GuiServices.h"
 
 #include <memory>
 
-void EndActionCommand::execute(GuiInterface& gui)
+void endAction(GuiServices& gui)
 {
     if (gui.isEndActionEnabled())
         gui.requestAccepted(std::make_unique<client::EndActionRequest>());

@@ -1,11 +1,11 @@
 #include "GuiProgram.h"
 
-#include "GameScreen.h"
-#include "GameWindow.h"
-#include "GameWindowMenuStrip.h"
-#include "GuiInterface.h"
-#include "invalid_screen_mode.h"
-#include "no_gui.h"
+#include "gui/map/GameScreen.h"
+#include "gui/app/GameWindow.h"
+#include "gui/app/GameWindowMenuStrip.h"
+#include "gui/app/GuiInterface.h"
+#include "gui/app/invalid_screen_mode.h"
+#include "gui/app/no_gui.h"
 
 #include "foundation/args/ArgParser.h"
 #include "foundation/system/SystemProcess.h"

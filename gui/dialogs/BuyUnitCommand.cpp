@@ -1,12 +1,12 @@
 #include "BuyUnitCommand.h"
 
-#include "GuiInterface.h"
+#include "gui/map/GuiServices.h"
 
 #include "client/requests/GameRequests.h"
 
 #include <memory>
 
-void BuyUnitCommand::execute(GuiInterface& gui)
+void BuyUnitCommand::execute(GuiServices& gui)
 {
     gui.requestAccepted(std::make_unique<client::BuyUnitRequest>(m_type, m_count));
 }

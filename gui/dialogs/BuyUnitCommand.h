@@ -1,20 +1,19 @@
 #pragma once
 
-#include "gui/app/GuiCommand.h"
-
 #include <cstdint>
 
+class GuiServices;
 class UnitType;
 
 // Buys units of a type in the purchase phase. The type is the caller's, which outlives the command.
-class BuyUnitCommand : public GuiCommand {
+class BuyUnitCommand {
 public:
     BuyUnitCommand(const UnitType& type, uint32_t count) noexcept
         : m_type(type)
         , m_count(count)
     {
     }
-    void execute(GuiInterface& gui) override;
+    void execute(GuiServices& gui);
 
 private:
     const UnitType& m_type;

@@ -7,7 +7,7 @@
 #include <string>
 
 class ByteBuffer;
-class GuiInterface;
+class GuiServices;
 class Pipe;
 
 // The client's side of one robot program that plays a side: the program's output comes through
@@ -19,7 +19,7 @@ public:
     static constexpr uint32_t LINE_CAPACITY = 1024;
 
     // Throws std::bad_alloc when the buffer or the pipe cannot be made.
-    RobotPlayer(GuiInterface& gui, const TeamId& side);
+    RobotPlayer(GuiServices& gui, const TeamId& side);
     ~RobotPlayer() override;
     RobotPlayer(const RobotPlayer&) = delete;
     RobotPlayer& operator=(const RobotPlayer&) = delete;
@@ -44,7 +44,7 @@ public:
 private:
     std::string sideName() const;
 
-    GuiInterface& m_gui;
+    GuiServices& m_gui;
     TeamId m_side;
     std::shared_ptr<Pipe> m_pipe;
     int m_processId = 0;

@@ -1,34 +1,15 @@
 #include "StandardGameDialogs.h"
 
+#include "gui/app/GuiInterface.h"
 #include "gui/dialogs/AboutDialog.h"
 #include "gui/dialogs/DialogParts.h"
 #include "gui/dialogs/NationDialog.h"
 #include "gui/dialogs/PlayerDialog.h"
 #include "gui/toolkit/ReActionWindow.h"
-#include "foundation/ids/NationId.h"
 
 std::shared_ptr<GameDialogs> GameDialogs::standard()
 {
     return std::make_shared<StandardGameDialogs>();
-}
-
-std::vector<NationId> GameDialogs::nationsOf(int choice)
-{
-    const std::vector<NationId> axis = {NationId::GERMANY, NationId::JAPAN};
-    const std::vector<NationId> allies = {NationId::UNITED_KINGDOM, NationId::UNITED_STATES, NationId::SOVIET_UNION};
-    switch (choice) {
-    case FIRST_SIDE:
-        return axis;
-    case SECOND_SIDE:
-        return allies;
-    case BOTH_SIDES: {
-        std::vector<NationId> both = axis;
-        both.insert(both.end(), allies.begin(), allies.end());
-        return both;
-    }
-    default:
-        return {};
-    }
 }
 
 std::unique_ptr<ReActionWindow> StandardGameDialogs::makeAboutDialog(GuiInterface& gui)

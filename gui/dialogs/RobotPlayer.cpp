@@ -1,7 +1,7 @@
 #include "RobotPlayer.h"
 
-#include "GameWindow.h"
-#include "GuiInterface.h"
+#include "gui/map/GameWindowPart.h"
+#include "gui/map/GuiServices.h"
 
 #include "foundation/containers/ByteBuffer.h"
 #include "foundation/system/Pipe.h"
@@ -16,7 +16,7 @@
 #include <system_error>
 #include <utility>
 
-RobotPlayer::RobotPlayer(GuiInterface& gui, const TeamId& side)
+RobotPlayer::RobotPlayer(GuiServices& gui, const TeamId& side)
     : m_gui(gui)
     , m_side(side)
     , m_line(std::make_unique<ByteBuffer>(LINE_CAPACITY))
@@ -55,7 +55,7 @@ void RobotPlayer::pipeReady(Pipe&)
     if (m_line->getLimit() == 0)
         return;
     const std::string bytes(reinterpret_cast<const char*>(m_line->getData()), m_line->getLimit());
-    auto* window = dynamic_cast<GameWindow*>(m_gui.getGameWindowPart());
+    GameWindowPart* window = m_gui.getGameWindowPart();
     if (ToolBar* bar = window ? window->getToolBar() : nullptr)
         bar->addChatLine(chatLine(sideName(), bytes));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/app/WindowPart.h"
+#include "gui/map/WindowPart.h"
 
 namespace client {
 class NotifySummaryRequest;
