@@ -129,7 +129,58 @@ protected:
         client.waitIdle();
     }
 
+    // A single-player game whose Germany and Japan the reference robot plays, to the Soviet
+    // research: the client, the server and the robot it started.
+    void startRobotGame()
+    {
+        m_client = startClient("client");
+        ASSERT_TRUE(m_client->clickGadget("Choose Mode", "Single Player Game")) << m_client->errors();
+        m_server = startedBy(*m_client, "Zel-Server");
+        ASSERT_GT(m_server, 0) << m_client->errors();
+        ASSERT_NO_FATAL_FAILURE(awaitConnection(*m_client));
+        m_client->key("ctrl+n");
+        ASSERT_TRUE(m_client->waitForGadget("Configure Players", "Play")) << m_client->dump();
+        m_client->waitIdle();
+        // Germany and Japan (the dialog's gadgets 3 and 4) are the robot's, with the script of the
+        // file gadget 5.
+        const auto gadget = [&](int id) {
+            const std::string mark = " id=" + std::to_string(id) + " ";
+            return findLineInDump(m_client->dump(), "Configure Players", [&](const std::string& line) {
+                return line.find("gadget ") != std::string::npos && line.find(mark) != std::string::npos;
+            });
+        };
+        for (const int id : {3, 4}) {
+            const auto chooser = gadget(id);
+            ASSERT_TRUE(chooser) << m_client->dump();
+            m_client->click(chooser->left + chooser->width / 2, chooser->top + chooser->height / 2);
+            m_client->waitIdle();
+            m_client->click(chooser->left + chooser->width / 2,
+                            chooser->top + chooser->height + 1 + CHOOSER_ROW + CHOOSER_ROW / 2);
+            m_client->waitIdle();
+        }
+        const auto script = gadget(5);
+        ASSERT_TRUE(script) << m_client->dump();
+        m_client->click(script->left + script->width - 13, script->top + script->height / 2);
+        ASSERT_TRUE(m_client->waitForGadget("Select a file", "OK")) << m_client->dump();
+        m_client->type("Scripts/Reference.lua");
+        ASSERT_TRUE(m_client->clickGadget("Select a file", "OK"));
+        ASSERT_TRUE(m_client->clickGadget("Configure Players", "Play"));
+        m_robot = startedBy(*m_client, "Zel-Lua");
+        ASSERT_GT(m_robot, 0) << m_client->errors();
+        ASSERT_TRUE(m_client->waitForGadget("R&D", "End Action", 60s)) << m_client->dump();
+    }
+    // The client ends with code 0 within 20 s, and the robot and the server go too.
+    void expectAllEnd()
+    {
+        EXPECT_EQ(m_client->waitForEnd(20s), std::optional<int>(0)) << m_client->errors();
+        EXPECT_TRUE(gone(m_robot, 20s)) << "the robot";
+        EXPECT_TRUE(gone(m_server, 20s)) << "the server";
+    }
+
     std::vector<pid_t> m_started;
+    std::unique_ptr<DesktopDriver> m_client;
+    pid_t m_server = -1;
+    pid_t m_robot = -1;
 };
 
 std::optional<std::string> fieldAfter(const std::string& dump, const std::string& title, const std::string& caption)
@@ -210,57 +261,33 @@ TEST_F(ClientProgramsOnDesktopTest, AHostedGameListensOnTheGamePortAndASecondCli
 // the robot and the server it started go with it.
 TEST_F(ClientProgramsOnDesktopTest, OneCtrlCEndsTheClientItsRobotAndItsServer)
 {
-    auto client = startClient("client");
-    ASSERT_TRUE(client->clickGadget("Choose Mode", "Single Player Game")) << client->errors();
-    const pid_t server = startedBy(*client, "Zel-Server");
-    ASSERT_GT(server, 0) << client->errors();
-    ASSERT_NO_FATAL_FAILURE(awaitConnection(*client));
-    client->key("ctrl+n");
-    ASSERT_TRUE(client->waitForGadget("Configure Players", "Play")) << client->dump();
-    client->waitIdle();
-    // Germany and Japan (the dialog's gadgets 3 and 4) are the robot's, with the script of the
-    // file gadget 5.
-    const auto gadget = [&](int id) {
-        const std::string mark = " id=" + std::to_string(id) + " ";
-        return findLineInDump(client->dump(), "Configure Players", [&](const std::string& line) {
-            return line.find("gadget ") != std::string::npos && line.find(mark) != std::string::npos;
-        });
-    };
-    for (const int id : {3, 4}) {
-        const auto chooser = gadget(id);
-        ASSERT_TRUE(chooser) << client->dump();
-        client->click(chooser->left + chooser->width / 2, chooser->top + chooser->height / 2);
-        client->waitIdle();
-        client->click(chooser->left + chooser->width / 2, chooser->top + chooser->height + 1 + CHOOSER_ROW + CHOOSER_ROW / 2);
-        client->waitIdle();
-    }
-    const auto script = gadget(5);
-    ASSERT_TRUE(script) << client->dump();
-    client->click(script->left + script->width - 13, script->top + script->height / 2);
-    ASSERT_TRUE(client->waitForGadget("Select a file", "OK")) << client->dump();
-    client->type("Scripts/Reference.lua");
-    ASSERT_TRUE(client->clickGadget("Select a file", "OK"));
-    ASSERT_TRUE(client->clickGadget("Configure Players", "Play"));
-    const pid_t robot = startedBy(*client, "Zel-Lua");
-    ASSERT_GT(robot, 0) << client->errors();
-    ASSERT_TRUE(client->waitForGadget("R&D", "End Action", 60s)) << client->dump();
+    ASSERT_NO_FATAL_FAILURE(startRobotGame());
     // The Soviet Union's turn ends phase by phase; the Ctrl-C comes in Germany's, the robot's.
-    ASSERT_TRUE(client->clickGadget("R&D", "End Action")) << client->dump();
-    ASSERT_TRUE(client->clickGadget("Purchase Units", "End Action")) << client->dump();
-    client->waitIdle();
-    for (int phase = 0; phase < 5 && !client->waitForGadget("", "Germany", 1s); ++phase) {
-        ASSERT_TRUE(client->clickGadget("", "End Action")) << client->dump();
-        client->waitIdle();
+    ASSERT_TRUE(m_client->clickGadget("R&D", "End Action")) << m_client->dump();
+    ASSERT_TRUE(m_client->clickGadget("Purchase Units", "End Action")) << m_client->dump();
+    m_client->waitIdle();
+    for (int phase = 0; phase < 5 && !m_client->waitForGadget("", "Germany", 1s); ++phase) {
+        ASSERT_TRUE(m_client->clickGadget("", "End Action")) << m_client->dump();
+        m_client->waitIdle();
     }
-    ASSERT_TRUE(client->waitForGadget("", "Germany")) << client->dump();
+    ASSERT_TRUE(m_client->waitForGadget("", "Germany")) << m_client->dump();
     std::this_thread::sleep_for(1500ms);
 
     // What a terminal's Ctrl-C does: each program of the client's group gets one SIGINT.
-    for (const pid_t pid : {client->clientPid(), robot, server})
+    for (const pid_t pid : {m_client->clientPid(), m_robot, m_server})
         ::kill(pid, SIGINT);
-    EXPECT_EQ(client->waitForEnd(20s), std::optional<int>(0)) << client->errors();
-    EXPECT_TRUE(gone(robot, 20s)) << "the robot";
-    EXPECT_TRUE(gone(server, 20s)) << "the server";
+    expectAllEnd();
+}
+
+// A SIGINT to the client alone, while the robot waits for the human's research, ends the client
+// with code 0; the server it started goes with it, and the robot with the server.
+TEST_F(ClientProgramsOnDesktopTest, ACtrlCToTheClientAloneEndsItsRobotAndItsServerToo)
+{
+    ASSERT_NO_FATAL_FAILURE(startRobotGame());
+    m_client->waitIdle();
+    std::this_thread::sleep_for(1500ms);
+    ::kill(m_client->clientPid(), SIGINT);
+    expectAllEnd();
 }
 
 // The desktop entry the build puts beside the program starts it as from Workbench: the tool
