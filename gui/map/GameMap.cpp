@@ -501,6 +501,9 @@ void GameMap::resize(const RenderArea& area)
         render(area);
         return;
     }
+    // The window lays its gadgets out again whenever the tool bar changes: at the same size the
+    // territory picture on the canvas is still the one to show, and only what lies over it is
+    // drawn again.
     const Size size = area.getSize();
     if (size.width != static_cast<uint32_t>(m_gadgetRect.getWidth())
         || size.height != static_cast<uint32_t>(m_gadgetRect.getHeight()) || !m_canvas) {
@@ -509,8 +512,9 @@ void GameMap::resize(const RenderArea& area)
         m_overlay = std::make_unique<OverlayCanvas>(area);
         m_overlay->setTransform(m_transform);
         m_gadgetRect = Rectangle(Location(0, 0), size);
+        m_pictureDirty = true;
     }
-    m_pictureDirty = m_dirty = m_visibleDirty = true;
+    m_dirty = m_visibleDirty = true;
     render(area);
 }
 

@@ -153,7 +153,8 @@ public:
     void processInput();
     // Only the drag preview while dragging; else the frame when anything is to be redrawn.
     void render(const RenderArea& area);
-    // Canvases of the area's size when it changed, then everything is redrawn.
+    // Canvases of the area's size when it changed, and the territory picture on them; then all
+    // that lies over the picture is redrawn.
     void resize(const RenderArea& area);
     void setDragging(bool on);
     // The first pointer input of a drag starts it; each further one scrolls by the pointer's

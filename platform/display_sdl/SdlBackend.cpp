@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <vector>
 
 namespace display {
 
@@ -34,6 +36,9 @@ struct SdlSurface : Surface {
             SDL_DestroyWindow(window);
     }
     SDL_Window* window = nullptr;
+    // The window's own pixels, in the X server's shared memory, where the window shows the
+    // screen at its size: a present copies only the damage there. Null where it is scaled.
+    SDL_Surface* pixels = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     SDL_Cursor* cursor = nullptr; // the pointer over this window; null: SDL's own
@@ -42,15 +47,21 @@ struct SdlSurface : Surface {
     // How many window pixels show one of the screen's, along each side.
     int scale() const
     {
+        if (pixels)
+            return 1;
         int outputWidth = 0, outputHeight = 0;
         if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0)
             return 1;
         return std::max(1, std::min(outputWidth / mode().width, outputHeight / mode().height));
     }
 
-    // The texture to the window, whole factors only, black around it.
+    // The frame to the window: the texture at whole factors only, black around it.
     void show() const
     {
+        if (pixels) {
+            SDL_UpdateWindowSurface(window);
+            return;
+        }
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
@@ -79,6 +90,11 @@ public:
             mode.width * scale, mode.height * scale, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         if (!surface->window)
             return nullptr;
+        if (!full && scale == 1 && (surface->pixels = windowPixels(surface->window))) {
+            learnDescriptor(surface->window);
+            m_surfaces.push_back(surface.get());
+            return surface;
+        }
         surface->renderer = SDL_CreateRenderer(surface->window, -1, 0);
         if (!surface->renderer)
             return nullptr;
@@ -113,8 +129,8 @@ public:
         return true;
     }
 
-    // Every present draws the whole window again, which a software renderer pays for in full:
-    // at most one a 60 Hz frame.
+    // A present costs the X server a copy of the damage, and a scaled window's one a draw of the
+    // whole window, which a software GL pays for in full: at most one a 60 Hz frame.
     std::chrono::microseconds presentInterval() const override { return std::chrono::microseconds(16667); }
 
     bool hasQueuedEvents() const override { return !m_queued.empty() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
@@ -124,6 +140,10 @@ public:
         SdlSurface* shown = sdl(surface);
         if (!shown)
             return;
+        if (shown->pixels) {
+            presentPixels(*shown, frame, damage);
+            return;
+        }
         for (const Bounds& area : damage) {
             const SDL_Rect rect{area.minX, area.minY, area.maxX - area.minX + 1, area.maxY - area.minY + 1};
             SDL_UpdateTexture(shown->texture, &rect, frame.pixelRow(area.minY) + area.minX, frame.bytesPerRow());
@@ -136,6 +156,8 @@ public:
         const SdlSurface* shown = sdl(surface);
         if (!shown)
             return nullptr;
+        if (shown->pixels)
+            return copyOfPixels(*shown->pixels);
         // What the texture shows, drawn as the window shows it and read back at the window's
         // pixels, one pixel per scaled one.
         const int width = surface.mode().width, height = surface.mode().height;
@@ -196,6 +218,43 @@ public:
     }
 
 private:
+    // The window's pixels when they are 32 bits of the frame's order; null otherwise.
+    static SDL_Surface* windowPixels(SDL_Window* window)
+    {
+        SDL_Surface* pixels = SDL_GetWindowSurface(window);
+        if (!pixels || (pixels->format->format != SDL_PIXELFORMAT_RGB888 && pixels->format->format != SDL_PIXELFORMAT_ARGB8888))
+            return nullptr;
+        return pixels;
+    }
+
+    static void presentPixels(SdlSurface& shown, const BitMap& frame, std::span<const Bounds> damage)
+    {
+        std::vector<SDL_Rect> rects;
+        rects.reserve(damage.size());
+        auto* base = static_cast<uint8_t*>(shown.pixels->pixels);
+        for (const Bounds& area : damage) {
+            const int width = area.maxX - area.minX + 1;
+            for (int y = area.minY; y <= area.maxY; ++y)
+                std::memcpy(base + static_cast<ptrdiff_t>(y) * shown.pixels->pitch + area.minX * 4,
+                            frame.pixelRow(y) + area.minX, static_cast<size_t>(width) * 4);
+            rects.push_back({area.minX, area.minY, width, area.maxY - area.minY + 1});
+        }
+        SDL_UpdateWindowSurfaceRects(shown.window, rects.data(), static_cast<int>(rects.size()));
+    }
+
+    static std::unique_ptr<BitMap> copyOfPixels(const SDL_Surface& pixels)
+    {
+        auto copy = p96AllocBitMap(pixels.w, pixels.h, 32, nullptr, RGBFB_A8R8G8B8);
+        if (!copy)
+            return nullptr;
+        for (int y = 0; y < pixels.h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels.pixels) + y * pixels.pitch);
+            for (int x = 0; x < pixels.w; ++x)
+                copy->pixelRow(y)[x] = row[x] | 0xFF000000u;
+        }
+        return copy;
+    }
+
     static SdlSurface* sdl(Surface& surface) noexcept
     {
         return dynamic_cast<SdlSurface*>(&surface);
@@ -353,6 +412,9 @@ std::unique_ptr<DisplayBackend> openSdlBackend(std::string& error)
     // The program handles Ctrl-C itself; only the desktop's close button comes through SDL.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // A window's pixels lie in X's shared memory, not in a texture of GL, which a software GL
+    // would draw whole for every present.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;

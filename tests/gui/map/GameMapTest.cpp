@@ -550,6 +550,25 @@ TEST_F(MapTest, ACaptureRepaintsOnlyTheTerritorysFill)
     }
 }
 
+// The window lays the map out again at the size it has (the tool bar changed): the territory
+// picture on the canvas is shown again as it is, not painted anew. A fill changed behind the
+// map's back shows only once the picture is repainted.
+TEST_F(MapTest, AFullRedrawAtTheSameSizeKeepsThePicture)
+{
+    const Location germany = fillPixel(GERMANY);
+    ASSERT_EQ(shownAt(germany), rgb(119, 119, 119));
+    map().getGameSpace(TerritoryId(GERMANY)).updateColour(TerritoryType::LAND, NationId::SOVIET_UNION);
+    const uint64_t frames = map().getFramesShown();
+    kind(ReActionGameMap::KIND_REDRAW);
+    m->turn();
+    EXPECT_EQ(map().getFramesShown(), frames + 1);
+    EXPECT_EQ(shownAt(germany), rgb(119, 119, 119)) << "the cached picture";
+    map().scroll(0, 0);
+    kind(ReActionGameMap::KIND_UPDATE);
+    m->turn();
+    EXPECT_EQ(shownAt(fillPixel(GERMANY)), rgb(170, 34, 34)) << "painted anew once the viewport is set again";
+}
+
 // What leaves the territory picture as it is leaves it cached: an owner the territory already
 // has and a territory of another map cost no drawing at all, the end of a battle only the markers
 // over the picture.
