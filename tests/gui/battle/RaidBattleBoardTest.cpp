@@ -52,7 +52,7 @@ protected:
 
 TEST_F(RaidBattleBoardTest, ARaidAsTheViewsTellIt)
 {
-    serve({{requestEnd(10, 11), 10}, {siteRequestEnd(12), 12}, {siteRequestEnd(9), 9}, {siteRequestEnd(8), 8}});
+    serve({{requestEnd(10, 11), 10}, {requestEnd(11, 12), 11}, {siteRequestEnd(12), 12}, {siteRequestEnd(9), 9}, {siteRequestEnd(8), 8}});
     GuiInterface& gui = start();
     RaidBattleBoard& raid = makeBoard(gui);
     EXPECT_FALSE(raid.isOpen());
@@ -76,6 +76,8 @@ TEST_F(RaidBattleBoardTest, ARaidAsTheViewsTellIt)
     EXPECT_EQ(counts(*raid.getUnitChooser()), std::vector<uint32_t>{2});
     EXPECT_EQ(counts(*raid.getCasualtyChooser()), std::vector<uint32_t>{1});
     EXPECT_EQ(fieldValue("Casualties:"), "1");
+    // a casualty pressed is brought back
+    press(*raid.getCasualtyChooser(), 0);
     raid.updateRaidBattle(update(7, 0, 0, 0, stack(11, BOMBER, UK, 2), ""));
     EXPECT_TRUE(counts(*raid.getCasualtyChooser()).empty());
     // a row removed: presses do nothing until the refresh

@@ -71,10 +71,10 @@ client::UpdateSeaBattleAttackerRequest attacker(const std::string& alive, const 
 }
 
 client::UpdateSeaBattleDefenderRequest defender(const std::string& alive, const std::string& dead,
-                                                const std::string& withdrawn)
+                                                const std::string& withdrawn, uint32_t site = SITE)
 {
     return readBody<client::UpdateSeaBattleDefenderRequest>(
-        80, siteOf(SITE) + "<uint32>1</uint32><uint32>0</uint32><Alive>" + alive + "</Alive><Dead>" + dead
+        80, siteOf(site) + "<uint32>1</uint32><uint32>0</uint32><Alive>" + alive + "</Alive><Dead>" + dead
                 + "</Dead><Withdrawn>" + withdrawn + "</Withdrawn>");
 }
 
@@ -129,8 +129,11 @@ TEST_F(SeaBattleBoardTest, TheStartAndPhaseViewsNameThePhase)
     EXPECT_EQ(dump().find("Def. Subs. Withdraw"), std::string::npos);
     const std::string before = dump();
     sea.updateSeaBattleAttacker(attacker("", "", "", 31));
+    sea.updateSeaBattleDefender(defender("", "", "", 31));
+    sea.startSeaBattle(startView(seaStack(12, TRANSPORT, 1), 31));
     EXPECT_EQ(dump(), before);
     EXPECT_EQ(counts(*sea.getAttacker()->getUnitChooser()), std::vector<uint32_t>{2});
+    EXPECT_EQ(counts(*sea.getDefender()->getUnitChooser()), std::vector<uint32_t>{2});
     sea.updateSeaBattleAttacker(attacker(seaStack(11, BATTLESHIP, 2), "", ""));
     refresh();
     EXPECT_NE(dump(), before);

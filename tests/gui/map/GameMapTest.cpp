@@ -221,6 +221,17 @@ TEST_F(MapTest, TheViewport)
             [](MapTest& t) { EXPECT_EQ(t.mapOnScreen().right, 899); }},
         {"the edge jump to the bottom", [](MapTest& t) { t.map().scrollToEdge(GameMap::BOTTOM); },
             [](MapTest& t) { EXPECT_EQ(t.mapOnScreen().bottom, 599); }},
+        {"a gadget made smaller takes the jumps to its new edges",
+            [](MapTest& t) {
+                t.map().setAttrs({{ui::GA_Width, 600}, {ui::GA_Height, 400}});
+                t.m->redraw();
+                t.map().scrollToEdge(GameMap::RIGHT_END);
+                t.map().scrollToEdge(GameMap::BOTTOM);
+            },
+            [](MapTest& t) {
+                EXPECT_EQ(t.mapOnScreen().right, 599);
+                EXPECT_EQ(t.mapOnScreen().bottom, 399);
+            }},
         {"the edge jumps back to the left end and the top, and no other",
             [](MapTest& t) {
                 t.map().scrollToEdge(GameMap::RIGHT_END);
