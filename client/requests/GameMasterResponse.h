@@ -5,8 +5,6 @@
 #include "foundation/xml/XmlReader.h"
 
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace client {
 
@@ -27,23 +25,6 @@ public:
 
 protected:
     GameMasterResponse() = default;
-
-    // A list the server leaves out when empty: when the next element is the list, reads as many
-    // items as it holds (each item enters its own element); otherwise reads nothing.
-    template <typename Item>
-    static void readOptionalList(XmlReader& reader, std::string_view name, std::vector<Item>& items)
-    {
-        if (!reader.tryEnter(name))
-            return;
-        // The count is that of the children the document holds, not a number a peer sent.
-        const size_t count = reader.countChildren();
-        items.reserve(items.size() + count);
-        for (size_t n = count; n > 0; --n) {
-            Item item;
-            reader.read(item);
-            items.push_back(std::move(item));
-        }
-    }
 
 private:
     ReasonId m_reason = ReasonId::UNSPECIFIED;

@@ -1,5 +1,7 @@
 #include "GetMoveableStateResponse.h"
 
+#include "foundation/xml/XmlFields.h"
+
 namespace client {
 
 // <CargoUnit><UnitId/><UnitType/><NationId/><uint32/></CargoUnit>

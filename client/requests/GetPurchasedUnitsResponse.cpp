@@ -1,5 +1,7 @@
 #include "GetPurchasedUnitsResponse.h"
 
+#include "foundation/xml/XmlFields.h"
+
 namespace client {
 
 // <Unit><UnitType/><uint32/></Unit>

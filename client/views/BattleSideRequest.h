@@ -1,9 +1,9 @@
 #pragma once
 
 #include "client/views/BattleStackRecord.h"
-#include "client/views/ViewFields.h"
 #include "client/views/ViewRequestKind.h"
 #include "foundation/ids/TerritoryId.h"
+#include "foundation/xml/XmlFields.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,10 +2,10 @@
 
 #include "client/views/BattleStackRecord.h"
 #include "client/views/ElementName.h"
-#include "client/views/ViewFields.h"
 #include "client/views/ViewRequestKind.h"
 #include "foundation/ids/BattlePhase.h"
 #include "foundation/ids/TerritoryId.h"
+#include "foundation/xml/XmlFields.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "client/views/ViewFields.h"
 #include "client/views/ViewRequestKind.h"
 #include "foundation/ids/BattlePhase.h"
 #include "foundation/ids/TerritoryId.h"
+#include "foundation/xml/XmlFields.h"
 
 #include <cstdint>
 

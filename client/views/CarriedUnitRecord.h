@@ -1,9 +1,9 @@
 #pragma once
 
 #include "client/views/ElementName.h"
-#include "client/views/ViewFields.h"
 #include "foundation/ids/NationId.h"
 #include "foundation/ids/UnitType.h"
+#include "foundation/xml/XmlFields.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "SeaAttackerRecord.h"
 
-#include "client/views/ViewFields.h"
+#include "foundation/xml/XmlFields.h"
 
 namespace client {
 

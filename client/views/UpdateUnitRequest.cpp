@@ -1,6 +1,6 @@
 #include "UpdateUnitRequest.h"
 
-#include "client/views/ViewFields.h"
+#include "foundation/xml/XmlFields.h"
 
 namespace client {
 

@@ -1,6 +1,7 @@
 #include "ModeDialog.h"
 
 #include "foundation/system/SystemProcess.h"
+#include "gui/dialogs/DialogLayout.h"
 #include "gui/toolkit/ActionEvent.h"
 #include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionLayout.h"
@@ -20,13 +21,9 @@ constexpr uint32_t TEXT_TITLE = 272;
 } // namespace
 
 ModeDialog::ModeDialog(VideoScreen& screen, const Cursor* pointer)
-    : ReActionWindow(&screen, false)
+    : DialogWindow(screen, pointer)
 {
-    auto root = ReActionRootLayout::create(screen);
-    root->setOrientation(ReActionLayout::VERTICAL);
-    root->setHorizontalAlignment(ReActionLayout::CENTRE);
-    root->setVerticalAlignment(ReActionLayout::CENTRE);
-    root->setSpaceInner(true);
+    auto root = makeCentredColumn(screen);
     setRootLayout(root);
 
     auto buttons = ReActionLayout::create();
@@ -63,9 +60,6 @@ ModeDialog::ModeDialog(VideoScreen& screen, const Cursor* pointer)
     }
 
     setTitle(m_catalog.getString(TEXT_TITLE));
-    setDefaultCursor(pointer);
-    setPosition(CENTER_SCREEN);
-    setCloseAction(0);
 }
 
 int ModeDialog::run()

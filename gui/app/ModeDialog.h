@@ -1,15 +1,14 @@
 #pragma once
 
-#include "foundation/texts/Catalog.h"
+#include "gui/dialogs/DialogWindow.h"
 #include "gui/toolkit/ActionListener.h"
-#include "gui/toolkit/ReActionWindow.h"
 
 class Cursor;
 class VideoScreen;
 
 // The first choice of the client: a single-player game, hosting a network game, connecting to
 // another machine's game, or quitting. It only collects the choice.
-class ModeDialog : public ReActionWindow, public ActionListener {
+class ModeDialog : public DialogWindow, public ActionListener {
 public:
     enum Mode : int { SINGLE_PLAYER = 1, HOST_NETWORK = 2, CONNECT_NETWORK = 3, QUIT = 4 };
 
@@ -24,8 +23,6 @@ public:
     void actionPerformed(ActionEvent& event) override;
 
 private:
-    // The window and its buttons show the catalog's texts, which live as long as a handle does.
-    Catalog m_catalog;
     int m_result = QUIT;
     bool m_done = false;
 };

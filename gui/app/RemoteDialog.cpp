@@ -34,16 +34,12 @@ constexpr uint32_t PROTOCOL_MINOR = 4;
 
 RemoteDialog::RemoteDialog(VideoScreen& screen, const Font& font, const Cursor* pointer, Notifier& notifier,
     ConnectExchange& exchange, Socket& socket)
-    : ReActionWindow(&screen, false)
+    : DialogWindow(screen, pointer)
     , m_notifier(notifier)
     , m_exchange(exchange)
     , m_socket(socket)
 {
-    auto root = ReActionRootLayout::create(screen);
-    root->setOrientation(ReActionLayout::VERTICAL);
-    root->setHorizontalAlignment(ReActionLayout::CENTRE);
-    root->setVerticalAlignment(ReActionLayout::CENTRE);
-    root->setSpaceInner(true);
+    auto root = makeCentredColumn(screen);
     setRootLayout(root);
 
     auto addressGroup = ReActionLayout::create();
@@ -80,9 +76,6 @@ RemoteDialog::RemoteDialog(VideoScreen& screen, const Font& font, const Cursor* 
     }
 
     setTitle(m_catalog.getString(TEXT_TITLE));
-    setDefaultCursor(pointer);
-    setPosition(CENTER_SCREEN);
-    setCloseAction(0);
 }
 
 RemoteDialog::~RemoteDialog() = default;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "foundation/texts/Catalog.h"
+#include "gui/dialogs/DialogWindow.h"
 #include "gui/toolkit/ActionListener.h"
-#include "gui/toolkit/ReActionWindow.h"
 
 #include <memory>
 
@@ -16,7 +15,7 @@ class VideoScreen;
 
 // Asks for the address of a server on another machine, opens the TCP connection to it and makes
 // the connect exchange. It ends connected, or with the socket closed.
-class RemoteDialog : public ReActionWindow, public ActionListener {
+class RemoteDialog : public DialogWindow, public ActionListener {
 public:
     enum Result : int { CONNECTED = 1, CANCELLED = 2 };
 
@@ -39,7 +38,6 @@ private:
     // The connect exchange on the open socket; true when the server accepted it.
     bool sendConnect();
 
-    Catalog m_catalog;
     Notifier& m_notifier;
     ConnectExchange& m_exchange;
     Socket& m_socket;

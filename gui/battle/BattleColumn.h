@@ -32,6 +32,7 @@ public:
     // The attacker's plain "Fire", or the defender's, whose refusals for the casualties are told.
     void fire();
 
+    Side getSide() const noexcept { return m_side; }
     bool isShowingWithdrawn() const noexcept { return m_showingWithdrawn; }
     const std::shared_ptr<BattleUnitChooser>& getUnitChooser() const noexcept { return m_unitChooser; }
     const std::shared_ptr<BattleUnitChooser>& getCasualtyChooser() const noexcept { return m_casualtyChooser; }

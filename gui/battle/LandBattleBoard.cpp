@@ -4,8 +4,7 @@
 #include "client/views/UpdateLandBattleAttackerRequest.h"
 #include "client/views/UpdateLandBattleDefenderRequest.h"
 #include "client/views/UpdateLandBattleRequest.h"
-#include "gui/battle/LandBattleAttacker.h"
-#include "gui/battle/LandBattleDefender.h"
+#include "gui/battle/LandBattleColumn.h"
 
 namespace {
 
@@ -16,8 +15,8 @@ constexpr uint32_t TEXT_LAND_BATTLE = 114;
 LandBattleBoard::LandBattleBoard(GuiServices* gui, const TerritoryId& territoryId, PublisherKey toolBar,
                                  PublisherKey gameMap)
     : ColumnBattleBoard(gui, territoryId, toolBar, gameMap)
-    , m_attacker(LandBattleAttacker::create(gui, this))
-    , m_defender(LandBattleDefender::create(gui, this))
+    , m_attacker(LandBattleColumn::create(gui, this, BattleColumn::Side::ATTACKER))
+    , m_defender(LandBattleColumn::create(gui, this, BattleColumn::Side::DEFENDER))
 {
     build(m_attacker, m_defender, true, TEXT_LAND_BATTLE);
 }
@@ -44,11 +43,11 @@ void LandBattleBoard::updateLandBattle(const client::UpdateLandBattleRequest& vi
 void LandBattleBoard::updateLandBattleAttacker(const client::UpdateLandBattleAttackerRequest& view)
 {
     if (view.getTerritoryId() == getTerritoryId())
-        m_attacker->updateLandBattleAttacker(view);
+        m_attacker->updateSide(view);
 }
 
 void LandBattleBoard::updateLandBattleDefender(const client::UpdateLandBattleDefenderRequest& view)
 {
     if (view.getTerritoryId() == getTerritoryId())
-        m_defender->updateLandBattleDefender(view);
+        m_defender->updateSide(view);
 }

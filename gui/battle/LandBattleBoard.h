@@ -4,8 +4,7 @@
 
 #include <memory>
 
-class LandBattleAttacker;
-class LandBattleDefender;
+class LandBattleColumn;
 
 // The board of a battle in a land territory, its columns made the same height.
 class LandBattleBoard : public ColumnBattleBoard {
@@ -18,10 +17,10 @@ public:
     void updateLandBattleAttacker(const client::UpdateLandBattleAttackerRequest& view) override;
     void updateLandBattleDefender(const client::UpdateLandBattleDefenderRequest& view) override;
 
-    const std::shared_ptr<LandBattleAttacker>& getAttacker() const noexcept { return m_attacker; }
-    const std::shared_ptr<LandBattleDefender>& getDefender() const noexcept { return m_defender; }
+    const std::shared_ptr<LandBattleColumn>& getAttacker() const noexcept { return m_attacker; }
+    const std::shared_ptr<LandBattleColumn>& getDefender() const noexcept { return m_defender; }
 
 private:
-    std::shared_ptr<LandBattleAttacker> m_attacker;
-    std::shared_ptr<LandBattleDefender> m_defender;
+    std::shared_ptr<LandBattleColumn> m_attacker;
+    std::shared_ptr<LandBattleColumn> m_defender;
 };

@@ -22,7 +22,6 @@ constexpr uint32_t TEXT_TITLE = 58;
 constexpr uint32_t TEXT_VERSIONS = 301;
 constexpr uint32_t TEXT_CREDITS = 302;
 constexpr int TEXT_FONT = 6;
-constexpr int SELECT_POINTER = 0;
 constexpr int32_t EXACT = 1;
 constexpr int GROUND_PEN = 0;
 
@@ -43,7 +42,7 @@ constexpr Page PAGES[] = {
 } // namespace
 
 AboutDialog::AboutDialog(GuiServices& gui)
-    : ReActionWindow(gui.getGameScreen(), false)
+    : DialogWindow(gui)
 {
     const LogoDirectory logos(gui.getProcess());
     auto root = ReActionRootLayout::create(*gui.getGameScreen(), *gui.getPen(GROUND_PEN), CHECKER);
@@ -63,8 +62,6 @@ AboutDialog::AboutDialog(GuiServices& gui)
     addLoneButton(*root, ok);
     ok->setActionListener(this);
 
-    setDefaultCursor(gui.getCursor(SELECT_POINTER));
-    setPosition(CENTER_SCREEN);
     setVisible(true);
 }
 

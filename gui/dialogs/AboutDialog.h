@@ -1,8 +1,7 @@
 #pragma once
 
-#include "foundation/texts/Catalog.h"
+#include "gui/dialogs/DialogWindow.h"
 #include "gui/toolkit/ActionListener.h"
-#include "gui/toolkit/ReActionWindow.h"
 
 #include <array>
 #include <cstddef>
@@ -15,7 +14,7 @@ class ReActionPageGroup;
 // The non-modal About window: a tab for the game, with the release and version numbers of
 // client and server and the credits, and one for each library (AGG, Boost, Expat, Lua), each
 // with its logo from "Data/Logos"; "Ok" closes it, and its holder frees it afterwards.
-class AboutDialog : public ReActionWindow, public ActionListener {
+class AboutDialog : public DialogWindow, public ActionListener {
 public:
     // The client's own numbers.
     static constexpr uint32_t RELEASE_MAJOR = 3;
@@ -37,9 +36,7 @@ private:
     void addGamePage(GuiServices& gui, ReActionPageGroup& pages);
     void addLibraryPage(GuiServices& gui, ReActionPageGroup& pages, size_t page);
 
-    // The texts the window shows, alive as long as it: the catalog's, the tabs' titles and the
-    // two texts made for the game page.
-    Catalog m_catalog;
+    // The tabs' titles and the two texts made for the game page, alive as long as the window.
     std::array<std::string, 5> m_titles;
     std::string m_versionText;
     std::string m_creditText;

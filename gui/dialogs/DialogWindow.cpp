@@ -5,8 +5,13 @@
 #include "gui/render/CursorSet.h"
 
 DialogWindow::DialogWindow(GuiServices& gui)
-    : ReActionWindow(gui.getGameScreen(), false)
+    : DialogWindow(*gui.getGameScreen(), gui.getCursor(CursorSet::Select))
 {
-    setDefaultCursor(gui.getCursor(CursorSet::Select));
+}
+
+DialogWindow::DialogWindow(VideoScreen& screen, const Cursor* pointer)
+    : ReActionWindow(&screen, false)
+{
+    setDefaultCursor(pointer);
     setPosition(CENTER_SCREEN);
 }

@@ -1,7 +1,6 @@
 #include "gui/dialogs/DiscoveryDialog.h"
 
 #include "client/views/StopResearchRequest.h"
-#include "foundation/texts/Catalog.h"
 #include "gui/map/GameScreen.h"
 #include "gui/map/GuiServices.h"
 #include "gui/dialogs/DialogLayout.h"
@@ -22,7 +21,6 @@ DiscoveryDialog::DiscoveryDialog(GuiServices& gui, const client::StopResearchReq
     : DialogWindow(gui)
     , m_gui(gui)
 {
-    Catalog catalog;
     auto root = makeCentredColumn(*gui.getGameScreen());
     setRootLayout(root);
 
@@ -33,18 +31,18 @@ DiscoveryDialog::DiscoveryDialog(GuiServices& gui, const client::StopResearchReq
     lines->setSpaceInner(true);
     lines->setSpaceOuter(true);
     lines->add(ReActionLabel::create(
-        catalog.format(catalog.getString(TEXT_HAS_DEVELOPED), {gui.getNationName(view.getNationId())}), font));
+        m_catalog.format(m_catalog.getString(TEXT_HAS_DEVELOPED), {gui.getNationName(view.getNationId())}), font));
     for (size_t i = 0; i < view.getTechnologyCount(); ++i)
         lines->add(ReActionLabel::create(gui.getTechnologyName(view.getTechnology(i)), font));
     root->add(lines);
     root->setChildWeightedWidth(lines, 0);
     root->setChildWeightedHeight(lines, 0);
 
-    auto ok = ReActionButton::create(catalog.getString(TEXT_OK));
+    auto ok = ReActionButton::create(m_catalog.getString(TEXT_OK));
     ok->setActionListener(this);
     addLoneButton(*root, ok);
 
-    setTitle(catalog.getString(TEXT_BREAKTHROUGH));
+    setTitle(m_catalog.getString(TEXT_BREAKTHROUGH));
     m_gui.setEndActionEnabled(false);
 }
 

@@ -3,7 +3,6 @@
 #include "DialogLayout.h"
 #include "foundation/ids/TeamId.h"
 #include "foundation/ids/VerdictId.h"
-#include "foundation/texts/Catalog.h"
 #include "gui/map/GameScreen.h"
 #include "gui/map/GuiServices.h"
 #include "gui/toolkit/ReActionButton.h"
@@ -24,7 +23,6 @@ constexpr uint32_t TEXT_ECONOMIC = 73;
 constexpr uint32_t TEXT_SURRENDER = 74;
 constexpr uint32_t TEXT_TITLE = 101;
 constexpr int BIG_FONT = 7;
-constexpr int SELECT_POINTER = 0;
 
 uint32_t winnerText(const TeamId& winner)
 {
@@ -49,8 +47,7 @@ uint32_t verdictText(const VerdictId& verdict)
 } // namespace
 
 GameOverDialog::GameOverDialog(GuiServices& gui, const TeamId& winner, const VerdictId& verdict)
-    : ReActionWindow(gui.getGameScreen(), false)
-    , m_gui(&gui)
+    : DialogWindow(gui)
 {
     auto root = ReActionRootLayout::create(*gui.getGameScreen());
     root->setOrientation(ReActionLayout::VERTICAL);
@@ -71,9 +68,6 @@ GameOverDialog::GameOverDialog(GuiServices& gui, const TeamId& winner, const Ver
     addLoneButton(*root, ok);
 
     setTitle(m_catalog.getString(TEXT_TITLE));
-    setDefaultCursor(gui.getCursor(SELECT_POINTER));
-    setPosition(CENTER_SCREEN);
-    setCloseAction(0);
 }
 
 void GameOverDialog::run()

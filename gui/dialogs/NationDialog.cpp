@@ -2,7 +2,6 @@
 
 #include "DialogLayout.h"
 #include "SetUpDialogs.h"
-#include "foundation/texts/Catalog.h"
 #include "gui/map/GameScreen.h"
 #include "gui/map/GuiServices.h"
 #include "gui/toolkit/ActionEvent.h"
@@ -21,13 +20,11 @@ constexpr uint32_t TEXT_BOTH = 275;
 constexpr uint32_t TEXT_TITLE = 276;
 constexpr uint32_t TEXT_CHOOSE = 288;
 constexpr int TEXT_FONT = 6;
-constexpr int SELECT_POINTER = 0;
 
 } // namespace
 
 NationDialog::NationDialog(GuiServices& gui, int32_t mode)
-    : ReActionWindow(gui.getGameScreen(), false)
-    , m_gui(&gui)
+    : DialogWindow(gui)
 {
     auto root = makeCentredColumn(*gui.getGameScreen());
     setRootLayout(root);
@@ -48,9 +45,6 @@ NationDialog::NationDialog(GuiServices& gui, int32_t mode)
     }
 
     setTitle(m_catalog.getString(TEXT_TITLE));
-    setDefaultCursor(gui.getCursor(SELECT_POINTER));
-    setPosition(CENTER_SCREEN);
-    setCloseAction(0);
 }
 
 int32_t NationDialog::run()

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "foundation/texts/Catalog.h"
+#include "gui/dialogs/DialogWindow.h"
 #include "gui/toolkit/ActionListener.h"
-#include "gui/toolkit/ReActionWindow.h"
 
 #include <cstdint>
 
@@ -10,7 +9,7 @@ class GuiServices;
 
 // The side a client of a network game plays, modal: "Axis", "Allies" and, for the host of a
 // new game, "Both". The creator runs it once and deletes it.
-class NationDialog : public ReActionWindow, public ActionListener {
+class NationDialog : public DialogWindow, public ActionListener {
 public:
     enum Choice : int32_t { NO_CHOICE = 0, AXIS = 1, ALLIES = 2, BOTH = 3 };
     // The mode that offers "Both"; any other offers the two teams alone.
@@ -27,9 +26,6 @@ public:
     void actionPerformed(ActionEvent& event) override;
 
 private:
-    // Holds the texts the window shows.
-    Catalog m_catalog;
-    GuiServices* m_gui;
     int32_t m_result = NO_CHOICE;
     bool m_done = false;
 };

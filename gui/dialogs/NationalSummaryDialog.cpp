@@ -2,7 +2,6 @@
 
 #include "client/views/NotifySummaryRequest.h"
 #include "client/views/UpdateNationRequest.h"
-#include "foundation/texts/Catalog.h"
 #include "gui/map/GameScreen.h"
 #include "gui/map/GuiServices.h"
 #include "gui/dialogs/DialogLayout.h"
@@ -23,7 +22,6 @@ NationalSummaryDialog::NationalSummaryDialog(GuiServices& gui)
     : DialogWindow(gui)
     , m_gui(gui)
 {
-    Catalog catalog;
     auto root = ReActionRootLayout::create(*gui.getGameScreen());
     root->setOrientation(ReActionLayout::VERTICAL);
     root->setHorizontalAlignment(ReActionLayout::CENTRE);
@@ -34,11 +32,11 @@ NationalSummaryDialog::NationalSummaryDialog(GuiServices& gui)
     m_panelRow->setOrientation(ReActionLayout::HORIZONTAL);
     root->add(m_panelRow);
 
-    auto ok = ReActionButton::create(catalog.getString(TEXT_OK));
+    auto ok = ReActionButton::create(m_catalog.getString(TEXT_OK));
     ok->setActionListener(this);
     addLoneButton(*root, ok);
 
-    setTitle(catalog.getString(TEXT_NATIONAL_SUMMARY));
+    setTitle(m_catalog.getString(TEXT_NATIONAL_SUMMARY));
     setWindowListener(&gui);
 }
 

@@ -19,7 +19,7 @@ constexpr std::size_t GROUND_PEN = 0;
 
 NotifyDialog::NotifyDialog(VideoScreen& screen, PenTable& pens, const std::string& title, const std::string& text,
     const std::string& buttonText)
-    : ReActionWindow(&screen, false)
+    : DialogWindow(screen, nullptr)
 {
     auto root = makeCheckeredColumn(screen, *pens.getPen(GROUND_PEN));
     setRootLayout(root);
@@ -30,7 +30,6 @@ NotifyDialog::NotifyDialog(VideoScreen& screen, PenTable& pens, const std::strin
     addLoneButton(*root, button);
 
     setTitle(title);
-    setPosition(CENTER_SCREEN);
 }
 
 void NotifyDialog::run()

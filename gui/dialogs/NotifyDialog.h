@@ -1,7 +1,7 @@
 #pragma once
 
+#include "gui/dialogs/DialogWindow.h"
 #include "gui/toolkit/ActionListener.h"
-#include "gui/toolkit/ReActionWindow.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@ class VideoScreen;
 
 // The client's modal notice: a title, a text in a framed box and one button that dismisses it,
 // on a checkered ground of pen 0. The creator runs it once and deletes it.
-class NotifyDialog : public ReActionWindow, public ActionListener {
+class NotifyDialog : public DialogWindow, public ActionListener {
 public:
     // Builds the window centred on the screen, closed. Throws what the toolkit throws.
     NotifyDialog(VideoScreen& screen, PenTable& pens, const std::string& title, const std::string& text,

@@ -31,7 +31,6 @@ constexpr uint32_t TEXT_AXIS = 322;
 constexpr uint32_t TEXT_ALLIES = 323;
 constexpr uint32_t TEXT_ROBOT_SCRIPT = 324;
 constexpr uint32_t TEXT_CHOOSE_SCRIPT = 326;
-constexpr int SELECT_POINTER = 0;
 
 // The names of robot scripts, compared without case.
 const std::string ROBOT_SCRIPT_PATTERN = "#?.lua";
@@ -53,8 +52,8 @@ struct PlayerDialog::Side {
 };
 
 PlayerDialog::PlayerDialog(GuiServices& gui)
-    : ReActionWindow(gui.getGameScreen(), false)
-    , m_gui(&gui)
+    : DialogWindow(gui)
+    , m_gui(gui)
     , m_players{m_catalog.getString(TEXT_HUMAN), m_catalog.getString(TEXT_ROBOT)}
 {
     auto root = ReActionRootLayout::create(*gui.getGameScreen());
@@ -99,8 +98,6 @@ PlayerDialog::PlayerDialog(GuiServices& gui)
     }
 
     setTitle(m_catalog.getString(TEXT_TITLE));
-    setDefaultCursor(gui.getCursor(SELECT_POINTER));
-    setPosition(CENTER_SCREEN);
 }
 
 PlayerDialog::~PlayerDialog() = default;
@@ -109,7 +106,7 @@ std::shared_ptr<ReActionChooser> PlayerDialog::addNation(ReActionLayout& frame, 
 {
     auto chooser = ReActionChooser::create(m_players);
     frame.add(chooser);
-    frame.setChildLabel(chooser, m_gui->getNationName(nation));
+    frame.setChildLabel(chooser, m_gui.getNationName(nation));
     return chooser;
 }
 
@@ -136,23 +133,23 @@ bool PlayerDialog::play()
                            [](const auto& nation) { return nation.second->getSelected() == ROBOT; });
     });
     if (allRobots) {
-        m_gui->showNotice(m_catalog.getString(TEXT_ALL_ROBOTS));
+        m_gui.showNotice(m_catalog.getString(TEXT_ALL_ROBOTS));
         return false;
     }
     if (!scriptsChosen())
         return false;
     // The human nations join first, so that no robot can take them; the robots follow.
     bool joined = false;
-    GameWindowPart* window = m_gui->getGameWindowPart();
+    GameWindowPart* window = m_gui.getGameWindowPart();
     try {
-        m_gui->clearRobots();
+        m_gui.clearRobots();
         joined = window && window->joinGame(humanNations());
         if (!joined)
             return false;
         if (startRobots())
             return true;
     } catch (...) {
-        m_gui->showNotice(m_catalog.getString(TEXT_CANT_JOIN));
+        m_gui.showNotice(m_catalog.getString(TEXT_CANT_JOIN));
         endRobotsFrom(0);
     }
     // The nations joined are given back before the game starts, and are no longer this client's.
@@ -165,7 +162,7 @@ bool PlayerDialog::scriptsChosen()
 {
     for (const Side& side : m_sides) {
         if (side.hasRobot() && side.script->getFile().empty()) {
-            m_gui->showNotice(m_catalog.format(m_catalog.getString(TEXT_CHOOSE_SCRIPT),
+            m_gui.showNotice(m_catalog.format(m_catalog.getString(TEXT_CHOOSE_SCRIPT),
                                                {m_catalog.getString(side.name)}));
             return false;
         }
@@ -185,9 +182,9 @@ std::vector<NationId> PlayerDialog::humanNations() const
 
 bool PlayerDialog::startRobots()
 {
-    const size_t first = m_gui->getRobots().size();
+    const size_t first = m_gui.getRobots().size();
     for (const Side& side : m_sides) {
-        if (side.hasRobot() && !m_gui->startRobot(side.team, side.script->getFile())) {
+        if (side.hasRobot() && !m_gui.startRobot(side.team, side.script->getFile())) {
             endRobotsFrom(first);
             return false;
         }
@@ -197,9 +194,9 @@ bool PlayerDialog::startRobots()
 
 void PlayerDialog::endRobotsFrom(size_t first)
 {
-    const auto& robots = m_gui->getRobots();
+    const auto& robots = m_gui.getRobots();
     for (auto robot = std::next(robots.begin(), static_cast<std::ptrdiff_t>(std::min(first, robots.size())));
          robot != robots.end(); ++robot)
         (*robot)->end();
-    m_gui->clearRobots();
+    m_gui.clearRobots();
 }

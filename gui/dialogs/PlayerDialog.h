@@ -1,8 +1,7 @@
 #pragma once
 
-#include "foundation/texts/Catalog.h"
+#include "gui/dialogs/DialogWindow.h"
 #include "gui/toolkit/ActionListener.h"
-#include "gui/toolkit/ReActionWindow.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +19,7 @@ class TeamId;
 // script for each side that has a robot nation. "Play" joins the human nations and then starts
 // one robot program per side with robots; "Cancel" gives up. The creator runs it once and
 // deletes it.
-class PlayerDialog : public ReActionWindow, public ActionListener {
+class PlayerDialog : public DialogWindow, public ActionListener {
 public:
     enum Command : int32_t { PLAY = 1, CANCEL = 2 };
     // The chooser entries.
@@ -51,8 +50,7 @@ private:
     bool startRobots();
     void endRobotsFrom(size_t first);
 
-    Catalog m_catalog;
-    GuiServices* m_gui;
+    GuiServices& m_gui;
     int32_t m_result = CANCEL;
     bool m_done = false;
     std::vector<std::string> m_players;

@@ -2,7 +2,6 @@
 
 #include "client/requests/GameRequests.h"
 #include "client/requests/GetPurchasedUnitsResponse.h"
-#include "foundation/texts/Catalog.h"
 #include "gui/map/GameScreen.h"
 #include "gui/map/GuiServices.h"
 #include "gui/dialogs/DialogLayout.h"
@@ -42,7 +41,6 @@ PurchasedDialog::PurchasedDialog(GuiServices& gui)
     : DialogWindow(gui)
     , m_gui(gui)
 {
-    Catalog catalog;
     auto root = makeCentredColumn(*gui.getGameScreen());
     setRootLayout(root);
 
@@ -51,11 +49,11 @@ PurchasedDialog::PurchasedDialog(GuiServices& gui)
     root->setChildWeightedWidth(m_viewer, 0);
     root->setChildWeightedHeight(m_viewer, 0);
 
-    auto ok = ReActionButton::create(catalog.getString(TEXT_OK));
+    auto ok = ReActionButton::create(m_catalog.getString(TEXT_OK));
     ok->setActionListener(this);
     addLoneButton(*root, ok);
 
-    setTitle(catalog.getString(TEXT_PURCHASED_UNITS));
+    setTitle(m_catalog.getString(TEXT_PURCHASED_UNITS));
 }
 
 PurchasedDialog::~PurchasedDialog() = default;

@@ -2,9 +2,10 @@
 
 #include "client/views/StartPurchasingRequest.h"
 #include "client/views/UpdatePurchasedRequest.h"
-#include "foundation/texts/Catalog.h"
+#include "gui/dialogs/BuyUnitCommand.h"
 #include "gui/map/GameScreen.h"
 #include "gui/map/GuiServices.h"
+#include "gui/dialogs/SellUnitCommand.h"
 #include "gui/dialogs/DialogLayout.h"
 #include "gui/dialogs/PurchasableUnitButton.h"
 #include "gui/dialogs/PurchasedUnitButton.h"
@@ -34,15 +35,24 @@ std::shared_ptr<ReActionLayout> unitRow(ReActionLayout& box, const std::string& 
     return row;
 }
 
+void buyOne(GuiServices& gui, const UnitType& type)
+{
+    BuyUnitCommand(type, 1).execute(gui);
+}
+
+void sellOne(GuiServices& gui, const UnitType& type)
+{
+    SellUnitCommand(type, 1).execute(gui);
+}
+
 } // namespace
 
 PurchasingDialog::PurchasingDialog(GuiServices& gui)
     : DialogWindow(gui)
     , m_gui(gui)
-    , m_purchasableController(gui, *this)
-    , m_purchasedController(gui, *this)
+    , m_purchasableController(gui, *this, buyOne)
+    , m_purchasedController(gui, *this, sellOne)
 {
-    Catalog catalog;
     auto root = makeCentredColumn(*gui.getGameScreen());
     root->setFixedHoriz(true);
     setRootLayout(root);
@@ -51,19 +61,19 @@ PurchasingDialog::PurchasingDialog(GuiServices& gui)
     rows->setOrientation(ReActionLayout::VERTICAL);
     rows->setEvenSize(true);
     root->add(rows);
-    m_equipmentRow = unitRow(*rows, catalog.getString(TEXT_EQUIPMENT));
-    m_purchasedRow = unitRow(*rows, catalog.getString(TEXT_PURCHASED));
+    m_equipmentRow = unitRow(*rows, m_catalog.getString(TEXT_EQUIPMENT));
+    m_purchasedRow = unitRow(*rows, m_catalog.getString(TEXT_PURCHASED));
 
-    m_treasuryField = ReActionField::create(catalog.getString(TEXT_TREASURY));
+    m_treasuryField = ReActionField::create(m_catalog.getString(TEXT_TREASURY));
     root->add(m_treasuryField);
-    m_purchasesField = ReActionField::create(catalog.getString(TEXT_PURCHASES));
+    m_purchasesField = ReActionField::create(m_catalog.getString(TEXT_PURCHASES));
     root->add(m_purchasesField);
 
-    auto endAction = ReActionButton::create(catalog.getString(TEXT_END_ACTION));
+    auto endAction = ReActionButton::create(m_catalog.getString(TEXT_END_ACTION));
     endAction->setActionListener(this);
     addLoneButton(*root, endAction);
 
-    setTitle(catalog.getString(TEXT_PURCHASE_UNITS));
+    setTitle(m_catalog.getString(TEXT_PURCHASE_UNITS));
 }
 
 PurchasingDialog::~PurchasingDialog() = default;

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "gui/dialogs/DialogWindow.h"
-#include "gui/dialogs/PurchasableController.h"
-#include "gui/dialogs/PurchasedController.h"
+#include "gui/dialogs/UnitButtonController.h"
 #include "gui/toolkit/ActionListener.h"
 
 #include <memory>
@@ -48,6 +47,6 @@ private:
     std::shared_ptr<ReActionField> m_treasuryField;
     std::shared_ptr<ReActionField> m_purchasesField;
     std::vector<std::shared_ptr<PurchasedUnitButton>> m_purchasedButtons;
-    PurchasableController m_purchasableController;
-    PurchasedController m_purchasedController;
+    UnitButtonController m_purchasableController;
+    UnitButtonController m_purchasedController;
 };

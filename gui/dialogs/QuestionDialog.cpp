@@ -3,7 +3,6 @@
 #include "gui/map/GameScreen.h"
 #include "gui/map/GuiServices.h"
 
-#include "foundation/texts/Catalog.h"
 #include "gui/dialogs/DialogLayout.h"
 #include "gui/toolkit/ActionEvent.h"
 #include "gui/toolkit/ReActionButton.h"
@@ -17,7 +16,6 @@ namespace {
 // The ground pen, seen through the checker.
 constexpr int GROUND_PEN = 0;
 constexpr int TEXT_FONT = 6;
-constexpr int DEFAULT_POINTER = 0;
 constexpr uint32_t TEXT_YES = 65;
 constexpr uint32_t TEXT_NO = 66;
 constexpr uint32_t TEXT_QUESTION = 100;
@@ -25,9 +23,8 @@ constexpr uint32_t TEXT_QUESTION = 100;
 } // namespace
 
 QuestionDialog::QuestionDialog(GuiServices& gui, const std::string& text)
-    : ReActionWindow(gui.getGameScreen(), false)
+    : DialogWindow(gui)
 {
-    Catalog catalog;
     auto root = makeCheckeredColumn(*gui.getGameScreen(), *gui.getPen(GROUND_PEN));
     setRootLayout(root);
     addFramedText(*root, ReActionLabel::create(text, *gui.getFont(TEXT_FONT)));
@@ -38,16 +35,13 @@ QuestionDialog::QuestionDialog(GuiServices& gui, const std::string& text)
     root->setChildWeightedWidth(buttons, 0);
     root->setChildWeightedHeight(buttons, 0);
     for (const auto& [textId, answer] : {std::pair{TEXT_YES, YES}, std::pair{TEXT_NO, NO}}) {
-        auto button = ReActionButton::create(catalog.getString(textId));
+        auto button = ReActionButton::create(m_catalog.getString(textId));
         button->setCommand(answer);
         button->setActionListener(this);
         addRowButton(*buttons, button);
     }
 
-    setTitle(catalog.getString(TEXT_QUESTION));
-    setDefaultCursor(gui.getCursor(DEFAULT_POINTER));
-    setPosition(CENTER_SCREEN);
-    setCloseAction(0);
+    setTitle(m_catalog.getString(TEXT_QUESTION));
 }
 
 int QuestionDialog::run()

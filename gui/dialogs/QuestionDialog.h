@@ -1,7 +1,7 @@
 #pragma once
 
+#include "gui/dialogs/DialogWindow.h"
 #include "gui/toolkit/ActionListener.h"
-#include "gui/toolkit/ReActionWindow.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@ class GuiServices;
 
 // The client's modal yes-or-no question: the text in a framed box above "Yes" and "No", on a
 // checkered ground of pen 0. Its creator runs it once and deletes it.
-class QuestionDialog : public ReActionWindow, public ActionListener {
+class QuestionDialog : public DialogWindow, public ActionListener {
 public:
     enum Answer { YES = 1, NO = 2 };
 

@@ -3,7 +3,6 @@
 #include "client/requests/GameRequests.h"
 #include "client/views/StartResearchRequest.h"
 #include "client/views/UpdateResearchRequest.h"
-#include "foundation/texts/Catalog.h"
 #include "gui/map/GameScreen.h"
 #include "gui/map/GuiServices.h"
 #include "gui/dialogs/DialogLayout.h"
@@ -38,39 +37,38 @@ ResearchDialog::ResearchDialog(GuiServices& gui, const client::StartResearchRequ
     : DialogWindow(gui)
     , m_gui(gui)
 {
-    Catalog catalog;
     auto root = makeCentredColumn(*gui.getGameScreen());
     setRootLayout(root);
 
     if (view.getTechnologyCount() > 0) {
         auto technologies = ReActionLayout::create();
         technologies->setOrientation(ReActionLayout::VERTICAL);
-        technologies->setLabel(catalog.getString(TEXT_TECHNOLOGIES), ReActionLayout::GROUP_FRAME);
+        technologies->setLabel(m_catalog.getString(TEXT_TECHNOLOGIES), ReActionLayout::GROUP_FRAME);
         for (size_t i = 0; i < view.getTechnologyCount(); ++i)
             technologies->add(ReActionLabel::create(gui.getTechnologyName(view.getTechnology(i))));
         root->add(technologies);
         root->setChildWeightedHeight(technologies, 0);
     }
 
-    m_treasuryField = ReActionField::create(catalog.getString(TEXT_TREASURY));
+    m_treasuryField = ReActionField::create(m_catalog.getString(TEXT_TREASURY));
     m_treasuryField->setInteger(static_cast<long>(view.getTreasury()));
     root->add(m_treasuryField);
-    m_costField = ReActionField::create(catalog.getString(TEXT_INVESTMENT_COST));
+    m_costField = ReActionField::create(m_catalog.getString(TEXT_INVESTMENT_COST));
     m_costField->setInteger(0);
     // The cost never exceeds the treasury, so the field is laid out for the treasury's digits.
     m_costField->setDomainString(std::to_string(view.getTreasury()));
     root->add(m_costField);
-    m_attemptsNumber = ReActionNumber::create(catalog.getString(TEXT_RESEARCH_ATTEMPTS), 0, 0, asNumber(view.getMaxAttempts()));
+    m_attemptsNumber = ReActionNumber::create(m_catalog.getString(TEXT_RESEARCH_ATTEMPTS), 0, 0, asNumber(view.getMaxAttempts()));
     m_attemptsNumber->setChangeListener(this);
     root->add(m_attemptsNumber);
     root->setChildWeightedWidth(m_attemptsNumber, 0);
     root->setChildWeightedHeight(m_attemptsNumber, 0);
 
-    auto endAction = ReActionButton::create(catalog.getString(TEXT_END_ACTION));
+    auto endAction = ReActionButton::create(m_catalog.getString(TEXT_END_ACTION));
     endAction->setActionListener(this);
     addLoneButton(*root, endAction);
 
-    setTitle(catalog.getString(TEXT_RESEARCH));
+    setTitle(m_catalog.getString(TEXT_RESEARCH));
     setWindowListener(&gui);
 }
 

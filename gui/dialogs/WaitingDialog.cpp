@@ -4,7 +4,6 @@
 #include "client/requests/GameRequests.h"
 #include "foundation/system/SystemProcess.h"
 #include "foundation/system/SystemTimer.h"
-#include "foundation/texts/Catalog.h"
 #include "gui/map/GameScreen.h"
 #include "gui/map/GuiServices.h"
 #include "gui/toolkit/ReActionButton.h"
@@ -21,15 +20,14 @@ constexpr uint32_t TEXT_TITLE = 283;
 constexpr uint32_t TEXT_WAITING = 284;
 constexpr uint32_t TEXT_STOP_GAME = 285;
 constexpr int TEXT_FONT = 6;
-constexpr int SELECT_POINTER = 0;
 constexpr uint32_t DELAY_SECONDS = 1;
 constexpr uint32_t DELAY_MICROSECONDS = 500000;
 
 } // namespace
 
 WaitingDialog::WaitingDialog(GuiServices& gui)
-    : ReActionWindow(gui.getGameScreen(), false)
-    , m_gui(&gui)
+    : DialogWindow(gui)
+    , m_gui(gui)
     , m_setUpClosed([this] { arm(); })
 {
     auto root = makeCentredColumn(*gui.getGameScreen());
@@ -47,9 +45,6 @@ WaitingDialog::WaitingDialog(GuiServices& gui)
     addLoneButton(*root, stop);
 
     setTitle(m_catalog.getString(TEXT_TITLE));
-    setDefaultCursor(gui.getCursor(SELECT_POINTER));
-    setPosition(CENTER_SCREEN);
-    setCloseAction(0);
 
     arm();
     if (ReActionWindow* window = gui.getGameWindow())
@@ -58,7 +53,7 @@ WaitingDialog::WaitingDialog(GuiServices& gui)
 
 WaitingDialog::~WaitingDialog()
 {
-    if (ReActionWindow* window = m_gui->getGameWindow())
+    if (ReActionWindow* window = m_gui.getGameWindow())
         window->setBusy(false);
 }
 
@@ -67,7 +62,7 @@ void WaitingDialog::arm()
     if (isOpen())
         return;
     // A fresh timer: the one it replaces, still running or not, is cancelled with it.
-    m_timer = m_gui->getProcess().createTimer(this, DELAY_SECONDS, DELAY_MICROSECONDS);
+    m_timer = m_gui.getProcess().createTimer(this, DELAY_SECONDS, DELAY_MICROSECONDS);
     m_timer->start();
 }
 
@@ -80,5 +75,5 @@ void WaitingDialog::timerExpired(SystemTimer&)
 
 void WaitingDialog::actionPerformed(ActionEvent&)
 {
-    m_gui->requestAccepted(std::make_unique<client::CloseGameRequest>());
+    m_gui.requestAccepted(std::make_unique<client::CloseGameRequest>());
 }

@@ -2,9 +2,8 @@
 
 #include "SetUpDialogs.h"
 #include "foundation/system/TimerListener.h"
-#include "foundation/texts/Catalog.h"
+#include "gui/dialogs/DialogWindow.h"
 #include "gui/toolkit/ActionListener.h"
-#include "gui/toolkit/ReActionWindow.h"
 
 #include <memory>
 
@@ -15,7 +14,7 @@ class SystemTimer;
 // "Waiting for players to join...", the server's address in a network game, and "Stop Game".
 // It shows itself only 1.5 s after it was made, and never over a set-up dialog: the delay runs
 // again once that has closed. The game window is busy for its whole life.
-class WaitingDialog : public ReActionWindow, public ActionListener, public TimerListener {
+class WaitingDialog : public DialogWindow, public ActionListener, public TimerListener {
 public:
     // Builds the window closed and arms the delay.
     explicit WaitingDialog(GuiServices& gui);
@@ -30,9 +29,7 @@ private:
     // The full delay from now, unless the window is up already.
     void arm();
 
-    // Holds the texts the window shows.
-    Catalog m_catalog;
-    GuiServices* m_gui;
+    GuiServices& m_gui;
     std::shared_ptr<SystemTimer> m_timer;
     SetUpDialogs::Watch m_setUpClosed;
 };

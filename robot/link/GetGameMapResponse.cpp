@@ -1,6 +1,6 @@
 #include "GetGameMapResponse.h"
 
-#include "robot/link/ResponseLists.h"
+#include "foundation/xml/XmlFields.h"
 
 namespace robot {
 
@@ -33,7 +33,7 @@ void GetGameMapResponse::Territory::read(XmlReader& reader)
     reader.read(m_territoryType);
     reader.read(m_owner);
     reader.read(m_value);
-    readRequiredList(reader, NEIGHBOR_LIST, m_neighbors);
+    readList(reader, NEIGHBOR_LIST, m_neighbors);
     readOptionalList(reader, UNIT_LIST, m_units);
 }
 
@@ -41,7 +41,7 @@ void GetGameMapResponse::Territory::read(XmlReader& reader)
 void GetGameMapResponse::read(XmlReader& reader)
 {
     GameMasterResponse::read(reader);
-    readRequiredList(reader, TERRITORY_LIST, m_territories);
+    readList(reader, TERRITORY_LIST, m_territories);
 }
 
 } // namespace robot

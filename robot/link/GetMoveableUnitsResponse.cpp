@@ -1,5 +1,7 @@
 #include "GetMoveableUnitsResponse.h"
 
+#include "foundation/xml/XmlFields.h"
+
 namespace robot {
 
 // <Unit|CargoUnit><UnitId/><UnitType/><uint32/> size <uint32/> range <TerritoryId/></...>
