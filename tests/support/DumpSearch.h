@@ -32,36 +32,46 @@ inline std::optional<DumpBox> boxOfLine(const std::string& line)
     return box;
 }
 
+// Which window's match counts when several windows have one: the first window's, or the
+// frontmost's (the dump lists the windows back to front).
+enum class DumpWindow { FIRST, FRONTMOST };
+
 // The screen box of the first gadget line that matches, in the window of that title (an empty
 // title: in any window).
 template <typename Matches>
-std::optional<DumpBox> findLineInDump(const std::string& dump, const std::string& title, Matches matches)
+std::optional<DumpBox> findLineInDump(const std::string& dump, const std::string& title, Matches matches,
+                                      DumpWindow which = DumpWindow::FIRST)
 {
     std::istringstream lines(dump);
     std::string line;
     std::optional<DumpBox> window;
+    std::optional<DumpBox> found;
     while (std::getline(lines, line)) {
         if (line.rfind("window ", 0) == 0) {
             const bool titled = title.empty() || line.rfind("window \"" + title + "\"", 0) == 0;
             window = titled ? boxOfLine(line) : std::nullopt;
         } else if (window && matches(line)) {
-            auto box = boxOfLine(line);
-            if (box) {
-                box->left += window->left;
-                box->top += window->top;
+            found = boxOfLine(line);
+            if (found) {
+                found->left += window->left;
+                found->top += window->top;
             }
-            return box;
+            if (which == DumpWindow::FIRST)
+                return found;
+            window.reset();
         }
     }
-    return std::nullopt;
+    return found;
 }
 
 // The screen box of the first gadget showing the text, in the window of that title (an empty
 // title: in any window).
-inline std::optional<DumpBox> findInDump(const std::string& dump, const std::string& title, const std::string& text)
+inline std::optional<DumpBox> findInDump(const std::string& dump, const std::string& title, const std::string& text,
+                                         DumpWindow which = DumpWindow::FIRST)
 {
-    return findLineInDump(dump, title,
-                          [&](const std::string& line) { return line.find(" text=\"" + text + "\"") != std::string::npos; });
+    return findLineInDump(
+        dump, title, [&](const std::string& line) { return line.find(" text=\"" + text + "\"") != std::string::npos; },
+        which);
 }
 
 // Whether a window of that title is in the dump.

@@ -129,10 +129,11 @@ protected:
         settle();
         window().handleInput();
     }
-    // Clicks the first gadget showing the text, in any window.
+    // Clicks the gadget showing the text in the frontmost window that shows it: a dialog's own
+    // End Action, not the game window's behind it.
     void press(const std::string& text)
     {
-        const auto box = findInDump(dump(), "", text);
+        const auto box = findInDump(dump(), "", text, DumpWindow::FRONTMOST);
         ASSERT_TRUE(box) << text << " is not shown: " << dump();
         click(*box);
     }
