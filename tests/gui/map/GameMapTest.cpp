@@ -580,6 +580,23 @@ TEST_F(MapTest, AFullRedrawAtTheSameSizeKeepsThePicture)
     EXPECT_EQ(shownAt(fillPixel(GERMANY)), rgb(170, 34, 34)) << "painted anew once the viewport is set again";
 }
 
+// A gadget of a new size gets canvases of that size, painted anew: its area shows the board as the
+// larger gadget showed it there, at the same viewport, away from its edges, where fills and
+// borders are cut.
+TEST_F(MapTest, AGadgetMadeSmallerShowsTheSameBoardInItsArea)
+{
+    const auto before = m->shown();
+    map().setAttrs({{ui::GA_Width, 600}, {ui::GA_Height, 400}});
+    m->redraw();
+    ASSERT_EQ(map().getGadgetRect().getWidth(), 600);
+    size_t differing = 0;
+    for (int y = 0; y < 395; ++y)
+        for (int x = 0; x < 595; ++x)
+            if (shownAt(Location(x, y)) != (before->pixelRow(y)[x] & 0xFFFFFF))
+                ++differing;
+    EXPECT_EQ(differing, 0u);
+}
+
 // What leaves the territory picture as it is leaves it cached: an owner the territory already
 // has and a territory of another map cost no drawing at all, the end of a battle only the markers
 // over the picture.
