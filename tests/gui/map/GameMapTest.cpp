@@ -634,6 +634,24 @@ TEST_F(MapTest, BattleSitesStayUntilTheNextListOfThem)
     EXPECT_EQ(test::compareImages(*show(), *none, 0).differentPixels, 0) << "an empty list removes them";
 }
 
+// The ring lies over everything on the outline, nearly opaque, in the battle sites' pen.
+TEST_F(MapTest, ABattleSiteIsRingedInItsPen)
+{
+    map().startCombat(maptest::readView<client::StartCombatRequest>(
+        "<uint32>0</uint32><uint32>0</uint32><BattleSites><TerritoryId>49</TerritoryId></BattleSites>"));
+    show();
+    const uint32_t pen = m->services.getPen(27)->getARGB();
+    for (const Point2D& corner : map().getGameSpace(TerritoryId(GERMANY)).getPolygon()->getPoints()) {
+        const Location at = transform().toScreen(corner);
+        if (at.x < 0 || at.y < 0 || at.x >= width() || at.y >= m->place.height)
+            continue;
+        const uint32_t shown = shownAt(at);
+        for (const int shift : {16, 8, 0})
+            EXPECT_NEAR(static_cast<int>(shown >> shift & 0xFF), static_cast<int>(pen >> shift & 0xFF), 14)
+                << at.x << "," << at.y;
+    }
+}
+
 TEST_F(MapTest, TheOpeningView)
 {
     open(standardView(), {0, 0, 1024, 768});
