@@ -476,6 +476,28 @@ TEST_F(DragTest, APressHeldForThreeTicksIsADragThatEndsWithoutAClick)
     EXPECT_TRUE(chosen.spaces.empty());
 }
 
+// During the drag the preview draws the borders where the map shows them, at its viewport: each
+// corner of Germany's outline has a black pixel beside it.
+TEST_F(DragTest, ThePreviewDrawsTheBordersAtTheViewport)
+{
+    pressFor(3);
+    ASSERT_TRUE(map().hasDragPreview());
+    size_t corners = 0;
+    for (const Point2D& corner : map().getGameSpace(TerritoryId(GERMANY)).getPolygon()->getPoints()) {
+        const Location at = transform().toScreen(corner);
+        if (at.x < 1 || at.y < 1 || at.x + 1 >= width() || at.y + 1 >= m->place.height)
+            continue;
+        ++corners;
+        bool black = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                black = black || shownAt(Location(at.x + dx, at.y + dy)) == 0;
+        EXPECT_TRUE(black) << at.x << "," << at.y;
+    }
+    EXPECT_GT(corners, 0u);
+    release();
+}
+
 TEST_F(DragTest, APressReleasedAfterTwoTicksIsOneClick)
 {
     Chosen chosen(map());
