@@ -6,13 +6,16 @@
 #include "client/views/StopRaidBattleRequest.h"
 #include "client/views/StopSeaBattleRequest.h"
 #include "client/views/StopUnitDeploymentRequest.h"
+#include "client/views/StartCombatRequest.h"
+#include "client/views/UpdateCombatRequest.h"
 #include "client/views/UpdateDeployedUnitsRequest.h"
+#include "client/views/UpdateTerritoryRequest.h"
 #include "client/views/UpdateUnitRequest.h"
 #include "foundation/ids/bad_id.h"
 #include "gui/map/DeployedMarker.h"
 #include "gui/map/MobilizedMarker.h"
 #include "gui/map/MovedUnitMarker.h"
-#include "tests/gui/map/MapViewTestSupport.h"
+#include "tests/gui/map/MoveViewsTestSupport.h"
 #include "tests/support/GoldenImage.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +276,68 @@ TEST_F(GameMapMarkersTest, StopsAndTheStartOfTheGameSettleTheirTerritories)
         scene.map->stopLandBattle(readView<client::StopLandBattleRequest>(element("TerritoryId", UNKNOWN_TERRITORY)));
     }),
         "TerritoryId");
+}
+
+// No view draws: each leaves the map to be drawn again at the next Refresh, and only a new fill
+// has the territory picture painted anew.
+TEST(MapViewFlags, EveryViewLeavesTheMapToBeDrawnAgain)
+{
+    using namespace movetest;
+    const struct {
+        const char* what;
+        std::function<void(GameMap&)> view;
+        bool repaintsTerritories = false;
+    } cases[] = {
+        {"a unit added", [](GameMap& m) { m.addUnit(readView<client::AddUnitRequest>(addUnit({FIRST, 20, ARMOUR}))); }},
+        {"a unit removed", [](GameMap& m) { m.removeUnit(readView<client::RemoveUnitRequest>(element("UnitId", 12))); }},
+        {"a unit updated",
+            [](GameMap& m) { m.updateUnit(readView<client::UpdateUnitRequest>(updateUnit(12, 1, 2, 1, false))); }},
+        {"units placed", [](GameMap& m) { m.updateDeployedUnits(deployed({{INFANTRY, 1, 1, 1, FIRST}})); }},
+        {"a territory captured",
+            [](GameMap& m) {
+                m.updateTerritory(readView<client::UpdateTerritoryRequest>(
+                    element("TerritoryId", 49) + element("TerritoryType", 1) + element("NationId", 6)));
+            },
+            true},
+        {"the battle sites",
+            [](GameMap& m) {
+                m.startCombat(readView<client::StartCombatRequest>(element("uint32", 0) + element("uint32", 0)
+                    + "<BattleSites>" + element("TerritoryId", FIRST) + "</BattleSites>"));
+            }},
+        {"the battle sites updated",
+            [](GameMap& m) {
+                m.updateCombat(readView<client::UpdateCombatRequest>(
+                    "<BattleSites>" + element("TerritoryId", SECOND) + "</BattleSites>"));
+            }},
+        {"a land battle stopped",
+            [](GameMap& m) { m.stopLandBattle(readView<client::StopLandBattleRequest>(element("TerritoryId", SECOND))); }},
+        {"a sea battle stopped",
+            [](GameMap& m) { m.stopSeaBattle(readView<client::StopSeaBattleRequest>(element("TerritoryId", SECOND))); }},
+        {"a raid stopped",
+            [](GameMap& m) { m.stopRaidBattle(readView<client::StopRaidBattleRequest>(element("TerritoryId", SECOND))); }},
+        {"non-combat movement stopped",
+            [](GameMap& m) { m.stopNonCombatMovement(readView<client::StopNonCombatMovementRequest>("")); }},
+        {"the game started", [](GameMap& m) { m.startGame(readView<client::StartGameRequest>("")); }},
+        {"placement stopped", [](GameMap& m) { m.stopUnitDeployment(readView<client::StopUnitDeploymentRequest>("")); }},
+        {"a combat move added", [](GameMap& m) { m.addCombatMove(addCombat({2, 10, {FIRST, SECOND}})); }},
+        {"a non-combat move added", [](GameMap& m) { m.addNonCombatMove(addNonCombat({2, 10, {FIRST}})); }},
+        {"a combat move updated",
+            [](GameMap& m) { m.updateCombatMove(updateCombat({{1, 12, {SECOND, THIRD}, true, 1}, 0, THIRD})); }},
+        {"a non-combat move updated",
+            [](GameMap& m) { m.updateNonCombatMove(updateNonCombat({{3, 14, {THIRD, FOURTH}, true, 1}, 0, FOURTH})); }},
+        {"a move removed", [](GameMap& m) { m.removeUnitMove(removeMove(1)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapScene scene({{FIRST, 10, INFANTRY}, {SECOND, 12, INFANTRY}, {THIRD, 14, INFANTRY}});
+        scene.map->addCombatMove(addCombat({1, 12, {SECOND}}));
+        scene.map->addNonCombatMove(addNonCombat({3, 14, {THIRD}}));
+        scene.draw();
+        ASSERT_FALSE(scene.map->isDirty());
+        c.view(*scene.map);
+        EXPECT_TRUE(scene.map->isDirty());
+        EXPECT_EQ(scene.map->isPictureDirty(), c.repaintsTerritories);
+    }
 }
 
 // The standard opening at the start scale, with a stack of four on a territory of one locus (an

@@ -138,6 +138,29 @@ TEST_F(GameMapMovesTest, EachKindOfMoveIsQueuedWithItsPenAndDash)
     EXPECT_FALSE(lines[0].dashed);
 }
 
+// The lines lie over the markers: a finished move's line leaves the middle of its unit's marker
+// and hides what the marker shows beside it.
+TEST_F(GameMapMovesTest, MoveLinesAreDrawnOverTheMarkers)
+{
+    const MobilizedMarker& start = map().findMarker(UnitId(10));
+    map().addNonCombatMove(addNonCombat({1, 10, {FIRST}}));
+    finishOnTerritory(1, 10, {FIRST, SECOND});
+    ASSERT_FALSE(start.isSelected());
+    const auto lines = render();
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].points.front(), centreOf(start));
+    // Four pixels along the line from its start, on the marker.
+    const Location from = toScreen(lines[0].points.front()), to = toScreen(lines[0].points.back());
+    const double length = std::hypot(to.x - from.x, to.y - from.y);
+    const Location beside(from.x + static_cast<int>(std::lround(4 * (to.x - from.x) / length)),
+        from.y + static_cast<int>(std::lround(4 * (to.y - from.y) / length)));
+    ASSERT_TRUE(start.contains(beside));
+    const uint32_t covered = scene.shownAt(beside.x, beside.y);
+    map().removeUnitMove(removeMove(1));
+    scene.draw();
+    EXPECT_NE(covered, scene.shownAt(beside.x, beside.y)) << "the marker alone";
+}
+
 TEST_F(GameMapMovesTest, PathsAreComputedByTargetKindAndOpenMovesDrawnLast)
 {
     map().addCombatMove(addCombat({1, 10, {FIRST, SECOND}}));

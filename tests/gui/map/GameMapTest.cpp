@@ -476,6 +476,28 @@ TEST_F(DragTest, APressHeldForThreeTicksIsADragThatEndsWithoutAClick)
     EXPECT_TRUE(chosen.spaces.empty());
 }
 
+// During the drag the preview draws the borders where the map shows them, at its viewport: each
+// corner of Germany's outline has a black pixel beside it.
+TEST_F(DragTest, ThePreviewDrawsTheBordersAtTheViewport)
+{
+    pressFor(3);
+    ASSERT_TRUE(map().hasDragPreview());
+    size_t corners = 0;
+    for (const Point2D& corner : map().getGameSpace(TerritoryId(GERMANY)).getPolygon()->getPoints()) {
+        const Location at = transform().toScreen(corner);
+        if (at.x < 1 || at.y < 1 || at.x + 1 >= width() || at.y + 1 >= m->place.height)
+            continue;
+        ++corners;
+        bool black = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                black = black || shownAt(Location(at.x + dx, at.y + dy)) == 0;
+        EXPECT_TRUE(black) << at.x << "," << at.y;
+    }
+    EXPECT_GT(corners, 0u);
+    release();
+}
+
 TEST_F(DragTest, APressReleasedAfterTwoTicksIsOneClick)
 {
     Chosen chosen(map());
@@ -580,6 +602,23 @@ TEST_F(MapTest, AFullRedrawAtTheSameSizeKeepsThePicture)
     EXPECT_EQ(shownAt(fillPixel(GERMANY)), rgb(170, 34, 34)) << "painted anew once the viewport is set again";
 }
 
+// A gadget of a new size gets canvases of that size, painted anew: its area shows the board as the
+// larger gadget showed it there, at the same viewport, away from its edges, where fills and
+// borders are cut.
+TEST_F(MapTest, AGadgetMadeSmallerShowsTheSameBoardInItsArea)
+{
+    const auto before = m->shown();
+    map().setAttrs({{ui::GA_Width, 600}, {ui::GA_Height, 400}});
+    m->redraw();
+    ASSERT_EQ(map().getGadgetRect().getWidth(), 600);
+    size_t differing = 0;
+    for (int y = 0; y < 395; ++y)
+        for (int x = 0; x < 595; ++x)
+            if (shownAt(Location(x, y)) != (before->pixelRow(y)[x] & 0xFFFFFF))
+                ++differing;
+    EXPECT_EQ(differing, 0u);
+}
+
 // What leaves the territory picture as it is leaves it cached: an owner the territory already
 // has and a territory of another map cost no drawing at all, the end of a battle only the markers
 // over the picture.
@@ -615,6 +654,24 @@ TEST_F(MapTest, BattleSitesStayUntilTheNextListOfThem)
         bad_id);
     map().updateCombat(maptest::readView<client::UpdateCombatRequest>("<BattleSites></BattleSites>"));
     EXPECT_EQ(test::compareImages(*show(), *none, 0).differentPixels, 0) << "an empty list removes them";
+}
+
+// The ring lies over everything on the outline, nearly opaque, in the battle sites' pen.
+TEST_F(MapTest, ABattleSiteIsRingedInItsPen)
+{
+    map().startCombat(maptest::readView<client::StartCombatRequest>(
+        "<uint32>0</uint32><uint32>0</uint32><BattleSites><TerritoryId>49</TerritoryId></BattleSites>"));
+    show();
+    const uint32_t pen = m->services.getPen(27)->getARGB();
+    for (const Point2D& corner : map().getGameSpace(TerritoryId(GERMANY)).getPolygon()->getPoints()) {
+        const Location at = transform().toScreen(corner);
+        if (at.x < 0 || at.y < 0 || at.x >= width() || at.y >= m->place.height)
+            continue;
+        const uint32_t shown = shownAt(at);
+        for (const int shift : {16, 8, 0})
+            EXPECT_NEAR(static_cast<int>(shown >> shift & 0xFF), static_cast<int>(pen >> shift & 0xFF), 14)
+                << at.x << "," << at.y;
+    }
 }
 
 TEST_F(MapTest, TheOpeningView)

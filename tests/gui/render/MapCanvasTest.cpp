@@ -71,6 +71,7 @@ TEST_F(MapCanvasTest, FillsPaintOnlyWhollyCoveredPixelsAndBordersCoverTheSharedE
     EXPECT_EQ(at(10, 5), 0xFF000000u) << "every border in the first path's line colour";
     EXPECT_EQ(at(10, 20), 0xFF000000u);
     EXPECT_EQ(at(13, 5), 0xFF00FF00u);
+    EXPECT_GT(at(11, 5) >> 8 & 0xFF, 0xC0u) << "a border 1.3 pixels wide: its neighbour keeps most of its fill";
 }
 
 TEST_F(MapCanvasTest, TheTransformTakesMapUnitsToPixels)

@@ -117,10 +117,13 @@ TEST_F(OverlayCanvasTest, WaypointDotsAreDrawnOnlyBetweenTheFirstAndTheLastPoint
         overlay.drawMoves();
         // 4.5 pixels below the middle: under a dot of 5.5, outside a body 2.875 wide each side.
         EXPECT_EQ(at(30, 24) != GROUND, c.dot) << c.points.size() << " points";
-        if (c.points.size() < 2)
+        if (c.points.size() < 2) {
             EXPECT_EQ(pixels(), before) << c.points.size() << " points draw nothing";
-        else
+        } else {
             expectBlend(at(20, 20), 0xFFFFFFFF, GROUND, 166);
+            EXPECT_EQ(at(10, 24), GROUND) << "no dot at the start";
+            EXPECT_EQ(at(50, 24), GROUND) << "no dot at the tip";
+        }
     }
 }
 
@@ -143,6 +146,19 @@ TEST_F(OverlayCanvasTest, DashedAndSolidMovesEndInTheSameArrowhead)
     EXPECT_NE(solid[20 * 60 + 9], GROUND);
     EXPECT_NE(solid, dashed) << "the bodies differ";
     EXPECT_EQ(solid[26 * 60 + 50], GROUND) << "the head is 5 pixels to each side";
+}
+
+TEST_F(OverlayCanvasTest, ADashedBodyIsFourPixelsOnAndFourOff)
+{
+    auto path = test::line({{5, 20}, {55, 20}});
+    overlay.addMovePath(path.get(), white, true);
+    overlay.drawMoves();
+    const struct {
+        int x;
+        bool drawn;
+    } cases[] = {{6, true}, {8, true}, {10, false}, {12, false}, {14, true}, {16, true}, {18, false}, {20, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(at(c.x, 20) != GROUND, c.drawn) << c.x;
 }
 
 TEST_F(OverlayCanvasTest, TheMoveHandleShowsItsDiscSpokesAndCount)
