@@ -241,9 +241,11 @@ bool layoutMenusA(Menu* strip, VisualInfo* info, const TagItem* tags)
         int widest = 0;
         for (MenuItem* item = menu->FirstItem; item; item = item->NextItem) {
             int width = labelWidth(font, item->Label) + 2 * space;
+            // The key text stands right, two M clear of the widest item's text: one M reads as
+            // one run ("Save As... Ctrl+A").
             if (item->Flags & COMMSEQ) {
                 const char key[] = {'C', 't', 'r', 'l', '+', item->Command, 0};
-                width += space + labelWidth(font, key);
+                width += 2 * space + labelWidth(font, key);
             }
             widest = std::max(widest, width);
         }

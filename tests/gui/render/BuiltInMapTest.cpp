@@ -484,8 +484,6 @@ TEST_F(BuiltInMap, BorderLinesDrawEveryEdgeOnce)
 
 TEST_F(BuiltInMap, EveryLabelFitsItsBoxAtTheFinestScale)
 {
-    // Hemmed in by their neighbours' labels and, for the United Kingdom, its capital.
-    const std::set<uint32_t> hemmedIn = {48, 78};
     display::ColorMap colours;
     const auto window = display::p96AllocBitMap(16, 16, 32, nullptr, display::RGBFB_A8R8G8B8);
     display::RastPort rastPort;
@@ -499,7 +497,6 @@ TEST_F(BuiltInMap, EveryLabelFitsItsBoxAtTheFinestScale)
     Catalog catalog;
     for (const uint32_t t : m_land) {
         const std::string& label = catalog.getString(TerritoryLabels::loaded()->labelTextOf(TerritoryId(t)));
-        EXPECT_EQ(canvas.drawLabel(label, TerritoryLabels::getBox(TerritoryId(t)), font, black), !hemmedIn.count(t))
-            << t << " " << label;
+        EXPECT_TRUE(canvas.drawLabel(label, TerritoryLabels::getBox(TerritoryId(t)), font, black)) << t << " " << label;
     }
 }

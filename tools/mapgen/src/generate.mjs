@@ -22,7 +22,11 @@ function readSetup() {
     .map((m) => [Number(m[1]), Number(m[2])]);
   const sea = [];
   for (let t = 1; t <= 130; ++t) if (!land.has(t)) sea.push(t);
-  return { land, sea, borders };
+  const values = new Map([...text.matchAll(/\{&T::T(\d+), &TT::LAND, &N::\w+, &N::\w+, (\d+),/g)].map((m) => [Number(m[1]), Number(m[2])]));
+  // The stacks of the opening, per territory.
+  const stacks = new Map();
+  for (const [, t] of text.matchAll(/\{\d+, &N::\w+, &U::\w+, \d+, &T::T(\d+)\}/g)) stacks.set(Number(t), (stacks.get(Number(t)) ?? 0) + 1);
+  return { land, sea, borders, values, stacks };
 }
 
 // Starts a ring at its top-left point (the north-west corner for the corner sea zone).

@@ -6,11 +6,6 @@ import polylabel from 'polylabel';
 const DECLARATION = '<?xml version="1.0" encoding="iso-8859-1"?>';
 // Capitals of Germany, Japan, the United Kingdom, the United States and the Soviet Union.
 const CAPITALS = [[1, 49], [2, 62], [4, 48], [5, 41], [6, 77]];
-// The capital marker is a 12 pixel picture placed in its box: at the opening scale of 0.0095 map
-// units per pixel a side of 0.125 gives a box of 14 pixels.
-const CAPITAL_SIDE = 0.125;
-const LOCUS_SPACING = 0.25;
-const MAX_LOCI = 8;
 
 const units = (ring) => [ring.map(([x, y]) => [x / 10000, y / 10000])];
 const num = (v) => `<double>${Number(v.toFixed(4))}</double>`;
@@ -39,23 +34,42 @@ function pole(map, id) {
   return { x: p[0], y: p[1], r: p.distance, ring: poly[0] };
 }
 
-// Label boxes grow from seeds in steps until no side can move: each stays inside its territory
-// with room below it for the value badge, and clear of the capital squares. Land territories do
-// not overlap, so neither do their boxes. Of the boxes grown from a grid of seeds, the one that
-// holds the label's text at the largest zoom wins.
-const GROWTH_STEP = 0.005;
-const BADGE_ROOM = 0.16;
-const SEED_HALF = 0.01;
-const SEEDS_ACROSS = 10;
-// Labels are wide: a box grows sideways while it can, and up or down while it is less than
-// ASPECT times as high as wide, or when it can grow sideways no more.
-const ASPECT = 0.45;
-// The label font's line height, and about the width of one of its characters, in pixels.
-const LINE_HEIGHT = 12;
-const CHARACTER_WIDTH = 6.2;
-// The map's opening scale and its finest, in map units per pixel.
+// Everything is laid out for the opening scale, where the map shows the most at once: names,
+// value badges, capital pictures and unit markers must not cover one another there. Sizes are
+// pixels at that scale.
 const OPENING_SCALE = 0.0095;
+// A land too small for its name at the opening scale shows it from the finest scale on.
 const FINEST_SCALE = 0.005;
+const px = (n) => n * OPENING_SCALE;
+// Advances of the label font (DejaVu Sans, 12 pixels a line) for characters 32 to 126.
+const ADVANCES = [3, 4, 5, 9, 7, 10, 8, 3, 4, 4, 5, 9, 3, 4, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 3, 3, 9, 9, 9, 5, 10,
+  7, 7, 7, 8, 7, 6, 8, 8, 3, 3, 7, 6, 9, 8, 8, 6, 8, 7, 7, 6, 8, 7, 10, 7, 6, 7, 4, 3, 4, 9, 5, 5, 6, 7, 6, 7, 6, 4,
+  7, 7, 3, 3, 6, 3, 10, 7, 6, 7, 7, 4, 5, 4, 7, 6, 8, 6, 6, 5, 7, 3, 7, 9];
+const LINE_HEIGHT = 12;
+// The capital picture is 12 pixels square; its box holds it at the opening scale.
+const CAPITAL_SIDE = px(13);
+// The box holds its text with a pixel to spare on every side.
+const LABEL_MARGIN = 1;
+// The names of two lands keep this far apart, so that they do not read as one.
+const NAME_GAP = 3;
+// The value badge hangs under the box: a disc of the value's bold text plus two pixels.
+const BADGE_WIDTH = 20;
+const BADGE_HEIGHT = 20;
+// Unit pictures are 24 pixels square, set on a grid of 0.25 map units (26 pixels), so markers of
+// one territory keep a gap of two pixels and markers of two territories at least one.
+const MARKER = px(24);
+const MARKER_HALF = MARKER / 2;
+const MARKER_GAP = px(25);
+const LOCUS_SPACING = 0.25;
+const MAX_LOCI = 8;
+const FIT_STEP = 0.01;
+// How far from its land a name may stand: a little way over the sea, or further over anything.
+const BESIDE_OVER_SEA = 0.3;
+const BESIDE = 0.6;
+
+const overlaps = (a, b) => a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+const centreOf = (b) => [(b[0] + b[2]) / 2, (b[1] + b[3]) / 2];
+const round4 = (b) => b.map((v) => Number(v.toFixed(4)));
 
 // Whether the segment a-b meets the inside of the box [x1, y1, x2, y2].
 function segmentMeetsBox([ax, ay], [bx, by], [x1, y1, x2, y2]) {
@@ -76,119 +90,163 @@ function segmentMeetsBox([ax, ay], [bx, by], [x1, y1, x2, y2]) {
   return true;
 }
 
-// Whether the box lies inside the ring: its centre inside and no edge of the ring crossing it.
-function boxInside(ring, box) {
-  if (!inside(ring, (box[0] + box[2]) / 2, (box[1] + box[3]) / 2)) return false;
+function ringMeetsBox(ring, box) {
   for (let i = 0, j = ring.length - 1; i < ring.length; j = i++) {
-    if (segmentMeetsBox(ring[j], ring[i], box)) return false;
+    if (segmentMeetsBox(ring[j], ring[i], box)) return true;
   }
-  return true;
+  return false;
 }
 
-const overlaps = (a, b) => a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
-
-function fits(ring, box, capitals, badge) {
-  const withBadge = [box[0], box[1], box[2], box[3] + badge];
-  return boxInside(ring, withBadge) && !capitals.some((c) => overlaps(c, withBadge));
-}
-
-function tryGrow(ring, box, side, sign, capitals, badge) {
-  const next = box.slice();
-  next[side] = Number((next[side] + sign * GROWTH_STEP).toFixed(4));
-  return fits(ring, next, capitals, badge) ? next : null;
-}
-
-function grow(ring, seed, capitals, badge) {
-  let box = seed;
-  for (let grown = true; grown;) {
-    grown = false;
-    for (const [side, sign] of [[0, -1], [2, 1]]) {
-      const next = tryGrow(ring, box, side, sign, capitals, badge);
-      if (next) [box, grown] = [next, true];
-    }
-    if (box[3] - box[1] < ASPECT * (box[2] - box[0]) || !grown) {
-      for (const [side, sign] of [[1, -1], [3, 1]]) {
-        const next = tryGrow(ring, box, side, sign, capitals, badge);
-        if (next) [box, grown] = [next, true];
-      }
-    }
-  }
-  return box;
-}
-
-// The text's size in map units at one pixel a map unit.
-function textSize(text) {
-  const lines = text.split('\n');
-  return [Math.max(...lines.map((l) => l.length)) * CHARACTER_WIDTH, lines.length * LINE_HEIGHT];
-}
-
-// How far the map may zoom out before the text no longer fits the box: higher is better.
-const holds = (box, [w, h]) => Math.min((box[2] - box[0]) / w, (box[3] - box[1]) / h);
-
-function labelBox(p, text, capitals) {
-  const xs = p.ring.map(([x]) => x);
-  const ys = p.ring.map(([, y]) => y);
-  const [minX, maxX, minY, maxY] = [Math.min(...xs), Math.max(...xs), Math.min(...ys), Math.max(...ys)];
-  const step = Math.max(maxX - minX, maxY - minY) / SEEDS_ACROSS;
-  const seeds = [[p.x, p.y]];
-  for (let x = minX + step / 2; x < maxX; x += step) for (let y = minY + step / 2; y < maxY; y += step) seeds.push([x, y]);
-  const size = textSize(text);
-  const bestOf = (badge) => {
-    let best = null;
-    for (const [x, y] of seeds) {
-      const seed = [x - SEED_HALF, y - SEED_HALF, x + SEED_HALF, y + SEED_HALF].map((v) => Number(v.toFixed(4)));
-      if (!fits(p.ring, seed, capitals, badge)) continue;
-      const box = grow(p.ring, seed, capitals, badge);
-      if (!best || holds(box, size) > holds(best, size)) best = box;
-    }
-    return best;
-  };
-  // Room for the badge below the label unless only leaving it out lets the label show at the
-  // opening scale.
-  const withBadge = bestOf(BADGE_ROOM);
-  const without = withBadge && holds(withBadge, size) >= OPENING_SCALE ? null : bestOf(0);
-  const best = !without || (withBadge && holds(withBadge, size) >= holds(without, size)) ? withBadge : without;
-  const r = p.r;
-  return best ?? [p.x - 0.8 * r, p.y - 0.55 * r, p.x + 0.8 * r, p.y + 0.55 * r];
-}
-
+// Whether the box lies inside the ring: its centre inside and no edge of the ring crossing it.
+const boxInside = (ring, box) => inside(ring, ...centreOf(box)) && !ringMeetsBox(ring, box);
 // Whether the box keeps off the ring: no edge of it crossing the box, and neither inside the other.
 function boxClearOf(ring, box) {
-  for (let i = 0, j = ring.length - 1; i < ring.length; j = i++) {
-    if (segmentMeetsBox(ring[j], ring[i], box)) return false;
-  }
+  if (ringMeetsBox(ring, box) || inside(ring, ...centreOf(box))) return false;
   const [x, y] = ring[0];
-  return !inside(ring, (box[0] + box[2]) / 2, (box[1] + box[3]) / 2) && !(box[0] < x && x < box[2] && box[1] < y && y < box[3]);
+  return !(box[0] < x && x < box[2] && box[1] < y && y < box[3]);
+}
+const onBoard = (b) => b[0] >= 0 && b[1] >= 0 && b[2] <= 16 && b[3] <= 10.25;
+
+// The text's size in pixels.
+function textSize(text) {
+  const lines = text.split('\n');
+  const width = (line) => [...line].reduce((sum, c) => sum + (ADVANCES[c.charCodeAt(0) - 32] ?? 0), 0);
+  return [Math.max(...lines.map(width)), lines.length * LINE_HEIGHT];
 }
 
-// A label its land cannot hold at the finest scale (an island, a sliver) grows from its box out
-// over what lies around it, clear of the obstacles, until it holds its text there.
-function labelBeside(p, text, box, obstacles) {
-  const size = textSize(text);
-  const clear = (b) => obstacles.rings.every((ring) => boxClearOf(ring, b))
-    && !obstacles.boxes.some((o) => overlaps(o, b));
-  for (let grown = true; grown && holds(box, size) < FINEST_SCALE;) {
-    grown = false;
-    const wide = (box[2] - box[0]) / size[0] >= FINEST_SCALE;
-    const high = (box[3] - box[1]) / size[1] >= FINEST_SCALE;
-    for (const [side, sign] of [[0, -1], [2, 1], [1, -1], [3, 1]]) {
-      if ((side % 2 === 0 && wide) || (side % 2 === 1 && high)) continue;
-      const next = box.slice();
-      next[side] = Number((next[side] + sign * GROWTH_STEP).toFixed(4));
-      if (clear(next)) [box, grown] = [next, true];
+// The label box centred at (x, y), and what it covers on screen: the box, its badge and, for a
+// capital's land, the capital picture right beside the name.
+function labelAt([w, h], badge, x, y, capital = false, scale = OPENING_SCALE) {
+  const hw = (w / 2 + LABEL_MARGIN) * scale;
+  const hh = (h / 2 + LABEL_MARGIN) * scale;
+  const box = [x - hw, y - hh, x + hw, y + hh];
+  const cover = [box];
+  if (badge) cover.push([x - px(BADGE_WIDTH / 2), box[3], x + px(BADGE_WIDTH / 2), box[3] + px(BADGE_HEIGHT)]);
+  if (!capital) return { box, cover };
+  const side = [box[2] + px(1), y - CAPITAL_SIDE / 2, box[2] + px(1) + CAPITAL_SIDE, y + CAPITAL_SIDE / 2];
+  cover.push(grown(side, px(1)));
+  return { box, cover, capital: round4(side) };
+}
+
+// Centres on a fine grid over the area, nearest to the point first.
+function centresAround(area, [x0, y0], step = FIT_STEP) {
+  const out = [];
+  for (let x = area[0]; x <= area[2]; x += step) for (let y = area[1]; y <= area[3]; y += step) out.push([x, y, (x - x0) ** 2 + (y - y0) ** 2]);
+  return out.sort((a, b) => a[2] - b[2]);
+}
+
+const bounds = (ring) => {
+  const xs = ring.map(([x]) => x);
+  const ys = ring.map(([, y]) => y);
+  return [Math.min(...xs), Math.min(...ys), Math.max(...xs), Math.max(...ys)];
+};
+const grown = (b, d) => [b[0] - d, b[1] - d, b[2] + d, b[3] + d];
+
+// The lattices a territory's loci may stand on: its centre moved by fractions of the spacing.
+function lattices([x0, y0]) {
+  const out = [];
+  for (let i = 0; i < 4; ++i) for (let j = 0; j < 4; ++j) out.push([x0 + (i * LOCUS_SPACING) / 4, y0 + (j * LOCUS_SPACING) / 4]);
+  return out;
+}
+
+// The points of the lattice at that origin whose marker squares lie inside one of the rings.
+function cellsInside(rings, [x0, y0]) {
+  const b = bounds(rings.flat());
+  const cells = [];
+  for (let x = x0 - Math.ceil((x0 - b[0]) / LOCUS_SPACING) * LOCUS_SPACING; x <= b[2]; x += LOCUS_SPACING) {
+    for (let y = y0 - Math.ceil((y0 - b[1]) / LOCUS_SPACING) * LOCUS_SPACING; y <= b[3]; y += LOCUS_SPACING) {
+      if (rings.some((ring) => boxInside(ring, square([x, y])))) cells.push([x, y]);
     }
   }
-  return box;
+  return cells;
 }
 
-// The map labels of the catalog, texts 128 on, one for each land territory in ascending order.
-function labelTexts(root) {
-  const source = readFileSync(join(root, 'foundation/texts/CatalogTexts.cpp'), 'utf8');
-  const texts = new Map();
-  for (const [, id, text] of source.matchAll(/\/\*\s*(\d+) \*\/ "((?:[^"\\]|\\.)*)"/g)) texts.set(Number(id), text.replace(/\\n/g, '\n'));
-  return texts;
+// How many markers fit inside the land beside what covers it, on the best of its lattices.
+const roomLeft = (cellSets, covers) => Math.max(...cellSets.map((cells) => cells.filter((c) => !covers.some((o) => overlaps(o, square(c)))).length));
+
+// A name goes inside its land, with its badge when that fits too: where it leaves room inside
+// for the land's markers, nearest to the centre among such places.
+function labelInside(p, size, badge, badgeInside, placed, cellSets, markers, capital = false) {
+  const area = bounds(p.ring);
+  let best = null;
+  for (const [x, y, d] of centresAround(area, [p.x, p.y], Math.max(FIT_STEP, (area[2] - area[0]) / 200, (area[3] - area[1]) / 200))) {
+    const label = labelAt(size, badge, x, y, capital);
+    const [box] = label.cover;
+    const badgeCover = badge && label.cover[1];
+    if (!boxInside(p.ring, box) || placed.some((o) => overlaps(o, box))) continue;
+    if (badgeCover && (placed.some((o) => overlaps(o, badgeCover)) || (badgeInside && !boxInside(p.ring, badgeCover)))) continue;
+    if (capital && (!boxInside(p.ring, label.capital) || placed.some((o) => overlaps(o, label.cover.at(-1))))) continue;
+    const room = Math.min(markers, roomLeft(cellSets, label.cover));
+    if (!best || room > best.room) best = { room, d, box: round4(box), cover: label.cover, capital: label.capital };
+    if (room >= markers) break;
+  }
+  return best && { box: best.box, cover: best.cover, capital: best.capital };
 }
 
+// Whether a point of a 5 by 5 grid over the box lies in one of the lands, so that the box
+// reaches into its land.
+function reachesInto(lands, box) {
+  for (let i = 0; i <= 4; ++i) {
+    for (let j = 0; j <= 4; ++j) {
+      const x = box[0] + ((box[2] - box[0]) * i) / 4;
+      const y = box[1] + ((box[3] - box[1]) * j) / 4;
+      if (lands.some((l) => inside(l.ring, x, y))) return true;
+    }
+  }
+  return false;
+}
+
+// A land too small for its name has it beside, clear of the names already placed and, where
+// that can be, over the sea rather than over other land.
+function labelBeside(id, p, size, badge, overSea, lands, placed, reach = overSea ? BESIDE_OVER_SEA : BESIDE, scale = OPENING_SCALE) {
+  const own = lands.filter((l) => l.id === id);
+  const free = (label) => reachesInto(own, label.box) && label.cover.every((c) => onBoard(c) && !placed.some((o) => overlaps(o, c))
+    && (!overSea || lands.every((l) => l.id === id || boxClearOf(l.ring, c))));
+  for (const [x, y] of centresAround(grown(bounds(p.ring), reach), [p.x, p.y], 0.02)) {
+    const label = labelAt(size, badge, x, y, false, scale);
+    if (free(label)) return { box: round4(label.box), cover: label.cover };
+  }
+  return null;
+}
+
+
+// The capital square inside its land, clear of the names, where it leaves the most room for the
+// land's markers, nearest to the centre among such places; null when there is none.
+function placeCapital(p, covers, cells) {
+  let best = null;
+  for (const [x, y] of centresAround(bounds(p.ring), [p.x, p.y], 0.01)) {
+    const box = [x - CAPITAL_SIDE / 2, y - CAPITAL_SIDE / 2, x + CAPITAL_SIDE / 2, y + CAPITAL_SIDE / 2];
+    if (!boxInside(p.ring, box) || covers.some((c) => overlaps(c, grown(box, px(1))))) continue;
+    const room = packed(cells, [...covers, grown(box, px(1))]);
+    if (!best || room > best.room) best = { room, box: round4(box) };
+  }
+  return best && best.box;
+}
+
+// The marker squares on a fine grid that lie inside the rings.
+function fineCellsInside(rings) {
+  const b = bounds(rings.flat());
+  const step = LOCUS_SPACING / 4;
+  const cells = [];
+  for (let y = b[1]; y <= b[3]; y += step) for (let x = b[0]; x <= b[2]; x += step) if (rings.some((ring) => boxInside(ring, square([x, y])))) cells.push([x, y]);
+  return cells;
+}
+
+// How many markers a marker apart those cells hold beside what covers them, taken in rows.
+function packed(cells, covers) {
+  const taken = [];
+  for (const c of cells) {
+    if (covers.some((o) => overlaps(o, grown(square(c), px(1)))) || taken.some((o) => !keepsApart(o, c))) continue;
+    taken.push(c);
+  }
+  return taken.length;
+}
+
+const square = ([x, y]) => [x - MARKER_HALF, y - MARKER_HALF, x + MARKER_HALF, y + MARKER_HALF];
+const keepsApart = ([x, y], [u, v]) => Math.abs(x - u) >= MARKER_GAP || Math.abs(y - v) >= MARKER_GAP;
+
+// The marker loci of a territory: its centre, then the points of a lattice around it that lie
+// inside it, nearest first.
 function loci(p) {
   const out = [[p.x, p.y]];
   const candidates = [];
@@ -204,37 +262,32 @@ function loci(p) {
   return out;
 }
 
-// Whether the square with this top-left corner lies inside the ring, tested along its sides.
-function squareInside(ring, x, y) {
-  for (let i = 0; i <= 8; ++i) {
-    const d = (CAPITAL_SIDE * i) / 8;
-    for (const [px, py] of [[x + d, y], [x + d, y + CAPITAL_SIDE], [x, y + d], [x + CAPITAL_SIDE, y + d]]) {
-      if (!inside(ring, px, py)) return false;
-    }
-  }
-  return true;
+// Where the opening's stacks stand on the loci: one on each, the rest in a row right of the last.
+function openingMarkers(loci, stacks) {
+  const out = loci.slice(0, stacks);
+  const [x, y] = loci.at(-1);
+  for (let k = 1; k <= stacks - loci.length; ++k) out.push([x + k * MARKER, y]);
+  return out.map((c) => grown(square(c), px(1)));
 }
 
-// The top-left corner of the capital square: centred on the pole when it fits there, else the
-// nearest place on a fine grid around it where it fits.
-function capitalCorner(p) {
-  const step = 0.005;
-  const candidates = [];
-  for (let gx = -40; gx <= 40; ++gx) {
-    for (let gy = -40; gy <= 40; ++gy) candidates.push([gx, gy, gx * gx + gy * gy]);
-  }
-  candidates.sort((a, b) => a[2] - b[2] || a[1] - b[1] || a[0] - b[0]);
-  for (const [gx, gy] of candidates) {
-    const x = Number((p.x - CAPITAL_SIDE / 2 + gx * step).toFixed(4));
-    const y = Number((p.y - CAPITAL_SIDE / 2 + gy * step).toFixed(4));
-    if (squareInside(p.ring, x, y)) return [x, y];
-  }
-  throw new Error('no room for a capital square');
+// The map labels of the catalog, texts 128 on, one for each land territory in ascending order.
+function labelTexts(root) {
+  const source = readFileSync(join(root, 'foundation/texts/CatalogTexts.cpp'), 'utf8');
+  const texts = new Map();
+  for (const [, id, text] of source.matchAll(/\/\*\s*(\d+) \*\/ "((?:[^"\\]|\\.)*)"/g)) texts.set(Number(id), text.replace(/\\n/g, '\n'));
+  return texts;
 }
 
 function file(entries) {
   return `${DECLARATION}<Zel>${entries.join('')}</Zel>`;
 }
+
+// The rings of a territory in map units: its parts, or its outline.
+function ringsOf(map, id) {
+  const parts = map.parts.filter((p) => p.id === id).map((p) => p.ring);
+  return (parts.length ? parts : [map.outlines.get(id)]).map((r) => units(r)[0]);
+}
+
 
 export function writeLabels(root, map) {
   const dir = join(root, 'data/Data/Map');
@@ -242,35 +295,72 @@ export function writeLabels(root, map) {
   const centroids = [];
   const markers = [];
   const poles = new Map();
+  const { setup } = map;
+  // Names, badges and capitals keep clear of the opening's stacks.
+  const opening = [];
   for (let t = 1; t <= 130; ++t) {
     const p = pole(map, t);
     poles.set(t, p);
     centroids.push(`<TerritoryCentroids><TerritoryId>${t}</TerritoryId><Centroids><Centroid>${num(p.x)}${num(p.y)}</Centroid></Centroids></TerritoryCentroids>`);
-    markers.push(`<MarkerLoci><TerritoryId>${t}</TerritoryId><Loci>${loci(p).map(([x, y]) => `<Locus>${num(x)}${num(y)}</Locus>`).join('')}</Loci></MarkerLoci>`);
+    const mine = loci(p);
+    markers.push(`<MarkerLoci><TerritoryId>${t}</TerritoryId><Loci>${mine.map(([x, y]) => `<Locus>${num(x)}${num(y)}</Locus>`).join('')}</Loci></MarkerLoci>`);
+    opening.push(...openingMarkers(mine, setup.stacks.get(t) ?? 0));
   }
-  const capitalBoxes = new Map(CAPITALS.map(([nation, t]) => {
-    const [x, y] = capitalCorner(poles.get(t));
-    return [t, { nation, box: [x, y, x + CAPITAL_SIDE, y + CAPITAL_SIDE] }];
-  }));
-  const capitals = [...capitalBoxes.values()].map(({ nation, box }) =>
-    `<Capital><NationId>${nation}</NationId><Box>${box.map(num).join('')}</Box></Capital>`);
-  const squares = [...capitalBoxes.values()].map(({ box }) => box);
   const texts = labelTexts(root);
-  const land = [...map.setup.land].sort((a, b) => a - b);
-  const boxes = land.map((t, row) => labelBox(poles.get(t), texts.get(128 + row), squares));
-  land.forEach((t, row) => {
-    const text = texts.get(128 + row);
-    if (holds(boxes[row], textSize(text)) >= FINEST_SCALE) return;
-    const rings = land.filter((other) => other !== t).map((other) => poles.get(other).ring);
-    const others = boxes.filter((_, k) => k !== row);
-    boxes[row] = labelBeside(poles.get(t), text, boxes[row], { rings, boxes: [...others, ...squares] });
-    // Land-locked or hemmed in: it may reach over the neighbours' land, still clear of their labels.
-    boxes[row] = labelBeside(poles.get(t), text, boxes[row], { rings: [], boxes: [...others, ...squares] });
-  });
-  const labels = land.map((t, row) =>
-    `<TerritoryLabel><TerritoryId>${t}</TerritoryId><Box>${boxes[row].map(num).join('')}</Box></TerritoryLabel>`);
+  const land = [...setup.land].sort((a, b) => a - b);
+  const lands = land.flatMap((id) => ringsOf(map, id).map((ring) => ({ id, ring })));
+  const labelTextOf = (t) => texts.get(128 + land.indexOf(t));
+  const badged = (t) => (setup.values.get(t) ?? 0) > 0;
+  // Names inside their land first, a capital's land with its capital beside its name; then the
+  // capitals of lands whose name needs room beside them (a capital that the names leave no room
+  // for takes its land's name back); then the names beside their land.
+  const labels = new Map();
+  const capitalBoxes = [];
+  const placed = (gap = NAME_GAP) => [...opening, ...capitalBoxes.map(({ box }) => grown(box, px(1))),
+    ...[...labels.values()].flatMap((l) => l.cover.map((c, k) => (k ? c : grown(c, px(gap)))))];
+  const size = (t) => textSize(labelTextOf(t));
+  const place = (step) => {
+    for (const t of land) {
+      const label = labels.has(t) ? null : step(t);
+      if (label) labels.set(t, label);
+    }
+  };
+  const cellSets = new Map(land.map((t) => [t, lattices([poles.get(t).x, poles.get(t).y]).map((o) => cellsInside(ringsOf(map, t), o))]));
+  const markersOf = (t) => Math.min(MAX_LOCI, (setup.stacks.get(t) ?? 0) + 2);
+  const capitalOf = new Map(CAPITALS.map(([nation, t]) => [t, nation]));
+  for (const badgeInside of [true, false]) {
+    place((t) => capitalOf.has(t) && labelInside(poles.get(t), size(t), badged(t), badgeInside, placed(), cellSets.get(t), markersOf(t), true));
+  }
+  for (const [t, nation] of capitalOf) if (labels.has(t)) capitalBoxes.push({ nation, box: labels.get(t).capital });
+  place((t) => labelInside(poles.get(t), size(t), badged(t), true, placed(), cellSets.get(t), markersOf(t)));
+  place((t) => labelInside(poles.get(t), size(t), badged(t), false, placed(), cellSets.get(t), markersOf(t)));
+  for (const [nation, t] of CAPITALS.filter(([, t]) => !capitalBoxes.some(({ nation }) => nation === capitalOf.get(t)))) {
+    const others = () => [...labels].filter(([id]) => id !== t).flatMap(([, l]) => l.cover);
+    const cells = fineCellsInside(ringsOf(map, t));
+    let box = placeCapital(poles.get(t), [...labels.values()].flatMap((l) => l.cover), cells);
+    if (!box) {
+      labels.delete(t);
+      box = placeCapital(poles.get(t), others(), cells);
+    }
+    capitalBoxes.push({ nation, box });
+  }
+  place((t) => labelBeside(t, poles.get(t), size(t), badged(t), false, lands, placed(), 0));
+  place((t) => labelBeside(t, poles.get(t), size(t), badged(t), true, lands, placed()));
+  place((t) => labelBeside(t, poles.get(t), size(t), badged(t), false, lands, placed()));
+  place((t) => labelBeside(t, poles.get(t), size(t), badged(t), false, lands, placed(), 2 * BESIDE));
+  // Where that leaves a land no room, its name may stand right against another.
+  place((t) => labelBeside(t, poles.get(t), size(t), badged(t), false, lands, placed(0), 2 * BESIDE));
+  place((t) => labelBeside(t, poles.get(t), size(t), badged(t), false, lands, placed(), BESIDE, FINEST_SCALE));
+  // An island under its own stack has its name reach into it there, under the markers.
+  place((t) => labelBeside(t, poles.get(t), size(t), badged(t), false, lands, placed().slice(opening.length), BESIDE, FINEST_SCALE));
+  for (const t of land) if (!labels.has(t)) throw new Error(`no room for the name of ${t}`);
+  capitalBoxes.sort((a, b) => a.nation - b.nation);
+  const capitals = capitalBoxes.map(({ nation, box }) =>
+    `<Capital><NationId>${nation}</NationId><Box>${box.map(num).join('')}</Box></Capital>`);
+  const labelEntries = land.map((t) =>
+    `<TerritoryLabel><TerritoryId>${t}</TerritoryId><Box>${labels.get(t).box.map(num).join('')}</Box></TerritoryLabel>`);
   writeFileSync(join(dir, 'TerritoryCentroids.zel'), file(centroids));
-  writeFileSync(join(dir, 'TerritoryLabels.zel'), file(labels));
+  writeFileSync(join(dir, 'TerritoryLabels.zel'), file(labelEntries));
   writeFileSync(join(dir, 'MarkerLoci.zel'), file(markers));
   writeFileSync(join(dir, 'CapitalLabels.zel'), file(capitals));
 }

@@ -240,7 +240,11 @@ TEST_F(MenuDragTest, AClickOnTheBarOpensTheMenusUntilTheNextClick)
 } // namespace ui
 
 #include "platform/display/BitMap.h"
+#include "platform/display/TextFont.h"
+#include "platform/ui/intuition/DrawInfo.h"
 #include "tests/support/GoldenImage.h"
+
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -255,6 +259,45 @@ TEST_F(MenuDragTest, AnOpenMenuShowsItsItemsUnderTheBar)
     test::expectMatchesGolden(*headless.capture(), "menu-open");
     headless.release(3);
     EXPECT_EQ(menus.picks(), Picks{FULLMENUNUM(0, 1, NOSUB)});
+}
+
+// The widest item of a menu keeps its key text clear of it: with one M between them, "Save As..."
+// and "Ctrl+A" read as one run of text.
+TEST_F(MenuDragTest, TheKeyTextStandsTwoMsClearOfTheWidestItem)
+{
+    const std::vector<NewMenu> entries = {
+        {NM_TITLE, "Game", nullptr, 0, 0, nullptr},
+        {NM_ITEM, "Save", "S", 0, 0, nullptr},
+        {NM_ITEM, "Save As...", "A", 0, 0, nullptr},
+        {NM_END, nullptr, nullptr, 0, 0, nullptr},
+    };
+    test::MenuWindow menus(headless, entries);
+    headless.move(200, 200);
+    headless.press(3);
+    moveTo(titlePoint(menus.strip(), 0));
+    const auto shown = headless.capture();
+    headless.release(3);
+    DrawInfo* info = getScreenDrawInfo(headless.screen());
+    ASSERT_NE(info, nullptr);
+    const int m = info->dri_Font->textLength("M", 1);
+    freeScreenDrawInfo(headless.screen(), info);
+    // The columns of the item's row inside the drop's frame that hold ink of its texts.
+    const MenuItem* item = itemAddress(menus.strip(), FULLMENUNUM(0, 1, NOSUB));
+    const int top = headless.screen()->BarHeight + 2 + item->TopEdge;
+    const int left = menus.strip()->LeftEdge + 2, right = menus.strip()->LeftEdge + item->Width - 1;
+    const uint32_t ground = shown->pixelRow(top)[left];
+    std::vector<int> inked;
+    for (int x = left; x <= right; ++x)
+        for (int y = top; y < top + item->Height; ++y)
+            if (shown->pixelRow(y)[x] != ground) {
+                inked.push_back(x);
+                break;
+            }
+    ASSERT_FALSE(inked.empty());
+    int widestGap = 0;
+    for (size_t k = 1; k < inked.size(); ++k)
+        widestGap = std::max(widestGap, inked[k] - inked[k - 1] - 1);
+    EXPECT_GE(widestGap, 2 * m);
 }
 
 } // namespace
