@@ -85,22 +85,23 @@ void GameMasterClientPort::postViewRequest(std::unique_ptr<ViewRequest> view)
 
 void GameMasterClientPort::handlePortSignal()
 {
-    try {
-        receive();
-    } catch (...) {
-        // a document that cannot be parsed or read is dropped
+    for (size_t taken = 0; taken < BATCH; ++taken) {
+        const std::unique_ptr<ByteBuffer> buffer = m_portConnection->receive();
+        if (!buffer) {
+            noteIfLost();
+            return;
+        }
+        try {
+            take(*buffer);
+        } catch (...) {
+            // a document that cannot be parsed or read is dropped
+        }
     }
 }
 
-// One document per turn of the wait loop: the transport raises the signal again while more wait.
-void GameMasterClientPort::receive()
+void GameMasterClientPort::take(const ByteBuffer& buffer)
 {
-    const std::unique_ptr<ByteBuffer> buffer = m_portConnection->receive();
-    if (!buffer) {
-        noteIfLost();
-        return;
-    }
-    std::unique_ptr<XmlElement> document = XmlParser::parse(*buffer);
+    std::unique_ptr<XmlElement> document = XmlParser::parse(buffer);
     XmlReader reader(*document);
     const std::string type = readDocumentType(reader);
     if (type == ViewRequest::TYPE)

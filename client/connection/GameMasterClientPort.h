@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class ByteBuffer;
 class PortConnection;
 class SystemProcess;
 class SystemSignal;
@@ -23,7 +24,8 @@ class ViewRequestQueue;
 // The client's connection to a server on the same machine, through the server's public port: one
 // request at a time, waited for in nested turns of the wait loop without a time-out. Views that
 // arrive meanwhile are handled after the response, in arrival order, on later turns of the loop.
-// Prints nothing: what it cannot use it drops.
+// The documents that have come are taken together in one turn, so a burst of views is handled
+// as one batch and the screen is drawn once for it. Prints nothing: what it cannot use it drops.
 class GameMasterClientPort {
 public:
     // Connects to the public port of that name. Throws port_connect_failed with the name when the
@@ -45,8 +47,12 @@ public:
     bool isBusy() const noexcept;
 
 private:
+    // The most documents taken in one turn of the loop: as many views as the server sends
+    // without a reply, so that other work still has its turns during a long burst.
+    static constexpr size_t BATCH = 256;
+
     void handlePortSignal();
-    void receive();
+    void take(const ByteBuffer& buffer);
     void awaitResponse();
     void takeResponse(XmlReader& reader);
     void noteIfLost();

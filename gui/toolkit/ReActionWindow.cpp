@@ -14,6 +14,7 @@
 #include "platform/ui/boopsi/Objects.h"
 #include "platform/ui/boopsi/SysObjects.h"
 #include "platform/ui/boopsi/TagItems.h"
+#include "platform/ui/intuition/DisplayService.h"
 #include "platform/ui/intuition/IntuiMessage.h"
 #include "platform/ui/intuition/Window.h"
 #include "platform/ui/intuition/WindowClass.h"
@@ -23,6 +24,7 @@
 #include <boost/signals2/signal.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <new>
 #include <vector>
 
@@ -173,6 +175,8 @@ ReActionWindow::~ReActionWindow()
 {
     for (Handling* handling = m_handling; handling; handling = handling->outer)
         handling->destroyed = true;
+    if (m_reattachWork != 0)
+        ui::cancelDisplayWork(m_reattachWork);
     closeWindow();
     m_gadgets.clear();
     m_inputConnection.disconnect();
@@ -337,8 +341,22 @@ void ReActionWindow::invalidate()
 
 void ReActionWindow::reattach()
 {
+    if (m_reattachWork != 0) {
+        ui::cancelDisplayWork(m_reattachWork);
+        m_reattachWork = 0;
+    }
     if (m_open && !m_attached)
         attach();
+}
+
+void ReActionWindow::reattachLater()
+{
+    if (!m_open || m_reattachWork != 0)
+        return;
+    m_reattachWork = ui::scheduleDisplayWork(std::chrono::milliseconds(0), [this] {
+        m_reattachWork = 0;
+        reattach();
+    });
 }
 
 uint16_t ReActionWindow::registerGadget(ReActionGadget* gadget)

@@ -98,6 +98,9 @@ public:
     void invalidate() override;
     // Attaches again after a change of an open window's tree; nothing while closed.
     void reattach();
+    // The same put off, so that several changes cost one layout: to the next reattach (the
+    // refresh that ends a batch of views), at the latest to the display's next pass.
+    void reattachLater();
 
     // The gadget's id in this window: 1 for the first gadget after the registry was emptied,
     // one more for each after it. An entry already under that id stays.
@@ -208,4 +211,6 @@ private:
     ButtonState m_buttonState;
     Handling* m_handling = nullptr;
     bool m_deletePending = false;
+    // The display work of a reattach put off; 0 when none waits.
+    uint64_t m_reattachWork = 0;
 };

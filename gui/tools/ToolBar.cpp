@@ -228,10 +228,12 @@ void ToolBar::clearReport()
         reattachWindow();
 }
 
+// Put off, so that a batch of views that changes the slot several times lays the window out
+// once, at the refresh that ends it.
 void ToolBar::reattachWindow()
 {
     if (ReActionWindow* window = m_gui.getGameWindow())
-        window->reattach();
+        window->reattachLater();
 }
 
 void ToolBar::stateChanged(ChangeEvent& event)

@@ -15,6 +15,7 @@
 #include "platform/ui/intuition/DisplayService.h"
 #include "platform/ui/testing/WindowDump.h"
 #include "tests/Watchdog.h"
+#include "tests/support/BoardCountingParts.h"
 #include "tests/support/DumpSearch.h"
 #include "tests/support/GuiCore.h"
 #include "tests/support/HeadlessInput.h"
@@ -71,10 +72,12 @@ protected:
                                              server.logFolder() + "/robot.txt");
     }
     // The server started with its echo on; the core, with these parts and dialogs, connected to
-    // it as a single-player client.
-    void connect(std::shared_ptr<GameParts> parts = GameParts::standard(),
+    // it as a single-player client. Without parts, the program's own, counting their boards.
+    void connect(std::shared_ptr<GameParts> parts = nullptr,
                  std::shared_ptr<GameDialogs> dialogs = GameDialogs::standard())
     {
+        if (!parts)
+            parts = boardParts;
         ASSERT_TRUE(server.start());
         GuiInterface& gui = core.start({RealServer::program("Zel-Server"), RealServer::program("Zel-Lua"), "Zel-Server"},
                                        std::move(parts), std::move(dialogs));
@@ -190,11 +193,13 @@ protected:
         // the phases of this round in which the client fired
         std::set<std::string> fired;
         std::string round;
+        const size_t made = boardParts->boardsMade();
         for (int step = 0; step < 300; ++step) {
             const std::string now = dump();
             const ShownBoard board(now, title);
-            // the attacker may end the battle as soon as it stops
-            if (!board.shown() && !attacker && step > 0)
+            // The attacker may end the battle as soon as it stops, and the views of its next
+            // battle may come with the end: a board made since is that battle's.
+            if ((!board.shown() || boardParts->boardsMade() != made) && !attacker && step > 0)
                 return;
             ASSERT_TRUE(board.shown()) << now;
             const std::string phase = board.field("Phase:");
@@ -247,6 +252,7 @@ protected:
     }
 
     Watchdog watchdog;
+    std::shared_ptr<BoardCountingParts> boardParts = std::make_shared<BoardCountingParts>();
     RealServer server;
     std::unique_ptr<ProgramRun> robot;
     GuiCore core;

@@ -6,6 +6,7 @@
 
 #include "platform/display/RastPort.h"
 #include "platform/display/TextFont.h"
+#include "platform/ui/boopsi/ApiCalls.h"
 #include "platform/ui/boopsi/BuiltinLevel.h"
 #include "platform/ui/boopsi/Gadget.h"
 #include "platform/ui/boopsi/Hook.h"
@@ -602,6 +603,7 @@ void flushLayoutDomainCache(Object* layout)
 
 bool rethinkLayout(Object* layout, Window* window, Requester* requester, bool refresh)
 {
+    detail::enterCall({.name = "rethinkLayout"});
     LayoutState* state = layoutState(layout);
     if (!state)
         return false;

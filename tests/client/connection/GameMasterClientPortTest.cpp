@@ -137,6 +137,29 @@ TEST_F(GameMasterClientPortTest, ResponseComesBeforeTheViewsOfItsWait)
     EXPECT_EQ(finish(), 0) << "exactly one disconnect";
 }
 
+// The views that have come are taken together and handled in one batch, not one a turn of the
+// loop, so that the screen is drawn once for them.
+TEST_F(GameMasterClientPortTest, ViewsThatHaveComeAreHandledTogether)
+{
+    int sent[2];
+    ASSERT_EQ(::pipe(sent), 0);
+    startServer([&sent](test::PortServer& server) {
+        if (!server.acceptClient()
+            || !server.sendDataUnanswered({documents::view(documents::START_GAME), documents::view(documents::REFRESH),
+                                           documents::view(documents::STOP_GAME)})
+            || ::write(sent[1], "+", 1) != 1)
+            return 1;
+        return server.awaitReplies(3) && disconnects(server) ? 0 : 2;
+    });
+    char byte = 0;
+    ASSERT_EQ(::read(sent[0], &byte, 1), 1);
+    ::close(sent[0]);
+    ::close(sent[1]);
+    test::waitUntil(m_process, [&] { return !m_application.m_handled.empty(); });
+    EXPECT_EQ(m_application.m_handled, (Names{"handleStartGame", "handleRefresh", "handleStopGame"}));
+    EXPECT_EQ(finish(), 0);
+}
+
 TEST_F(GameMasterClientPortTest, NestedRequestIsRefused)
 {
     startServer([this](test::PortServer& server) {

@@ -192,6 +192,8 @@ TEST_F(ToolBarSlotTest, EachBattleShowsACancelThatTakesBackTheWithdrawal)
     for (size_t battle = 0; battle < 3; ++battle) {
         STARTS[battle]();
         ASSERT_NE(dynamic_cast<BattleTool*>(bar->getTool().get()), nullptr) << battle;
+        // the tool is laid out and shown by the display's next pass
+        settle();
         const auto cancel = boxOfText("Cancel");
         ASSERT_TRUE(cancel) << dump();
         click(*cancel);
@@ -234,6 +236,44 @@ TEST_F(ToolBarSlotTest, ToolsAndReportsStandInTheOrderTheyWerePutIn)
     bar->startCombat(combat(""));
     settle();
     EXPECT_LT(topOf("Cancel"), topOf("2")) << "a replaced report moves to the end";
+}
+
+// The layouts of the game window that a change of the slot costs, as the layer saw them.
+size_t layoutsDuring(const std::function<void()>& changes)
+{
+    ui::testing::CallRecorder recorder;
+    changes();
+    return recorder.callsNamed("rethinkLayout").size();
+}
+
+// Several changes of the slot in one batch of views lay the window out as often as one change
+// does: once, at the refresh that ends the batch (or the display's next pass), not at each one.
+TEST_F(ToolBarSlotTest, ABatchOfChangesLaysTheWindowOutOnce)
+{
+    start();
+    settle();
+    const size_t one = layoutsDuring([&] {
+        bar->startCombat(combat(""));
+        settle();
+    });
+    ASSERT_GT(one, 0u);
+    ui::testing::CallRecorder recorder;
+    bar->startSeaBattle(client::StartSeaBattleRequest());
+    bar->stopSeaBattle(client::StopSeaBattleRequest());
+    bar->startCombat(combat(""));
+    bar->startLandBattle(client::StartLandBattleRequest());
+    EXPECT_TRUE(recorder.callsNamed("rethinkLayout").empty()) << "no layout while the views are handled";
+    window->reattach();
+    EXPECT_EQ(recorder.callsNamed("rethinkLayout").size(), one) << "the refresh lays the window out";
+    settle();
+    EXPECT_EQ(recorder.callsNamed("rethinkLayout").size(), one) << "and the display's pass not again";
+    EXPECT_LT(topOf("2"), topOf("Cancel")) << dump();
+    EXPECT_EQ(layoutsDuring([&] {
+        bar->stopLandBattle(client::StopLandBattleRequest());
+        bar->stopCombat(client::StopCombatRequest());
+        settle();
+    }), one) << "without a refresh, the display's pass lays it out";
+    EXPECT_FALSE(shows("Cancel"));
 }
 
 TEST_F(ToolBarSlotTest, ClearingAnEmptySlotDoesNothingAtAll)
