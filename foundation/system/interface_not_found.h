@@ -20,6 +20,12 @@ public:
     uint32_t getLibraryVersion() const noexcept { return m_libraryVersion; }
     const std::string& getInterface() const noexcept { return m_interface; }
     uint32_t getInterfaceVersion() const noexcept { return m_interfaceVersion; }
+    // The program's fault line for it.
+    std::string text() const
+    {
+        return "Can't open " + m_library + " version " + std::to_string(m_libraryVersion) + " interface " + m_interface
+             + " version " + std::to_string(m_interfaceVersion);
+    }
 
 private:
     std::string m_library;

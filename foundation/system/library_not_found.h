@@ -11,6 +11,8 @@ public:
     const std::string& getName() const noexcept { return m_name; }
     // The version asked for.
     uint32_t getVersion() const noexcept { return m_version; }
+    // The program's fault line for it.
+    std::string text() const { return "Can't open " + m_name + " version " + std::to_string(m_version); }
 
 private:
     std::string m_name;

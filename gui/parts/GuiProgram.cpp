@@ -91,10 +91,9 @@ std::string failureText()
     try {
         throw;
     } catch (const library_not_found& failure) {
-        return "Can't open " + failure.getName() + " version " + std::to_string(failure.getVersion());
+        return failure.text();
     } catch (const interface_not_found& failure) {
-        return "Can't open " + failure.getLibrary() + " version " + std::to_string(failure.getLibraryVersion())
-             + " interface " + failure.getInterface() + " version " + std::to_string(failure.getInterfaceVersion());
+        return failure.text();
     } catch (const invalid_screen_mode&) {
         return "No valid screen mode available";
     } catch (const no_gui&) {
