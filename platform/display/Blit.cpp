@@ -98,6 +98,15 @@ void eachPixel(const Region& region, Rows rows, BitMap& dest, const Mask& mask, 
     }
 }
 
+// A plain copy of 32-bit pixels, a row at a time: the blit of a whole picture to the screen.
+void copyRows(const Region& region, Rows rows, BitMap& dest)
+{
+    const auto rowBytes = static_cast<size_t>(region.width) * sizeof(uint32_t);
+    for (int64_t y = 0; y < region.height; ++y)
+        std::memcpy(dest.memory() + (region.destY + y) * dest.bytesPerRow() + region.destX * sizeof(uint32_t),
+            rows.first + y * rows.stride, rowBytes);
+}
+
 void drawPixels(const BlitArgs& args, const Region& region, Rows rows, BitMap& dest)
 {
     const BitMap& source = *args.source;
@@ -112,9 +121,11 @@ void drawPixels(const BlitArgs& args, const Region& region, Rows rows, BitMap& d
     } else if (args.useSrcAlpha) {
         eachPixel<uint32_t, uint32_t>(
             region, rows, dest, mask, [](uint32_t& out, uint32_t pixel) { out = blendOver(out, pixel); });
-    } else {
+    } else if (args.maskPlane) {
         eachPixel<uint32_t, uint32_t>(
             region, rows, dest, mask, [](uint32_t& out, uint32_t pixel) { out = pixel; });
+    } else {
+        copyRows(region, rows, dest);
     }
 }
 
