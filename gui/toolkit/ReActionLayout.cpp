@@ -140,18 +140,44 @@ void ReActionLayout::make(std::initializer_list<TagPair> pairs)
     setObject(object);
 }
 
+// The flag stays up while the children attach, so that they know the change was measured afresh
+// above them.
 void ReActionLayout::attach()
 {
-    if (m_relayoutPending) {
-        if (ui::Window* window = getWindow())
-            ui::rethinkLayout(getObject(), window, nullptr, true);
-        m_relayoutPending = false;
-    }
+    if (m_relayoutPending)
+        relayout();
     ReActionGadget::attach();
     for (const std::shared_ptr<ReActionObject>& child : m_children) {
         child->setWindow(getReActionWindow());
         child->attach();
     }
+    m_relayoutPending = false;
+}
+
+// Only the layouts whose children move are laid out and drawn again: when this one's children
+// stay where they are, the change is further in, where a layout below lays itself out. One that
+// is laid out again places and draws all the layouts in it as well.
+void ReActionLayout::relayout()
+{
+    ui::Window* window = getWindow();
+    if (!window)
+        return;
+    const auto* parent = dynamic_cast<const ReActionLayout*>(getOwner());
+    if (!parent || !parent->m_relayoutPending)
+        ui::flushLayoutDomainCache(getObject());
+    if (ui::placementHolds(getObject(), window))
+        return;
+    ui::rethinkLayout(getObject(), window, nullptr, true);
+    settleNested();
+}
+
+void ReActionLayout::settleNested() noexcept
+{
+    for (const std::shared_ptr<ReActionObject>& child : m_children)
+        if (auto* layout = dynamic_cast<ReActionLayout*>(child.get())) {
+            layout->m_relayoutPending = false;
+            layout->settleNested();
+        }
 }
 
 void ReActionLayout::setOrientation(Orientation orientation)

@@ -89,6 +89,9 @@ private:
     void setChild(const std::shared_ptr<ReActionObject>& child, std::initializer_list<TagPair> pairs);
     void detachChild(ReActionObject& child);
     void childrenChanged() noexcept;
+    void relayout();
+    // The layouts in this one were laid out and drawn with it.
+    void settleNested() noexcept;
 
     std::vector<std::shared_ptr<ReActionObject>> m_children;
     bool m_relayoutPending = false;

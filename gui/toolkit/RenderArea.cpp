@@ -28,5 +28,7 @@ void RenderArea::blit(const OffscreenBitMap& offscreen) const noexcept
     args.destY = m_rectangle.top;
     args.width = static_cast<int32_t>(size.width);
     args.height = static_cast<int32_t>(size.height);
+    // The picture is often drawn again with little changed: only that part goes to the screen.
+    args.changesOnly = true;
     display::bltBitMap(args);
 }

@@ -98,6 +98,58 @@ void eachPixel(const Region& region, Rows rows, BitMap& dest, const Mask& mask, 
     }
 }
 
+// A plain copy of 32-bit pixels, a row at a time: the blit of a whole picture to the screen.
+void copyRows(const Region& region, Rows rows, BitMap& dest)
+{
+    const auto rowBytes = static_cast<size_t>(region.width) * sizeof(uint32_t);
+    for (int64_t y = 0; y < region.height; ++y)
+        std::memcpy(dest.memory() + (region.destY + y) * dest.bytesPerRow() + region.destX * sizeof(uint32_t),
+            rows.first + y * rows.stride, rowBytes);
+}
+
+bool isPlainCopy(const BlitArgs& args, const BitMap& dest)
+{
+    return args.source->format() == Format::Argb32 && dest.format() == Format::Argb32 && !args.useSrcAlpha
+        && !args.maskPlane;
+}
+
+const uint32_t* sourceRow(Rows rows, int64_t y)
+{
+    return reinterpret_cast<const uint32_t*>(rows.first + y * rows.stride);
+}
+
+const uint32_t* destRow(const Region& region, const BitMap& dest, int64_t y)
+{
+    return reinterpret_cast<const uint32_t*>(dest.memory() + (region.destY + y) * dest.bytesPerRow()) + region.destX;
+}
+
+// The smallest part of the region whose source and destination pixels differ; empty when none do.
+Region changedPart(const Region& region, Rows& rows, const BitMap& dest)
+{
+    const auto rowBytes = static_cast<size_t>(region.width) * sizeof(uint32_t);
+    int64_t top = region.height, bottom = -1, left = region.width, right = -1;
+    for (int64_t y = 0; y < region.height; ++y) {
+        const uint32_t* from = sourceRow(rows, y);
+        const uint32_t* to = destRow(region, dest, y);
+        if (std::memcmp(from, to, rowBytes) == 0)
+            continue;
+        top = std::min(top, y);
+        bottom = y;
+        int64_t first = 0, last = region.width - 1;
+        while (from[first] == to[first])
+            ++first;
+        while (from[last] == to[last])
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (bottom < 0)
+        return {region.srcX, region.srcY, region.destX, region.destY, 0, 0};
+    rows.first += top * rows.stride + left * static_cast<int64_t>(sizeof(uint32_t));
+    return {region.srcX + left, region.srcY + top, region.destX + left, region.destY + top, right - left + 1,
+            bottom - top + 1};
+}
+
 void drawPixels(const BlitArgs& args, const Region& region, Rows rows, BitMap& dest)
 {
     const BitMap& source = *args.source;
@@ -112,9 +164,11 @@ void drawPixels(const BlitArgs& args, const Region& region, Rows rows, BitMap& d
     } else if (args.useSrcAlpha) {
         eachPixel<uint32_t, uint32_t>(
             region, rows, dest, mask, [](uint32_t& out, uint32_t pixel) { out = blendOver(out, pixel); });
-    } else {
+    } else if (args.maskPlane) {
         eachPixel<uint32_t, uint32_t>(
             region, rows, dest, mask, [](uint32_t& out, uint32_t pixel) { out = pixel; });
+    } else {
+        copyRows(region, rows, dest);
     }
 }
 
@@ -134,11 +188,17 @@ int32_t bltBitMap(const BlitArgs& args)
     if (!target.bitMap
         || (args.source->format() == Format::Argb32 && target.bitMap->format() == Format::Pens))
         return BLIT_REFUSED;
-    const Region region = clipRegion(args, target);
+    Region region = clipRegion(args, target);
     if (region.isEmpty())
         return BLIT_DONE;
     std::vector<uint32_t> copy;
-    drawPixels(args, region, sourceRows(region, *args.source, *target.bitMap, copy), *target.bitMap);
+    Rows rows = sourceRows(region, *args.source, *target.bitMap, copy);
+    if (args.changesOnly && isPlainCopy(args, *target.bitMap)) {
+        region = changedPart(region, rows, *target.bitMap);
+        if (region.isEmpty())
+            return BLIT_DONE;
+    }
+    drawPixels(args, region, rows, *target.bitMap);
     if (args.destRastPort)
         noteDrawn(args.destRastPort->layer,
             {static_cast<int>(region.destX), static_cast<int>(region.destY),

@@ -31,6 +31,10 @@ struct BlitArgs {
     // One bit per source pixel, most significant first, rows of ((source width + 15) / 16) * 2
     // bytes: only pixels whose bit is set are drawn. Null: every pixel.
     const uint8_t* maskPlane = nullptr;
+    // A plain copy of 32-bit pixels writes, and reports drawn to the layer, only the smallest
+    // rectangle of the destination that holds every pixel that differs from the source: a
+    // picture drawn again with little changed shows again only where it changed.
+    bool changesOnly = false;
 };
 
 // BLIT_DONE when the blit was carried out (also when clipping left nothing to draw). BLIT_REFUSED

@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string_view>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -68,8 +69,12 @@ std::string fontDirectory()
 }
 
 // The path of the directory's entry that has the file name without regard to case; empty when none.
+// The name as it is spelt is tried first, so that the usual case costs no listing of the directory.
 std::string findFile(const std::string& directory, const std::string& fileName)
 {
+    const std::string spelt = directory + "/" + fileName;
+    if (::access(spelt.c_str(), F_OK) == 0)
+        return spelt;
     std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
     if (!listing)
         return {};

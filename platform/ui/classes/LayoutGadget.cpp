@@ -393,27 +393,58 @@ void placeObject(Object* object, bool image, const Box& box, uint16_t pen, Gadge
     }
 }
 
+Box imageBoxOf(Object* object)
+{
+    const Image* image = imageOf(object);
+    return image ? Box{image->LeftEdge, image->TopEdge, image->Width, image->Height} : Box{};
+}
+
+// Where a child and its label go in the layout.
+struct Placement {
+    Box label;
+    Box object;
+};
+
+struct Placements {
+    bool fits = true;
+    std::vector<Placement> children;
+};
+
+// Where the children go in the layout's box, the label of each left of it.
+Placements placementsOf(LayoutState& state, Object* layout, GadgetInfo* info)
+{
+    const LayoutResult result = computeLayout(layoutSpec(state, info), gadgetBoxOf(layout));
+    const int32_t column = labelColumn(state, info);
+    Placements placements{result.fits, {}};
+    for (size_t i = 0; i < state.children.size(); ++i) {
+        const Child& child = state.children[i];
+        Placement placement{{}, result.boxes[i]};
+        Box& slot = placement.object;
+        if (child.label) {
+            const Extent label = labelRoom(child, info, column);
+            placement.label = {slot.left, slot.top, label.width - LABEL_GAP, slot.height};
+            slot.left += label.width;
+            slot.width = std::max(0, slot.width - label.width);
+        }
+        placements.children.push_back(placement);
+    }
+    return placements;
+}
+
 // Places the children in the layout's box; false when they do not fit.
 bool place(LayoutState& state, Object* layout, GadgetInfo* given)
 {
     GadgetInfo info = measuringInfo(state, given);
-    const Box box = gadgetBoxOf(layout);
-    const LayoutResult result = computeLayout(layoutSpec(state, &info), box);
+    const Placements placements = placementsOf(state, layout, &info);
     const uint16_t pen = groundPen(state, info.gi_DrInfo);
-    const int32_t column = labelColumn(state, &info);
     for (size_t i = 0; i < state.children.size(); ++i) {
         const Child& child = state.children[i];
-        Box slot = result.boxes[i];
-        if (child.label) {
-            const Extent label = labelRoom(child, &info, column);
-            placeObject(child.label, true, {slot.left, slot.top, label.width - LABEL_GAP, slot.height}, pen, &info);
-            slot.left += label.width;
-            slot.width = std::max(0, slot.width - label.width);
-        }
-        placeObject(child.object, child.image, slot, pen, &info);
+        if (child.label)
+            placeObject(child.label, true, placements.children[i].label, pen, &info);
+        placeObject(child.object, child.image, placements.children[i].object, pen, &info);
     }
-    state.placedIn = box;
-    return result.fits;
+    state.placedIn = gadgetBoxOf(layout);
+    return placements.fits;
 }
 
 // ---- painting ----
@@ -599,6 +630,28 @@ void flushLayoutDomainCache(Object* layout)
     state->placedIn.reset();
     for (const Child& child : state->children)
         flushLayoutDomainCache(child.object);
+}
+
+bool placementHolds(Object* layout, Window* window)
+{
+    LayoutState* state = layoutState(layout);
+    if (!state)
+        return false;
+    GadgetInfo given{};
+    given.gi_Window = window;
+    GadgetInfo info = measuringInfo(*state, &given);
+    const Placements placements = placementsOf(*state, layout, &info);
+    if (!placements.fits)
+        return false;
+    for (size_t i = 0; i < state->children.size(); ++i) {
+        const Child& child = state->children[i];
+        const Placement& placement = placements.children[i];
+        if (child.label && !(imageBoxOf(child.label) == placement.label))
+            return false;
+        if (!((child.image ? imageBoxOf(child.object) : gadgetBoxOf(child.object)) == placement.object))
+            return false;
+    }
+    return true;
 }
 
 bool rethinkLayout(Object* layout, Window* window, Requester* requester, bool refresh)

@@ -101,6 +101,10 @@ void layoutLimits(Object* layout, LayoutLimits* limits, display::TextFont* font,
 // Measures the layout and its children afresh and places them in its box; with a window and
 // refresh it is drawn there again. False when the children do not fit in its box.
 bool rethinkLayout(Object* layout, Window* window, Requester* requester, bool refresh);
+// Whether placing the layout's children again, with the sizes measured so far, would leave each
+// child and its label where it is and fitting: then a change inside one of its children moves
+// none of them.
+bool placementHolds(Object* layout, Window* window);
 // Forgets the sizes the layout and the layouts in it have measured.
 void flushLayoutDomainCache(Object* layout);
 

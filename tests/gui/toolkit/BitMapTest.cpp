@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -177,6 +178,36 @@ TEST_F(RenderAreaTest, ABlitStaysInsideTheWindowsLayer)
         "............"
         "............"
         "............");
+}
+
+// What the window's layer is told was drawn, box by box.
+std::vector<std::string> drawnBoxes(std::vector<display::Bounds>& drawn)
+{
+    std::vector<std::string> boxes;
+    for (const display::Bounds& box : drawn)
+        boxes.push_back(std::to_string(box.minX) + "," + std::to_string(box.minY) + "-" + std::to_string(box.maxX) + ","
+                        + std::to_string(box.maxY));
+    drawn.clear();
+    return boxes;
+}
+
+TEST_F(RenderAreaTest, APictureBlittedAgainShowsAgainOnlyWhereItChanged)
+{
+    const auto layerInfo = display::newLayerInfo();
+    const auto layer = display::createLayer(*layerInfo, *window, {0, 0, 11, 9});
+    std::vector<display::Bounds> drawn;
+    layer->drawnContext = &drawn;
+    layer->drawn = [](void* context, const display::Bounds& box) {
+        static_cast<std::vector<display::Bounds>*>(context)->push_back(box);
+    };
+    rastPort.layer = layer.get();
+    blitted(Size(5, 4));
+    EXPECT_EQ(drawnBoxes(drawn), std::vector<std::string>{"2,3-6,6"}) << "the first time, all of it";
+    blitted(Size(5, 4));
+    EXPECT_TRUE(drawnBoxes(drawn).empty()) << "the same picture again: nothing";
+    window->pixelRow(4)[5] = 0;
+    blitted(Size(5, 4));
+    EXPECT_EQ(drawnBoxes(drawn), std::vector<std::string>{"5,4-5,4"}) << "one pixel that differs";
 }
 
 } // namespace

@@ -437,3 +437,55 @@ TEST(ReActionLayoutTest, AChildAddedInAnOpenWindowIsPlacedAtTheNextAttach)
     ui::doMethod(window.getObject(), &close);
     root.reset();
 }
+
+// A change inside a nested layout lays out again only as far out as children move: a child that
+// fits the room the column already has costs the inner layout alone, a wider one the whole window.
+TEST(ReActionLayoutTest, AChangeIsLaidOutOnlyAsFarOutAsChildrenMove)
+{
+    struct Case {
+        const char* name;
+        const char* added;
+        size_t layouts;
+        bool neighbourMoves;
+    };
+    const Case cases[] = {
+        {"narrower than the column", "A", 1, false},
+        {"wider than the column", "A far wider button than any in the column", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::testing::Headless headless;
+        auto root = std::make_shared<Layout>();
+        auto column = std::make_shared<Layout>();
+        column->setOrientation(ReActionLayout::VERTICAL);
+        auto slot = std::make_shared<Layout>();
+        column->add(ReActionButton::create(std::string("A wide button")));
+        column->add(slot);
+        auto neighbour = ReActionButton::create(std::string("Neighbour"));
+        root->add(column);
+        root->add(neighbour);
+        root->setChildWeightedWidth(column, 0);
+        const TagItem tags[] = {{ui::WA_PubScreen, address(headless.screen())}, {ui::WA_Width, 600},
+            {ui::WA_Height, 200}, {ui::WINDOW_Layout, address(root->getObject())}, {TAG_END, 0}};
+        TestWindow window("window.class", tags);
+        ui::Msg open{ui::WM_OPEN};
+        ASSERT_NE(ui::doMethod(window.getObject(), &open), 0u);
+        window.attach();
+        root->setWindow(&window);
+        root->attach();
+        const int16_t left = ui::gadgetOf(neighbour->getObject())->LeftEdge;
+
+        auto added = ReActionButton::create(std::string(c.added));
+        slot->add(added);
+        CallRecorder recorder;
+        root->attach();
+        EXPECT_EQ(recorder.callsNamed("rethinkLayout").size(), c.layouts);
+        EXPECT_FALSE(slot->isRelayoutPending() || column->isRelayoutPending() || root->isRelayoutPending());
+        EXPECT_GT(ui::gadgetOf(added->getObject())->Width, 0) << "the new child is placed";
+        EXPECT_EQ(ui::gadgetOf(neighbour->getObject())->LeftEdge != left, c.neighbourMoves);
+
+        ui::Msg close{ui::WM_CLOSE};
+        ui::doMethod(window.getObject(), &close);
+        root.reset();
+    }
+}

@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace display {
 namespace {
@@ -130,6 +133,50 @@ TEST(BlitTest, ToARastPortTheLayerGivesTheOriginAndTheClip)
         EXPECT_EQ(bltBitMap(args), BLIT_DONE);
         const int originX = layer ? c.layer.minX : 0, originY = layer ? c.layer.minY : 0;
         expectCopied(*dest, {c.what, 0, 0, originX + c.destX, originY + c.destY, 8, 6, c.drawn});
+    }
+}
+
+struct ChangesCase {
+    const char* what;
+    std::vector<std::pair<int, int>> changed; // source pixels the destination no longer shows
+    Bounds drawn;                              // in destination pixels; empty: nothing
+};
+
+// A copy of changes only writes and reports the rectangle around the pixels that differ, and
+// leaves the destination showing the whole source.
+TEST(BlitTest, ACopyOfChangesOnlyDrawsWhereTheDestinationDiffers)
+{
+    const ChangesCase cases[] = {
+        {"nothing differs", {}, {}},
+        {"one pixel", {{4, 2}}, {7, 6, 7, 6}},
+        {"two pixels apart", {{1, 4}, {6, 1}}, {4, 5, 9, 8}},
+        {"the corners", {{0, 0}, {7, 5}}, {3, 4, 10, 9}},
+    };
+    const auto source = numbered(8, 6);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto dest = argb(20, 20, GROUND);
+        ASSERT_EQ(bltBitMap(copyArgs(*source, *dest, 0, 0, 3, 4, 8, 6)), BLIT_DONE);
+        for (const auto& [x, y] : c.changed)
+            dest->pixelRow(4 + y)[3 + x] = GROUND;
+        auto info = newLayerInfo();
+        std::unique_ptr<Layer> layer = createLayer(*info, *dest, {0, 0, 19, 19});
+        std::vector<Bounds> drawn;
+        layer->drawnContext = &drawn;
+        layer->drawn = [](void* context, const Bounds& area) { static_cast<std::vector<Bounds>*>(context)->push_back(area); };
+        RastPort rp;
+        rp.bitMap = dest.get();
+        rp.layer = layer.get();
+        BlitArgs args = copyArgs(*source, *dest, 0, 0, 3, 4, 8, 6);
+        args.dest = nullptr;
+        args.destRastPort = &rp;
+        args.changesOnly = true;
+        EXPECT_EQ(bltBitMap(args), BLIT_DONE);
+        expectCopied(*dest, {c.what, 0, 0, 3, 4, 8, 6, {3, 4, 10, 9}});
+        ASSERT_EQ(drawn.size(), c.drawn.isEmpty() ? 0u : 1u);
+        if (!drawn.empty())
+            EXPECT_EQ(std::tie(drawn[0].minX, drawn[0].minY, drawn[0].maxX, drawn[0].maxY),
+                std::tie(c.drawn.minX, c.drawn.minY, c.drawn.maxX, c.drawn.maxY));
     }
 }
 

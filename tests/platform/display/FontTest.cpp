@@ -133,6 +133,13 @@ TEST_F(FontDirectoryTest, AMissingFaceIsNotFoundAndNothingStandsInForIt)
     EXPECT_TRUE(OpenFont(SANS, 14).font);
 }
 
+TEST_F(FontDirectoryTest, AFileIsFoundWhateverTheCaseOfItsName)
+{
+    std::filesystem::rename(directory.path() + "/DejaVuSans.ttf", directory.path() + "/dejavusans.TTF");
+    EXPECT_TRUE(OpenFont(SANS, 14).font);
+    EXPECT_FALSE(OpenFont(BOLD, 14).font);
+}
+
 TEST_F(FontDirectoryTest, AFileThatIsNoFontIsNotFound)
 {
     std::filesystem::remove(directory.path() + "/DejaVuSans.ttf");

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -164,6 +166,45 @@ TEST(LayoutGadgetTest, ChildTagsFollowTheChildTheyComeAfter)
     EXPECT_EQ(imageBox(second).width, 200);
     EXPECT_FALSE(ui::rethinkLayout(row, nullptr, nullptr, false)) << "50 pixels high do not fit in 40";
     ui::disposeObject(row);
+}
+
+// The placement holds while placing the children again would leave each, and its label, where
+// it is and fitting.
+TEST(LayoutGadgetTest, ThePlacementHoldsUntilAChildOrItsLabelWouldGoElsewhere)
+{
+    struct Parts {
+        Object* row;
+        Object* child;
+        Object* label;
+        Object* bar;
+    };
+    const struct {
+        const char* what;
+        std::function<void(const Parts&)> change;
+        bool holds;
+    } cases[] = {
+        {"nothing changed", [](const Parts&) {}, true},
+        {"the child moved", [](const Parts& p) { set(p.child, {{ui::GA_Left, 3}}); }, false},
+        {"its label moved", [](const Parts& p) { set(p.label, {{ui::IA_Left, 3}}); }, false},
+        {"an image asks for more room",
+            [](const Parts& p) { set(p.row, {{ui::LAYOUT_ModifyChild, tagValue(p.bar)}, {ui::CHILD_MinWidth, 300}}); },
+            false},
+        {"more room than the layout has",
+            [](const Parts& p) { set(p.row, {{ui::LAYOUT_ModifyChild, tagValue(p.bar)}, {ui::CHILD_MinWidth, 500}}); },
+            false},
+        {"the layout's own box changed", [](const Parts& p) { set(p.row, {{ui::GA_Width, 300}}); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Parts parts{nullptr, button("A"), make(ui::LABEL_CLASS_NAME, {{ui::LABEL_Text, tagValue("Name")}}),
+                    make(ui::BEVEL_CLASS_NAME, {{ui::BEVEL_Style, ui::BVS_BUTTON}})};
+        parts.row = layout({{ui::LAYOUT_AddChild, tagValue(parts.child)}, {ui::CHILD_Label, tagValue(parts.label)},
+                            {ui::LAYOUT_AddImage, tagValue(parts.bar)}});
+        test::Canvas::place(parts.row, {0, 0, 400, 40});
+        c.change(parts);
+        EXPECT_EQ(ui::placementHolds(parts.row, nullptr), c.holds);
+        ui::disposeObject(parts.row);
+    }
 }
 
 TEST(LayoutGadgetTest, ChildrenAreDisposedWithTheLayoutUnlessTheyAreNotItsToDispose)
