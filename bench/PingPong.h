@@ -1,13 +1,15 @@
 #pragma once
 
 // The bare ping-pong the transports' round trips are measured beside: one end of a connected
-// socket pair sends a message and reads it back, a child process at the other end echoes it.
+// socket pair sends a message and reads it back, a child process at the other end echoes it,
+// after keeping its processor busy for a while when asked (as a server busy with each request).
 
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
 #include "tests/support/ChildProcess.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -43,15 +45,20 @@ inline void connectTcpPair(int (&pair)[2])
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
-// Times round trips of messages of the size over the pair; both ends are closed afterwards.
-inline void timePingPong(benchmark::State& state, const int (&pair)[2], size_t size)
+// Times round trips of messages of the size over the pair, the echo busy for work before each
+// answer; both ends are closed afterwards.
+inline void timePingPong(benchmark::State& state, const int (&pair)[2], size_t size,
+                         std::chrono::microseconds work = std::chrono::microseconds(0))
 {
     test::ChildProcess child([&] {
         ::close(pair[0]);
         std::vector<char> echoed(size);
-        while (moveAll(pair[1], echoed, false))
+        while (moveAll(pair[1], echoed, false)) {
+            for (const auto end = std::chrono::steady_clock::now() + work; std::chrono::steady_clock::now() < end;) {
+            }
             if (!moveAll(pair[1], echoed, true))
                 return 1;
+        }
         return 0;
     });
     ::close(pair[1]);

@@ -75,7 +75,8 @@ private:
     uint16_t m_tcpPort = 0;
 };
 
-void bareRoundTrips(benchmark::State& state, int domain, int type)
+void bareRoundTrips(benchmark::State& state, int domain, int type,
+                    std::chrono::microseconds work = std::chrono::microseconds(0))
 {
     int pair[2];
     if (domain == AF_UNIX) {
@@ -83,12 +84,20 @@ void bareRoundTrips(benchmark::State& state, int domain, int type)
     } else {
         bench::connectTcpPair(pair);
     }
-    bench::timePingPong(state, pair, UNIT_COST.size());
+    bench::timePingPong(state, pair, UNIT_COST.size(), work);
 }
 
 void BM_BarePacketPingPong(benchmark::State& state)
 {
     bareRoundTrips(state, AF_UNIX, SOCK_SEQPACKET);
+}
+
+// As the bare one, its echo busy for state.range(0) microseconds before each answer: on a virtual
+// machine a wake-up costs more the longer the woken side has slept, so that a server's work on a
+// request costs the round trip more than that work's own time.
+void BM_BarePacketPingPongWithEchoWork(benchmark::State& state)
+{
+    bareRoundTrips(state, AF_UNIX, SOCK_SEQPACKET, std::chrono::microseconds(state.range(0)));
 }
 
 void BM_BareTcpPingPong(benchmark::State& state)
@@ -419,6 +428,7 @@ BENCHMARK(BM_ChatWhileSaving)
     ->Iterations(500)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BarePacketPingPong);
+BENCHMARK(BM_BarePacketPingPongWithEchoWork)->ArgName("work_us")->Arg(2)->Arg(10)->Arg(20);
 BENCHMARK(BM_ServerRoundTripThroughThePort);
 BENCHMARK(BM_BareTcpPingPong);
 BENCHMARK(BM_ServerRoundTripOverTcp);

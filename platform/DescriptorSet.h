@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace platform {
@@ -29,9 +30,9 @@ public:
     // One more than the highest member; 0 for an empty set.
     int end() const noexcept
     {
-        for (int fd = SIZE - 1; fd >= 0; --fd)
-            if (contains(fd))
-                return fd + 1;
+        for (int word = WORDS - 1; word >= 0; --word)
+            if (m_words[word] != 0)
+                return word * 32 + 32 - std::countl_zero(m_words[word]);
         return 0;
     }
 
@@ -39,7 +40,9 @@ private:
     static bool inRange(int fd) noexcept { return fd >= 0 && fd < SIZE; }
     static uint32_t bit(int fd) noexcept { return uint32_t{1} << (fd % 32); }
 
-    uint32_t m_words[SIZE / 32] = {};
+    static constexpr int WORDS = SIZE / 32;
+
+    uint32_t m_words[WORDS] = {};
 };
 
 } // namespace platform

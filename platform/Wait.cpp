@@ -40,6 +40,10 @@ class PollSet {
 public:
     PollSet(uint32_t mask, const DescriptorSet* readSet)
     {
+        // Sized once: the wait runs on every wake-up of the loop.
+        const int end = readSet ? readSet->end() : 0;
+        m_fds.reserve(2 + s_bindings.size() + s_writeWatches.size() + static_cast<size_t>(end));
+        m_bits.reserve(s_bindings.size() + s_writeWatches.size());
         add(internal::wakeDescriptor());
         add(internal::breakDescriptor());
         const uint32_t pending = pendingSignals();
@@ -50,10 +54,9 @@ public:
             if ((mask & maskOf(watch.bit) & ~pending) != 0)
                 addBound(watch, POLLOUT);
         m_firstSocket = m_fds.size();
-        if (readSet)
-            for (int fd = 0; fd < readSet->end(); ++fd)
-                if (readSet->contains(fd))
-                    add(fd);
+        for (int fd = 0; fd < end; ++fd)
+            if (readSet->contains(fd))
+                add(fd);
     }
 
     int poll(int timeoutMs)

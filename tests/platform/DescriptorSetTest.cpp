@@ -18,6 +18,9 @@ TEST(DescriptorSetTest, MembersAndEnd)
         {"gaps between members", {0, 2, 5}, {}, 6},
         {"the highest removed", {0, 2, 5}, {5}, 3},
         {"255 is the last member", {255}, {}, 256},
+        {"the last of a word", {31}, {}, 32},
+        {"the first of a word", {3, 32}, {}, 33},
+        {"the highest word's member removed", {40, 96}, {96}, 41},
         {"256 and negatives are never members", {256, -1, 1000}, {}, 0},
     };
     for (const Case& c : cases) {
