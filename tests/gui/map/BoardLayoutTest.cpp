@@ -167,9 +167,9 @@ TEST_F(BoardLayoutTest, EveryOpeningStackStandsClearOnALocusOfItsOwn)
         85, 89, 95, 101, 105, 110, 114, 120, 122, 125, 127};
     // The United Kingdom and Germany have one stack over their own name or badge.
     const std::vector<uint32_t> overOwnName = {48, 49};
-    // Where the first marker beyond the loci would stand on a neighbour's marker or name: in the
-    // crowded North Sea, Europe and the Alps.
-    const std::vector<uint32_t> noRoomBeyond = {36, 48, 49, 113, 127};
+    // Where the first marker beyond the loci would stand on a neighbour's marker or name: Eastern
+    // Europe, Germany, Switzerland and the sea off Spain.
+    const std::vector<uint32_t> noRoomBeyond = {36, 49, 113, 127};
     std::vector<uint32_t> outside, overOwn, crowdedBeyond;
     for (uint32_t t = 1; t <= TERRITORIES; ++t) {
         SCOPED_TRACE("territory " + std::to_string(t));

@@ -73,6 +73,7 @@ const BESIDE_OVER_SEA = 0.3;
 const BESIDE = 0.6;
 
 const overlaps = (a, b) => a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+const overlapArea = (a, b) => Math.max(0, Math.min(a[2], b[2]) - Math.max(a[0], b[0])) * Math.max(0, Math.min(a[3], b[3]) - Math.max(a[1], b[1]));
 const centreOf = (b) => [(b[0] + b[2]) / 2, (b[1] + b[3]) / 2];
 const round4 = (b) => b.map((v) => Number(v.toFixed(4)));
 
@@ -342,13 +343,14 @@ class LociLayout {
   }
 
   // Where one more locus of the territory may go, best first: within reach clear of its own name
-  // and badge, else over them, else further off its coast.
+  // and badge, else over as little of them as can be, else further off its coast.
   choices(t) {
     const terr = this.territories.get(t);
     terr.nearby ??= this.candidates(t);
     for (const [ownCovers, far] of [[true, false], [false, false], [true, true]]) {
       const found = terr.nearby.filter((c) => (far || !c.far) && this.free(t, c.at, ownCovers));
-      if (found.length) return found;
+      const covered = ({ at }) => (this.covers.get(t) ?? []).reduce((sum, b) => sum + overlapArea(b, square(at)), 0);
+      if (found.length) return ownCovers ? found : found.sort((a, b) => covered(a) - covered(b));
     }
     return [];
   }
