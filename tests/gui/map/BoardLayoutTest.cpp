@@ -94,14 +94,24 @@ protected:
         return out;
     }
 
-    // Whether the whole square lies in the territory's outline, as a click finds it.
+    // Whether the whole square lies on the territory's own ground: in its outline, as a click
+    // finds it, and in no other land's (a sea zone's markers keep off its islands).
     bool inside(uint32_t territory, const Rectangle& r) const
     {
-        const GameSpace& s = space(territory);
+        std::vector<const GameSpace*> lands;
+        for (uint32_t other = 1; other <= TERRITORIES; ++other)
+            if (other != territory && space(other).getLabel()
+                && meet(static_cast<const Widget&>(space(other)).getBounds(), r))
+                lands.push_back(&space(other));
         for (int32_t y = r.top; y <= r.bottom; y += 1)
-            for (int32_t x = r.left; x <= r.right; x += 1)
-                if (!s.contains(Location(x, y)))
+            for (int32_t x = r.left; x <= r.right; x += 1) {
+                const Location at(x, y);
+                if (!space(territory).contains(at))
                     return false;
+                for (const GameSpace* land : lands)
+                    if (land->contains(at))
+                        return false;
+            }
         return true;
     }
 
@@ -162,14 +172,15 @@ TEST_F(BoardLayoutTest, EveryOpeningStackStandsClearOnALocusOfItsOwn)
     // (Hawaii, Midway, Okinawa, Wake, the Philippines and the other small islands), lands whose
     // ground their name and badge fill, Europe's lands with more stacks than their ground holds
     // (the United Kingdom, Germany, Eastern, Southern and Western Europe, Ukraine, Finland
-    // Norway, Japan) and the narrow seas between them.
-    const std::vector<uint32_t> offCoast = {10, 11, 16, 18, 22, 26, 30, 36, 46, 48, 49, 57, 62, 65, 68, 75, 80,
-        85, 89, 95, 101, 105, 110, 114, 120, 122, 125, 127};
+    // Norway, Japan) and the narrow seas between them; Eastern U.S.A. and the sea zone 74, where
+    // the outline round a neighbour's islands reaches over their markers.
+    const std::vector<uint32_t> offCoast = {10, 11, 16, 18, 22, 26, 30, 36, 41, 46, 48, 49, 57, 62, 65, 68, 74,
+        75, 80, 85, 89, 95, 101, 105, 110, 114, 120, 122, 125, 127};
     // The United Kingdom and Germany have one stack over their own name or badge.
     const std::vector<uint32_t> overOwnName = {48, 49};
     // Where the first marker beyond the loci would stand on a neighbour's marker or name: Eastern
-    // Europe, Germany, Switzerland and the sea off Spain.
-    const std::vector<uint32_t> noRoomBeyond = {36, 49, 113, 127};
+    // Europe, the United Kingdom, Germany, Switzerland and the sea off Spain.
+    const std::vector<uint32_t> noRoomBeyond = {36, 48, 49, 113, 127};
     std::vector<uint32_t> outside, overOwn, crowdedBeyond;
     for (uint32_t t = 1; t <= TERRITORIES; ++t) {
         SCOPED_TRACE("territory " + std::to_string(t));

@@ -269,9 +269,10 @@ function distanceToRing(ring, [x, y]) {
 
 // The marker loci of every territory, laid out together clear of the names, badges and capitals
 // and of one another, so that no marker hides another or a name at the opening scale. Each
-// territory first takes its own ground for its opening stacks, the most crowded first; a land too
-// small for them has the rest just off its coast, shared out a locus at a time among the lands
-// that still lack one. Then each gets a last locus with room to its right for the row of markers
+// territory first takes its own ground for its opening stacks, the most crowded first (a sea
+// zone's ground keeps off its islands); a land too small for them has the rest just off its
+// coast, as much over the land as can be, shared out a locus at a time among the lands that still
+// lack one. Then each gets a last locus with room to its right for the row of markers
 // beyond its loci, and last more loci on its own ground for a round's purchases, and off the
 // coast of a land with an industrial complex.
 class LociLayout {
@@ -293,6 +294,25 @@ class LociLayout {
     return this.taken.every(({ at }) => keepsApart(at, c)) && !this.rows.some((r) => overlaps(r, sq));
   }
 
+  // How much of a marker there stands over the territory itself, in 25ths: off its coast, the
+  // more the better.
+  onLand(t, c) {
+    c.onLand ??= (() => {
+      const sq = square(c.at);
+      const { rings } = this.territories.get(t);
+      let n = 0;
+      for (let i = 0; i < 5; ++i) for (let j = 0; j < 5; ++j) n += rings.some((r) => inside(r, sq[0] + ((sq[2] - sq[0]) * (i + 0.5)) / 5, sq[1] + ((sq[3] - sq[1]) * (j + 0.5)) / 5));
+      return n;
+    })();
+    return c.onLand;
+  }
+
+  // A sea zone's ground is its water: a marker there keeps off the islands in it.
+  offIslands(t, c) {
+    const sq = grown(square(c), px(1));
+    return this.territories.get(t).islands.every((ring) => boxClearOf(ring, sq));
+  }
+
   take(t, c) {
     this.territories.get(t).loci.push(c);
     this.taken.push({ t, at: c });
@@ -306,7 +326,7 @@ class LociLayout {
     for (let i = 0; i < 8; ++i) {
       for (let j = 0; j < 8; ++j) {
         const origin = [pole.x + (i * LOCUS_SPACING) / 8, pole.y + (j * LOCUS_SPACING) / 8];
-        const cells = cellsInside(rings, origin).filter((c) => this.free(t, c));
+        const cells = cellsInside(rings, origin).filter((c) => this.offIslands(t, c) && this.free(t, c));
         const near = (cs) => cs.sort((a, b) => Math.hypot(a[0] - pole.x, a[1] - pole.y) - Math.hypot(b[0] - pole.x, b[1] - pole.y));
         if (Math.min(cells.length, wanted) > Math.min(best.length, wanted)) best = near(cells);
       }
@@ -320,18 +340,20 @@ class LociLayout {
     const { rings, pole } = this.territories.get(t);
     const out = [];
     for (const [x, y] of centresAround(grown(bounds(rings.flat()), 2 * OFF_COAST + MARKER_HALF), [pole.x, pole.y], 0.02)) {
-      const within = markerInside(rings, [x, y]);
+      const within = markerInside(rings, [x, y]) && this.offIslands(t, [x, y]);
       const off = Math.min(...rings.map((r) => (inside(r, x, y) ? 0 : distanceToRing(r, [x, y]))));
       if (within || off <= 2 * OFF_COAST) out.push({ at: [x, y], within, far: off > OFF_COAST });
     }
     return out.sort((a, b) => Number(b.within) - Number(a.within) || Number(a.far) - Number(b.far));
   }
 
-  // The territory's own ground for its opening stacks.
+  // The territory's own ground for its opening stacks: its lattice, then what lies between.
   placeInside(t) {
     const terr = this.territories.get(t);
     terr.cells = this.lattice(t);
     for (const c of terr.cells.splice(0, terr.needed)) this.take(t, c);
+    terr.nearby = this.candidates(t);
+    for (const { at } of terr.nearby.filter((c) => c.within)) if (terr.loci.length < terr.needed && this.free(t, at)) this.take(t, at);
   }
 
   // One more locus for a territory that lacks one, at the best of its choices; whether there was
@@ -343,14 +365,14 @@ class LociLayout {
   }
 
   // Where one more locus of the territory may go, best first: within reach clear of its own name
-  // and badge, else over as little of them as can be, else further off its coast.
+  // and badge, the most over its land first, else over as little of them as can be, else further
+  // off its coast.
   choices(t) {
     const terr = this.territories.get(t);
-    terr.nearby ??= this.candidates(t);
+    const covered = ({ at }) => (this.covers.get(t) ?? []).reduce((sum, b) => sum + overlapArea(b, square(at)), 0);
     for (const [ownCovers, far] of [[true, false], [false, false], [true, true]]) {
       const found = terr.nearby.filter((c) => (far || !c.far) && this.free(t, c.at, ownCovers));
-      const covered = ({ at }) => (this.covers.get(t) ?? []).reduce((sum, b) => sum + overlapArea(b, square(at)), 0);
-      if (found.length) return ownCovers ? found : found.sort((a, b) => covered(a) - covered(b));
+      if (found.length) return ownCovers ? found.sort((a, b) => this.onLand(t, b) - this.onLand(t, a)) : found.sort((a, b) => covered(a) - covered(b));
     }
     return [];
   }
@@ -412,10 +434,7 @@ class LociLayout {
       const t = short.reduce((a, b) => (left(b) < left(a) ? b : a));
       if (!this.placeOne(t)) this.territories.get(t).stuck = true;
     }
-    for (const t of ids) {
-      this.territories.get(t).nearby ??= this.candidates(t);
-      this.placeLast(t);
-    }
+    for (const t of ids) this.placeLast(t);
     for (const t of ids) this.placeMore(t, false);
     // A land with an industrial complex has its purchases beside it when its ground is full.
     for (const t of ids) if (this.territories.get(t).complex) this.placeMore(t, true);
@@ -507,7 +526,9 @@ export function writeLabels(root, map) {
   for (let t = 1; t <= 130; ++t) {
     const needed = Math.max(1, setup.stacks.get(t) ?? 0);
     const wanted = Math.max(needed, setup.complexes.has(t) ? COMPLEX_LOCI : MAX_LOCI);
-    territories.set(t, { rings: ringsOf(map, t), pole: poles.get(t), needed, wanted, complex: setup.complexes.has(t), loci: [] });
+    const rings = ringsOf(map, t);
+    const islands = setup.land.has(t) ? [] : lands.map((l) => l.ring).filter((ring) => overlaps(bounds(ring), bounds(rings.flat())));
+    territories.set(t, { rings, islands, pole: poles.get(t), needed, wanted, complex: setup.complexes.has(t), loci: [] });
   }
   const markers = [...new LociLayout(territories, covers, capitalCovers).run()].sort(([a], [b]) => a - b).map(([t, loci]) =>
     `<MarkerLoci><TerritoryId>${t}</TerritoryId><Loci>${loci.map(([x, y]) => `<Locus>${num(x)}${num(y)}</Locus>`).join('')}</Loci></MarkerLoci>`);
