@@ -14,7 +14,7 @@ namespace {
 using markertest::MarkerScene;
 
 constexpr uint32_t INFANTRY = 1, ARMOUR = 2, COMPLEX = 3, AA_GUN = 5, FIGHTER = 6, TRANSPORT = 10;
-constexpr uint32_t EIGHT_LOCI = 2, THREE_LOCI = 10;
+constexpr uint32_t EIGHT_LOCI = 2, THREE_LOCI = 15;
 constexpr uint32_t YELLOW = 0xFFFF00, WHITE = 0xFFFFFF, BAR = 0x000505;
 
 std::pair<int, int> xy(const Location& l)

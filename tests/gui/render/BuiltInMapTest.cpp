@@ -444,10 +444,21 @@ TEST_F(BuiltInMap, LabelsCentroidsAndLociLieInTheirTerritories)
                     within += inside(t, Point2D(box.left + box.getWidth() * i / 4, box.top + box.getHeight() * j / 4));
             EXPECT_GT(within, 0);
         }
+        // Inside the territory, or just off the coast of a land too small for its stacks: within
+        // about a marker and a half at the opening scale.
+        const auto near = [&](const Point2D& p) {
+            constexpr double REACH = 0.35;
+            constexpr double STEP = 0.05;
+            for (double dx = -REACH; dx <= REACH; dx += STEP)
+                for (double dy = -REACH; dy <= REACH; dy += STEP)
+                    if (inside(t, Point2D(p.x + dx, p.y + dy)))
+                        return true;
+            return false;
+        };
         auto loci = MarkerLoci::find(TerritoryId(t));
         ASSERT_TRUE(loci.hasNext());
         while (loci.hasNext())
-            EXPECT_TRUE(inside(t, loci.next()));
+            EXPECT_TRUE(near(loci.next()));
         auto centroids = TerritoryCentroids::find(TerritoryId(t));
         ASSERT_TRUE(centroids.hasNext());
         EXPECT_TRUE(inside(t, centroids.next()));

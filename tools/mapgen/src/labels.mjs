@@ -55,19 +55,25 @@ const NAME_GAP = 3;
 // The value badge hangs under the box: a disc of the value's bold text plus two pixels.
 const BADGE_WIDTH = 20;
 const BADGE_HEIGHT = 20;
-// Unit pictures are 24 pixels square, set on a grid of 0.25 map units (26 pixels), so markers of
-// one territory keep a gap of two pixels and markers of two territories at least one.
+// Unit pictures are 24 pixels square. Loci keep 26 pixels apart, so that markers keep a gap of a
+// pixel or more however their loci round to pixels.
 const MARKER = px(24);
 const MARKER_HALF = MARKER / 2;
-const MARKER_GAP = px(25);
-const LOCUS_SPACING = 0.25;
+const LOCUS_SPACING = px(26);
+// Room for a round's purchases, where the ground allows: about ten markers in a land with an
+// industrial complex, eight in any other territory.
 const MAX_LOCI = 8;
+const COMPLEX_LOCI = 10;
+// A land too small for its stacks has the rest just off its coast, their edges at most about a
+// marker from it.
+const OFF_COAST = 1.4 * MARKER;
 const FIT_STEP = 0.01;
 // How far from its land a name may stand: a little way over the sea, or further over anything.
 const BESIDE_OVER_SEA = 0.3;
 const BESIDE = 0.6;
 
 const overlaps = (a, b) => a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+const overlapArea = (a, b) => Math.max(0, Math.min(a[2], b[2]) - Math.max(a[0], b[0])) * Math.max(0, Math.min(a[3], b[3]) - Math.max(a[1], b[1]));
 const centreOf = (b) => [(b[0] + b[2]) / 2, (b[1] + b[3]) / 2];
 const round4 = (b) => b.map((v) => Number(v.toFixed(4)));
 
@@ -155,7 +161,7 @@ function cellsInside(rings, [x0, y0]) {
   const cells = [];
   for (let x = x0 - Math.ceil((x0 - b[0]) / LOCUS_SPACING) * LOCUS_SPACING; x <= b[2]; x += LOCUS_SPACING) {
     for (let y = y0 - Math.ceil((y0 - b[1]) / LOCUS_SPACING) * LOCUS_SPACING; y <= b[3]; y += LOCUS_SPACING) {
-      if (rings.some((ring) => boxInside(ring, square([x, y])))) cells.push([x, y]);
+      if (markerInside(rings, [x, y])) cells.push([x, y]);
     }
   }
   return cells;
@@ -243,31 +249,197 @@ function packed(cells, covers) {
 }
 
 const square = ([x, y]) => [x - MARKER_HALF, y - MARKER_HALF, x + MARKER_HALF, y + MARKER_HALF];
-const keepsApart = ([x, y], [u, v]) => Math.abs(x - u) >= MARKER_GAP || Math.abs(y - v) >= MARKER_GAP;
+// Whether a marker there lies inside one of the rings, with a pixel to spare for rounding.
+const markerInside = (rings, c) => rings.some((ring) => boxInside(ring, grown(square(c), px(1))));
+const keepsApart = ([x, y], [u, v]) => Math.abs(x - u) >= LOCUS_SPACING || Math.abs(y - v) >= LOCUS_SPACING;
 
-// The marker loci of a territory: its centre, then the points of a lattice around it that lie
-// inside it, nearest first.
-function loci(p) {
-  const out = [[p.x, p.y]];
-  const candidates = [];
-  for (let gx = -6; gx <= 6; ++gx) {
-    for (let gy = -4; gy <= 4; ++gy) {
-      const x = p.x + gx * LOCUS_SPACING;
-      const y = p.y + gy * LOCUS_SPACING;
-      if ((gx || gy) && inside(p.ring, x, y) && inside(p.ring, x + 0.1, y)) candidates.push([x, y, gx * gx + gy * gy]);
-    }
+// The distance from the point to the nearest edge of the ring.
+function distanceToRing(ring, [x, y]) {
+  let best = Infinity;
+  for (let i = 0, j = ring.length - 1; i < ring.length; j = i++) {
+    const [ax, ay] = ring[j];
+    const [bx, by] = ring[i];
+    const dx = bx - ax;
+    const dy = by - ay;
+    const t = dx || dy ? Math.max(0, Math.min(1, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy))) : 0;
+    best = Math.min(best, Math.hypot(ax + t * dx - x, ay + t * dy - y));
   }
-  candidates.sort((a, b) => a[2] - b[2]);
-  for (const [x, y] of candidates.slice(0, MAX_LOCI - 1)) out.push([x, y]);
-  return out;
+  return best;
 }
 
-// Where the opening's stacks stand on the loci: one on each, the rest in a row right of the last.
-function openingMarkers(loci, stacks) {
-  const out = loci.slice(0, stacks);
-  const [x, y] = loci.at(-1);
-  for (let k = 1; k <= stacks - loci.length; ++k) out.push([x + k * MARKER, y]);
-  return out.map((c) => grown(square(c), px(1)));
+// The marker loci of every territory, laid out together clear of the names, badges and capitals
+// and of one another, so that no marker hides another or a name at the opening scale. Each
+// territory first takes its own ground for its opening stacks, the most crowded first (a sea
+// zone's ground keeps off its islands); a land too small for them has the rest just off its
+// coast, as much over the land as can be, shared out a locus at a time among the lands that still
+// lack one. Then each gets a last locus with room to its right for the row of markers
+// beyond its loci, and last more loci on its own ground for a round's purchases, and off the
+// coast of a land with an industrial complex.
+class LociLayout {
+  constructor(territories, covers, capitals) {
+    this.territories = territories;
+    this.covers = covers;
+    this.capitals = capitals;
+    this.taken = [];
+    this.rows = [];
+  }
+
+  // Whether a marker of the territory may stand at c: on the board, clear of every capital and
+  // of the names and badges of the others (and of its own, unless it may cover them), apart from
+  // every locus and off every row beyond the loci.
+  free(t, c, ownCovers = true) {
+    const sq = grown(square(c), px(1));
+    if (!onBoard(sq) || this.capitals.some((b) => overlaps(b, sq))) return false;
+    for (const [id, boxes] of this.covers) if ((id !== t || ownCovers) && boxes.some((b) => overlaps(b, sq))) return false;
+    return this.taken.every(({ at }) => keepsApart(at, c)) && !this.rows.some((r) => overlaps(r, sq));
+  }
+
+  // How much of a marker there stands over the territory itself, in 25ths: off its coast, the
+  // more the better.
+  onLand(t, c) {
+    c.onLand ??= (() => {
+      const sq = square(c.at);
+      const { rings } = this.territories.get(t);
+      let n = 0;
+      for (let i = 0; i < 5; ++i) for (let j = 0; j < 5; ++j) n += rings.some((r) => inside(r, sq[0] + ((sq[2] - sq[0]) * (i + 0.5)) / 5, sq[1] + ((sq[3] - sq[1]) * (j + 0.5)) / 5));
+      return n;
+    })();
+    return c.onLand;
+  }
+
+  // A sea zone's ground is its water: a marker there keeps off the islands in it.
+  offIslands(t, c) {
+    const sq = grown(square(c), px(1));
+    return this.territories.get(t).islands.every((ring) => boxClearOf(ring, sq));
+  }
+
+  take(t, c) {
+    this.territories.get(t).loci.push(c);
+    this.taken.push({ t, at: c });
+  }
+
+  // The points of a lattice, at the best of several origins, whose markers stand inside the
+  // territory clear of everything, nearest to its centre first.
+  lattice(t) {
+    const { rings, pole, wanted } = this.territories.get(t);
+    let best = [];
+    for (let i = 0; i < 8; ++i) {
+      for (let j = 0; j < 8; ++j) {
+        const origin = [pole.x + (i * LOCUS_SPACING) / 8, pole.y + (j * LOCUS_SPACING) / 8];
+        const cells = cellsInside(rings, origin).filter((c) => this.offIslands(t, c) && this.free(t, c));
+        const near = (cs) => cs.sort((a, b) => Math.hypot(a[0] - pole.x, a[1] - pole.y) - Math.hypot(b[0] - pole.x, b[1] - pole.y));
+        if (Math.min(cells.length, wanted) > Math.min(best.length, wanted)) best = near(cells);
+      }
+    }
+    return best;
+  }
+
+  // Places for the territory's markers on a fine grid: inside it first, then off its coast, each
+  // nearest to its centre; those off its coast within reach, or within twice that (far).
+  candidates(t) {
+    const { rings, pole } = this.territories.get(t);
+    const out = [];
+    for (const [x, y] of centresAround(grown(bounds(rings.flat()), 2 * OFF_COAST + MARKER_HALF), [pole.x, pole.y], 0.02)) {
+      const within = markerInside(rings, [x, y]) && this.offIslands(t, [x, y]);
+      const off = Math.min(...rings.map((r) => (inside(r, x, y) ? 0 : distanceToRing(r, [x, y]))));
+      if (within || off <= 2 * OFF_COAST) out.push({ at: [x, y], within, far: off > OFF_COAST });
+    }
+    return out.sort((a, b) => Number(b.within) - Number(a.within) || Number(a.far) - Number(b.far));
+  }
+
+  // The territory's own ground for its opening stacks: its lattice, then what lies between.
+  placeInside(t) {
+    const terr = this.territories.get(t);
+    terr.cells = this.lattice(t);
+    for (const c of terr.cells.splice(0, terr.needed)) this.take(t, c);
+    terr.nearby = this.candidates(t);
+    for (const { at } of terr.nearby.filter((c) => c.within)) if (terr.loci.length < terr.needed && this.free(t, at)) this.take(t, at);
+  }
+
+  // One more locus for a territory that lacks one, at the best of its choices; whether there was
+  // one.
+  placeOne(t) {
+    const [c] = this.choices(t);
+    if (c) this.take(t, c.at);
+    return Boolean(c);
+  }
+
+  // Where one more locus of the territory may go, best first: within reach clear of its own name
+  // and badge, the most over its land first, else over as little of them as can be, else further
+  // off its coast.
+  choices(t) {
+    const terr = this.territories.get(t);
+    const covered = ({ at }) => (this.covers.get(t) ?? []).reduce((sum, b) => sum + overlapArea(b, square(at)), 0);
+    for (const [ownCovers, far] of [[true, false], [false, false], [true, true]]) {
+      const found = terr.nearby.filter((c) => (far || !c.far) && this.free(t, c.at, ownCovers));
+      if (found.length) return ownCovers ? found.sort((a, b) => this.onLand(t, b) - this.onLand(t, a)) : found.sort((a, b) => covered(a) - covered(b));
+    }
+    return [];
+  }
+
+  // The square right of a locus, where the first marker beyond the loci stands, when nothing but
+  // the locus's own marker and its territory's own name is there.
+  rowAt(t, c) {
+    const row = grown(square([c[0] + MARKER, c[1]]), px(1));
+    if (!onBoard(row) || this.capitals.some((b) => overlaps(b, row))) return null;
+    if ([...this.covers].some(([id, boxes]) => id !== t && boxes.some((b) => overlaps(b, row)))) return null;
+    const clear = this.taken.every(({ at }) => at === c || !overlaps(square(at), row)) && !this.rows.some((r) => overlaps(r, row));
+    return clear ? row : null;
+  }
+
+  // A last locus with room to its right: the latest that has it, else a new one that has, else
+  // one of its loci moved to where it has.
+  placeLast(t) {
+    const terr = this.territories.get(t);
+    const k = terr.loci.findLastIndex((c) => this.rowAt(t, c));
+    if (k >= 0) terr.loci.push(...terr.loci.splice(k, 1));
+    else if (!this.placeWithRow(t) && !terr.loci.some((c, j) => this.moveWithRow(t, j))) return;
+    this.rows.push(this.rowAt(t, terr.loci.at(-1)));
+  }
+
+  placeWithRow(t) {
+    const c = this.territories.get(t).nearby.find(({ at, far }) => !far && this.free(t, at) && this.rowAt(t, at));
+    if (c) this.take(t, c.at);
+    return Boolean(c);
+  }
+
+  moveWithRow(t, j) {
+    const terr = this.territories.get(t);
+    const [c] = terr.loci.splice(j, 1);
+    this.taken.splice(this.taken.findIndex(({ at }) => at === c), 1);
+    if (this.placeWithRow(t)) return true;
+    terr.loci.splice(j, 0, c);
+    this.taken.push({ t, at: c });
+    return false;
+  }
+
+  // More loci before the territory's last: on its own ground, or also just off its coast.
+  placeMore(t, offCoast) {
+    const terr = this.territories.get(t);
+    const last = terr.loci.pop();
+    const room = [...terr.cells, ...terr.nearby.filter((c) => c.within || (offCoast && !c.far)).map((c) => c.at)];
+    for (const c of room) if (terr.loci.length + 1 < terr.wanted && this.free(t, c)) this.take(t, c);
+    terr.loci.push(last);
+  }
+
+  run() {
+    const ids = [...this.territories.keys()];
+    const room = new Map(ids.map((t) => [t, this.lattice(t).length - this.territories.get(t).needed]));
+    ids.sort((a, b) => room.get(a) - room.get(b));
+    for (const t of ids) this.placeInside(t);
+    const lacking = () => ids.filter((t) => this.territories.get(t).loci.length < this.territories.get(t).needed && !this.territories.get(t).stuck);
+    // The land with the fewest places left goes first, so that its neighbours leave it some.
+    for (let short = lacking(); short.length; short = lacking()) {
+      const left = (t) => this.choices(t).length;
+      const t = short.reduce((a, b) => (left(b) < left(a) ? b : a));
+      if (!this.placeOne(t)) this.territories.get(t).stuck = true;
+    }
+    for (const t of ids) this.placeLast(t);
+    for (const t of ids) this.placeMore(t, false);
+    // A land with an industrial complex has its purchases beside it when its ground is full.
+    for (const t of ids) if (this.territories.get(t).complex) this.placeMore(t, true);
+    return new Map(ids.map((t) => [t, this.territories.get(t).loci]));
+  }
 }
 
 // The map labels of the catalog, texts 128 on, one for each land territory in ascending order.
@@ -293,30 +465,25 @@ export function writeLabels(root, map) {
   const dir = join(root, 'data/Data/Map');
   mkdirSync(dir, { recursive: true });
   const centroids = [];
-  const markers = [];
   const poles = new Map();
   const { setup } = map;
-  // Names, badges and capitals keep clear of the opening's stacks.
-  const opening = [];
   for (let t = 1; t <= 130; ++t) {
     const p = pole(map, t);
     poles.set(t, p);
     centroids.push(`<TerritoryCentroids><TerritoryId>${t}</TerritoryId><Centroids><Centroid>${num(p.x)}${num(p.y)}</Centroid></Centroids></TerritoryCentroids>`);
-    const mine = loci(p);
-    markers.push(`<MarkerLoci><TerritoryId>${t}</TerritoryId><Loci>${mine.map(([x, y]) => `<Locus>${num(x)}${num(y)}</Locus>`).join('')}</Loci></MarkerLoci>`);
-    opening.push(...openingMarkers(mine, setup.stacks.get(t) ?? 0));
   }
   const texts = labelTexts(root);
   const land = [...setup.land].sort((a, b) => a - b);
   const lands = land.flatMap((id) => ringsOf(map, id).map((ring) => ({ id, ring })));
   const labelTextOf = (t) => texts.get(128 + land.indexOf(t));
   const badged = (t) => (setup.values.get(t) ?? 0) > 0;
-  // Names inside their land first, a capital's land with its capital beside its name; then the
-  // capitals of lands whose name needs room beside them (a capital that the names leave no room
-  // for takes its land's name back); then the names beside their land.
+  // Names inside their land first, where they leave the most room for its markers, a capital's
+  // land with its capital beside its name; then the capitals of lands whose name needs room
+  // beside them (a capital that the names leave no room for takes its land's name back); then the
+  // names beside their land. The markers are laid out around them after.
   const labels = new Map();
   const capitalBoxes = [];
-  const placed = (gap = NAME_GAP) => [...opening, ...capitalBoxes.map(({ box }) => grown(box, px(1))),
+  const placed = (gap = NAME_GAP) => [...capitalBoxes.map(({ box }) => grown(box, px(1))),
     ...[...labels.values()].flatMap((l) => l.cover.map((c, k) => (k ? c : grown(c, px(gap)))))];
   const size = (t) => textSize(labelTextOf(t));
   const place = (step) => {
@@ -351,9 +518,20 @@ export function writeLabels(root, map) {
   // Where that leaves a land no room, its name may stand right against another.
   place((t) => labelBeside(t, poles.get(t), size(t), badged(t), false, lands, placed(0), 2 * BESIDE));
   place((t) => labelBeside(t, poles.get(t), size(t), badged(t), false, lands, placed(), BESIDE, FINEST_SCALE));
-  // An island under its own stack has its name reach into it there, under the markers.
-  place((t) => labelBeside(t, poles.get(t), size(t), badged(t), false, lands, placed().slice(opening.length), BESIDE, FINEST_SCALE));
   for (const t of land) if (!labels.has(t)) throw new Error(`no room for the name of ${t}`);
+  // The markers keep clear of every name and its badge, and of the capital pictures.
+  const covers = new Map([...labels].map(([t, l]) => [t, l.capital ? l.cover.slice(0, -1) : l.cover]));
+  const capitalCovers = capitalBoxes.map(({ box }) => grown(box, px(1)));
+  const territories = new Map();
+  for (let t = 1; t <= 130; ++t) {
+    const needed = Math.max(1, setup.stacks.get(t) ?? 0);
+    const wanted = Math.max(needed, setup.complexes.has(t) ? COMPLEX_LOCI : MAX_LOCI);
+    const rings = ringsOf(map, t);
+    const islands = setup.land.has(t) ? [] : lands.map((l) => l.ring).filter((ring) => overlaps(bounds(ring), bounds(rings.flat())));
+    territories.set(t, { rings, islands, pole: poles.get(t), needed, wanted, complex: setup.complexes.has(t), loci: [] });
+  }
+  const markers = [...new LociLayout(territories, covers, capitalCovers).run()].sort(([a], [b]) => a - b).map(([t, loci]) =>
+    `<MarkerLoci><TerritoryId>${t}</TerritoryId><Loci>${loci.map(([x, y]) => `<Locus>${num(x)}${num(y)}</Locus>`).join('')}</Loci></MarkerLoci>`);
   capitalBoxes.sort((a, b) => a.nation - b.nation);
   const capitals = capitalBoxes.map(({ nation, box }) =>
     `<Capital><NationId>${nation}</NationId><Box>${box.map(num).join('')}</Box></Capital>`);
