@@ -37,6 +37,8 @@
 #include "platform/ui/boopsi/TagItems.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -231,12 +233,49 @@ void GameMap::viewportChanged()
     m_pictureDirty = m_dirty = m_visibleDirty = true;
 }
 
-// The territory picture is painted again only for a fill that changed: a view that repeats an
-// owner, or names a territory of another map, costs no drawing.
+// The territory picture is painted again only for a fill that changed, and only where that fill
+// lies: a view that repeats an owner, or names a territory of another map, costs no drawing.
 void GameMap::updateTerritory(const client::UpdateTerritoryRequest& view)
 {
-    if (m_spaces.updateTerritory(view))
-        m_pictureDirty = m_dirty = true;
+    if (const GameSpace* space = m_spaces.updateTerritory(view)) {
+        damagePicture(*space);
+        m_dirty = true;
+    }
+}
+
+void GameMap::damagePicture(const GameSpace& space)
+{
+    const Box box = space.getPaintedBounds();
+    const agg::trans_affine& matrix = m_transform.getMatrix();
+    double xs[] = {box.left, box.right, box.left, box.right};
+    double ys[] = {box.top, box.top, box.bottom, box.bottom};
+    for (size_t i = 0; i < std::size(xs); ++i)
+        matrix.transform(&xs[i], &ys[i]);
+    const auto [minX, maxX] = std::minmax_element(std::begin(xs), std::end(xs));
+    const auto [minY, maxY] = std::minmax_element(std::begin(ys), std::end(ys));
+    const display::Bounds area{static_cast<int>(std::floor(*minX)) - 1, static_cast<int>(std::floor(*minY)) - 1,
+        static_cast<int>(std::ceil(*maxX)) + 1, static_cast<int>(std::ceil(*maxY)) + 1};
+    if (!m_pictureDamage)
+        m_pictureDamage = area;
+    else
+        m_pictureDamage = display::Bounds{std::min(m_pictureDamage->minX, area.minX),
+            std::min(m_pictureDamage->minY, area.minY), std::max(m_pictureDamage->maxX, area.maxX),
+            std::max(m_pictureDamage->maxY, area.maxY)};
+}
+
+// A picture due in part is painted under a clip, so that only the damaged pixels are touched and
+// they come out as a whole painting gives them.
+void GameMap::paintPicture()
+{
+    if (m_pictureDirty) {
+        m_spaces.drawTerritories(*m_canvas);
+    } else if (m_pictureDamage) {
+        m_canvas->setClip(m_pictureDamage);
+        m_spaces.drawTerritories(*m_canvas);
+        m_canvas->setClip(std::nullopt);
+    }
+    m_pictureDirty = false;
+    m_pictureDamage.reset();
 }
 
 void GameMap::startCombat(const client::StartCombatRequest& view)
@@ -481,10 +520,7 @@ void GameMap::render(const RenderArea& area)
         m_visibleDirty = false;
     }
     m_spaces.layout(m_transform);
-    if (m_pictureDirty) {
-        m_spaces.drawTerritories(*m_canvas);
-        m_pictureDirty = false;
-    }
+    paintPicture();
     m_overlay->blitBitMap(m_canvas->getBitMap());
     m_spaces.drawBattleSites(*m_overlay);
     m_spaces.drawMarkers(*m_overlay);

@@ -8,10 +8,12 @@
 #include "gui/toolkit/MapTransform.h"
 #include "gui/toolkit/ReActionGameMap.h"
 #include "gui/toolkit/Rectangle.h"
+#include "platform/display/Bounds.h"
 
 #include <boost/signals2/connection.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,7 +165,8 @@ public:
 
     bool isDragging() const noexcept { return m_dragging; }
     bool isDirty() const noexcept { return m_dirty; }
-    bool isPictureDirty() const noexcept { return m_pictureDirty; }
+    // Whether the territory picture is to be painted again, in whole or in part.
+    bool isPictureDirty() const noexcept { return m_pictureDirty || m_pictureDamage; }
     bool hasDragPreview() const noexcept { return m_dragPreview != nullptr; }
     const Rectangle& getGadgetRect() const noexcept { return m_gadgetRect; }
     // How many frames the map has copied to its gadget.
@@ -183,6 +186,9 @@ public:
 
 private:
     void viewportChanged();
+    // The territory's fill is to be painted again: the pixels it covers and one around them.
+    void damagePicture(const GameSpace& space);
+    void paintPicture();
     void stopBattle(const TerritoryId& territory);
     // A new unit marker listened to by the map; throws before anything changes.
     MobilizedMarker& makeMarker(const TerritoryId& territory, const UnitId& unit, const UnitType& type,
@@ -199,6 +205,8 @@ private:
     bool m_dirty = false;
     bool m_visibleDirty = false;
     bool m_pictureDirty = false;
+    // The part of the territory picture to paint again while it is not due in whole.
+    std::optional<display::Bounds> m_pictureDamage;
     bool m_dragging = false;
     Rectangle m_gadgetRect;
     std::unique_ptr<DragPreview> m_dragPreview;
