@@ -31,6 +31,7 @@
 #include "gui/render/MapCanvas.h"
 #include "gui/render/OverlayCanvas.h"
 #include "gui/toolkit/ButtonState.h"
+#include "gui/toolkit/ImageBitMap.h"
 #include "gui/toolkit/Location.h"
 #include "gui/toolkit/MouseEvent.h"
 #include "gui/toolkit/RenderArea.h"
@@ -231,6 +232,7 @@ void GameMap::viewportChanged()
     m_canvas->setTransform(m_transform);
     m_overlay->setTransform(m_transform);
     m_pictureDirty = m_dirty = m_visibleDirty = true;
+    m_spare.pictureDirty = true;
 }
 
 // The territory picture is painted again only for a fill that changed, and only where that fill
@@ -255,12 +257,13 @@ void GameMap::damagePicture(const GameSpace& space)
     const auto [minY, maxY] = std::minmax_element(std::begin(ys), std::end(ys));
     const display::Bounds area{static_cast<int>(std::floor(*minX)) - 1, static_cast<int>(std::floor(*minY)) - 1,
         static_cast<int>(std::ceil(*maxX)) + 1, static_cast<int>(std::ceil(*maxY)) + 1};
-    if (!m_pictureDamage)
-        m_pictureDamage = area;
-    else
-        m_pictureDamage = display::Bounds{std::min(m_pictureDamage->minX, area.minX),
-            std::min(m_pictureDamage->minY, area.minY), std::max(m_pictureDamage->maxX, area.maxX),
-            std::max(m_pictureDamage->maxY, area.maxY)};
+    for (std::optional<display::Bounds>* damage : {&m_pictureDamage, &m_spare.pictureDamage}) {
+        if (!*damage)
+            *damage = area;
+        else
+            *damage = display::Bounds{std::min((*damage)->minX, area.minX), std::min((*damage)->minY, area.minY),
+                std::max((*damage)->maxX, area.maxX), std::max((*damage)->maxY, area.maxY)};
+    }
 }
 
 // A picture due in part is painted under a clip, so that only the damaged pixels are touched and
@@ -543,15 +546,36 @@ void GameMap::resize(const RenderArea& area)
     const Size size = area.getSize();
     if (size.width != static_cast<uint32_t>(m_gadgetRect.getWidth())
         || size.height != static_cast<uint32_t>(m_gadgetRect.getHeight()) || !m_canvas) {
-        m_canvas = std::make_unique<MapCanvas>(area);
-        m_canvas->setTransform(m_transform);
-        m_overlay = std::make_unique<OverlayCanvas>(area);
-        m_overlay->setTransform(m_transform);
+        takeCanvases(area);
         m_gadgetRect = Rectangle(Location(0, 0), size);
-        m_pictureDirty = true;
     }
     m_dirty = m_visibleDirty = true;
     render(area);
+}
+
+void GameMap::takeCanvases(const RenderArea& area)
+{
+    const Size size = area.getSize();
+    const bool spareFits = m_spare.canvas && m_spare.friendBitMap == area.getBitMap()
+        && m_spare.canvas->getBitMap().getSize().width == size.width
+        && m_spare.canvas->getBitMap().getSize().height == size.height;
+    SpareCanvases taken;
+    if (spareFits) {
+        taken = std::move(m_spare);
+    } else {
+        taken.canvas = std::make_unique<MapCanvas>(area);
+        taken.overlay = std::make_unique<OverlayCanvas>(area);
+        taken.friendBitMap = area.getBitMap();
+        taken.pictureDirty = true;
+    }
+    m_spare = SpareCanvases{std::move(m_canvas), std::move(m_overlay), m_friendBitMap, m_pictureDirty, m_pictureDamage};
+    m_canvas = std::move(taken.canvas);
+    m_overlay = std::move(taken.overlay);
+    m_friendBitMap = taken.friendBitMap;
+    m_pictureDirty = taken.pictureDirty;
+    m_pictureDamage = taken.pictureDamage;
+    m_canvas->setTransform(m_transform);
+    m_overlay->setTransform(m_transform);
 }
 
 void GameMap::setDragging(bool on)

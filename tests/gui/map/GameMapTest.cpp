@@ -658,6 +658,24 @@ TEST_F(MapTest, AGadgetMadeSmallerShowsTheSameBoardInItsArea)
     EXPECT_EQ(differing, 0u);
 }
 
+// A gadget back at a size it had shows the picture it kept at that size, painted since only where
+// a fill changed by a view: a fill changed behind the map's back stays unseen there.
+TEST_F(MapTest, AGadgetBackAtItsFormerSizeShowsThePictureItKeptThere)
+{
+    const Location algeria = fillPixel(ALGERIA);
+    const uint32_t algeriaBefore = shownAt(algeria);
+    map().getGameSpace(TerritoryId(ALGERIA)).updateColour(TerritoryType::LAND, NationId::SOVIET_UNION);
+    map().setAttrs({{ui::GA_Width, 890}, {ui::GA_Height, 600}});
+    m->redraw();
+    EXPECT_NE(shownAt(algeria), algeriaBefore) << "painted in whole at the new size";
+    map().updateTerritory(maptest::readView<client::UpdateTerritoryRequest>(
+        "<TerritoryId>49</TerritoryId><TerritoryType>1</TerritoryType><NationId>6</NationId>"));
+    map().setAttrs({{ui::GA_Width, 900}, {ui::GA_Height, 600}});
+    m->redraw();
+    EXPECT_EQ(shownAt(algeria), algeriaBefore) << "the picture kept at this size";
+    EXPECT_EQ(shownAt(fillPixel(GERMANY)), rgb(170, 34, 34)) << "with the capture made meanwhile";
+}
+
 // What leaves the territory picture as it is leaves it cached: an owner the territory already
 // has and a territory of another map cost no drawing at all, the end of a battle only the markers
 // over the picture.
