@@ -31,12 +31,15 @@
 #include "gui/render/MapCanvas.h"
 #include "gui/render/OverlayCanvas.h"
 #include "gui/toolkit/ButtonState.h"
+#include "gui/toolkit/ImageBitMap.h"
 #include "gui/toolkit/Location.h"
 #include "gui/toolkit/MouseEvent.h"
 #include "gui/toolkit/RenderArea.h"
 #include "platform/ui/boopsi/TagItems.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -229,14 +232,53 @@ void GameMap::viewportChanged()
     m_canvas->setTransform(m_transform);
     m_overlay->setTransform(m_transform);
     m_pictureDirty = m_dirty = m_visibleDirty = true;
+    m_spare.pictureDirty = true;
 }
 
-// The territory picture is painted again only for a fill that changed: a view that repeats an
-// owner, or names a territory of another map, costs no drawing.
+// The territory picture is painted again only for a fill that changed, and only where that fill
+// lies: a view that repeats an owner, or names a territory of another map, costs no drawing.
 void GameMap::updateTerritory(const client::UpdateTerritoryRequest& view)
 {
-    if (m_spaces.updateTerritory(view))
-        m_pictureDirty = m_dirty = true;
+    if (const GameSpace* space = m_spaces.updateTerritory(view)) {
+        damagePicture(*space);
+        m_dirty = true;
+    }
+}
+
+void GameMap::damagePicture(const GameSpace& space)
+{
+    const Box box = space.getPaintedBounds();
+    const agg::trans_affine& matrix = m_transform.getMatrix();
+    double xs[] = {box.left, box.right, box.left, box.right};
+    double ys[] = {box.top, box.top, box.bottom, box.bottom};
+    for (size_t i = 0; i < std::size(xs); ++i)
+        matrix.transform(&xs[i], &ys[i]);
+    const auto [minX, maxX] = std::minmax_element(std::begin(xs), std::end(xs));
+    const auto [minY, maxY] = std::minmax_element(std::begin(ys), std::end(ys));
+    const display::Bounds area{static_cast<int>(std::floor(*minX)) - 1, static_cast<int>(std::floor(*minY)) - 1,
+        static_cast<int>(std::ceil(*maxX)) + 1, static_cast<int>(std::ceil(*maxY)) + 1};
+    for (std::optional<display::Bounds>* damage : {&m_pictureDamage, &m_spare.pictureDamage}) {
+        if (!*damage)
+            *damage = area;
+        else
+            *damage = display::Bounds{std::min((*damage)->minX, area.minX), std::min((*damage)->minY, area.minY),
+                std::max((*damage)->maxX, area.maxX), std::max((*damage)->maxY, area.maxY)};
+    }
+}
+
+// A picture due in part is painted under a clip, so that only the damaged pixels are touched and
+// they come out as a whole painting gives them.
+void GameMap::paintPicture()
+{
+    if (m_pictureDirty) {
+        m_spaces.drawTerritories(*m_canvas);
+    } else if (m_pictureDamage) {
+        m_canvas->setClip(m_pictureDamage);
+        m_spaces.drawTerritories(*m_canvas);
+        m_canvas->setClip(std::nullopt);
+    }
+    m_pictureDirty = false;
+    m_pictureDamage.reset();
 }
 
 void GameMap::startCombat(const client::StartCombatRequest& view)
@@ -481,10 +523,7 @@ void GameMap::render(const RenderArea& area)
         m_visibleDirty = false;
     }
     m_spaces.layout(m_transform);
-    if (m_pictureDirty) {
-        m_spaces.drawTerritories(*m_canvas);
-        m_pictureDirty = false;
-    }
+    paintPicture();
     m_overlay->blitBitMap(m_canvas->getBitMap());
     m_spaces.drawBattleSites(*m_overlay);
     m_spaces.drawMarkers(*m_overlay);
@@ -507,15 +546,36 @@ void GameMap::resize(const RenderArea& area)
     const Size size = area.getSize();
     if (size.width != static_cast<uint32_t>(m_gadgetRect.getWidth())
         || size.height != static_cast<uint32_t>(m_gadgetRect.getHeight()) || !m_canvas) {
-        m_canvas = std::make_unique<MapCanvas>(area);
-        m_canvas->setTransform(m_transform);
-        m_overlay = std::make_unique<OverlayCanvas>(area);
-        m_overlay->setTransform(m_transform);
+        takeCanvases(area);
         m_gadgetRect = Rectangle(Location(0, 0), size);
-        m_pictureDirty = true;
     }
     m_dirty = m_visibleDirty = true;
     render(area);
+}
+
+void GameMap::takeCanvases(const RenderArea& area)
+{
+    const Size size = area.getSize();
+    const bool spareFits = m_spare.canvas && m_spare.friendBitMap == area.getBitMap()
+        && m_spare.canvas->getBitMap().getSize().width == size.width
+        && m_spare.canvas->getBitMap().getSize().height == size.height;
+    SpareCanvases taken;
+    if (spareFits) {
+        taken = std::move(m_spare);
+    } else {
+        taken.canvas = std::make_unique<MapCanvas>(area);
+        taken.overlay = std::make_unique<OverlayCanvas>(area);
+        taken.friendBitMap = area.getBitMap();
+        taken.pictureDirty = true;
+    }
+    m_spare = SpareCanvases{std::move(m_canvas), std::move(m_overlay), m_friendBitMap, m_pictureDirty, m_pictureDamage};
+    m_canvas = std::move(taken.canvas);
+    m_overlay = std::move(taken.overlay);
+    m_friendBitMap = taken.friendBitMap;
+    m_pictureDirty = taken.pictureDirty;
+    m_pictureDamage = taken.pictureDamage;
+    m_canvas->setTransform(m_transform);
+    m_overlay->setTransform(m_transform);
 }
 
 void GameMap::setDragging(bool on)

@@ -8,12 +8,18 @@
 #include "gui/toolkit/MapTransform.h"
 #include "gui/toolkit/ReActionGameMap.h"
 #include "gui/toolkit/Rectangle.h"
+#include "platform/display/Bounds.h"
 
 #include <boost/signals2/connection.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace display {
+class BitMap;
+} // namespace display
 
 namespace client {
 class AddCombatMoveRequest;
@@ -163,7 +169,8 @@ public:
 
     bool isDragging() const noexcept { return m_dragging; }
     bool isDirty() const noexcept { return m_dirty; }
-    bool isPictureDirty() const noexcept { return m_pictureDirty; }
+    // Whether the territory picture is to be painted again, in whole or in part.
+    bool isPictureDirty() const noexcept { return m_pictureDirty || m_pictureDamage; }
     bool hasDragPreview() const noexcept { return m_dragPreview != nullptr; }
     const Rectangle& getGadgetRect() const noexcept { return m_gadgetRect; }
     // How many frames the map has copied to its gadget.
@@ -183,6 +190,13 @@ public:
 
 private:
     void viewportChanged();
+    // The territory's fill is to be painted again: the pixels it covers and one around them, on
+    // the spare picture too.
+    void damagePicture(const GameSpace& space);
+    void paintPicture();
+    // Canvases of the area's size for the gadget: the spare ones when they have that size, else
+    // new ones to be painted in whole. The ones it had become the spare.
+    void takeCanvases(const RenderArea& area);
     void stopBattle(const TerritoryId& territory);
     // A new unit marker listened to by the map; throws before anything changes.
     MobilizedMarker& makeMarker(const TerritoryId& territory, const UnitId& unit, const UnitType& type,
@@ -199,6 +213,20 @@ private:
     bool m_dirty = false;
     bool m_visibleDirty = false;
     bool m_pictureDirty = false;
+    // The part of the territory picture to paint again while it is not due in whole.
+    std::optional<display::Bounds> m_pictureDamage;
+    // The canvases of the size the gadget had before, kept with what of their picture is due, so
+    // that a gadget going back and forth between two sizes (as the tool bar beside it changes)
+    // paints only what changed meanwhile.
+    struct SpareCanvases {
+        std::unique_ptr<MapCanvas> canvas;
+        std::unique_ptr<OverlayCanvas> overlay;
+        const display::BitMap* friendBitMap = nullptr;
+        bool pictureDirty = false;
+        std::optional<display::Bounds> pictureDamage;
+    };
+    SpareCanvases m_spare;
+    const display::BitMap* m_friendBitMap = nullptr;
     bool m_dragging = false;
     Rectangle m_gadgetRect;
     std::unique_ptr<DragPreview> m_dragPreview;

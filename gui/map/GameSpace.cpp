@@ -108,6 +108,14 @@ const Box& GameSpace::getBounds() const noexcept
     return m_outline->getBounds();
 }
 
+Box GameSpace::getPaintedBounds() const noexcept
+{
+    Box bounds = getBounds();
+    for (const auto& ring : m_rings)
+        bounds.include(ring->getBounds());
+    return bounds;
+}
+
 void GameSpace::addMarker(UnitMarker* marker)
 {
     m_markers.add(marker);

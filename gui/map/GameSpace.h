@@ -55,6 +55,8 @@ public:
     const TerritoryId& getTerritoryId() const noexcept { return m_territory; }
     const Polygon2D* getPolygon() const noexcept { return m_outline; }
     const Box& getBounds() const noexcept;
+    // The map box of all that paint fills for the territory.
+    Box getPaintedBounds() const noexcept;
     int32_t getEdgeSide() const noexcept { return m_edgeSide; }
     bool isOnEdge() const noexcept { return m_edgeSide != NO_EDGE; }
     bool isVisible() const noexcept { return m_visible; }

@@ -141,8 +141,8 @@ void GameSpaceList::setBattleSites(const client::UpdateCombatRequest& view)
     takeBattleSites(view);
 }
 
-bool GameSpaceList::updateTerritory(const client::UpdateTerritoryRequest& view)
+const GameSpace* GameSpaceList::updateTerritory(const client::UpdateTerritoryRequest& view)
 {
     GameSpace* space = find(view.getTerritoryId());
-    return space && space->updateColour(view.getTerritoryType(), view.getNationId());
+    return space && space->updateColour(view.getTerritoryType(), view.getNationId()) ? space : nullptr;
 }

@@ -55,9 +55,9 @@ public:
     // The battle sites become the view's territories, in order; unknown ones are skipped.
     void setBattleSites(const client::StartCombatRequest& view);
     void setBattleSites(const client::UpdateCombatRequest& view);
-    // The territory's fill follows the view; an unknown territory is skipped. Whether a fill
-    // changed.
-    bool updateTerritory(const client::UpdateTerritoryRequest& view);
+    // The territory's fill follows the view; an unknown territory is skipped. The territory
+    // whose fill changed; null when none did.
+    const GameSpace* updateTerritory(const client::UpdateTerritoryRequest& view);
 
     size_t size() const noexcept { return m_all.size(); }
     const GameSpace& at(size_t index) const noexcept { return *m_all[index]; }

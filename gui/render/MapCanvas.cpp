@@ -18,6 +18,7 @@
 #include "platform/display/Layer.h"
 #include "platform/display/PixFmt.h"
 
+#include <agg_bounding_rect.h>
 #include <agg_conv_clip_polyline.h>
 #include <agg_conv_stroke.h>
 #include <agg_ellipse.h>
@@ -37,9 +38,20 @@ namespace {
 using Renderer = agg::renderer_base<display::PixFmt>;
 using SolidRenderer = agg::renderer_scanline_aa_solid<Renderer>;
 
+// How far past a path's own corners its pixels may reach: the antialiased edge and the
+// stroke's width and mitred corners.
+constexpr double INK_MARGIN = 4.0;
+
 agg::rgba opaque(const Color& colour) noexcept
 {
     return agg::rgba(colour.getRed(), colour.getGreen(), colour.getBlue(), 1.0);
+}
+
+// The renderer keeps to the layer's clip, when it has one.
+void confine(Renderer& base, const display::Layer& layer) noexcept
+{
+    if (layer.clip)
+        base.clip_box(layer.clip->minX, layer.clip->minY, layer.clip->maxX, layer.clip->maxY);
 }
 
 } // namespace
@@ -65,6 +77,24 @@ MapCanvas::~MapCanvas() = default;
 void MapCanvas::setTransform(const MapTransform& transform) noexcept
 {
     m_matrix = transform.getMatrix();
+}
+
+void MapCanvas::setClip(const std::optional<display::Bounds>& area) noexcept
+{
+    m_layer->clip = area;
+}
+
+template <class VertexSource>
+bool MapCanvas::missesClip(VertexSource& path, unsigned pathId) const noexcept
+{
+    const std::optional<display::Bounds>& clip = m_layer->clip;
+    if (!clip)
+        return false;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (!agg::bounding_rect_single(path, pathId, &x1, &y1, &x2, &y2))
+        return true;
+    return x2 + INK_MARGIN < clip->minX || x1 - INK_MARGIN > clip->maxX || y2 + INK_MARGIN < clip->minY
+        || y1 - INK_MARGIN > clip->maxY;
 }
 
 void MapCanvas::clear(const Color& colour) noexcept
@@ -98,12 +128,15 @@ void MapCanvas::fillPaths() noexcept
     const Size& size = m_picture->getSize();
     display::PixFmt pixels(m_buffer);
     Renderer base(pixels);
+    confine(base, *m_layer);
     SolidRenderer renderer(base);
     agg::scanline_p8 scanline;
     agg::rasterizer_scanline_aa<> rasterizer;
     rasterizer.gamma(agg::gamma_threshold(1.0));
     rasterizer.clip_box(0, 0, size.width - 1.0, size.height - 1.0);
     for (size_t i = 0; i < m_pathStarts.size(); ++i) {
+        if (missesClip(m_transformed, m_pathStarts[i]))
+            continue;
         rasterizer.reset();
         rasterizer.add_path(m_transformed, m_pathStarts[i]);
         renderer.color(toRgba8(m_fillColours[i]));
@@ -129,6 +162,7 @@ void MapCanvas::strokeBorders(const TerritoryOutlines::BorderLines& lines) noexc
 
     display::PixFmt pixels(m_buffer);
     Renderer base(pixels);
+    confine(base, *m_layer);
     SolidRenderer renderer(base);
     renderer.color(toRgba8(m_lineColours.front()));
     agg::scanline_p8 scanline;
@@ -138,6 +172,8 @@ void MapCanvas::strokeBorders(const TerritoryOutlines::BorderLines& lines) noexc
         agg::conv_clip_polyline<Polyline2D::VertexSource> clipped(line->getVertexSource());
         clipped.clip_box(x1, y1, x2, y2);
         agg::conv_transform<decltype(clipped)> transformed(clipped, m_matrix);
+        if (missesClip(transformed, 0))
+            continue;
         agg::conv_stroke<decltype(transformed)> stroke(transformed);
         stroke.width(1.3);
         rasterizer.reset();
@@ -194,6 +230,7 @@ void MapCanvas::drawCapital(const std::string& text, const Box& box, const Font&
 
     display::PixFmt pixels(m_buffer);
     Renderer base(pixels);
+    confine(base, *m_layer);
     SolidRenderer renderer(base);
     agg::rgba disc = opaque(discColour);
     renderer.color(toRgba8(disc));

@@ -11,10 +11,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace display {
+struct Bounds;
 struct Layer;
 struct LayerInfo;
 }
@@ -42,6 +44,11 @@ public:
     void setTransform(const MapTransform& transform) noexcept;
     ImageBitMap& getBitMap() const noexcept { return *m_picture; }
 
+    // Confines every drawing that follows to the area (picture pixels, corners inclusive), so that
+    // a part of the picture is painted again as a whole redraw would paint it there; none: the
+    // whole picture.
+    void setClip(const std::optional<display::Bounds>& area) noexcept;
+
     void clear(const Color& colour) noexcept;
     // Forgets the coloured paths; their memory is kept for the next redraw.
     void clearPaths() noexcept;
@@ -60,6 +67,10 @@ public:
         const Color& discColour) noexcept;
 
 private:
+    // Whether the path's pixels, its antialiased edge included, all lie outside the clip (never
+    // without one): such a path is left out.
+    template <class VertexSource>
+    bool missesClip(VertexSource& path, unsigned pathId) const noexcept;
     void setText(const Color& colour, const Font& font) noexcept;
 
     std::unique_ptr<ImageBitMap> m_picture;

@@ -9,6 +9,8 @@ void noteDrawn(const Layer* layer, Bounds area) noexcept
     if (!layer || !layer->drawn)
         return;
     area = area.intersection(layer->bounds);
+    if (layer->clip)
+        area = area.intersection(*layer->clip);
     if (!area.isEmpty())
         layer->drawn(layer->drawnContext, area);
 }
@@ -22,7 +24,7 @@ std::unique_ptr<Layer> createLayer(LayerInfo& layerInfo, BitMap& bitMap, Bounds 
 {
     if (bounds.isEmpty())
         return nullptr;
-    return std::unique_ptr<Layer>(new (std::nothrow) Layer{&layerInfo, &bitMap, bounds, nullptr, nullptr});
+    return std::unique_ptr<Layer>(new (std::nothrow) Layer{&layerInfo, &bitMap, bounds, nullptr, nullptr, std::nullopt});
 }
 
 } // namespace display

@@ -6,6 +6,7 @@
 #include "Bounds.h"
 
 #include <memory>
+#include <optional>
 
 namespace display {
 
@@ -24,6 +25,9 @@ struct Layer {
     // of the layer changed; null: nobody is told.
     void (*drawn)(void* context, const Bounds& area) = nullptr;
     void* drawnContext = nullptr;
+    // Drawing is confined further to this area (bitmap coordinates) while it is set, so that a
+    // part of a picture can be painted again without touching the rest.
+    std::optional<Bounds> clip;
 };
 
 // Tells the layer's listener that the area (bitmap coordinates) was drawn, as far as it lies in

@@ -80,6 +80,8 @@ DrawTarget drawTarget(const RastPort& rastPort) noexcept
         target.originX = rastPort.layer->bounds.minX;
         target.originY = rastPort.layer->bounds.minY;
         target.clip = target.clip.intersection(rastPort.layer->bounds);
+        if (rastPort.layer->clip)
+            target.clip = target.clip.intersection(*rastPort.layer->clip);
     }
     return target;
 }

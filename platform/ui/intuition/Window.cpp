@@ -202,7 +202,7 @@ bool makeBacking(WindowState& state, ScreenState& screen)
         return false;
     state.backing->setColorMap(screen.colorMap.get());
     state.layer = display::Layer{&state.layerInfo, state.backing.get(),
-        {0, 0, record.Width - 1, record.Height - 1}, windowDrawn, &state};
+        {0, 0, record.Width - 1, record.Height - 1}, windowDrawn, &state, std::nullopt};
     state.rastPort.bitMap = state.backing.get();
     state.rastPort.layer = &state.layer;
     state.rastPort.setFont(screen.font);

@@ -583,6 +583,45 @@ TEST_F(MapTest, ACaptureRepaintsOnlyTheTerritorysFill)
     }
 }
 
+// A capture paints the picture again only around its territory: a fill changed elsewhere behind
+// the map's back shows only once the whole picture is painted.
+TEST_F(MapTest, ACaptureIsPaintedOnlyWhereItsTerritoryLies)
+{
+    const Location algeria = fillPixel(ALGERIA);
+    const uint32_t algeriaBefore = shownAt(algeria);
+    ASSERT_FALSE(map().getGameSpace(TerritoryId(ALGERIA)).getPaintedBounds().intersects(
+        map().getGameSpace(TerritoryId(GERMANY)).getPaintedBounds()));
+    map().getGameSpace(TerritoryId(ALGERIA)).updateColour(TerritoryType::LAND, NationId::SOVIET_UNION);
+    map().updateTerritory(maptest::readView<client::UpdateTerritoryRequest>(
+        "<TerritoryId>49</TerritoryId><TerritoryType>1</TerritoryType><NationId>6</NationId>"));
+    show();
+    EXPECT_EQ(shownAt(fillPixel(GERMANY)), rgb(170, 34, 34));
+    EXPECT_EQ(shownAt(algeria), algeriaBefore) << "painted only where Germany lies";
+    map().scroll(0, 0);
+    kind(ReActionGameMap::KIND_UPDATE);
+    m->turn();
+    EXPECT_NE(shownAt(algeria), algeriaBefore) << "painted in whole once the viewport is set again";
+}
+
+// Painted in part, the picture is what a whole painting gives: fills, borders, labels and
+// capitals cut at the edge of the part come out as they would whole.
+TEST_F(MapTest, CapturesPaintedInPartShowWhatAWholePaintingShows)
+{
+    for (const char* capture : {"<TerritoryId>49</TerritoryId><TerritoryType>1</TerritoryType><NationId>6</NationId>",
+                                "<TerritoryId>3</TerritoryId><TerritoryType>1</TerritoryType><NationId>1</NationId>"})
+        map().updateTerritory(maptest::readView<client::UpdateTerritoryRequest>(capture));
+    const auto part = show();
+    map().scroll(0, 0);
+    kind(ReActionGameMap::KIND_UPDATE);
+    m->turn();
+    const auto whole = m->shown();
+    size_t differing = 0;
+    for (int y = 0; y < whole->height(); ++y)
+        for (int x = 0; x < whole->width(); ++x)
+            differing += part->pixelRow(y)[x] != whole->pixelRow(y)[x];
+    EXPECT_EQ(differing, 0u);
+}
+
 // The window lays the map out again at the size it has (the tool bar changed): the territory
 // picture on the canvas is shown again as it is, not painted anew. A fill changed behind the
 // map's back shows only once the picture is repainted.
@@ -617,6 +656,24 @@ TEST_F(MapTest, AGadgetMadeSmallerShowsTheSameBoardInItsArea)
             if (shownAt(Location(x, y)) != (before->pixelRow(y)[x] & 0xFFFFFF))
                 ++differing;
     EXPECT_EQ(differing, 0u);
+}
+
+// A gadget back at a size it had shows the picture it kept at that size, painted since only where
+// a fill changed by a view: a fill changed behind the map's back stays unseen there.
+TEST_F(MapTest, AGadgetBackAtItsFormerSizeShowsThePictureItKeptThere)
+{
+    const Location algeria = fillPixel(ALGERIA);
+    const uint32_t algeriaBefore = shownAt(algeria);
+    map().getGameSpace(TerritoryId(ALGERIA)).updateColour(TerritoryType::LAND, NationId::SOVIET_UNION);
+    map().setAttrs({{ui::GA_Width, 890}, {ui::GA_Height, 600}});
+    m->redraw();
+    EXPECT_NE(shownAt(algeria), algeriaBefore) << "painted in whole at the new size";
+    map().updateTerritory(maptest::readView<client::UpdateTerritoryRequest>(
+        "<TerritoryId>49</TerritoryId><TerritoryType>1</TerritoryType><NationId>6</NationId>"));
+    map().setAttrs({{ui::GA_Width, 900}, {ui::GA_Height, 600}});
+    m->redraw();
+    EXPECT_EQ(shownAt(algeria), algeriaBefore) << "the picture kept at this size";
+    EXPECT_EQ(shownAt(fillPixel(GERMANY)), rgb(170, 34, 34)) << "with the capture made meanwhile";
 }
 
 // What leaves the territory picture as it is leaves it cached: an owner the territory already

@@ -66,6 +66,7 @@ struct ClipCase {
     Bounds layer; // none when empty
     Bounds fill; // in RastPort coordinates
     Bounds expected; // in bitmap coordinates; empty: nothing drawn
+    Bounds clip = {}; // the layer's clip, in bitmap coordinates; none when empty
 };
 
 TEST_F(RastPortTest, DrawingCountsFromTheLayersCornerAndStaysInsideLayerAndBitMap)
@@ -78,6 +79,8 @@ TEST_F(RastPortTest, DrawingCountsFromTheLayersCornerAndStaysInsideLayerAndBitMa
         {"wholly outside it", {10, 20, 29, 39}, {25, 0, 40, 5}, {}},
         {"a layer reaching past the bitmap", {40, 40, 60, 60}, {0, 0, 30, 30}, {40, 40, 49, 49}},
         {"max below min", {}, {5, 5, 4, 9}, {}},
+        {"inside the layer's clip", {10, 20, 29, 39}, {0, 0, 19, 19}, {12, 22, 15, 25}, {12, 22, 15, 25}},
+        {"a clip reaching out of the layer", {10, 20, 29, 39}, {0, 0, 19, 19}, {10, 20, 12, 22}, {0, 0, 12, 22}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,6 +89,8 @@ TEST_F(RastPortTest, DrawingCountsFromTheLayersCornerAndStaysInsideLayerAndBitMa
         rp.bitMap = bitMap.get();
         if (!c.layer.isEmpty())
             useLayer(c.layer);
+        if (!c.clip.isEmpty())
+            layer->clip = c.clip;
         rp.setAPenColor(BLUE);
         rp.rectFill(c.fill.minX, c.fill.minY, c.fill.maxX, c.fill.maxY);
         expectOnly(c.expected, BLUE);
