@@ -284,7 +284,11 @@ PortChannel::Received PortChannel::receive(PortPacket& packet, bool wait)
     if (!hasHeld()) {
         iovec whole{m_packet.get(), PACKET_LIMIT};
         bool truncated = false;
-        const ssize_t received = receiveParts(m_fd, &whole, 1, wait ? 0 : MSG_DONTWAIT, truncated);
+        ssize_t received = receiveParts(m_fd, &whole, 1, wait ? 0 : MSG_DONTWAIT, truncated);
+        // A peer that closed with packets of ours unread is told as a reset once, ahead of what
+        // it sent before it went (a server's last views): that is read as usual, up to the end.
+        if (received < 0 && errno == ECONNRESET)
+            received = receiveParts(m_fd, &whole, 1, wait ? 0 : MSG_DONTWAIT, truncated);
         if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             return Received::NOTHING;
         if (received <= 0 || truncated) {

@@ -261,6 +261,28 @@ TEST_F(PortChannelTest, PacketsSentTogetherComeOutOneByOneInOrder)
     platform::freeSignal(bit);
 }
 
+// The peer's last packet, sent before it closed with one of ours unread, is still read; the end
+// comes after it.
+TEST_F(PortChannelTest, APeerGoneWithOurPacketUnreadStillDeliversWhatItSentBefore)
+{
+    for (const bool wait : {false, true}) {
+        SCOPED_TRACE(wait ? "waiting" : "not waiting");
+        int pair[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair), 0);
+        PortChannel receiver(pair[1]);
+        {
+            PortChannel sender(pair[0]);
+            ASSERT_TRUE(sender.send(dataPacket(4), "last", 4));
+            ASSERT_TRUE(receiver.send(dataPacket(5), "reply", 5));
+        }
+        PortPacket packet;
+        ASSERT_EQ(receiver.receive(packet, wait), PortChannel::Received::PACKET);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(receiver.getDocument()), receiver.getDocumentSize()),
+                  "last");
+        EXPECT_EQ(receiver.receive(packet, wait), PortChannel::Received::CLOSED);
+    }
+}
+
 TEST_F(PortChannelTest, DeadPeerEndsAWaitingReceive)
 {
     auto port = PublicPort::claim(NAME);
