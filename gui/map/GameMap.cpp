@@ -95,7 +95,7 @@ GameMap::GameMap(const MapServices& services, const client::OpenViewRequest& vie
             unit.getNationId(), unit.getCount(), unit.getMovesLeft(), unit.getCombatTarget());
         showCargo(marker, unit.getLadedUnitCount(), [&unit](size_t at) -> const auto& { return unit.getLadedUnit(at); });
     }
-    m_dirty = m_visibleDirty = m_pictureDirty = true;
+    m_dirty = m_visibleDirty = m_shown.pictureDirty = true;
     setRightCursor(services.getCursor(EAST_CURSOR));
     setLeftCursor(services.getCursor(WEST_CURSOR));
     m_transform.setScale(START_SCALE);
@@ -149,7 +149,7 @@ void GameMap::refresh()
 
 void GameMap::scroll(int dx, int dy)
 {
-    if (!m_canvas || !m_overlay)
+    if (!m_shown.canvas || !m_shown.overlay)
         return;
     const Rectangle map = m_transform.toScreen(m_mapBox);
     const int32_t width = m_gadgetRect.getWidth();
@@ -203,7 +203,7 @@ void GameMap::zoom(double delta)
 
 void GameMap::scrollToEdge(int edge)
 {
-    if (!m_canvas || !m_overlay)
+    if (!m_shown.canvas || !m_shown.overlay)
         return;
     const Rectangle map = m_transform.toScreen(m_mapBox);
     const int x = m_transform.getOffsetX();
@@ -229,9 +229,9 @@ void GameMap::scrollToEdge(int edge)
 
 void GameMap::viewportChanged()
 {
-    m_canvas->setTransform(m_transform);
-    m_overlay->setTransform(m_transform);
-    m_pictureDirty = m_dirty = m_visibleDirty = true;
+    m_shown.canvas->setTransform(m_transform);
+    m_shown.overlay->setTransform(m_transform);
+    m_shown.pictureDirty = m_dirty = m_visibleDirty = true;
     m_spare.pictureDirty = true;
 }
 
@@ -257,28 +257,23 @@ void GameMap::damagePicture(const GameSpace& space)
     const auto [minY, maxY] = std::minmax_element(std::begin(ys), std::end(ys));
     const display::Bounds area{static_cast<int>(std::floor(*minX)) - 1, static_cast<int>(std::floor(*minY)) - 1,
         static_cast<int>(std::ceil(*maxX)) + 1, static_cast<int>(std::ceil(*maxY)) + 1};
-    for (std::optional<display::Bounds>* damage : {&m_pictureDamage, &m_spare.pictureDamage}) {
-        if (!*damage)
-            *damage = area;
-        else
-            *damage = display::Bounds{std::min((*damage)->minX, area.minX), std::min((*damage)->minY, area.minY),
-                std::max((*damage)->maxX, area.maxX), std::max((*damage)->maxY, area.maxY)};
-    }
+    for (std::optional<display::Bounds>* damage : {&m_shown.pictureDamage, &m_spare.pictureDamage})
+        *damage = *damage ? (*damage)->hull(area) : area;
 }
 
 // A picture due in part is painted under a clip, so that only the damaged pixels are touched and
 // they come out as a whole painting gives them.
 void GameMap::paintPicture()
 {
-    if (m_pictureDirty) {
-        m_spaces.drawTerritories(*m_canvas);
-    } else if (m_pictureDamage) {
-        m_canvas->setClip(m_pictureDamage);
-        m_spaces.drawTerritories(*m_canvas);
-        m_canvas->setClip(std::nullopt);
+    if (m_shown.pictureDirty) {
+        m_spaces.drawTerritories(*m_shown.canvas);
+    } else if (m_shown.pictureDamage) {
+        m_shown.canvas->setClip(m_shown.pictureDamage);
+        m_spaces.drawTerritories(*m_shown.canvas);
+        m_shown.canvas->setClip(std::nullopt);
     }
-    m_pictureDirty = false;
-    m_pictureDamage.reset();
+    m_shown.pictureDirty = false;
+    m_shown.pictureDamage.reset();
 }
 
 void GameMap::startCombat(const client::StartCombatRequest& view)
@@ -516,7 +511,7 @@ void GameMap::render(const RenderArea& area)
         }
         return;
     }
-    if (!m_dirty || !m_canvas || !m_overlay)
+    if (!m_dirty || !m_shown.canvas || !m_shown.overlay)
         return;
     if (m_visibleDirty) {
         m_spaces.updateVisible(m_transform.toWorld(m_gadgetRect));
@@ -524,12 +519,12 @@ void GameMap::render(const RenderArea& area)
     }
     m_spaces.layout(m_transform);
     paintPicture();
-    m_overlay->blitBitMap(m_canvas->getBitMap());
-    m_spaces.drawBattleSites(*m_overlay);
-    m_spaces.drawMarkers(*m_overlay);
+    m_shown.overlay->blitBitMap(m_shown.canvas->getBitMap());
+    m_spaces.drawBattleSites(*m_shown.overlay);
+    m_spaces.drawMarkers(*m_shown.overlay);
     m_moves->updatePaths(m_transform);
-    m_moves->draw(*m_overlay);
-    area.blit(m_overlay->getBitMap());
+    m_moves->draw(*m_shown.overlay);
+    area.blit(m_shown.overlay->getBitMap());
     ++m_framesShown;
     m_dirty = false;
 }
@@ -545,7 +540,7 @@ void GameMap::resize(const RenderArea& area)
     // drawn again.
     const Size size = area.getSize();
     if (size.width != static_cast<uint32_t>(m_gadgetRect.getWidth())
-        || size.height != static_cast<uint32_t>(m_gadgetRect.getHeight()) || !m_canvas) {
+        || size.height != static_cast<uint32_t>(m_gadgetRect.getHeight()) || !m_shown.canvas) {
         takeCanvases(area);
         m_gadgetRect = Rectangle(Location(0, 0), size);
     }
@@ -559,23 +554,12 @@ void GameMap::takeCanvases(const RenderArea& area)
     const bool spareFits = m_spare.canvas && m_spare.friendBitMap == area.getBitMap()
         && m_spare.canvas->getBitMap().getSize().width == size.width
         && m_spare.canvas->getBitMap().getSize().height == size.height;
-    SpareCanvases taken;
-    if (spareFits) {
-        taken = std::move(m_spare);
-    } else {
-        taken.canvas = std::make_unique<MapCanvas>(area);
-        taken.overlay = std::make_unique<OverlayCanvas>(area);
-        taken.friendBitMap = area.getBitMap();
-        taken.pictureDirty = true;
-    }
-    m_spare = SpareCanvases{std::move(m_canvas), std::move(m_overlay), m_friendBitMap, m_pictureDirty, m_pictureDamage};
-    m_canvas = std::move(taken.canvas);
-    m_overlay = std::move(taken.overlay);
-    m_friendBitMap = taken.friendBitMap;
-    m_pictureDirty = taken.pictureDirty;
-    m_pictureDamage = taken.pictureDamage;
-    m_canvas->setTransform(m_transform);
-    m_overlay->setTransform(m_transform);
+    if (!spareFits)
+        m_spare = Canvases{std::make_unique<MapCanvas>(area), std::make_unique<OverlayCanvas>(area),
+            area.getBitMap(), true, std::nullopt};
+    std::swap(m_shown, m_spare);
+    m_shown.canvas->setTransform(m_transform);
+    m_shown.overlay->setTransform(m_transform);
 }
 
 void GameMap::setDragging(bool on)
@@ -583,9 +567,9 @@ void GameMap::setDragging(bool on)
     if (m_dragging == on)
         return;
     if (on) {
-        if (!m_overlay)
+        if (!m_shown.overlay)
             return;
-        m_dragPreview = std::make_unique<DragPreview>(*m_overlay);
+        m_dragPreview = std::make_unique<DragPreview>(*m_shown.overlay);
         m_dirty = m_dragging = true;
         return;
     }

@@ -152,7 +152,7 @@ public:
     void clearMoveHandle() noexcept;
     MarkerMoveLayer& getMoveLayer() const noexcept { return *m_moves; }
     // Null before the first full redraw.
-    const OverlayCanvas* getOverlay() const noexcept { return m_overlay.get(); }
+    const OverlayCanvas* getOverlay() const noexcept { return m_shown.overlay.get(); }
 
     // The wait loop's part: works off every queued notification, then draws at most once.
     // Throws no_window when it must draw and the gadget is in no open window.
@@ -170,7 +170,7 @@ public:
     bool isDragging() const noexcept { return m_dragging; }
     bool isDirty() const noexcept { return m_dirty; }
     // Whether the territory picture is to be painted again, in whole or in part.
-    bool isPictureDirty() const noexcept { return m_pictureDirty || m_pictureDamage; }
+    bool isPictureDirty() const noexcept { return m_shown.pictureDirty || m_shown.pictureDamage; }
     bool hasDragPreview() const noexcept { return m_dragPreview != nullptr; }
     const Rectangle& getGadgetRect() const noexcept { return m_gadgetRect; }
     // How many frames the map has copied to its gadget.
@@ -208,25 +208,22 @@ private:
     MobilizedMarkerAdapter m_mobilizedAdapter;
     DeployedMarkerAdapter m_deployedAdapter;
     GameSpaceList m_spaces;
-    std::unique_ptr<OverlayCanvas> m_overlay;
-    std::unique_ptr<MapCanvas> m_canvas;
-    bool m_dirty = false;
-    bool m_visibleDirty = false;
-    bool m_pictureDirty = false;
-    // The part of the territory picture to paint again while it is not due in whole.
-    std::optional<display::Bounds> m_pictureDamage;
-    // The canvases of the size the gadget had before, kept with what of their picture is due, so
-    // that a gadget going back and forth between two sizes (as the tool bar beside it changes)
-    // paints only what changed meanwhile.
-    struct SpareCanvases {
+    // The pictures the map draws on, for one size of its gadget, and what of the territory
+    // picture is due: all of it, or a part (none while it is not due in whole).
+    struct Canvases {
         std::unique_ptr<MapCanvas> canvas;
         std::unique_ptr<OverlayCanvas> overlay;
         const display::BitMap* friendBitMap = nullptr;
         bool pictureDirty = false;
         std::optional<display::Bounds> pictureDamage;
     };
-    SpareCanvases m_spare;
-    const display::BitMap* m_friendBitMap = nullptr;
+    // Those shown, and those of the size the gadget had before, kept so that a gadget going back
+    // and forth between two sizes (as the tool bar beside it changes) paints only what changed
+    // meanwhile.
+    Canvases m_shown;
+    Canvases m_spare;
+    bool m_dirty = false;
+    bool m_visibleDirty = false;
     bool m_dragging = false;
     Rectangle m_gadgetRect;
     std::unique_ptr<DragPreview> m_dragPreview;

@@ -77,7 +77,7 @@ std::string number(double value)
 
 std::string GameMap::dump() const
 {
-    if (!m_canvas)
+    if (!m_shown.canvas)
         return "";
     const Rectangle& bounds = getMapBounds();
     // Gadget pixels to screen pixels (to window pixels while in no window).

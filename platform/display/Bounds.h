@@ -18,6 +18,12 @@ struct Bounds {
         return {std::max(minX, other.minX), std::max(minY, other.minY), std::min(maxX, other.maxX),
             std::min(maxY, other.maxY)};
     }
+    // The smallest area that holds both.
+    Bounds hull(const Bounds& other) const noexcept
+    {
+        return {std::min(minX, other.minX), std::min(minY, other.minY), std::max(maxX, other.maxX),
+            std::max(maxY, other.maxY)};
+    }
 };
 
 } // namespace display

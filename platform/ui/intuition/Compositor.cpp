@@ -16,12 +16,6 @@ bool overlapsOrTouches(const Bounds& a, const Bounds& b) noexcept
     return a.minX <= b.maxX + 1 && b.minX <= a.maxX + 1 && a.minY <= b.maxY + 1 && b.minY <= a.maxY + 1;
 }
 
-Bounds hull(const Bounds& a, const Bounds& b) noexcept
-{
-    return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX),
-        std::max(a.maxY, b.maxY)};
-}
-
 void fill(display::BitMap& frame, const Bounds& area, uint32_t argb)
 {
     for (int y = area.minY; y <= area.maxY; ++y)
@@ -59,7 +53,7 @@ void DamageList::add(Bounds area)
     // Whatever the new area joins is taken out and merged into it, until it joins nothing more.
     for (auto joined = m_areas.begin(); joined != m_areas.end();) {
         if (overlapsOrTouches(*joined, area)) {
-            area = hull(area, *joined);
+            area = area.hull(*joined);
             m_areas.erase(joined);
             joined = m_areas.begin();
         } else {
@@ -70,7 +64,7 @@ void DamageList::add(Bounds area)
     if (m_areas.size() > MAX_AREAS) {
         Bounds all = m_areas.front();
         for (const Bounds& each : m_areas)
-            all = hull(all, each);
+            all = all.hull(each);
         m_areas.assign(1, all);
     }
 }
