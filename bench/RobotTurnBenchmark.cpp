@@ -5,8 +5,11 @@
 // Beside it the same turns of a robots-only game on the same dice. For Germany's and Japan's
 // turns, from their first UpdateTurn to the next Allied one, as the server's echo shows them:
 //   wall      the turn's wall time
-//   human     the time from the moment the client showed a defence to press until the server
-//             had its request (the bench's clicks; no human time is counted in "robot")
+//   human     the time from the moment the client was ready with a defence to press until the
+//             server had its request (the bench's clicks; no human time is counted in "robot").
+//             Ready: the later of the server's last document before the bench looked and the
+//             client's last work before it, from its CPU sampled every 0.5 ms; the bench's own
+//             wait for a quiet server before it looks is the human's
 //   robot     wall - human
 //   held      the time the server's loop sat waiting on one client's replies (its port end
 //             waits so for the replies to its views once 256 are outstanding, and for all of
@@ -30,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -41,6 +45,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -59,20 +64,52 @@ double secondsOf(Clock::duration span) { return std::chrono::duration<double>(sp
 
 bool isAxis(uint32_t nation) { return nation == GERMANY || nation == JAPAN; }
 
-// The CPU seconds the running process's threads have used so far, to the nanosecond, from
-// /proc/<pid>/task/*/schedstat; 0 once it is gone. (The threads of a display driver count.)
-double cpuSoFar(pid_t pid)
-{
-    double used = 0;
-    std::error_code failed;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", failed)) {
-        std::ifstream file(task.path() / "schedstat");
-        double nanoseconds = 0;
-        if (file >> nanoseconds)
-            used += nanoseconds / 1e9;
+// The CPU seconds a running process's threads have used so far, to the nanosecond, from
+// /proc/<pid>/task/*/schedstat (the threads of a display driver count); 0 once it is gone. The
+// files stay open: a read of one is well under a microsecond, listing the threads is not, so
+// they are listed again only when asked.
+class ProcessCpu {
+public:
+    explicit ProcessCpu(pid_t pid) : m_pid(pid) { list(); }
+    ~ProcessCpu() { closeAll(); }
+    ProcessCpu(const ProcessCpu&) = delete;
+    ProcessCpu& operator=(const ProcessCpu&) = delete;
+
+    double seconds(bool listAgain = false)
+    {
+        if (listAgain)
+            list();
+        double used = 0;
+        for (const int fd : m_files) {
+            char text[128];
+            const ssize_t size = ::pread(fd, text, sizeof text - 1, 0);
+            if (size <= 0)
+                continue;
+            text[size] = '\0';
+            used += std::strtod(text, nullptr) / 1e9;
+        }
+        return used;
     }
-    return used;
-}
+
+private:
+    void list()
+    {
+        closeAll();
+        std::error_code failed;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(m_pid) + "/task", failed))
+            if (const int fd = ::open((task.path() / "schedstat").c_str(), O_RDONLY | O_CLOEXEC); fd >= 0)
+                m_files.push_back(fd);
+    }
+    void closeAll()
+    {
+        for (const int fd : m_files)
+            ::close(fd);
+        m_files.clear();
+    }
+
+    pid_t m_pid;
+    std::vector<int> m_files;
+};
 
 // Whether the process's main thread sits in a poll of one descriptor with a time-out: the port
 // end's wait on one client's replies (the loop's own wait watches many, checks poll with none).
@@ -99,8 +136,10 @@ class GameWatch {
 public:
     static constexpr auto SAMPLE = 500us;
 
-    GameWatch(test::ProgramRun& server, pid_t client) : m_server(server), m_client(client)
+    GameWatch(test::ProgramRun& server, pid_t client) : m_server(server)
     {
+        if (client > 0)
+            m_client.emplace(client);
         m_reader = std::thread([this] { read(); });
         m_sampler = std::thread([this] { sample(); });
     }
@@ -144,6 +183,17 @@ public:
                 return cpu;
         return m_clientCpu.empty() ? 0 : m_clientCpu.back().second;
     }
+    // The end of the last sample span before that time in which the client's CPU grew: by then
+    // it had done its work, to within a span. `since` when it did none after that.
+    Clock::time_point clientBusyUntil(Clock::time_point before, Clock::time_point since)
+    {
+        std::lock_guard lock(m_mutex);
+        Clock::time_point busy = since;
+        for (size_t index = 1; index < m_clientCpu.size() && m_clientCpu[index].first <= before; ++index)
+            if (m_clientCpu[index].second > m_clientCpu[index - 1].second)
+                busy = std::max(busy, m_clientCpu[index].first);
+        return busy;
+    }
 
 private:
     void read()
@@ -172,7 +222,7 @@ private:
         for (int turn = 0; !m_stopped; ++turn) {
             const auto at = Clock::now();
             const bool held = waitsOnOneClient(m_server.pid());
-            const double cpu = turn % 20 == 0 && m_client > 0 ? cpuSoFar(m_client) : -1;
+            const double cpu = m_client ? m_client->seconds(turn % 20 == 0) : -1;
             {
                 std::lock_guard lock(m_mutex);
                 if (held)
@@ -185,7 +235,7 @@ private:
     }
 
     test::ProgramRun& m_server;
-    pid_t m_client;
+    std::optional<ProcessCpu> m_client;
     std::mutex m_mutex;
     std::vector<EchoLine> m_lines;
     std::vector<Clock::time_point> m_held;
@@ -199,9 +249,10 @@ private:
     std::thread m_sampler;
 };
 
-// One defence the bench pressed: when the board showed it and the request it sends.
+// One defence the bench pressed: when it began to look at the board that showed it, and the
+// request it sends.
 struct Press {
-    Clock::time_point ready;
+    Clock::time_point looked;
     int request;
 };
 
@@ -212,6 +263,16 @@ struct Turn {
     size_t views = 0, dumps = 0;
     double clientCpu = -1;
 };
+
+// When the client was ready with the board the bench began to look at then: once it had the
+// server's last document before and had done its work on it. From the turn's first line.
+Clock::time_point readyAt(GameWatch& watch, const std::vector<EchoLine>& lines, size_t first, Clock::time_point looked)
+{
+    Clock::time_point lastDocument = lines[first].at;
+    for (size_t line = first; line < lines.size() && lines[line].at < looked; ++line)
+        lastDocument = lines[line].at;
+    return std::min(looked, watch.clientBusyUntil(looked, lastDocument));
+}
 
 // The Axis turns in the echo: from the first UpdateTurn of an Axis nation to the next one of an
 // Allied nation. The presses are matched with the first echoed request of their id after them.
@@ -241,12 +302,13 @@ std::vector<Turn> axisTurns(GameWatch& watch, const std::vector<Press>& presses,
             for (size_t line = start; line < index; ++line)
                 turn.views += test::viewKind(lines[line].text).has_value();
             for (const Press& press : presses) {
-                if (press.ready < from || press.ready >= to)
+                if (press.looked < from || press.looked >= to)
                     continue;
+                const auto ready = readyAt(watch, lines, start, press.looked);
                 for (size_t line = start; line < index; ++line)
-                    if (lines[line].at >= press.ready && std::regex_search(lines[line].text, match, REQUEST)
+                    if (lines[line].at >= press.looked && std::regex_search(lines[line].text, match, REQUEST)
                         && std::stoi(match[1].str()) == press.request) {
-                        turn.human += lines[line].at - press.ready;
+                        turn.human += lines[line].at - ready;
                         break;
                     }
             }
@@ -364,7 +426,7 @@ private:
             const auto press = defence(board, m_tries);
             if (!press)
                 return false;
-            m_presses.push_back({Clock::now(), press->second});
+            m_presses.push_back({m_dumps.back(), press->second});
             clickBox(press->first);
             m_pressed = key;
             m_pressedAt = Clock::now();
@@ -447,10 +509,11 @@ double cpuPerDump(test::DesktopDriver& client)
 {
     constexpr int DUMPS = 200;
     client.waitIdle();
-    const double before = cpuSoFar(client.clientPid());
+    ProcessCpu cpu(client.clientPid());
+    const double before = cpu.seconds();
     for (int dump = 0; dump < DUMPS; ++dump)
         client.windowDump();
-    return (cpuSoFar(client.clientPid()) - before) / DUMPS;
+    return (cpu.seconds() - before) / DUMPS;
 }
 
 const char* nationName(uint32_t nation) { return nation == GERMANY ? "Germany" : "Japan"; }
