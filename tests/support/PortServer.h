@@ -142,6 +142,9 @@ public:
         return exchange({platform::PORT_MESSAGE, platform::PORT_DATA_FOR_CLIENT, 0, 0, 0, false}, nullptr, 0);
     }
 
+    // Whether something of the client's waits unread (never waiting, nothing taken).
+    bool hasUnread() const { return m_client->isPending(); }
+
     // Whether the client has ended the connection (waiting for that).
     bool clientGone()
     {

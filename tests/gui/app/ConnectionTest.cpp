@@ -7,6 +7,7 @@
 #include "platform/Dos.h"
 #include "tests/Watchdog.h"
 #include "tests/client/ProtocolDocuments.h"
+#include "tests/client/connection/ConnectionTestSupport.h"
 #include "tests/support/GuiCore.h"
 #include "tests/support/GuiDriver.h"
 #include "tests/support/ServerScript.h"
@@ -199,6 +200,35 @@ TEST_F(ConnectionTest, AServerThatGoesRightAfterItsShutdownEndsTheClientWithoutA
     whenConnected([this] { core.gui->requestAccepted(std::make_unique<client::QuitGameRequest>()); });
     playSinglePlayer();
     EXPECT_TRUE(core.process.isDone()) << "a notice would wait here for a click";
+    EXPECT_EQ(server.result(), 0);
+}
+
+// The same end in the order that puts a reset ahead of the shutdown, forced: the client has
+// replied to the response and reads nothing more until the server has sent its shutdown and gone
+// with that reply unread. The shutdown behind the reset still ends the client.
+TEST_F(ConnectionTest, AShutdownBehindTheResetOfAServerGoneWithAReplyUnreadEndsTheClientWithoutANotice)
+{
+    test::GoSignal responseTaken;
+    test::ServerScript server("Zel-Server", [&](test::PortServer& port) {
+        PortPacket quit;
+        if (!handshake(port, documents::connectResponse(3)) || !port.next(quit) || !port.reply(quit, 1)
+            || !port.sendDataUnanswered({documents::response(27, true)}) || !responseTaken.await())
+            return 1;
+        if (!port.hasUnread())
+            return 2; // no reply left unread, no reset: the order is not the one to test
+        return port.sendDataUnanswered({documents::view(documents::SHUTDOWN)}) && port.stopSending() ? 0 : 3;
+    });
+    ASSERT_TRUE(server.claimed());
+    whenConnected([this] { core.gui->requestAccepted(std::make_unique<client::QuitGameRequest>()); });
+    // on a later pass of the client's loop, which reads nothing while this runs
+    driver.during([&] {
+        responseTaken.give();
+        server.result();
+    });
+    expectNotice("Server connection has been lost");
+    playSinglePlayer();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices.front(), "") << "the notice of a lost connection showed";
     EXPECT_EQ(server.result(), 0);
 }
 
