@@ -4,7 +4,6 @@
 #include "Posix.h"
 #include "Signals.h"
 #include "Wait.h"
-#include "WaitSources.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,27 +19,7 @@ namespace {
 
 constexpr size_t PACKET_LIMIT = PORT_PACKET_LIMIT;
 
-// The channels of this thread that hold packets back, for its waits to send before they sleep.
-thread_local std::vector<PortChannel*> t_holdingBack;
-
-void appendWord(std::string& bytes, uint32_t word)
-{
-    bytes.append(reinterpret_cast<const char*>(&word), sizeof word);
-}
-
 } // namespace
-
-namespace internal {
-
-void sendPacketsHeldBack()
-{
-    // A copy: each channel leaves the list as it sends.
-    const std::vector<PortChannel*> holding = t_holdingBack;
-    for (PortChannel* channel : holding)
-        channel->sendHeldBack();
-}
-
-} // namespace internal
 
 std::unique_ptr<PortChannel> PortChannel::connect(const std::string& name)
 {
@@ -82,8 +61,6 @@ PortChannel* PortChannel::pollChannels(std::span<PortChannel* const> channels, i
     for (PortChannel* channel : channels)
         if (channel->isOpen() && channel->hasHeld())
             return channel;
-    if (timeoutMs != 0)
-        internal::sendPacketsHeldBack();
     std::vector<pollfd> entries;
     std::vector<PortChannel*> open;
     for (PortChannel* channel : channels)
@@ -116,8 +93,6 @@ PortChannel::PortChannel(int fd)
 
 PortChannel::~PortChannel()
 {
-    if (holdsBack())
-        sendPieces(nullptr, 0, MSG_DONTWAIT);
     close();
 }
 
@@ -147,7 +122,6 @@ void PortChannel::close() noexcept
     m_queuedBytes = 0;
     m_queuedSince.reset();
     m_heldAt = m_heldEnd = 0;
-    dropHeldBack();
 }
 
 bool PortChannel::send(const PortPacket& packet, const void* document, uint32_t size)
@@ -203,58 +177,6 @@ bool PortChannel::sendTogether(std::span<const Outgoing> packets)
     return total <= PACKET_LIMIT && sendBundle(std::span(parts, packets.size())) == Sent::DONE;
 }
 
-bool PortChannel::holdBack(std::span<const Outgoing> packets)
-{
-    if (m_queueSends)
-        return sendTogether(packets);
-    if (!isOpen() || m_sendsGone || packets.size() > PORT_BUNDLE_PARTS)
-        return false;
-    if (packets.empty())
-        return true;
-    // The bytes sendTogether puts on the wire: the packet itself, or a bundle of them.
-    std::string bytes;
-    if (packets.size() > 1)
-        appendWord(bytes, PORT_BUNDLE);
-    for (const Outgoing& out : packets) {
-        uint8_t header[PORT_HEADER_SIZE];
-        const size_t headSize = encodePortHeader(out.packet, header);
-        if (packets.size() > 1)
-            appendWord(bytes, static_cast<uint32_t>(headSize + out.size));
-        bytes.append(reinterpret_cast<const char*>(header), headSize);
-        if (out.size > 0)
-            bytes.append(static_cast<const char*>(out.document), out.size);
-    }
-    if (bytes.size() > PACKET_LIMIT || (packets.size() == 1 && packets[0].size > PORT_DOCUMENT_LIMIT))
-        return false;
-    if (m_heldBack.empty())
-        t_holdingBack.push_back(this);
-    m_heldBack.push_back(std::move(bytes));
-    m_heldBackCount += packets.size();
-    return m_heldBackCount < HOLD_LIMIT || sendHeldBack();
-}
-
-bool PortChannel::sendHeldBack()
-{
-    if (!holdsBack())
-        return true;
-    const bool bound = m_bound;
-    const int bit = m_bit;
-    if (sendPieces(nullptr, 0, 0) == Sent::DONE)
-        return true;
-    if (bound && (!isOpen() || m_sendsGone))
-        raiseSignals(uint32_t{1} << bit);
-    return false;
-}
-
-void PortChannel::dropHeldBack() noexcept
-{
-    if (m_heldBack.empty())
-        return;
-    m_heldBack.clear();
-    m_heldBackCount = 0;
-    std::erase(t_holdingBack, this);
-}
-
 bool PortChannel::flush()
 {
     while (isOpen() && !m_sendsGone && !m_queue.empty()) {
@@ -292,7 +214,7 @@ bool PortChannel::flush()
 PortChannel::Sent PortChannel::sendNow(const void* head, size_t headSize, const void* document, uint32_t size)
 {
     const iovec parts[2] = {{const_cast<void*>(head), headSize}, {const_cast<void*>(document), size}};
-    return sendPieces(parts, size == 0 ? 1 : 2, m_queueSends ? MSG_DONTWAIT : 0);
+    return sendPieces(parts, size == 0 ? 1 : 2);
 }
 
 PortChannel::Sent PortChannel::sendBundle(std::span<const PartBytes> parts)
@@ -309,7 +231,7 @@ PortChannel::Sent PortChannel::sendBundle(std::span<const PartBytes> parts)
         if (parts[i].size > 0)
             pieces[count++] = {const_cast<void*>(parts[i].document), parts[i].size};
     }
-    return sendPieces(pieces, count, m_queueSends ? MSG_DONTWAIT : 0);
+    return sendPieces(pieces, count);
 }
 
 size_t PortChannel::bundledAtFront() const
@@ -322,10 +244,9 @@ size_t PortChannel::bundledAtFront() const
     return count;
 }
 
-// The packets held back go first, in the same call.
-PortChannel::Sent PortChannel::sendPieces(const iovec* pieces, int count, int flags)
+PortChannel::Sent PortChannel::sendPieces(const iovec* pieces, int count)
 {
-    if ((holdsBack() ? sendBehindHeldBack(pieces, count, flags) : sendParts(m_fd, pieces, count, flags)) >= 0)
+    if (sendParts(m_fd, pieces, count, m_queueSends ? MSG_DONTWAIT : 0) >= 0)
         return Sent::DONE;
     if (errno == EAGAIN || errno == EWOULDBLOCK)
         return Sent::LATER;
@@ -338,42 +259,11 @@ PortChannel::Sent PortChannel::sendPieces(const iovec* pieces, int count, int fl
     return Sent::GONE;
 }
 
-// The packets held back, then the packet of the pieces unless count is 0, in one call while the
-// socket takes them; as sendParts for that packet (0 without one). Held back no longer: what did
-// not go now fails as that call did.
-ssize_t PortChannel::sendBehindHeldBack(const iovec* pieces, int count, int flags)
-{
-    mmsghdr packets[HOLD_LIMIT + 1]{};
-    iovec held[HOLD_LIMIT];
-    unsigned total = 0;
-    for (std::string& bytes : m_heldBack) {
-        held[total] = {bytes.data(), bytes.size()};
-        packets[total].msg_hdr.msg_iov = &held[total];
-        packets[total].msg_hdr.msg_iovlen = 1;
-        ++total;
-    }
-    if (count > 0) {
-        packets[total].msg_hdr.msg_iov = const_cast<iovec*>(pieces);
-        packets[total].msg_hdr.msg_iovlen = static_cast<size_t>(count);
-        ++total;
-    }
-    unsigned done = 0;
-    for (int sent = 0; done < total && (sent = sendPackets(m_fd, packets + done, total - done, flags)) > 0;)
-        done += static_cast<unsigned>(sent);
-    const int error = errno;
-    dropHeldBack();
-    errno = error;
-    if (done < total)
-        return -1;
-    return count > 0 ? static_cast<ssize_t>(packets[total - 1].msg_len) : 0;
-}
-
 // The peer has closed its end: what it sent before that still waits to be read, and the channel
 // closes when a receive reaches the end.
 void PortChannel::stopSending() noexcept
 {
     m_sendsGone = true;
-    dropHeldBack();
     if (m_bound)
         unwatchWritable(m_fd);
     m_queue.clear();
@@ -392,8 +282,6 @@ PortChannel::Received PortChannel::receive(PortPacket& packet, bool wait)
     if (!isOpen())
         return Received::CLOSED;
     if (!hasHeld()) {
-        if (wait)
-            internal::sendPacketsHeldBack();
         iovec whole{m_packet.get(), PACKET_LIMIT};
         bool truncated = false;
         ssize_t received = receiveParts(m_fd, &whole, 1, wait ? 0 : MSG_DONTWAIT, truncated);

@@ -13,8 +13,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <sys/types.h>
-#include <vector>
 
 struct iovec;
 
@@ -68,19 +66,6 @@ public:
     // A channel whose sends are queued sends them one by one, as send does: its flush bundles
     // what waits in the queue.
     bool sendTogether(std::span<const Outgoing> packets);
-
-    // The most packets held back at once: the one that reaches it sends them all.
-    static constexpr size_t HOLD_LIMIT = 32;
-    // Holds the packets back (as sendTogether would send them, in one packet) until the next send
-    // on this channel, which sends them ahead of its own packet in the same call, until this
-    // thread is about to sleep (in its wait, a wait on channels or a receive that waits) or until
-    // HOLD_LIMIT are held: the peer wakes once for them and what follows. False as sendTogether
-    // is. A channel whose sends are queued sends them at once.
-    bool holdBack(std::span<const Outgoing> packets);
-    // Sends the packets held back now. False when the peer has gone (as send); a bound channel
-    // then raises its bit, so that its owner hears of it.
-    bool sendHeldBack();
-    bool holdsBack() const noexcept { return !m_heldBack.empty(); }
 
     // The most a channel whose sends are deferred holds back for the next flush.
     static constexpr size_t DEFER_LIMIT = 1 << 16;
@@ -141,9 +126,7 @@ private:
         size_t size;
     };
     Sent sendBundle(std::span<const PartBytes> parts);
-    Sent sendPieces(const iovec* pieces, int count, int flags);
-    ssize_t sendBehindHeldBack(const iovec* pieces, int count, int flags);
-    void dropHeldBack() noexcept;
+    Sent sendPieces(const iovec* pieces, int count);
     void stopSending() noexcept;
     // How many packets at the front of the queue go together in one bundle.
     size_t bundledAtFront() const;
@@ -168,9 +151,6 @@ private:
     uint32_t m_documentSize = 0;
     size_t m_heldAt = 0;
     size_t m_heldEnd = 0;
-    // Packets held back, each whole as it goes out, and how many they carry together.
-    std::vector<std::string> m_heldBack;
-    size_t m_heldBackCount = 0;
 };
 
 } // namespace platform

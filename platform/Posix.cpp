@@ -45,11 +45,6 @@ ssize_t sendParts(int fd, const iovec* parts, int count, int flags)
     return retryOnInterrupt([&] { return ::sendmsg(fd, &message, MSG_NOSIGNAL | flags); });
 }
 
-int sendPackets(int fd, mmsghdr* packets, unsigned count, int flags)
-{
-    return retryOnInterrupt([&] { return ::sendmmsg(fd, packets, count, MSG_NOSIGNAL | flags); });
-}
-
 ssize_t receiveParts(int fd, iovec* parts, int count, int flags, bool& truncated)
 {
     msghdr message{};

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstddef>
 #include <string>
-#include <sys/socket.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 
@@ -40,10 +39,6 @@ ssize_t receiveBytes(int fd, void* bytes, size_t count, int flags);
 
 // sendmsg of the parts as one packet, without SIGPIPE, with the flags; -1 and errno on failure.
 ssize_t sendParts(int fd, const iovec* parts, int count, int flags = 0);
-
-// sendmmsg of the packets in order, without SIGPIPE, with the flags: how many went (from the
-// first; fewer when the socket took no more), -1 and errno when not even the first did.
-int sendPackets(int fd, mmsghdr* packets, unsigned count, int flags = 0);
 
 // recvmsg into the parts; truncated tells that the packet was longer than the parts.
 // -1 and errno on failure (never EINTR).

@@ -132,11 +132,8 @@ int waitFor(uint32_t mask, DescriptorSet* readSet, std::optional<Clock::time_poi
     const std::optional<DescriptorSet> watched = readSet ? std::optional(*readSet) : std::nullopt;
     for (;;) {
         const bool due = (pendingSignals() & mask) || breakFails(mask, readSet);
-        const int timeout = due ? 0 : pollTimeout(end);
-        if (timeout != 0)
-            internal::sendPacketsHeldBack(); // nothing stays held back while the process sleeps
         PollSet pollSet(mask, watched ? &*watched : nullptr);
-        const int polled = pollSet.poll(timeout);
+        const int polled = pollSet.poll(due ? 0 : pollTimeout(end));
         if (polled < 0 && errno != EINTR)
             return -1;
         const auto now = Clock::now();

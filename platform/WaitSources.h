@@ -30,9 +30,6 @@ struct Waiting {
 std::optional<Clock::time_point> nextDeadline();
 void expireDeadlines(Clock::time_point now);
 
-// Ports: sends the packets the channels of this thread hold back, as it is about to sleep.
-void sendPacketsHeldBack();
-
 // Started programs: collects those that have ended, without blocking.
 void reapChildren();
 

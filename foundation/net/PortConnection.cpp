@@ -189,23 +189,11 @@ std::optional<PortPacket> PortConnection::answerAll(PortChannel& channel, PortPa
         }
     } catch (...) {
         answers.push_back({toReply(arrived)});
-        sendAnswers(channel, answers, answering);
+        channel.sendTogether(answers);
         throw;
     }
-    sendAnswers(channel, answers, answering);
+    channel.sendTogether(answers);
     return replied;
-}
-
-// While a send waits, the answers are held back for the next send or receive or the process's
-// sleep, so that the server wakes once for them and what comes next; a receive's go at once, with
-// any held back.
-void PortConnection::sendAnswers(PortChannel& channel, std::span<const PortChannel::Outgoing> answers,
-                                 Answering answering)
-{
-    if (answering == Answering::WAITING)
-        channel.holdBack(answers);
-    else
-        channel.sendTogether(answers);
 }
 
 // Keeps the message's document unless refusing; the answer to send back.

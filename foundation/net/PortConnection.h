@@ -3,16 +3,13 @@
 // The client's end of a connection to a local server through its public port: a connect to the
 // port's name, then documents both ways as data messages, each answered by a reply, then a
 // disconnect. While it waits for a reply of its own it answers the server's data messages and
-// keeps their documents, so that two ends sending at once never wait on each other; those answers
-// go with its next send or receive, or before its process sleeps, so that the server wakes once
-// for a response's answer and the next request.
+// keeps their documents, so that two ends sending at once never wait on each other.
 
 #include "platform/PortChannel.h"
 
 #include <deque>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -68,8 +65,6 @@ private:
                                                  const void* document, uint32_t size, Answering answering);
     std::optional<platform::PortPacket> answerAll(platform::PortChannel& channel, platform::PortPacket arrived,
                                                   Answering answering);
-    static void sendAnswers(platform::PortChannel& channel, std::span<const platform::PortChannel::Outgoing> answers,
-                            Answering answering);
     platform::PortPacket answer(platform::PortChannel& channel, platform::PortPacket arrived, Answering answering);
     std::vector<platform::PortChannel*> channels(platform::PortChannel* first = nullptr) const;
     static void reply(platform::PortChannel& channel, platform::PortPacket message);

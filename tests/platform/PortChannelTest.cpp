@@ -1,14 +1,11 @@
-#include "platform/DescriptorSet.h"
 #include "platform/PortChannel.h"
 #include "platform/PortDirectory.h"
 #include "platform/Posix.h"
 #include "platform/Signals.h"
 #include "platform/PublicPort.h"
-#include "platform/Wait.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PrivatePortDirectory.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -229,10 +226,6 @@ TEST_F(PortChannelTest, PacketsSentTogetherComeOutOneByOneInOrder)
          }},
         {"sent together",
          [](PortChannel& sender, const std::vector<PortChannel::Outgoing>& all) { return sender.sendTogether(all); }},
-        {"held back, then sent",
-         [](PortChannel& sender, const std::vector<PortChannel::Outgoing>& all) {
-             return sender.holdBack(all) && sender.holdsBack() && sender.sendHeldBack() && !sender.holdsBack();
-         }},
     };
     const int bit = platform::allocSignal();
     ASSERT_GE(bit, 0);
@@ -265,85 +258,6 @@ TEST_F(PortChannelTest, PacketsSentTogetherComeOutOneByOneInOrder)
         receiver.close();
     }
     platform::takeSignals(mask);
-    platform::freeSignal(bit);
-}
-
-// Packets held back leave the peer nothing to wake for until the next send carries them ahead of
-// its own packet, the thread is about to sleep, HOLD_LIMIT are held or the channel ends; each
-// then comes as the packet it would have been, in the order held.
-TEST_F(PortChannelTest, PacketsHeldBackGoWithTheNextSendOrBeforeTheThreadSleeps)
-{
-    struct Case {
-        const char* what;
-        size_t held;
-        // Releases what is held; the document of the packet it sends behind them, if any.
-        std::string (*release)(std::unique_ptr<PortChannel>& sender, PortChannel& peer);
-    };
-    const Case cases[] = {
-        {"the next send", 2,
-         [](std::unique_ptr<PortChannel>& sender, PortChannel&) {
-             return sender->send(dataPacket(4), "next", 4) ? std::string("next") : std::string("failed");
-         }},
-        {"a wait that sleeps", 2,
-         [](std::unique_ptr<PortChannel>&, PortChannel&) {
-             platform::DescriptorSet none;
-             uint32_t signals = 0;
-             platform::waitSelect(none, std::chrono::milliseconds(1), signals);
-             return std::string();
-         }},
-        {"a wait on channels", 2,
-         [](std::unique_ptr<PortChannel>& sender, PortChannel&) {
-             sender->awaitPending(std::chrono::milliseconds(1));
-             return std::string();
-         }},
-        {"a receive that waits", 2,
-         [](std::unique_ptr<PortChannel>& sender, PortChannel& peer) {
-             PortPacket packet;
-             peer.send(dataPacket(2), "up", 2);
-             return sender->receive(packet, true) == PortChannel::Received::PACKET ? std::string() : "failed";
-         }},
-        {"the limit", PortChannel::HOLD_LIMIT, [](std::unique_ptr<PortChannel>&, PortChannel&) { return std::string(); }},
-        {"the channel's end", 2,
-         [](std::unique_ptr<PortChannel>& sender, PortChannel&) {
-             sender.reset();
-             return std::string();
-         }},
-    };
-    const int bit = platform::allocSignal();
-    ASSERT_GE(bit, 0);
-    const uint32_t mask = uint32_t{1} << bit;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        int pair[2];
-        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair), 0);
-        auto sender = std::make_unique<PortChannel>(pair[0]);
-        PortChannel peer(pair[1]);
-        const auto reply = [](size_t i) {
-            return std::vector<PortChannel::Outgoing>{{PortPacket{platform::PORT_REPLY, platform::PORT_DATA_FOR_CLIENT,
-                                                                  1, 1, static_cast<uint32_t>(i), true}}};
-        };
-        for (size_t i = 0; i + 1 < c.held; ++i)
-            ASSERT_TRUE(sender->holdBack(reply(i)));
-        platform::raiseSignals(mask);
-        EXPECT_EQ(platform::waitSignals(mask), mask) << "a wait that finds a bit raised does not sleep";
-        EXPECT_FALSE(platform::isReadable(pair[1])) << "nothing went yet";
-        ASSERT_TRUE(sender->holdBack(reply(c.held - 1)));
-        const std::string next = c.release(sender, peer);
-        EXPECT_TRUE(!sender || !sender->holdsBack());
-        for (size_t i = 0; i < c.held; ++i) {
-            PortPacket packet;
-            ASSERT_EQ(peer.receive(packet, false), PortChannel::Received::PACKET);
-            EXPECT_EQ(packet.kind, platform::PORT_REPLY);
-            EXPECT_EQ(packet.value, i);
-            EXPECT_FALSE(peer.hasHeld()) << "a packet of its own, as sent at once";
-        }
-        PortPacket last;
-        if (!next.empty()) {
-            ASSERT_EQ(peer.receive(last, false), PortChannel::Received::PACKET);
-            EXPECT_EQ(std::string(reinterpret_cast<const char*>(peer.getDocument()), peer.getDocumentSize()), next);
-        }
-        EXPECT_EQ(peer.receive(last, false), sender ? PortChannel::Received::NOTHING : PortChannel::Received::CLOSED);
-    }
     platform::freeSignal(bit);
 }
 

@@ -86,27 +86,18 @@ public:
     // server does with a request and its response; then waits for the reply, as sendData.
     int64_t replyWithData(platform::PortPacket message, uint32_t result, const std::string& text)
     {
-        platform::PortPacket answer;
-        if (!sendReplyWithData(message, result, text)
-            || m_client->receive(answer, true) != platform::PortChannel::Received::PACKET
-            || answer.kind != platform::PORT_REPLY)
-            return -1;
-        return answer.result;
-    }
-    // As replyWithData, without waiting for the data message's reply.
-    bool sendReplyWithData(platform::PortPacket message, uint32_t result, const std::string& text)
-    {
         message.kind = platform::PORT_REPLY;
         message.result = result;
         const uint32_t size = static_cast<uint32_t>(text.size());
         const platform::PortChannel::Outgoing both[] = {
             {message},
             {{platform::PORT_MESSAGE, platform::PORT_DATA_FOR_CLIENT, 0, 1, size, true}, text.data(), size}};
-        return m_client->sendTogether(both);
+        platform::PortPacket answer;
+        if (!m_client->sendTogether(both) || m_client->receive(answer, true) != platform::PortChannel::Received::PACKET
+            || answer.kind != platform::PORT_REPLY)
+            return -1;
+        return answer.result;
     }
-
-    // Whether the client has sent anything not read yet (never waits).
-    bool hasWaiting() const { return m_client->isPending(); }
 
     // Sends data messages in one packet and waits for their replies: whether every one was taken.
     bool sendDataTogether(const std::vector<std::string>& texts)

@@ -204,46 +204,6 @@ TEST_F(PortConnectionTest, OneReceiveAnswersEveryMessageWaitingAndKeepsTheRest)
         ::close(end);
 }
 
-// The answer to a response that came with the request's reply is held back while the client goes
-// on: it goes with the next request, ahead of it, or before the client's process sleeps, so that
-// the server need not wake for it alone and is never kept waiting for it.
-TEST_F(PortConnectionTest, TheAnswerToAResponseGoesWithTheNextRequestOrBeforeTheClientSleeps)
-{
-    int between[2], told[2];
-    ASSERT_EQ(::pipe(between), 0);
-    ASSERT_EQ(::pipe(told), 0);
-    startServer([&](test::PortServer& server) {
-        PortPacket request;
-        if (!server.acceptClient() || !server.next(request) || server.document() != "<first/>"
-            || !server.sendReplyWithData(request, 1, "<response 1/>"))
-            return 1;
-        char byte;
-        if (::read(between[0], &byte, 1) != 1 || server.hasWaiting() || ::write(told[1], "+", 1) != 1)
-            return 2; // the client has its response and goes on, not sleeping
-        if (!server.awaitReplies(1) || !server.next(request) || server.document() != "<second/>")
-            return 3;
-        if (server.replyWithData(request, 1, "<response 2/>") != 1 || ::write(told[1], "+", 1) != 1)
-            return 4;
-        if (!server.answerDisconnect())
-            return 5;
-        return server.clientGone() ? 0 : 6;
-    });
-    ASSERT_TRUE(m_connection->connect(NAME));
-    EXPECT_TRUE(m_connection->send(document("<first/>").get()));
-    waitUntil([&] { return m_received.size() == 1; });
-    char byte;
-    ASSERT_EQ(::write(between[1], "+", 1), 1);
-    ASSERT_EQ(::read(told[0], &byte, 1), 1) << "the server looked while the client went on";
-    EXPECT_TRUE(m_connection->send(document("<second/>").get()));
-    pollfd server{told[0], POLLIN, 0};
-    waitUntil([&] { return m_received.size() == 2 && ::poll(&server, 1, 0) == 1; });
-    EXPECT_EQ(m_received, (std::vector<std::string>{"<response 1/>", "<response 2/>"}));
-    m_connection.reset();
-    EXPECT_EQ(m_server->wait(), 0);
-    for (const int end : {between[0], between[1], told[0], told[1]})
-        ::close(end);
-}
-
 // The documents that came before the server went are handed out first, and then the loss: a
 // client sees the answer to its last request, not only that the server has gone.
 TEST_F(PortConnectionTest, DocumentsThatCameBeforeTheServerWentAreHandedOutFirst)
