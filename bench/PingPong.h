@@ -46,7 +46,8 @@ inline void connectTcpPair(int (&pair)[2])
 }
 
 // Times round trips of messages of the size over the pair, the echo busy for work before each
-// answer; both ends are closed afterwards.
+// answer; both ends are closed afterwards. The echo ends with the pair: a run may take longer than
+// a test's watchdog allows when the machine slows down after the iterations were counted.
 inline void timePingPong(benchmark::State& state, const int (&pair)[2], size_t size,
                          std::chrono::microseconds work = std::chrono::microseconds(0))
 {
@@ -60,7 +61,7 @@ inline void timePingPong(benchmark::State& state, const int (&pair)[2], size_t s
                 return 1;
         }
         return 0;
-    });
+    }, test::ChildProcess::NO_WATCHDOG);
     ::close(pair[1]);
     std::vector<char> bytes(size, 'x');
     for (auto _ : state)

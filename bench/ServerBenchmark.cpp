@@ -68,6 +68,35 @@ public:
     uint16_t tcpPort() const { return m_tcpPort; }
     const std::string& dataPath() const { return m_data.path(); }
 
+    // What the server's main thread has used so far: its processor time, and how often it went
+    // to sleep and was woken again.
+    struct Usage {
+        double cpuSeconds = 0;
+        double sleeps = 0;
+    };
+    Usage usage() const
+    {
+        const std::string task = "/proc/" + std::to_string(m_program->pid()) + "/task/" + std::to_string(m_program->pid());
+        Usage usage;
+        std::ifstream schedule(task + "/schedstat");
+        schedule >> usage.cpuSeconds;
+        usage.cpuSeconds /= 1e9;
+        std::ifstream status(task + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("voluntary_ctxt_switches:"))
+                usage.sleeps = std::stod(line.substr(line.find(':') + 1));
+        return usage;
+    }
+
+    // Reports the server's processor time and sleeps per iteration since before.
+    void countPerIteration(benchmark::State& state, const Usage& before) const
+    {
+        const Usage after = usage();
+        const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters["server_cpu_us"] = (after.cpuSeconds - before.cpuSeconds) * 1e6 / iterations;
+        state.counters["server_sleeps"] = (after.sleeps - before.sleeps) / iterations;
+    }
+
 private:
     test::PrivatePortDirectory m_ports;
     TemporaryDirectory m_data;
@@ -146,11 +175,13 @@ void BM_ServerRoundTripThroughThePort(benchmark::State& state)
     PortClient client;
     if (!client.ask(CONNECT) || !client.ask(NEW_GAME))
         state.SkipWithError("not seated");
+    const auto before = server.usage();
     for (auto _ : state)
         if (!client.ask(UNIT_COST)) {
             state.SkipWithError("no response");
             break;
         }
+    server.countPerIteration(state, before);
     client.ask(request(27)); // QuitGame
 }
 
@@ -198,11 +229,13 @@ void BM_ServerRoundTripOverTcp(benchmark::State& state)
         platform::closeQuietly(fd);
         return;
     }
+    const auto before = server.usage();
     for (auto _ : state)
         if (!exchangeFrame(fd, UNIT_COST)) {
             state.SkipWithError("no response");
             break;
         }
+    server.countPerIteration(state, before);
     platform::closeQuietly(fd);
 }
 

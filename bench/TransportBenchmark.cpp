@@ -68,7 +68,7 @@ void BM_PortConnectionRoundTrip(benchmark::State& state)
             if (port.replyWithData(request, 1, response) != 1)
                 return 2;
         return port.reply(request, 1) ? 0 : 3;
-    });
+    }, test::ChildProcess::NO_WATCHDOG); // ends with the connection, as the echoes do
     char byte;
     ::read(ready[0], &byte, 1);
 
@@ -144,7 +144,8 @@ void BM_SocketRoundTrip(benchmark::State& state)
     const int peer = ::accept(listener, nullptr, nullptr);
     const int on = 1;
     ::setsockopt(peer, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    test::ChildProcess child([&] { ::close(socket->getDescriptor()); return echoFrames(peer); });
+    test::ChildProcess child([&] { ::close(socket->getDescriptor()); return echoFrames(peer); },
+                             test::ChildProcess::NO_WATCHDOG);
     ::close(peer);
     ByteBuffer request(size);
     for (auto _ : state) {

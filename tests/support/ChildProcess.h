@@ -18,13 +18,17 @@ namespace test {
 
 class ChildProcess {
 public:
+    // A child without a watchdog: one that ends when its peer closes, serving a benchmark whose
+    // run lasts as long as its iterations take.
+    static constexpr unsigned NO_WATCHDOG = 0;
+
     // Forks; the child runs body and exits with its result, 99 when it throws (a watchdog ends it
-    // when it hangs).
-    explicit ChildProcess(const std::function<int()>& body)
+    // when it hangs for watchdogSeconds).
+    explicit ChildProcess(const std::function<int()>& body, unsigned watchdogSeconds = 10)
     {
         m_pid = ::fork();
         if (m_pid == 0) {
-            Watchdog watchdog;
+            Watchdog watchdog(watchdogSeconds);
             int code = 99; // an exception: never let it reach the test framework of the copy
             try {
                 code = body();
