@@ -352,16 +352,25 @@ void GameMap::removeUnit(const client::RemoveUnitRequest& view)
     m_dirty = true;
 }
 
+// The server sends a unit's state again when other units of a battle change: a view that
+// repeats what the marker shows costs no drawing.
 void GameMap::updateUnit(const client::UpdateUnitRequest& view)
 {
     MobilizedMarker& marker = findMarker(view.getUnitId());
-    m_dirty = true;
-    marker.setCount(view.getCount());
-    marker.setMovesLeft(view.getMovesLeft());
-    marker.setNation(view.getNationId());
-    marker.setOutlined(view.isHighlighted());
-    marker.clearCargoImages();
-    showCargo(marker, view.getLadedUnitCount(), [&view](size_t at) -> const auto& { return view.getLadedUnit(at); });
+    const MobilizedMarker::Look shown = marker.getLook();
+    try {
+        marker.setCount(view.getCount());
+        marker.setMovesLeft(view.getMovesLeft());
+        marker.setNation(view.getNationId());
+        marker.setOutlined(view.isHighlighted());
+        marker.clearCargoImages();
+        showCargo(marker, view.getLadedUnitCount(), [&view](size_t at) -> const auto& { return view.getLadedUnit(at); });
+    } catch (...) {
+        m_dirty = true;
+        throw;
+    }
+    if (!(marker.getLook() == shown))
+        m_dirty = true;
 }
 
 void GameMap::updateDeployedUnits(const client::UpdateDeployedUnitsRequest& view)
