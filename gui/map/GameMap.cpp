@@ -262,9 +262,10 @@ void GameMap::damagePicture(const GameSpace& space)
 }
 
 // A picture due in part is painted under a clip, so that only the damaged pixels are touched and
-// they come out as a whole painting gives them.
-void GameMap::paintPicture()
+// they come out as a whole painting gives them. Whether anything was painted.
+bool GameMap::paintPicture()
 {
+    const bool painted = m_shown.pictureDirty || m_shown.pictureDamage;
     if (m_shown.pictureDirty) {
         m_spaces.drawTerritories(*m_shown.canvas);
     } else if (m_shown.pictureDamage) {
@@ -274,6 +275,7 @@ void GameMap::paintPicture()
     }
     m_shown.pictureDirty = false;
     m_shown.pictureDamage.reset();
+    return painted;
 }
 
 void GameMap::startCombat(const client::StartCombatRequest& view)
@@ -527,8 +529,12 @@ void GameMap::render(const RenderArea& area)
         m_visibleDirty = false;
     }
     m_spaces.layout(m_transform);
-    paintPicture();
-    m_shown.overlay->blitBitMap(m_shown.canvas->getBitMap());
+    // The overlay shows the picture again, copied only where the last frame drew over it when
+    // the picture stayed as it was.
+    if (paintPicture())
+        m_shown.overlay->blitBitMap(m_shown.canvas->getBitMap());
+    else
+        m_shown.overlay->restore(m_shown.canvas->getBitMap());
     m_spaces.drawBattleSites(*m_shown.overlay);
     m_spaces.drawMarkers(*m_shown.overlay);
     m_moves->updatePaths(m_transform);
