@@ -163,7 +163,7 @@ std::vector<Region> changedParts(const Region& region, Rows rows, const BitMap& 
     return parts;
 }
 
-// The rows of a part of the region that the rows begin.
+// The source rows of a part of the region, taken from those of the whole region.
 Rows partRows(const Region& region, Rows rows, const Region& part)
 {
     rows.first += (part.srcY - region.srcY) * rows.stride + (part.srcX - region.srcX) * int64_t{sizeof(uint32_t)};
