@@ -245,6 +245,26 @@ TEST_F(OverlayCanvasTest, AFrameRestoredFromItsPictureShowsWhatAWholeCopyGives)
     }
 }
 
+// Over the picture it shows, a frame is given back only where it was drawn over: a pixel
+// changed behind the canvas's back elsewhere stays as it is, and a whole copy mends it.
+TEST_F(OverlayCanvasTest, ARestoreCopiesThePictureOnlyWhereTheFrameWasDrawnOver)
+{
+    ImageBitMap picture(Size(60, 40));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            picture.getBitMap()->pixelRow(y)[x] = GROUND;
+    overlay.blitBitMap(picture);
+    overlay.setPen(white);
+    overlay.fillRect(Rectangle(Location(10, 10), Size(5, 5)));
+    constexpr uint32_t AMISS = 0xFF010203;
+    overlay.getBitMap().getBitMap()->pixelRow(30)[40] = AMISS;
+    overlay.restore(picture);
+    EXPECT_EQ(at(12, 12), GROUND) << "drawn over: given back";
+    EXPECT_EQ(at(40, 30), AMISS) << "not drawn over: not copied";
+    overlay.blitBitMap(picture);
+    EXPECT_EQ(at(40, 30), GROUND);
+}
+
 // The preview over the overlay's bitmap, the screen's pen 0 its background.
 class DragPreviewTest : public OverlayCanvasTest {
 protected:
