@@ -5,7 +5,7 @@
 #include "gui/toolkit/RenderArea.h"
 
 DragPreview::DragPreview(OverlayCanvas& overlay)
-    : m_renderer(overlay.getBitMap())
+    : m_renderer(overlay.getScratchBitMap())
 {
     for (const auto& border : TerritoryOutlines::instance())
         m_renderer.addShape(border.get());

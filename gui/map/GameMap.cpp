@@ -262,9 +262,10 @@ void GameMap::damagePicture(const GameSpace& space)
 }
 
 // A picture due in part is painted under a clip, so that only the damaged pixels are touched and
-// they come out as a whole painting gives them.
-void GameMap::paintPicture()
+// they come out as a whole painting gives them. Whether anything was painted.
+bool GameMap::paintPicture()
 {
+    const bool painted = m_shown.pictureDirty || m_shown.pictureDamage;
     if (m_shown.pictureDirty) {
         m_spaces.drawTerritories(*m_shown.canvas);
     } else if (m_shown.pictureDamage) {
@@ -274,6 +275,7 @@ void GameMap::paintPicture()
     }
     m_shown.pictureDirty = false;
     m_shown.pictureDamage.reset();
+    return painted;
 }
 
 void GameMap::startCombat(const client::StartCombatRequest& view)
@@ -352,16 +354,25 @@ void GameMap::removeUnit(const client::RemoveUnitRequest& view)
     m_dirty = true;
 }
 
+// The server sends a unit's state again when other units of a battle change: a view that
+// repeats what the marker shows costs no drawing.
 void GameMap::updateUnit(const client::UpdateUnitRequest& view)
 {
     MobilizedMarker& marker = findMarker(view.getUnitId());
-    m_dirty = true;
-    marker.setCount(view.getCount());
-    marker.setMovesLeft(view.getMovesLeft());
-    marker.setNation(view.getNationId());
-    marker.setOutlined(view.isHighlighted());
-    marker.clearCargoImages();
-    showCargo(marker, view.getLadedUnitCount(), [&view](size_t at) -> const auto& { return view.getLadedUnit(at); });
+    const MobilizedMarker::Look shown = marker.getLook();
+    try {
+        marker.setCount(view.getCount());
+        marker.setMovesLeft(view.getMovesLeft());
+        marker.setNation(view.getNationId());
+        marker.setOutlined(view.isHighlighted());
+        marker.clearCargoImages();
+        showCargo(marker, view.getLadedUnitCount(), [&view](size_t at) -> const auto& { return view.getLadedUnit(at); });
+    } catch (...) {
+        m_dirty = true;
+        throw;
+    }
+    if (!(marker.getLook() == shown))
+        m_dirty = true;
 }
 
 void GameMap::updateDeployedUnits(const client::UpdateDeployedUnitsRequest& view)
@@ -518,8 +529,12 @@ void GameMap::render(const RenderArea& area)
         m_visibleDirty = false;
     }
     m_spaces.layout(m_transform);
-    paintPicture();
-    m_shown.overlay->blitBitMap(m_shown.canvas->getBitMap());
+    // The overlay shows the picture again, copied only where the last frame drew over it when
+    // the picture stayed as it was.
+    if (paintPicture())
+        m_shown.overlay->blitBitMap(m_shown.canvas->getBitMap());
+    else
+        m_shown.overlay->restore(m_shown.canvas->getBitMap());
     m_spaces.drawBattleSites(*m_shown.overlay);
     m_spaces.drawMarkers(*m_shown.overlay);
     m_moves->updatePaths(m_transform);

@@ -193,7 +193,7 @@ private:
     // The territory's fill is to be painted again: the pixels it covers and one around them, on
     // the spare picture too.
     void damagePicture(const GameSpace& space);
-    void paintPicture();
+    bool paintPicture();
     // Canvases of the area's size for the gadget: the spare ones when they have that size, else
     // new ones to be painted in whole. The ones it had become the spare.
     void takeCanvases(const RenderArea& area);

@@ -24,6 +24,12 @@ MobilizedMarker::MobilizedMarker(const MapServices& services, const UnitId& unit
 
 MobilizedMarker::~MobilizedMarker() = default;
 
+MobilizedMarker::Look MobilizedMarker::getLook() const noexcept
+{
+    return {getImage().get(), getCount(), m_movesLeft, m_outlined, isSelected(), m_cargo.getFirst().get(),
+        m_cargo.getSecond().get()};
+}
+
 void MobilizedMarker::setMovesLeft(uint32_t movesLeft)
 {
     if (movesLeft == m_movesLeft)

@@ -8,6 +8,16 @@
 // moves it has left in a box at its top left, up to two carried units, and a frame when flagged.
 class MobilizedMarker final : public UnitMarker {
 public:
+    // What the marker shows of its unit: equal looks paint the same pixels.
+    struct Look {
+        const PrivateImage* picture;
+        uint32_t count, movesLeft;
+        bool outlined, selected;
+        const PrivateImage* firstCargo;
+        const PrivateImage* secondCargo;
+        bool operator==(const Look&) const = default;
+    };
+
     // Throws as UnitMarker does.
     MobilizedMarker(const MapServices& services, const UnitId& unit, const UnitType& type, const NationId& nation,
         uint32_t count, uint32_t movesLeft, const CombatTarget& target, GameSpace* space);
@@ -23,6 +33,7 @@ public:
     void setFirstCargoImage(const UnitType& type, const NationId& nation) { m_cargo.setFirst(type, nation); }
     void setSecondCargoImage(const UnitType& type, const NationId& nation) { m_cargo.setSecond(type, nation); }
     const CargoPictures& getCargo() const noexcept { return m_cargo; }
+    Look getLook() const noexcept;
 
     // The picture, the cargo (brightened with the unit when selected), the count over them, the
     // moves box, the frame last.

@@ -94,12 +94,15 @@ OverlayCanvas::OverlayCanvas(const RenderArea& area)
         throw std::bad_alloc();
     display::initTmpRas(m_tmpRas, m_plane.get(), static_cast<uint32_t>(height) * (((size.width + 15) >> 3) & 0xFFFE));
     display::initArea(m_areaInfo, m_areaBuffer.get(), 100);
+    m_layer->drawn = &OverlayCanvas::noteLayerDrawn;
+    m_layer->drawnContext = this;
     m_rastPort.layer = m_layer.get();
     m_rastPort.bitMap = m_bitMap->getBitMap();
     m_rastPort.tmpRas = &m_tmpRas;
     m_rastPort.areaInfo = &m_areaInfo;
     m_rastPort.setABPenDrMd(0, 0, display::JAM1);
     m_frame.set(0, 0, width, height);
+    m_drawn.reserve(MAX_DRAWN + 1);
 }
 
 OverlayCanvas::~OverlayCanvas() = default;
@@ -109,18 +112,68 @@ void OverlayCanvas::setTransform(const MapTransform& transform) noexcept
     m_matrix = transform.getMatrix();
 }
 
+OffscreenBitMap& OverlayCanvas::getScratchBitMap() noexcept
+{
+    m_copyOf = nullptr;
+    return *m_bitMap;
+}
+
 void OverlayCanvas::blitBitMap(const ImageBitMap& picture) noexcept
 {
-    Size size(static_cast<uint32_t>(m_frame.getWidth()), static_cast<uint32_t>(m_frame.getHeight()));
-    size.limitTo(picture.getSize());
+    copyPicture(picture, {0, 0, m_frame.getWidth() - 1, m_frame.getHeight() - 1});
+    m_copyOf = picture.getBitMap();
+    m_drawn.clear();
+}
+
+void OverlayCanvas::restore(const ImageBitMap& picture) noexcept
+{
+    if (m_copyOf != picture.getBitMap() || m_drawn.size() > MAX_DRAWN) {
+        blitBitMap(picture);
+        return;
+    }
+    for (const display::Bounds& area : m_drawn)
+        copyPicture(picture, area);
+    m_drawn.clear();
+}
+
+void OverlayCanvas::copyPicture(const ImageBitMap& picture, const display::Bounds& area) noexcept
+{
+    const Size& size = picture.getSize();
+    const display::Bounds shown = area.intersection({m_frame.left, m_frame.top,
+        std::min(m_frame.right, static_cast<int>(size.width) - 1), std::min(m_frame.bottom, static_cast<int>(size.height) - 1)});
+    if (shown.isEmpty())
+        return;
     display::BlitArgs args;
     args.source = picture.getBitMap();
     args.dest = m_bitMap->getBitMap();
-    args.destX = m_frame.left;
-    args.destY = m_frame.top;
-    args.width = static_cast<int32_t>(size.width);
-    args.height = static_cast<int32_t>(size.height);
+    args.srcX = shown.minX;
+    args.srcY = shown.minY;
+    args.destX = shown.minX;
+    args.destY = shown.minY;
+    args.width = shown.maxX - shown.minX + 1;
+    args.height = shown.maxY - shown.minY + 1;
     display::bltBitMap(args);
+}
+
+// The pieces of one marker or line come one after the other over each other: they are one area.
+void OverlayCanvas::noteDrawn(const display::Bounds& area) noexcept
+{
+    if (!m_drawn.empty() && !m_drawn.back().intersection(area).isEmpty())
+        m_drawn.back() = m_drawn.back().hull(area);
+    else if (m_drawn.size() <= MAX_DRAWN)
+        m_drawn.push_back(area);
+}
+
+void OverlayCanvas::noteLayerDrawn(void* canvas, const display::Bounds& area)
+{
+    static_cast<OverlayCanvas*>(canvas)->noteDrawn(area);
+}
+
+// The cells the rasterizer covered, and a pixel around them.
+void OverlayCanvas::noteRasterized(const Rasterizer& rasterizer) noexcept
+{
+    if (rasterizer.min_x() <= rasterizer.max_x() && rasterizer.min_y() <= rasterizer.max_y())
+        noteDrawn({rasterizer.min_x() - 1, rasterizer.min_y() - 1, rasterizer.max_x() + 1, rasterizer.max_y() + 1});
 }
 
 void OverlayCanvas::setPen(const Color& colour) noexcept
@@ -205,6 +258,8 @@ void OverlayCanvas::drawBattleSites() noexcept
         Rasterizer rasterizer;
         rasterizer.add_path(stroke);
         render(rasterizer, m_buffer, toRgba8(record.colour));
+    noteRasterized(rasterizer);
+        noteRasterized(rasterizer);
     }
 }
 
@@ -255,6 +310,7 @@ void OverlayCanvas::drawMove(const MoveArrowRecord& record) noexcept
         rasterizer.add_path(dot);
     }
     render(rasterizer, m_buffer, toRgba8(record.colour));
+    noteRasterized(rasterizer);
 }
 
 void OverlayCanvas::drawMoveHandle(
@@ -273,6 +329,7 @@ void OverlayCanvas::drawMoveHandle(
         agg::ellipse round(c.x, c.y, r, r, 22);
         discRasterizer.add_path(round);
         render(discRasterizer, m_buffer, toRgba8(withAlpha(disc, 179.0 / 255.0)));
+        noteRasterized(discRasterizer);
 
         Rasterizer marks;
         agg::path_storage spokes;
@@ -300,6 +357,7 @@ void OverlayCanvas::drawMoveHandle(
         signStroke.line_cap(agg::round_cap);
         marks.add_path(signStroke);
         render(marks, m_buffer, toRgba8(withAlpha(mark, 1.0)));
+        noteRasterized(marks);
     }
     m_rastPort.setFont(font.getTextFont());
     m_rastPort.setAPen(static_cast<uint32_t>(mark.getPen()) & 0xFF);

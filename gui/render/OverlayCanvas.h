@@ -3,9 +3,11 @@
 #include "gui/render/BattleSiteRecord.h"
 #include "gui/render/MoveArrowRecord.h"
 #include "gui/toolkit/Rectangle.h"
+#include "platform/display/Bounds.h"
 #include "platform/display/RastPort.h"
 
 #include <agg_path_storage.h>
+#include <agg_rasterizer_scanline_aa.h>
 #include <agg_rendering_buffer.h>
 #include <agg_trans_affine.h>
 
@@ -44,8 +46,14 @@ public:
 
     void setTransform(const MapTransform& transform) noexcept;
     OffscreenBitMap& getBitMap() const noexcept { return *m_bitMap; }
+    // The frame's bitmap for drawing that passes this canvas by (the drag preview): the next
+    // restore copies the whole picture.
+    OffscreenBitMap& getScratchBitMap() noexcept;
     // Replaces the frame's pixels with the picture's, as far as both reach.
     void blitBitMap(const ImageBitMap& picture) noexcept;
+    // The same for a picture unchanged since the last blitBitMap of it: only what was drawn over
+    // it since is copied again. Any other picture is copied whole.
+    void restore(const ImageBitMap& picture) noexcept;
 
     // The painter of the unit markers, in pixels.
     void setPen(const Color& colour) noexcept;
@@ -71,8 +79,16 @@ public:
         const std::string& text) noexcept;
 
 private:
+    // Areas drawn over one picture before the frame counts as drawn all over.
+    static constexpr size_t MAX_DRAWN = 512;
+
     bool drawsWithAgg() const noexcept;
     void drawMove(const MoveArrowRecord& record) noexcept;
+    // The area (bitmap coordinates) no longer shows the picture.
+    void noteDrawn(const display::Bounds& area) noexcept;
+    static void noteLayerDrawn(void* canvas, const display::Bounds& area);
+    void noteRasterized(const agg::rasterizer_scanline_aa<>& rasterizer) noexcept;
+    void copyPicture(const ImageBitMap& picture, const display::Bounds& area) noexcept;
 
     std::unique_ptr<OffscreenBitMap> m_bitMap;
     display::RastPort m_rastPort;
@@ -88,4 +104,7 @@ private:
     agg::path_storage m_recordPath;
     std::vector<MoveArrowRecord> m_moveArrows;
     std::vector<BattleSiteRecord> m_battleSites;
+    // The picture the frame shows apart from the areas drawn over it since; null: unknown.
+    const display::BitMap* m_copyOf = nullptr;
+    std::vector<display::Bounds> m_drawn;
 };

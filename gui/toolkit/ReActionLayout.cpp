@@ -2,6 +2,7 @@
 
 #include "gui/toolkit/Color.h"
 #include "gui/toolkit/ReActionImage.h"
+#include "gui/toolkit/ReActionWindow.h"
 #include "gui/toolkit/TiledBackFill.h"
 #include "gui/toolkit/VideoScreen.h"
 #include "platform/ui/boopsi/Objects.h"
@@ -156,7 +157,8 @@ void ReActionLayout::attach()
 
 // Only the layouts whose children move are laid out and drawn again: when this one's children
 // stay where they are, the change is further in, where a layout below lays itself out. One that
-// is laid out again places and draws all the layouts in it as well.
+// is laid out again places all the layouts in it as well, at once, so that clicks find them; it
+// is drawn at the display's next present, so that the changes of a batch of views draw it once.
 void ReActionLayout::relayout()
 {
     ui::Window* window = getWindow();
@@ -167,7 +169,10 @@ void ReActionLayout::relayout()
         ui::flushLayoutDomainCache(getObject());
     if (ui::placementHolds(getObject(), window))
         return;
-    ui::rethinkLayout(getObject(), window, nullptr, true);
+    ReActionWindow* shown = getReActionWindow();
+    ui::rethinkLayout(getObject(), window, nullptr, !shown);
+    if (shown)
+        shown->drawAtPresent(*this);
     settleNested();
 }
 

@@ -38,6 +38,14 @@ void ReActionObject::setWindow(ReActionWindow* window)
         m_window = reinterpret_cast<ui::Window*>(open);
 }
 
+bool ReActionObject::isWithin(const ReActionObject& container) const noexcept
+{
+    for (const ReActionObject* owner = m_owner; owner; owner = owner->m_owner)
+        if (owner == &container)
+            return true;
+    return false;
+}
+
 ui::Window* ReActionObject::getWindow() const noexcept
 {
     return ui::isOpenWindow(m_window) ? m_window : nullptr;

@@ -34,6 +34,8 @@ public:
     virtual void setAttrs(std::initializer_list<TagPair> pairs);
 
     void setOwner(ReActionObject* owner) noexcept { m_owner = owner; }
+    // Whether the owner chain leads from this object up to that one (never to itself).
+    bool isWithin(const ReActionObject& container) const noexcept;
     ui::Object* getObject() const noexcept { return m_object; }
     // The window the object belongs to, and its Intuition window while it is open; null clears
     // both.

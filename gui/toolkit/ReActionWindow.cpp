@@ -177,6 +177,8 @@ ReActionWindow::~ReActionWindow()
         handling->destroyed = true;
     if (m_reattachWork != 0)
         ui::cancelDisplayWork(m_reattachWork);
+    if (m_drawWork != 0)
+        ui::cancelDisplayWork(m_drawWork);
     closeWindow();
     m_gadgets.clear();
     m_inputConnection.disconnect();
@@ -357,6 +359,48 @@ void ReActionWindow::reattachLater()
         m_reattachWork = 0;
         reattach();
     });
+}
+
+void ReActionWindow::drawAtPresent(ReActionObject& gadget)
+{
+    std::weak_ptr<ReActionObject> kept = gadget.weak_from_this();
+    if (kept.expired()) {
+        ui::renderGadget(gadget.getObject(), shownWindow(), ui::GREDRAW_REDRAW);
+        return;
+    }
+    m_draws.push_back(std::move(kept));
+    if (m_drawWork == 0)
+        m_drawWork = ui::scheduleBeforePresent([this] { drawDue(); });
+}
+
+// A gadget drawn in full draws all that lies in it: one asked for twice, or inside another that
+// is due, is drawn with that one.
+void ReActionWindow::drawDue()
+{
+    m_drawWork = 0;
+    std::vector<std::shared_ptr<ReActionObject>> due;
+    for (const std::weak_ptr<ReActionObject>& each : m_draws)
+        if (std::shared_ptr<ReActionObject> gadget = each.lock();
+            gadget && gadget->isWithin(*this) && std::find(due.begin(), due.end(), gadget) == due.end())
+            due.push_back(std::move(gadget));
+    m_draws.clear();
+    ui::Window* shown = shownWindow();
+    if (!shown)
+        return;
+    for (const std::shared_ptr<ReActionObject>& gadget : due) {
+        const auto holds = [&gadget](const std::shared_ptr<ReActionObject>& other) { return gadget->isWithin(*other); };
+        if (std::none_of(due.begin(), due.end(), holds))
+            ui::renderGadget(gadget->getObject(), shown, ui::GREDRAW_REDRAW);
+    }
+}
+
+ui::Window* ReActionWindow::shownWindow() const noexcept
+{
+    uintptr_t window = 0;
+    if (!getObject() || !ui::getAttr(ui::WINDOW_Window, getObject(), &window))
+        return nullptr;
+    auto* shown = reinterpret_cast<ui::Window*>(window);
+    return ui::isOpenWindow(shown) ? shown : nullptr;
 }
 
 uint16_t ReActionWindow::registerGadget(ReActionGadget* gadget)

@@ -12,9 +12,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ui {
 struct MsgPort;
+struct Window;
 } // namespace ui
 
 class Cursor;
@@ -102,6 +104,11 @@ public:
     // refresh that ends a batch of views), at the latest to the display's next pass.
     void reattachLater();
 
+    // Draws the gadget of this window's tree in full at the display's next present, once however
+    // often it is asked for until then, and not at all when a gadget around it is drawn as well
+    // or it has left the tree. Drawn at once when it is not shared.
+    void drawAtPresent(ReActionObject& gadget);
+
     // The gadget's id in this window: 1 for the first gadget after the registry was emptied,
     // one more for each after it. An entry already under that id stays.
     uint16_t registerGadget(ReActionGadget* gadget);
@@ -185,6 +192,9 @@ private:
     void applyPointer(const Cursor* cursor);
     // The deferred deletion is due: no input handling of this window is left on the stack.
     void deleteIfDue();
+    void drawDue();
+    // The Intuition window of the window object while it is open, else null.
+    ui::Window* shownWindow() const noexcept;
     bool takesInput() const noexcept { return m_open && m_attached && !m_busy; }
 
     VideoScreen* m_screen = nullptr;
@@ -213,4 +223,7 @@ private:
     bool m_deletePending = false;
     // The display work of a reattach put off; 0 when none waits.
     uint64_t m_reattachWork = 0;
+    // The gadgets to draw before the next present, and the work that draws them; 0 for none.
+    std::vector<std::weak_ptr<ReActionObject>> m_draws;
+    uint64_t m_drawWork = 0;
 };

@@ -123,17 +123,33 @@ const uint32_t* destRow(const Region& region, const BitMap& dest, int64_t y)
     return reinterpret_cast<const uint32_t*>(dest.memory() + (region.destY + y) * dest.bytesPerRow()) + region.destX;
 }
 
-// The smallest part of the region whose source and destination pixels differ; empty when none do.
-Region changedPart(const Region& region, Rows& rows, const BitMap& dest)
+// Changed rows at most this far apart stay one band: a band costs a damage rectangle of its own.
+constexpr int64_t BAND_GAP = 16;
+
+// The parts of the region whose source and destination pixels differ: bands of rows more than
+// BAND_GAP apart, each as narrow as the pixels that differ in it. None when nothing differs.
+std::vector<Region> changedParts(const Region& region, Rows rows, const BitMap& dest)
 {
     const auto rowBytes = static_cast<size_t>(region.width) * sizeof(uint32_t);
-    int64_t top = region.height, bottom = -1, left = region.width, right = -1;
+    std::vector<Region> parts;
+    int64_t top = -1, bottom = -1, left = region.width, right = -1;
+    const auto close = [&] {
+        if (top >= 0)
+            parts.push_back({region.srcX + left, region.srcY + top, region.destX + left, region.destY + top,
+                right - left + 1, bottom - top + 1});
+        top = -1;
+        left = region.width;
+        right = -1;
+    };
     for (int64_t y = 0; y < region.height; ++y) {
         const uint32_t* from = sourceRow(rows, y);
         const uint32_t* to = destRow(region, dest, y);
         if (std::memcmp(from, to, rowBytes) == 0)
             continue;
-        top = std::min(top, y);
+        if (top >= 0 && y - bottom > BAND_GAP)
+            close();
+        if (top < 0)
+            top = y;
         bottom = y;
         int64_t first = 0, last = region.width - 1;
         while (from[first] == to[first])
@@ -143,11 +159,15 @@ Region changedPart(const Region& region, Rows& rows, const BitMap& dest)
         left = std::min(left, first);
         right = std::max(right, last);
     }
-    if (bottom < 0)
-        return {region.srcX, region.srcY, region.destX, region.destY, 0, 0};
-    rows.first += top * rows.stride + left * static_cast<int64_t>(sizeof(uint32_t));
-    return {region.srcX + left, region.srcY + top, region.destX + left, region.destY + top, right - left + 1,
-            bottom - top + 1};
+    close();
+    return parts;
+}
+
+// The source rows of a part of the region, taken from those of the whole region.
+Rows partRows(const Region& region, Rows rows, const Region& part)
+{
+    rows.first += (part.srcY - region.srcY) * rows.stride + (part.srcX - region.srcX) * int64_t{sizeof(uint32_t)};
+    return rows;
 }
 
 void drawPixels(const BlitArgs& args, const Region& region, Rows rows, BitMap& dest)
@@ -172,6 +192,15 @@ void drawPixels(const BlitArgs& args, const Region& region, Rows rows, BitMap& d
     }
 }
 
+void drawPart(const BlitArgs& args, const Region& region, Rows rows, BitMap& dest)
+{
+    drawPixels(args, region, rows, dest);
+    if (args.destRastPort)
+        noteDrawn(args.destRastPort->layer,
+            {static_cast<int>(region.destX), static_cast<int>(region.destY),
+                static_cast<int>(region.destX + region.width - 1), static_cast<int>(region.destY + region.height - 1)});
+}
+
 } // namespace
 
 int32_t bltBitMap(const BlitArgs& args)
@@ -193,16 +222,12 @@ int32_t bltBitMap(const BlitArgs& args)
         return BLIT_DONE;
     std::vector<uint32_t> copy;
     Rows rows = sourceRows(region, *args.source, *target.bitMap, copy);
-    if (args.changesOnly && isPlainCopy(args, *target.bitMap)) {
-        region = changedPart(region, rows, *target.bitMap);
-        if (region.isEmpty())
-            return BLIT_DONE;
+    if (!args.changesOnly || !isPlainCopy(args, *target.bitMap)) {
+        drawPart(args, region, rows, *target.bitMap);
+        return BLIT_DONE;
     }
-    drawPixels(args, region, rows, *target.bitMap);
-    if (args.destRastPort)
-        noteDrawn(args.destRastPort->layer,
-            {static_cast<int>(region.destX), static_cast<int>(region.destY),
-                static_cast<int>(region.destX + region.width - 1), static_cast<int>(region.destY + region.height - 1)});
+    for (const Region& part : changedParts(region, rows, *target.bitMap))
+        drawPart(args, part, partRows(region, rows, part), *target.bitMap);
     return BLIT_DONE;
 }
 

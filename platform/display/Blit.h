@@ -31,9 +31,10 @@ struct BlitArgs {
     // One bit per source pixel, most significant first, rows of ((source width + 15) / 16) * 2
     // bytes: only pixels whose bit is set are drawn. Null: every pixel.
     const uint8_t* maskPlane = nullptr;
-    // A plain copy of 32-bit pixels writes, and reports drawn to the layer, only the smallest
-    // rectangle of the destination that holds every pixel that differs from the source: a
-    // picture drawn again with little changed shows again only where it changed.
+    // A plain copy of 32-bit pixels writes, and reports drawn to the layer, only the pixels
+    // that differ from the source, as bands of rows (changed rows at most 16 apart are one
+    // band), each as narrow as its changes: a picture drawn again with little changed shows
+    // again only where it changed.
     bool changesOnly = false;
 };
 

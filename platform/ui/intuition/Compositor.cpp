@@ -22,6 +22,23 @@ void fill(display::BitMap& frame, const Bounds& area, uint32_t argb)
         std::fill(frame.pixelRow(y) + area.minX, frame.pixelRow(y) + area.maxX + 1, argb);
 }
 
+// The parts of area outside covered (a part of it, or empty), appended: at most four.
+void uncovered(const Bounds& area, const Bounds& covered, std::vector<Bounds>& parts)
+{
+    if (covered.isEmpty()) {
+        parts.push_back(area);
+        return;
+    }
+    if (area.minY < covered.minY)
+        parts.push_back({area.minX, area.minY, area.maxX, covered.minY - 1});
+    if (covered.maxY < area.maxY)
+        parts.push_back({area.minX, covered.maxY + 1, area.maxX, area.maxY});
+    if (area.minX < covered.minX)
+        parts.push_back({area.minX, covered.minY, covered.minX - 1, covered.maxY});
+    if (covered.maxX < area.maxX)
+        parts.push_back({covered.maxX + 1, covered.minY, area.maxX, covered.maxY});
+}
+
 void copyPlane(display::BitMap& frame, const ScreenPlane& plane, const Bounds& area)
 {
     display::BlitArgs copy;
@@ -99,25 +116,26 @@ void Compositor::compose(display::BitMap& frame, uint32_t backdropArgb) const
         composeArea(frame, area, backdropArgb);
 }
 
+// Each pixel is copied once, from the frontmost plane that shows there; the backdrop colour
+// fills what no plane covers.
 void Compositor::composeArea(display::BitMap& frame, const Bounds& area, uint32_t backdropArgb) const
 {
-    // The frontmost plane that covers the whole area leaves nothing of those behind it to show.
-    auto first = m_planes.rend();
-    for (auto plane = m_planes.rbegin(); plane != m_planes.rend(); ++plane) {
-        const Bounds covered = (*plane)->bounds().intersection(area);
-        if (!(*plane)->hidden && covered.minX == area.minX && covered.minY == area.minY
-            && covered.maxX == area.maxX && covered.maxY == area.maxY) {
-            first = plane + 1;
-            break;
+    std::vector<Bounds> open{area}, left;
+    for (auto plane = m_planes.rbegin(); plane != m_planes.rend() && !open.empty(); ++plane) {
+        if ((*plane)->hidden)
+            continue;
+        const Bounds bounds = (*plane)->bounds();
+        left.clear();
+        for (const Bounds& part : open) {
+            const Bounds shown = bounds.intersection(part);
+            if (!shown.isEmpty())
+                copyPlane(frame, **plane, shown);
+            uncovered(part, shown, left);
         }
+        open.swap(left);
     }
-    if (first == m_planes.rend())
-        fill(frame, area, backdropArgb);
-    for (auto plane = first.base(); plane != m_planes.end(); ++plane) {
-        const Bounds shown = (*plane)->bounds().intersection(area);
-        if (!(*plane)->hidden && !shown.isEmpty())
-            copyPlane(frame, **plane, shown);
-    }
+    for (const Bounds& part : open)
+        fill(frame, part, backdropArgb);
 }
 
 } // namespace ui::detail

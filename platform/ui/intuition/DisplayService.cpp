@@ -89,6 +89,7 @@ struct ServiceState {
     bool manualTime = false;
     Clock::time_point manualNow{};
     std::map<uint64_t, TimedWork> work;
+    std::map<uint64_t, std::function<void()>> beforePresent;
     uint64_t nextWorkId = 1;
     std::unique_ptr<platform::TimerPort> timer;
     int timerBit = -1;
@@ -174,6 +175,18 @@ void runDueWork()
     }
 }
 
+// Drawing asked for meanwhile goes on in this pass as well: it is shown by the present after it.
+void runBeforePresent()
+{
+    ServiceState& state = service();
+    while (!state.beforePresent.empty()) {
+        const auto first = state.beforePresent.begin();
+        const std::function<void()> work = std::move(first->second);
+        state.beforePresent.erase(first);
+        work();
+    }
+}
+
 void readEvents()
 {
     ServiceState& state = service();
@@ -197,7 +210,7 @@ bool presentIsDue(ServiceState& state)
     const Clock::time_point time = now();
     if (interval.count() <= 0 || time >= due)
         return true;
-    if (state.presentWake == 0 && detail::screensHaveDamage())
+    if (state.presentWake == 0 && (detail::screensHaveDamage() || !state.beforePresent.empty()))
         state.presentWake = scheduleDisplayWork(std::chrono::ceil<std::chrono::milliseconds>(due - time),
                                                 [] { service().presentWake = 0; });
     return false;
@@ -258,10 +271,15 @@ void serviceDisplay()
     ++state.latency.pass;
     readEvents();
     runDueWork();
-    if (state.backend) {
-        if (presentIsDue(state) && detail::presentScreens(*state.backend)) {
-            state.latency.presented();
-            state.lastPresent = now();
+    if (!state.backend) {
+        runBeforePresent();
+    } else {
+        if (presentIsDue(state)) {
+            runBeforePresent();
+            if (detail::presentScreens(*state.backend)) {
+                state.latency.presented();
+                state.lastPresent = now();
+            }
         }
         state.backend->pump();
         if (state.backend->hasQueuedEvents())
@@ -296,15 +314,26 @@ uint64_t scheduleDisplayWork(std::chrono::milliseconds delay, std::function<void
     return id;
 }
 
+uint64_t scheduleBeforePresent(std::function<void()> work)
+{
+    ServiceState& state = service();
+    const uint64_t id = state.nextWorkId++;
+    state.beforePresent.emplace(id, std::move(work));
+    requestDisplayService();
+    return id;
+}
+
 void cancelDisplayWork(uint64_t id) noexcept
 {
     service().work.erase(id);
+    service().beforePresent.erase(id);
 }
 
 bool isDisplaySettled(std::chrono::milliseconds horizon)
 {
     const ServiceState& state = service();
-    if (detail::screensHaveDamage() || (state.backend && state.backend->hasQueuedEvents()))
+    if (detail::screensHaveDamage() || !state.beforePresent.empty()
+        || (state.backend && state.backend->hasQueuedEvents()))
         return false;
     const Clock::time_point limit = now() + horizon;
     return std::none_of(state.work.begin(), state.work.end(),

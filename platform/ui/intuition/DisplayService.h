@@ -45,11 +45,17 @@ RawEventHandler setRawEventHandler(RawEventHandler handler);
 // changes nothing shown (the active gadget's ticks) does not keep the display from settling.
 // Throws std::bad_alloc.
 uint64_t scheduleDisplayWork(std::chrono::milliseconds delay, std::function<void()> work, bool changesDisplay = true);
+// Drawing put off to the service's next present, run in that pass just before it, so that the
+// changes until then cost one drawing and what it draws shows in that present (without a
+// screen, at the next pass). The same ids as above: cancelDisplayWork takes it back. Throws
+// std::bad_alloc.
+uint64_t scheduleBeforePresent(std::function<void()> work);
 // The work does not run; unknown ids are ignored.
 void cancelDisplayWork(uint64_t id) noexcept;
 
-// Whether nothing is left for the display: no screen has damage to present, no event of the
-// display waits and no work that changes the display is due within the horizon.
+// Whether nothing is left for the display: no screen has damage to present, no drawing waits
+// for the present, no event of the display waits and no work that changes the display is due
+// within the horizon.
 bool isDisplaySettled(std::chrono::milliseconds horizon);
 // The times from each input event the service read (a press, a release, the wheel, a key, a
 // move with a button held) to the end of the first present after it, oldest first; the most

@@ -340,6 +340,35 @@ TEST(MapViewFlags, EveryViewLeavesTheMapToBeDrawnAgain)
     }
 }
 
+// An update that repeats what a marker shows leaves the map clean (the server sends a unit's
+// state again as the battle around it goes on); any change of what the marker shows draws again.
+TEST(MapViewFlags, AnUpdateThatRepeatsAMarkersStateDrawsNothing)
+{
+    const std::vector<Cargo> carried = {{INFANTRY, 1, 1}};
+    const struct {
+        const char* what;
+        std::string view;
+        bool draws;
+    } cases[] = {
+        {"the state it shows", updateUnit(20, 1, 2, 3, false, carried), false},
+        {"another count", updateUnit(20, 1, 4, 3, false, carried), true},
+        {"other moves left", updateUnit(20, 1, 2, 1, false, carried), true},
+        {"another nation", updateUnit(20, 4, 2, 3, false, carried), true},
+        {"outlined", updateUnit(20, 1, 2, 3, true, carried), true},
+        {"other cargo", updateUnit(20, 1, 2, 3, false, {{ARMOUR, 1, 1}}), true},
+        {"a second cargo", updateUnit(20, 1, 2, 3, false, {{INFANTRY, 1, 2}}), true},
+        {"no cargo", updateUnit(20, 1, 2, 3, false), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapScene scene({{FIRST, 20, TRANSPORT, 1, 2, 3, 1, carried}});
+        scene.draw();
+        ASSERT_FALSE(scene.map->isDirty());
+        scene.map->updateUnit(readView<client::UpdateUnitRequest>(c.view));
+        EXPECT_EQ(scene.map->isDirty(), c.draws);
+    }
+}
+
 // The standard opening at the start scale, with a stack of four on a territory of one locus (an
 // overflow row of three over its bar) and a loaded transport with two cargo pictures.
 TEST(MapMarkersGolden, TheOpeningViewWithAnOverflowRowAndALoadedTransport)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -189,6 +190,79 @@ TEST_F(OverlayCanvasTest, ThePainterDrawsInTheScreensPens)
     EXPECT_EQ(at(6, 4), GROUND);
     EXPECT_EQ(at(14, 14), 0xFFFFFFFFu);
     EXPECT_EQ(at(12, 12), GROUND) << "a frame, not a fill";
+}
+
+// A frame composed again over the picture it was copied from shows what a whole copy of the
+// picture gives under the same drawing: whatever the last frame drew over it is gone.
+TEST_F(OverlayCanvasTest, AFrameRestoredFromItsPictureShowsWhatAWholeCopyGives)
+{
+    ImageBitMap picture(Size(60, 40));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            picture.getBitMap()->pixelRow(y)[x] = 0xFF000000u | uint32_t(x * 4 << 16 | y * 6 << 8 | (x + y));
+    ImageBitMap other(Size(60, 40));
+    const Font font("DejaVu Sans.font", 16);
+    auto outline = test::rectangle(5, 5, 25, 20);
+    auto path = test::line({{8, 30}, {30, 28}, {52, 10}});
+    const auto nextFrame = [&](OverlayCanvas& canvas) {
+        canvas.setPen(blue);
+        canvas.fillRect(Rectangle(Location(40, 30), Size(6, 4)));
+    };
+    const struct {
+        const char* what;
+        std::function<void(OverlayCanvas&)> lastFrame;
+        const ImageBitMap* copiedBefore;
+    } cases[] = {
+        {"a battle site", [&](OverlayCanvas& c) { c.addBattleSite(outline.get(), site); c.drawBattleSites(); }, &picture},
+        {"a move", [&](OverlayCanvas& c) { c.addMovePath(path.get(), white, true); c.drawMoves(); }, &picture},
+        {"the move handle", [&](OverlayCanvas& c) { c.drawMoveHandle(Circle(Location(30, 20), 12), blue, white, font, "7"); },
+            &picture},
+        {"a frame and a text", [&](OverlayCanvas& c) {
+             c.setPen(white);
+             c.drawRect(Rectangle(Location(2, 2), Size(20, 12)));
+             c.setFont(font);
+             c.drawText("42", Location(30, 5));
+         }, &picture},
+        {"the drag preview past the canvas",
+            [](OverlayCanvas& c) { c.getScratchBitMap().getBitMap()->pixelRow(9)[9] = 0xFF123456u; }, &picture},
+        {"over another picture", [&](OverlayCanvas& c) { c.setPen(white); c.fillRect(Rectangle(Location(1, 1), Size(3, 3))); },
+            &other},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        overlay.blitBitMap(*c.copiedBefore);
+        c.lastFrame(overlay);
+        overlay.clearPaths();
+        overlay.restore(picture);
+        nextFrame(overlay);
+        OverlayCanvas whole(scene.area());
+        whole.blitBitMap(picture);
+        nextFrame(whole);
+        const display::BitMap& expected = *whole.getBitMap().getBitMap();
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                ASSERT_EQ(at(x, y), expected.pixelRow(y)[x]) << "at " << x << ", " << y;
+    }
+}
+
+// Over the picture it shows, a frame is given back only where it was drawn over: a pixel
+// changed behind the canvas's back elsewhere stays as it is, and a whole copy mends it.
+TEST_F(OverlayCanvasTest, ARestoreCopiesThePictureOnlyWhereTheFrameWasDrawnOver)
+{
+    ImageBitMap picture(Size(60, 40));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            picture.getBitMap()->pixelRow(y)[x] = GROUND;
+    overlay.blitBitMap(picture);
+    overlay.setPen(white);
+    overlay.fillRect(Rectangle(Location(10, 10), Size(5, 5)));
+    constexpr uint32_t AMISS = 0xFF010203;
+    overlay.getBitMap().getBitMap()->pixelRow(30)[40] = AMISS;
+    overlay.restore(picture);
+    EXPECT_EQ(at(12, 12), GROUND) << "drawn over: given back";
+    EXPECT_EQ(at(40, 30), AMISS) << "not drawn over: not copied";
+    overlay.blitBitMap(picture);
+    EXPECT_EQ(at(40, 30), GROUND);
 }
 
 // The preview over the overlay's bitmap, the screen's pen 0 its background.

@@ -3,6 +3,7 @@
 #include "tests/gui/toolkit/TestObjects.h"
 #include "tests/gui/toolkit/RecordedTags.h"
 #include "tests/gui/toolkit/TestScreen.h"
+#include "tests/platform/ui/boopsi/TestClass.h"
 
 #include "gui/toolkit/Font.h"
 #include "gui/toolkit/ReActionButton.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/classes/ButtonGadget.h"
 #include "platform/ui/classes/LabelImage.h"
 #include "platform/ui/classes/LayoutGadget.h"
+#include "platform/ui/intuition/DisplayService.h"
 #include "platform/ui/intuition/Window.h"
 #include "platform/ui/intuition/WindowClass.h"
 #include "platform/ui/testing/CallRecorder.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -488,4 +491,48 @@ TEST(ReActionLayoutTest, AChangeIsLaidOutOnlyAsFarOutAsChildrenMove)
         ui::doMethod(window.getObject(), &close);
         root.reset();
     }
+}
+
+// Each change of a batch is laid out at once, so that clicks find the new children, and what it
+// moves is drawn once for the whole batch, at the display's next present.
+TEST(ReActionLayoutTest, ABatchOfChangesIsPlacedAtOnceAndDrawnOnceAtThePresent)
+{
+    ui::testing::Headless headless;
+    int renders = 0;
+    test::TestClass counted("gadgetclass", 0, [&renders](ui::IClass* cls, ui::Object* object, ui::Msg* message) {
+        renders += message->MethodID == ui::GM_RENDER;
+        return ui::doSuperMethod(cls, object, message);
+    });
+    auto root = std::make_shared<Layout>();
+    auto column = std::make_shared<Layout>();
+    column->setOrientation(ReActionLayout::VERTICAL);
+    column->add(std::make_shared<test::TestGadget>(counted.get()));
+    root->add(column);
+    const TagItem tags[] = {{ui::WA_PubScreen, address(headless.screen())}, {ui::WA_Width, 600},
+        {ui::WA_Height, 300}, {ui::WINDOW_Layout, address(root->getObject())}, {TAG_END, 0}};
+    TestWindow window("window.class", tags);
+    ui::Msg open{ui::WM_OPEN};
+    ASSERT_NE(ui::doMethod(window.getObject(), &open), 0u);
+    window.attach();
+    root->setOwner(&window);
+    root->setWindow(&window);
+    root->attach();
+    ASSERT_TRUE(headless.settle());
+
+    renders = 0;
+    for (const char* text : {"One", "Two", "Three"}) {
+        SCOPED_TRACE(text);
+        auto added = ReActionButton::create(std::string(text));
+        column->add(added);
+        root->attach();
+        EXPECT_GT(ui::gadgetOf(added->getObject())->Width, 0) << "placed at once";
+    }
+    EXPECT_EQ(renders, 0) << "nothing drawn before the present";
+    EXPECT_FALSE(ui::isDisplaySettled(std::chrono::milliseconds(0)));
+    ASSERT_TRUE(headless.settle());
+    EXPECT_EQ(renders, 1);
+
+    ui::Msg close{ui::WM_CLOSE};
+    ui::doMethod(window.getObject(), &close);
+    root.reset();
 }

@@ -139,44 +139,46 @@ TEST(BlitTest, ToARastPortTheLayerGivesTheOriginAndTheClip)
 struct ChangesCase {
     const char* what;
     std::vector<std::pair<int, int>> changed; // source pixels the destination no longer shows
-    Bounds drawn;                              // in destination pixels; empty: nothing
+    std::vector<Bounds> drawn;                 // in destination pixels, top first
 };
 
-// A copy of changes only writes and reports the rectangle around the pixels that differ, and
-// leaves the destination showing the whole source.
+// A copy of changes only writes and reports the rectangles around the pixels that differ, one
+// per band of rows that lie close together, and leaves the destination showing the whole source.
 TEST(BlitTest, ACopyOfChangesOnlyDrawsWhereTheDestinationDiffers)
 {
     const ChangesCase cases[] = {
         {"nothing differs", {}, {}},
-        {"one pixel", {{4, 2}}, {7, 6, 7, 6}},
-        {"two pixels apart", {{1, 4}, {6, 1}}, {4, 5, 9, 8}},
-        {"the corners", {{0, 0}, {7, 5}}, {3, 4, 10, 9}},
+        {"one pixel", {{4, 2}}, {{7, 6, 7, 6}}},
+        {"two pixels apart", {{1, 4}, {6, 1}}, {{4, 5, 9, 8}}},
+        {"the corners", {{0, 0}, {7, 39}}, {{3, 4, 3, 4}, {10, 43, 10, 43}}},
+        {"rows 16 apart", {{1, 2}, {6, 18}}, {{4, 6, 9, 22}}},
+        {"rows 17 apart", {{1, 2}, {6, 19}}, {{4, 6, 4, 6}, {9, 23, 9, 23}}},
     };
-    const auto source = numbered(8, 6);
+    const auto source = numbered(8, 40);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto dest = argb(20, 20, GROUND);
-        ASSERT_EQ(bltBitMap(copyArgs(*source, *dest, 0, 0, 3, 4, 8, 6)), BLIT_DONE);
+        auto dest = argb(20, 50, GROUND);
+        ASSERT_EQ(bltBitMap(copyArgs(*source, *dest, 0, 0, 3, 4, 8, 40)), BLIT_DONE);
         for (const auto& [x, y] : c.changed)
             dest->pixelRow(4 + y)[3 + x] = GROUND;
         auto info = newLayerInfo();
-        std::unique_ptr<Layer> layer = createLayer(*info, *dest, {0, 0, 19, 19});
+        std::unique_ptr<Layer> layer = createLayer(*info, *dest, {0, 0, 19, 49});
         std::vector<Bounds> drawn;
         layer->drawnContext = &drawn;
         layer->drawn = [](void* context, const Bounds& area) { static_cast<std::vector<Bounds>*>(context)->push_back(area); };
         RastPort rp;
         rp.bitMap = dest.get();
         rp.layer = layer.get();
-        BlitArgs args = copyArgs(*source, *dest, 0, 0, 3, 4, 8, 6);
+        BlitArgs args = copyArgs(*source, *dest, 0, 0, 3, 4, 8, 40);
         args.dest = nullptr;
         args.destRastPort = &rp;
         args.changesOnly = true;
         EXPECT_EQ(bltBitMap(args), BLIT_DONE);
-        expectCopied(*dest, {c.what, 0, 0, 3, 4, 8, 6, {3, 4, 10, 9}});
-        ASSERT_EQ(drawn.size(), c.drawn.isEmpty() ? 0u : 1u);
-        if (!drawn.empty())
-            EXPECT_EQ(std::tie(drawn[0].minX, drawn[0].minY, drawn[0].maxX, drawn[0].maxY),
-                std::tie(c.drawn.minX, c.drawn.minY, c.drawn.maxX, c.drawn.maxY));
+        expectCopied(*dest, {c.what, 0, 0, 3, 4, 8, 40, {3, 4, 10, 43}});
+        ASSERT_EQ(drawn.size(), c.drawn.size());
+        for (size_t i = 0; i < drawn.size(); ++i)
+            EXPECT_EQ(std::tie(drawn[i].minX, drawn[i].minY, drawn[i].maxX, drawn[i].maxY),
+                std::tie(c.drawn[i].minX, c.drawn[i].minY, c.drawn[i].maxX, c.drawn[i].maxY));
     }
 }
 

@@ -132,5 +132,45 @@ TEST_F(CompositorTest, ARemovedOrHiddenPlaneShowsWhatIsBehindIt)
     EXPECT_EQ(at(30, 30), BACKDROP);
 }
 
+// Each pixel of a damaged area shows the frontmost plane that is shown there, else the backdrop
+// colour, however the planes overlap the area and each other; nothing outside the area changes.
+TEST_F(CompositorTest, EveryDamagedPixelShowsTheFrontmostPlaneThere)
+{
+    constexpr uint32_t OVER = 0xFF22AA44, HIDDEN = 0xFFAA2222;
+    const auto over = solid(60, 50, OVER);
+    const auto hidden = solid(30, 30, HIDDEN);
+    ScreenPlane overPlane{over.get(), 40, 20, PlaneLevel::Window, true, false};
+    ScreenPlane hiddenPlane{hidden.get(), 45, 25, PlaneLevel::Window, true, true};
+    for (ScreenPlane* plane : {&backdropPlane, &barPlane, &windowPlane, &overPlane, &hiddenPlane})
+        compositor.addPlane(plane);
+    const auto expected = [&](int x, int y) {
+        for (const ScreenPlane* plane : {&overPlane, &windowPlane, &backdropPlane, &barPlane})
+            if (plane->bounds().contains(x, y))
+                return plane->bitMap->pixelRow(y - plane->top)[x - plane->left];
+        return BACKDROP;
+    };
+    const struct {
+        const char* what;
+        display::Bounds area;
+    } cases[] = {
+        {"the whole screen", {0, 0, 199, 99}},
+        {"across both windows", {30, 15, 79, 49}},
+        {"inside the front window", {60, 40, 70, 50}},
+        {"across the gap between the bar and the backdrop", {5, 8, 25, 12}},
+        {"over the hidden window's place", {44, 24, 76, 56}},
+        {"along the screen's bottom right", {150, 60, 199, 99}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame = solid(200, 100, 0);
+        compositor.clearDamage();
+        compositor.damage(c.area);
+        compositor.compose(*frame, BACKDROP);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                ASSERT_EQ(at(x, y), c.area.contains(x, y) ? expected(x, y) : 0u) << "at " << x << ", " << y;
+    }
+}
+
 } // namespace
 } // namespace ui::detail

@@ -239,6 +239,38 @@ TEST(PacedDisplayTest, DamageSoonAfterAPresentIsShownTogetherAtTheIntervalsEnd)
     closeScreen(screen);
 }
 
+// Drawing put off to the present waits within the interval as damage does, then runs once, just
+// before the present that shows what it drew; one taken back does not run.
+TEST(PacedDisplayTest, DrawingPutOffToThePresentRunsOnceJustBeforeIt)
+{
+    Watchdog watchdog;
+    const test::HeadlessDisplay headlessDisplay([] { return std::make_unique<PacedBackend>(); });
+    setManualDisplayTime(true);
+    const TagItem tags[] = {{SA_Title, reinterpret_cast<uintptr_t>("Zel")}, {TAG_DONE, 0}};
+    Screen* screen = openScreenTags(tags);
+    ASSERT_TRUE(screen);
+    serviceDisplay();
+    const display::Surface& surface = *detail::screenState(screen)->surface;
+    std::vector<uint64_t> drawnAfter;
+    scheduleBeforePresent([&] {
+        drawnAfter.push_back(display::HeadlessBackend::presentCount(surface));
+        detail::damageScreen(screen, {10, 10, 19, 19});
+    });
+    cancelDisplayWork(scheduleBeforePresent([&] { drawnAfter.push_back(0); }));
+    serviceDisplay();
+    EXPECT_TRUE(drawnAfter.empty()) << "within the interval";
+    EXPECT_FALSE(isDisplaySettled(std::chrono::milliseconds(0)));
+    advanceDisplayTime(std::chrono::milliseconds(20));
+    serviceDisplay();
+    serviceDisplay();
+    EXPECT_EQ(drawnAfter, std::vector<uint64_t>{1});
+    EXPECT_EQ(display::HeadlessBackend::presentCount(surface), 2u);
+    EXPECT_EQ(display::HeadlessBackend::lastDamage(surface).size(), 1u) << "its drawing shown in that present";
+    EXPECT_TRUE(isDisplaySettled(std::chrono::milliseconds(0)));
+    setManualDisplayTime(false);
+    closeScreen(screen);
+}
+
 TEST(DisplayDescriptorTest, TheDisplaysDescriptorRaisesTheServicesBitInTheWait)
 {
     Watchdog watchdog;
