@@ -2,7 +2,7 @@
 // xvfb-run -a; without a display it starts one of its own) plays the Allies, the reference robot
 // it starts plays the Axis, the dice are fixed; the human ends each phase of the Allied turns at
 // once and the bench defends each battle of the robot's turns the moment the board asks for it.
-// Beside it the same turns of a robots-only game on the same dice. For Germany's and Japan's
+// Beside it the same turns of robots-only games on the same dice. For Germany's and Japan's
 // turns, from their first UpdateTurn to the next Allied one, as the server's echo shows them:
 //   wall      the turn's wall time
 //   human     the time from the moment the client was ready with a defence to press until the
@@ -28,6 +28,7 @@
 #include "tests/support/PrivatePortDirectory.h"
 #include "tests/support/ShownBoard.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -54,6 +55,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* DICE_SEED = "7";
+constexpr int ROBOTS_GAMES = 3;
 constexpr uint32_t GERMANY = 1, JAPAN = 2;
 constexpr uint32_t UPDATE_TURN = 25;
 // The request ids of the defender's presses on a battle board.
@@ -534,6 +536,21 @@ void report(const char* game, const std::vector<Turn>& turns, double dumpCpu, in
     }
 }
 
+// The Axis turns of a robots-only game on the same dice.
+std::vector<Turn> robotsOnlyTurns(const std::string& logs)
+{
+    test::RobotsGame game(logs, true);
+    if (!game.startFailure().empty())
+        throw std::runtime_error(game.startFailure());
+    GameWatch watch(game.server(), -1);
+    const auto deadline = Clock::now() + 2min;
+    while (watch.axisTurnsEnded() < 2 && Clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    watch.stop();
+    game.quit();
+    return axisTurns(watch, {}, {});
+}
+
 struct Environment {
     Environment()
     {
@@ -573,22 +590,24 @@ int main()
             // The client and its robot are the players: every view goes to both.
             report("Zel-GUI", withClient, cpuPerDump(client), 2);
         }
-        {
-            test::RobotsGame game(environment.logs.path() + "/robots", true);
-            if (!game.startFailure().empty())
-                throw std::runtime_error(game.startFailure());
-            GameWatch watch(game.server(), -1);
-            const auto deadline = Clock::now() + 2min;
-            while (watch.axisTurnsEnded() < 2 && Clock::now() < deadline)
-                std::this_thread::sleep_for(10ms);
-            watch.stop();
-            const std::vector<Turn> robots = axisTurns(watch, {}, {});
-            report("robots", robots, 0, 3);
-            for (size_t index = 0; index < std::min(robots.size(), withClient.size()); ++index)
-                std::printf("%-8s robot's turn with Zel-GUI %.2fx of the robots-only one (aim: 1.5x)\n",
-                            nationName(robots[index].nation),
-                            secondsOf(withClient[index].wall - withClient[index].human) / secondsOf(robots[index].wall));
-            game.quit();
+        // A robots-only turn is short, so that one game's figure swings with the machine: the
+        // ratio takes the median of a few games.
+        std::vector<std::vector<Turn>> games;
+        for (int each = 0; each < ROBOTS_GAMES; ++each) {
+            games.push_back(robotsOnlyTurns(environment.logs.path() + "/robots" + std::to_string(each)));
+            report("robots", games.back(), 0, 3);
+        }
+        for (size_t index = 0; index < withClient.size(); ++index) {
+            std::vector<Clock::duration> walls;
+            for (const auto& turns : games)
+                if (index < turns.size())
+                    walls.push_back(turns[index].wall);
+            if (walls.empty())
+                break;
+            std::sort(walls.begin(), walls.end());
+            std::printf("%-8s robot's turn with Zel-GUI %.2fx of the robots-only one's median (aim: 1.5x)\n",
+                        nationName(withClient[index].nation),
+                        secondsOf(withClient[index].wall - withClient[index].human) / secondsOf(walls[walls.size() / 2]));
         }
     } catch (const std::exception& failure) {
         std::printf("bench_robot_turn: %s\n", failure.what());
