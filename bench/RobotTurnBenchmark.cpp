@@ -277,7 +277,9 @@ Clock::time_point readyAt(GameWatch& watch, const std::vector<EchoLine>& lines, 
 }
 
 // The Axis turns in the echo: from the first UpdateTurn of an Axis nation to the next one of an
-// Allied nation. The presses are matched with the first echoed request of their id after them.
+// Allied nation. The presses are matched with the first echoed request of their id after them
+// that no press before them took: a press made while the last one's request was on its way
+// would otherwise take that one.
 std::vector<Turn> axisTurns(GameWatch& watch, const std::vector<Press>& presses,
                             const std::vector<Clock::time_point>& dumps)
 {
@@ -303,14 +305,16 @@ std::vector<Turn> axisTurns(GameWatch& watch, const std::vector<Press>& presses,
             turn.held = watch.held(from, to);
             for (size_t line = start; line < index; ++line)
                 turn.views += test::viewKind(lines[line].text).has_value();
+            std::vector<bool> taken(index - start);
             for (const Press& press : presses) {
                 if (press.looked < from || press.looked >= to)
                     continue;
                 const auto ready = readyAt(watch, lines, start, press.looked);
                 for (size_t line = start; line < index; ++line)
-                    if (lines[line].at >= press.looked && std::regex_search(lines[line].text, match, REQUEST)
-                        && std::stoi(match[1].str()) == press.request) {
+                    if (!taken[line - start] && lines[line].at >= press.looked
+                        && std::regex_search(lines[line].text, match, REQUEST) && std::stoi(match[1].str()) == press.request) {
                         turn.human += lines[line].at - ready;
+                        taken[line - start] = true;
                         break;
                     }
             }
