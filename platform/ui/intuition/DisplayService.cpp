@@ -375,6 +375,9 @@ void detail::useDisplayBackend(display::DisplayBackend* backend)
     ServiceState& state = service();
     if (state.backend && state.backend != backend)
         state.backend->setWakeUp(nullptr);
+    // Another display has presented nothing yet: its first present is not held back.
+    if (state.backend != backend)
+        state.lastPresent = {};
     state.backend = backend;
     if (backend)
         backend->setWakeUp([] { requestDisplayService(); });

@@ -210,50 +210,58 @@ public:
     std::chrono::microseconds presentInterval() const override { return std::chrono::milliseconds(20); }
 };
 
+// A screen on the paced display, presented once, with time standing still until advanced.
+class PacedDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setManualDisplayTime(true);
+        const TagItem tags[] = {{SA_Title, reinterpret_cast<uintptr_t>("Zel")}, {TAG_DONE, 0}};
+        screen = openScreenTags(tags);
+        ASSERT_TRUE(screen);
+        serviceDisplay();
+        surface = detail::screenState(screen)->surface.get();
+        ASSERT_EQ(display::HeadlessBackend::presentCount(*surface), 1u);
+    }
+    void TearDown() override
+    {
+        setManualDisplayTime(false);
+        if (screen)
+            closeScreen(screen);
+    }
+    uint64_t presents() const { return display::HeadlessBackend::presentCount(*surface); }
+
+    Watchdog watchdog;
+    const test::HeadlessDisplay headlessDisplay{[] { return std::make_unique<PacedBackend>(); }};
+    Screen* screen = nullptr;
+    const display::Surface* surface = nullptr;
+};
+
 // Damage that comes within the interval after a present waits for its end, and then all of it
 // is shown in one present.
-TEST(PacedDisplayTest, DamageSoonAfterAPresentIsShownTogetherAtTheIntervalsEnd)
+TEST_F(PacedDisplayTest, DamageSoonAfterAPresentIsShownTogetherAtTheIntervalsEnd)
 {
-    Watchdog watchdog;
-    const test::HeadlessDisplay headlessDisplay([] { return std::make_unique<PacedBackend>(); });
-    setManualDisplayTime(true);
-    const TagItem tags[] = {{SA_Title, reinterpret_cast<uintptr_t>("Zel")}, {TAG_DONE, 0}};
-    Screen* screen = openScreenTags(tags);
-    ASSERT_TRUE(screen);
-    serviceDisplay();
-    const display::Surface& surface = *detail::screenState(screen)->surface;
-    EXPECT_EQ(display::HeadlessBackend::presentCount(surface), 1u);
     detail::damageScreen(screen, {10, 10, 19, 19});
     serviceDisplay();
     advanceDisplayTime(std::chrono::milliseconds(10));
     detail::damageScreen(screen, {300, 300, 309, 309});
     serviceDisplay();
-    EXPECT_EQ(display::HeadlessBackend::presentCount(surface), 1u) << "the damage waits";
+    EXPECT_EQ(presents(), 1u) << "the damage waits";
     EXPECT_FALSE(isDisplaySettled(std::chrono::milliseconds(0)));
     advanceDisplayTime(std::chrono::milliseconds(10));
     serviceDisplay();
-    EXPECT_EQ(display::HeadlessBackend::presentCount(surface), 2u);
-    EXPECT_EQ(display::HeadlessBackend::lastDamage(surface).size(), 2u);
+    EXPECT_EQ(presents(), 2u);
+    EXPECT_EQ(display::HeadlessBackend::lastDamage(*surface).size(), 2u);
     EXPECT_TRUE(isDisplaySettled(std::chrono::milliseconds(0)));
-    setManualDisplayTime(false);
-    closeScreen(screen);
 }
 
 // Drawing put off to the present waits within the interval as damage does, then runs once, just
 // before the present that shows what it drew; one taken back does not run.
-TEST(PacedDisplayTest, DrawingPutOffToThePresentRunsOnceJustBeforeIt)
+TEST_F(PacedDisplayTest, DrawingPutOffToThePresentRunsOnceJustBeforeIt)
 {
-    Watchdog watchdog;
-    const test::HeadlessDisplay headlessDisplay([] { return std::make_unique<PacedBackend>(); });
-    setManualDisplayTime(true);
-    const TagItem tags[] = {{SA_Title, reinterpret_cast<uintptr_t>("Zel")}, {TAG_DONE, 0}};
-    Screen* screen = openScreenTags(tags);
-    ASSERT_TRUE(screen);
-    serviceDisplay();
-    const display::Surface& surface = *detail::screenState(screen)->surface;
     std::vector<uint64_t> drawnAfter;
     scheduleBeforePresent([&] {
-        drawnAfter.push_back(display::HeadlessBackend::presentCount(surface));
+        drawnAfter.push_back(presents());
         detail::damageScreen(screen, {10, 10, 19, 19});
     });
     cancelDisplayWork(scheduleBeforePresent([&] { drawnAfter.push_back(0); }));
@@ -264,11 +272,9 @@ TEST(PacedDisplayTest, DrawingPutOffToThePresentRunsOnceJustBeforeIt)
     serviceDisplay();
     serviceDisplay();
     EXPECT_EQ(drawnAfter, std::vector<uint64_t>{1});
-    EXPECT_EQ(display::HeadlessBackend::presentCount(surface), 2u);
-    EXPECT_EQ(display::HeadlessBackend::lastDamage(surface).size(), 1u) << "its drawing shown in that present";
+    EXPECT_EQ(presents(), 2u);
+    EXPECT_EQ(display::HeadlessBackend::lastDamage(*surface).size(), 1u) << "its drawing shown in that present";
     EXPECT_TRUE(isDisplaySettled(std::chrono::milliseconds(0)));
-    setManualDisplayTime(false);
-    closeScreen(screen);
 }
 
 TEST(DisplayDescriptorTest, TheDisplaysDescriptorRaisesTheServicesBitInTheWait)
