@@ -622,6 +622,41 @@ TEST_F(MapTest, CapturesPaintedInPartShowWhatAWholePaintingShows)
     EXPECT_EQ(differing, 0u);
 }
 
+// Batches of views worked off before a present cost one frame, drawn just before it from what the
+// last batch left; each batch places the map at once, so that clicks before the present find the
+// board where the views left it.
+TEST_F(MapTest, BatchesBeforeAPresentDrawOneFrameOfWhatTheyLeft)
+{
+    const uint64_t frames = map().getFramesShown();
+    const auto before = m->shown();
+    const auto batch = [this](const std::function<void()>& views) {
+        views();
+        map().refresh();
+        m->drain();
+        SystemProcess::instance().wait();
+    };
+    const auto capture = [this](const char* nation) {
+        map().updateTerritory(maptest::readView<client::UpdateTerritoryRequest>(
+            std::string("<TerritoryId>49</TerritoryId><TerritoryType>1</TerritoryType><NationId>") + nation
+            + "</NationId>"));
+    };
+    batch([&] { capture("6"); });
+    batch([&] { map().scroll(-10, 0); });
+    batch([&] { capture("1"); });
+    EXPECT_EQ(map().getFramesShown(), frames) << "nothing drawn before the present";
+    EXPECT_EQ(test::compareImages(*m->shown(), *before, 0).differentPixels, 0);
+    const std::string placed = map().dump();
+    m->headless.settle();
+    EXPECT_EQ(map().getFramesShown(), frames + 1);
+    EXPECT_EQ(map().dump(), placed) << "placed before the present as it is drawn";
+    EXPECT_EQ(shownAt(fillPixel(GERMANY)), rgb(119, 119, 119)) << "the owner the last batch left";
+    const auto batched = m->shown();
+    map().scroll(0, 0);
+    kind(ReActionGameMap::KIND_UPDATE);
+    m->turn();
+    EXPECT_EQ(test::compareImages(*m->shown(), *batched, 0).differentPixels, 0) << "as a whole painting shows it";
+}
+
 // The window lays the map out again at the size it has (the tool bar changed): the territory
 // picture on the canvas is shown again as it is, not painted anew. A fill changed behind the
 // map's back shows only once the picture is repainted.
