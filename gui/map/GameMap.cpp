@@ -520,6 +520,16 @@ void GameMap::processInput()
     }
 }
 
+// A drag's end comes with a full redraw, which its notification brings after the end.
+void GameMap::redrawn()
+{
+    if (m_dragging || !getWindow())
+        return;
+    fit(getRenderArea());
+    place();
+    showAtPresent();
+}
+
 // However many batches of views and drag steps come before the display's next present, the map
 // draws one frame for it, from what they left.
 void GameMap::showAtPresent()

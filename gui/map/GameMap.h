@@ -195,6 +195,9 @@ public:
 
 private:
     void viewportChanged();
+    // The window drew its ground under the gadget, maybe just before a present: the frame is
+    // drawn in that present, not after the full redraw's notification.
+    void redrawn() override;
     // The canvases and the gadget's rectangle for the area, everything over the picture due.
     void fit(const RenderArea& area);
     // The visible spaces, their markers and the moves laid out for the viewport, when anything

@@ -15,6 +15,7 @@
 #include "gui/render/MapCanvas.h"
 #include "gui/toolkit/Polygon2D.h"
 #include "gui/toolkit/RenderArea.h"
+#include "platform/ui/intuition/DisplayService.h"
 #include "platform/ui/intuition/InputEvent.h"
 #include "platform/ui/testing/FaultPlan.h"
 #include "tests/support/GoldenImage.h"
@@ -655,6 +656,28 @@ TEST_F(MapTest, BatchesBeforeAPresentDrawOneFrameOfWhatTheyLeft)
     kind(ReActionGameMap::KIND_UPDATE);
     m->turn();
     EXPECT_EQ(test::compareImages(*m->shown(), *batched, 0).differentPixels, 0) << "as a whole painting shows it";
+}
+
+// A window that paints its ground under the map just before a present and has it drawn in full
+// (a layout laid out again does so) shows the map in that present, not the ground.
+TEST_F(MapTest, AFullRedrawJustBeforeAPresentIsShownInIt)
+{
+    const auto before = m->shown();
+    ui::scheduleBeforePresent([this] {
+        display::RastPort& port = *m->opened->RPort;
+        port.setAPenColor(0xFF000000);
+        port.rectFill(0, 0, static_cast<int16_t>(width() - 1), static_cast<int16_t>(m->place.height - 1));
+        map().redraw();
+    });
+    m->headless.settle();
+    const auto screen = m->headless.capture();
+    size_t differing = 0;
+    for (int y = 0; y < before->height(); ++y)
+        for (int x = 0; x < before->width(); ++x)
+            differing += ((screen->pixelRow(m->opened->TopEdge + y)[m->opened->LeftEdge + x] ^ before->pixelRow(y)[x])
+                             & 0xFFFFFF)
+                != 0;
+    EXPECT_EQ(differing, 0u);
 }
 
 // The window lays the map out again at the size it has (the tool bar changed): the territory
