@@ -514,10 +514,8 @@ void GameMap::processInput()
     }
     if (full)
         fit(getRenderArea());
-    if (full || partial) {
-        place();
+    if (full || partial)
         showAtPresent();
-    }
 }
 
 // A drag's end comes with a full redraw, which its notification brings after the end.
@@ -526,14 +524,14 @@ void GameMap::redrawn()
     if (m_dragging || !getWindow())
         return;
     fit(getRenderArea());
-    place();
     showAtPresent();
 }
 
 // However many batches of views and drag steps come before the display's next present, the map
-// draws one frame for it, from what they left.
+// draws one frame for it, from what they left; each is placed at once, so that clicks find it.
 void GameMap::showAtPresent()
 {
+    place();
     if (m_frameWork != 0)
         return;
     m_frameWork = ui::scheduleBeforePresent([this] {

@@ -203,6 +203,7 @@ private:
     // The visible spaces, their markers and the moves laid out for the viewport, when anything
     // changed since; the frame is due then.
     void place();
+    // Placed now, the frame drawn just before the display's next present.
     void showAtPresent();
     // The territory's fill is to be painted again: the pixels it covers and one around them, on
     // the spare picture too.
