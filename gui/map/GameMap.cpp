@@ -36,6 +36,7 @@
 #include "gui/toolkit/MouseEvent.h"
 #include "gui/toolkit/RenderArea.h"
 #include "platform/ui/boopsi/TagItems.h"
+#include "platform/ui/intuition/DisplayService.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,7 +103,11 @@ GameMap::GameMap(const MapServices& services, const client::OpenViewRequest& vie
     m_transform.setOffset(0, 0);
 }
 
-GameMap::~GameMap() = default;
+GameMap::~GameMap()
+{
+    if (m_frameWork != 0)
+        ui::cancelDisplayWork(m_frameWork);
+}
 
 void GameMap::gadgetUp(const ButtonState& buttons, const Location& where)
 {
@@ -508,9 +513,46 @@ void GameMap::processInput()
         m_events->pop();
     }
     if (full)
-        resize(getRenderArea());
-    else if (partial)
-        render(getRenderArea());
+        fit(getRenderArea());
+    if (full || partial)
+        showAtPresent();
+}
+
+// A drag's end comes with a full redraw, which its notification brings after the end.
+void GameMap::redrawn()
+{
+    if (m_dragging || !getWindow())
+        return;
+    fit(getRenderArea());
+    showAtPresent();
+}
+
+// However many batches of views and drag steps come before the display's next present, the map
+// draws one frame for it, from what they left; each is placed at once, so that clicks find it.
+void GameMap::showAtPresent()
+{
+    place();
+    if (m_frameWork != 0)
+        return;
+    m_frameWork = ui::scheduleBeforePresent([this] {
+        m_frameWork = 0;
+        if (getWindow())
+            render(getRenderArea());
+    });
+}
+
+void GameMap::place()
+{
+    if (m_dragging || !m_dirty || !m_shown.canvas || !m_shown.overlay)
+        return;
+    if (m_visibleDirty) {
+        m_spaces.updateVisible(m_transform.toWorld(m_gadgetRect));
+        m_visibleDirty = false;
+    }
+    m_spaces.layout(m_transform);
+    m_moves->updatePaths(m_transform);
+    m_dirty = false;
+    m_frameDue = true;
 }
 
 void GameMap::render(const RenderArea& area)
@@ -522,13 +564,9 @@ void GameMap::render(const RenderArea& area)
         }
         return;
     }
-    if (!m_dirty || !m_shown.canvas || !m_shown.overlay)
+    place();
+    if (!m_frameDue)
         return;
-    if (m_visibleDirty) {
-        m_spaces.updateVisible(m_transform.toWorld(m_gadgetRect));
-        m_visibleDirty = false;
-    }
-    m_spaces.layout(m_transform);
     // The overlay shows the picture again, copied only where the last frame drew over it when
     // the picture stayed as it was.
     if (paintPicture())
@@ -537,19 +575,22 @@ void GameMap::render(const RenderArea& area)
         m_shown.overlay->restore(m_shown.canvas->getBitMap());
     m_spaces.drawBattleSites(*m_shown.overlay);
     m_spaces.drawMarkers(*m_shown.overlay);
-    m_moves->updatePaths(m_transform);
     m_moves->draw(*m_shown.overlay);
     area.blit(m_shown.overlay->getBitMap());
     ++m_framesShown;
-    m_dirty = false;
+    m_frameDue = false;
 }
 
 void GameMap::resize(const RenderArea& area)
 {
-    if (m_dragging) {
-        render(area);
+    fit(area);
+    render(area);
+}
+
+void GameMap::fit(const RenderArea& area)
+{
+    if (m_dragging)
         return;
-    }
     // The window lays its gadgets out again whenever the tool bar changes: at the same size the
     // territory picture on the canvas is still the one to show, and only what lies over it is
     // drawn again.
@@ -560,7 +601,6 @@ void GameMap::resize(const RenderArea& area)
         m_gadgetRect = Rectangle(Location(0, 0), size);
     }
     m_dirty = m_visibleDirty = true;
-    render(area);
 }
 
 void GameMap::takeCanvases(const RenderArea& area)

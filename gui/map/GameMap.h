@@ -64,8 +64,8 @@ class UnitType;
 
 // The gadget that shows the board. The toolkit's notifications are only queued; the wait loop
 // works them off, so input handling never draws. The territory picture is cached and repainted
-// only when the territories or the viewport changed; each frame is composed off screen and shown
-// in one copy.
+// only when the territories or the viewport changed; each frame is composed off screen just
+// before the display's present and shown in one copy.
 class GameMap : public ReActionGameMap {
 public:
     static constexpr double START_SCALE = 0.0095;
@@ -154,13 +154,17 @@ public:
     // Null before the first full redraw.
     const OverlayCanvas* getOverlay() const noexcept { return m_shown.overlay.get(); }
 
-    // The wait loop's part: works off every queued notification, then draws at most once.
-    // Throws no_window when it must draw and the gadget is in no open window.
+    // The wait loop's part: works off every queued notification; when one asks for a redraw,
+    // places the markers and moves at once, so that clicks and the dump find them where they
+    // are, and draws the frame at the display's next present, once however often it is asked
+    // for until then. Throws no_window when a full redraw comes and the gadget is in no open
+    // window.
     void processInput();
-    // Only the drag preview while dragging; else the frame when anything is to be redrawn.
+    // At once: only the drag preview while dragging; else the frame when anything is to be
+    // redrawn.
     void render(const RenderArea& area);
     // Canvases of the area's size when it changed, and the territory picture on them; then all
-    // that lies over the picture is redrawn.
+    // that lies over the picture is redrawn, at once.
     void resize(const RenderArea& area);
     void setDragging(bool on);
     // The first pointer input of a drag starts it; each further one scrolls by the pointer's
@@ -168,7 +172,8 @@ public:
     void drag(const ButtonState& buttons, const Location& where);
 
     bool isDragging() const noexcept { return m_dragging; }
-    bool isDirty() const noexcept { return m_dirty; }
+    // Whether a frame is to be drawn.
+    bool isDirty() const noexcept { return m_dirty || m_frameDue; }
     // Whether the territory picture is to be painted again, in whole or in part.
     bool isPictureDirty() const noexcept { return m_shown.pictureDirty || m_shown.pictureDamage; }
     bool hasDragPreview() const noexcept { return m_dragPreview != nullptr; }
@@ -190,6 +195,16 @@ public:
 
 private:
     void viewportChanged();
+    // The window drew its ground under the gadget, maybe just before a present: the frame is
+    // drawn in that present, not after the full redraw's notification.
+    void redrawn() override;
+    // The canvases and the gadget's rectangle for the area, everything over the picture due.
+    void fit(const RenderArea& area);
+    // The visible spaces, their markers and the moves laid out for the viewport, when anything
+    // changed since; the frame is due then.
+    void place();
+    // Placed now, the frame drawn just before the display's next present.
+    void showAtPresent();
     // The territory's fill is to be painted again: the pixels it covers and one around them, on
     // the spare picture too.
     void damagePicture(const GameSpace& space);
@@ -222,7 +237,9 @@ private:
     // meanwhile.
     Canvases m_shown;
     Canvases m_spare;
+    // Something changed since the map was last placed; placed, the frame is due until drawn.
     bool m_dirty = false;
+    bool m_frameDue = false;
     bool m_visibleDirty = false;
     bool m_dragging = false;
     Rectangle m_gadgetRect;
@@ -238,6 +255,8 @@ private:
     boost::signals2::scoped_connection m_inputConnection;
     std::unique_ptr<GameMapEventQueue> m_events;
     uint64_t m_framesShown = 0;
+    // The display work that draws the frame before the next present; 0 when none waits.
+    uint64_t m_frameWork = 0;
 };
 
 // The map of an opening view, for the game window's view.

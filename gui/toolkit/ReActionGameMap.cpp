@@ -291,6 +291,7 @@ uintptr_t ReActionGameMap::render(ui::IClass* cls, ui::Object* object, ui::gpRen
         if (gadget.Width == 0 || gadget.Height == 0)
             return 0;
         wrapper->setBox(gadget.LeftEdge, gadget.TopEdge, gadget.Width, gadget.Height);
+        wrapper->redrawn();
         notify(cls, object, message.gpr_GInfo, KIND_REDRAW);
         return 1;
     case ui::GREDRAW_UPDATE:

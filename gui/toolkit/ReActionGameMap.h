@@ -90,6 +90,9 @@ protected:
     const Rectangle& getMapBounds() const noexcept { return m_mapBounds; }
     const Rectangle& getRightStrip() const noexcept { return m_rightStrip; }
     const Rectangle& getLeftStrip() const noexcept { return m_leftStrip; }
+    // Told at once of a full redraw, with the box taken anew, before its notification is sent:
+    // what the window drew under the gadget is there now. Nothing here.
+    virtual void redrawn() {}
 
 private:
     static ui::IClass* s_class;

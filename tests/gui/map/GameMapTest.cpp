@@ -15,6 +15,7 @@
 #include "gui/render/MapCanvas.h"
 #include "gui/toolkit/Polygon2D.h"
 #include "gui/toolkit/RenderArea.h"
+#include "platform/ui/intuition/DisplayService.h"
 #include "platform/ui/intuition/InputEvent.h"
 #include "platform/ui/testing/FaultPlan.h"
 #include "tests/support/GoldenImage.h"
@@ -619,6 +620,63 @@ TEST_F(MapTest, CapturesPaintedInPartShowWhatAWholePaintingShows)
     for (int y = 0; y < whole->height(); ++y)
         for (int x = 0; x < whole->width(); ++x)
             differing += part->pixelRow(y)[x] != whole->pixelRow(y)[x];
+    EXPECT_EQ(differing, 0u);
+}
+
+// Batches of views worked off before a present cost one frame, drawn just before it from what the
+// last batch left; each batch places the map at once, so that clicks before the present find the
+// board where the views left it.
+TEST_F(MapTest, BatchesBeforeAPresentDrawOneFrameOfWhatTheyLeft)
+{
+    const uint64_t frames = map().getFramesShown();
+    const auto before = m->shown();
+    const auto batch = [this](const std::function<void()>& views) {
+        views();
+        map().refresh();
+        m->drain();
+        SystemProcess::instance().wait();
+    };
+    const auto capture = [this](const char* nation) {
+        map().updateTerritory(maptest::readView<client::UpdateTerritoryRequest>(
+            std::string("<TerritoryId>49</TerritoryId><TerritoryType>1</TerritoryType><NationId>") + nation
+            + "</NationId>"));
+    };
+    batch([&] { capture("6"); });
+    batch([&] { map().scroll(-10, 0); });
+    batch([&] { capture("1"); });
+    EXPECT_EQ(map().getFramesShown(), frames) << "nothing drawn before the present";
+    EXPECT_EQ(test::compareImages(*m->shown(), *before, 0).differentPixels, 0);
+    const std::string placed = map().dump();
+    m->headless.settle();
+    EXPECT_EQ(map().getFramesShown(), frames + 1);
+    EXPECT_EQ(map().dump(), placed) << "placed before the present as it is drawn";
+    EXPECT_EQ(shownAt(fillPixel(GERMANY)), rgb(119, 119, 119)) << "the owner the last batch left";
+    const auto batched = m->shown();
+    map().scroll(0, 0);
+    kind(ReActionGameMap::KIND_UPDATE);
+    m->turn();
+    EXPECT_EQ(test::compareImages(*m->shown(), *batched, 0).differentPixels, 0) << "as a whole painting shows it";
+}
+
+// A window that paints its ground under the map just before a present and has it drawn in full
+// (a layout laid out again does so) shows the map in that present, not the ground.
+TEST_F(MapTest, AFullRedrawJustBeforeAPresentIsShownInIt)
+{
+    const auto before = m->shown();
+    ui::scheduleBeforePresent([this] {
+        display::RastPort& port = *m->opened->RPort;
+        port.setAPenColor(0xFF000000);
+        port.rectFill(0, 0, static_cast<int16_t>(width() - 1), static_cast<int16_t>(m->place.height - 1));
+        map().redraw();
+    });
+    m->headless.settle();
+    const auto screen = m->headless.capture();
+    size_t differing = 0;
+    for (int y = 0; y < before->height(); ++y)
+        for (int x = 0; x < before->width(); ++x)
+            differing += ((screen->pixelRow(m->opened->TopEdge + y)[m->opened->LeftEdge + x] ^ before->pixelRow(y)[x])
+                             & 0xFFFFFF)
+                != 0;
     EXPECT_EQ(differing, 0u);
 }
 

@@ -252,8 +252,12 @@ public:
                 map->gadgetUp(ButtonState(static_cast<uint16_t>(code), 0), Location(opened->MouseX, opened->MouseY));
             }
     }
-    // One turn of the wait loop.
-    void turn() { SystemProcess::instance().wait(); }
+    // One turn of the wait loop, then the display's pass that presents what it drew.
+    void turn()
+    {
+        SystemProcess::instance().wait();
+        headless.settle();
+    }
     // The toolkit's full redraw, worked off.
     void redraw()
     {
