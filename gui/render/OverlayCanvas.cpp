@@ -258,7 +258,6 @@ void OverlayCanvas::drawBattleSites() noexcept
         Rasterizer rasterizer;
         rasterizer.add_path(stroke);
         render(rasterizer, m_buffer, toRgba8(record.colour));
-    noteRasterized(rasterizer);
         noteRasterized(rasterizer);
     }
 }
