@@ -39,8 +39,6 @@
 #include "platform/ui/intuition/DisplayService.h"
 
 #include <algorithm>
-#include <cmath>
-#include <iterator>
 
 namespace {
 
@@ -252,16 +250,10 @@ void GameMap::updateTerritory(const client::UpdateTerritoryRequest& view)
 
 void GameMap::damagePicture(const GameSpace& space)
 {
-    const Box box = space.getPaintedBounds();
-    const agg::trans_affine& matrix = m_transform.getMatrix();
-    double xs[] = {box.left, box.right, box.left, box.right};
-    double ys[] = {box.top, box.top, box.bottom, box.bottom};
-    for (size_t i = 0; i < std::size(xs); ++i)
-        matrix.transform(&xs[i], &ys[i]);
-    const auto [minX, maxX] = std::minmax_element(std::begin(xs), std::end(xs));
-    const auto [minY, maxY] = std::minmax_element(std::begin(ys), std::end(ys));
-    const display::Bounds area{static_cast<int>(std::floor(*minX)) - 1, static_cast<int>(std::floor(*minY)) - 1,
-        static_cast<int>(std::ceil(*maxX)) + 1, static_cast<int>(std::ceil(*maxY)) + 1};
+    // The screen box truncates the map's coordinates: a pixel more on each side covers that, and
+    // one more the fill's smoothed edge.
+    const Rectangle box = m_transform.toScreen(space.getPaintedBounds());
+    const display::Bounds area{box.left - 2, box.top - 2, box.right + 2, box.bottom + 2};
     for (std::optional<display::Bounds>* damage : {&m_shown.pictureDamage, &m_spare.pictureDamage})
         *damage = *damage ? (*damage)->hull(area) : area;
 }

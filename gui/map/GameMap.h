@@ -205,7 +205,7 @@ private:
     void place();
     // Placed now, the frame drawn just before the display's next present.
     void showAtPresent();
-    // The territory's fill is to be painted again: the pixels it covers and one around them, on
+    // The territory's fill is to be painted again: the pixels it covers and those just around them,
     // the spare picture too.
     void damagePicture(const GameSpace& space);
     bool paintPicture();
