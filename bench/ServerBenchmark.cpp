@@ -1,5 +1,6 @@
 // A request and its response through the running Zel-Server, over the port and over TCP, each
-// beside a bare socket ping-pong of the request's size between two processes.
+// beside a bare socket ping-pong of the request's size between two processes; through the port
+// also with both ends on one processor, where the time is the work on the path without wake-ups.
 
 #include "foundation/containers/ByteBuffer.h"
 #include "foundation/net/PortConnection.h"
@@ -27,6 +28,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <regex>
+#include <sched.h>
 #include <string>
 #include <string_view>
 #include <sys/socket.h>
@@ -134,6 +136,37 @@ void BM_BareTcpPingPong(benchmark::State& state)
     bareRoundTrips(state, AF_INET, SOCK_STREAM);
 }
 
+// Holds this thread, and the processes and threads it starts meanwhile, on the first processor it
+// may use: both ends of a round trip then take turns on it, so that its time is the work on the
+// path alone, without the wake-up of another processor that a virtual machine makes dear.
+class OneProcessor {
+public:
+    OneProcessor()
+    {
+        ::sched_getaffinity(0, sizeof m_allowed, &m_allowed);
+        cpu_set_t first;
+        CPU_ZERO(&first);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &m_allowed)) {
+                CPU_SET(cpu, &first);
+                break;
+            }
+        ::sched_setaffinity(0, sizeof first, &first);
+    }
+    ~OneProcessor() { ::sched_setaffinity(0, sizeof m_allowed, &m_allowed); }
+    OneProcessor(const OneProcessor&) = delete;
+    OneProcessor& operator=(const OneProcessor&) = delete;
+
+private:
+    cpu_set_t m_allowed;
+};
+
+void BM_BarePacketPingPongOnOneProcessor(benchmark::State& state)
+{
+    const OneProcessor one;
+    bareRoundTrips(state, AF_UNIX, SOCK_SEQPACKET);
+}
+
 // A local client of the running server: one request at a time, its response awaited while the
 // views before it are taken.
 class PortClient {
@@ -169,7 +202,7 @@ private:
     std::string m_response;
 };
 
-void BM_ServerRoundTripThroughThePort(benchmark::State& state)
+void roundTripsThroughThePort(benchmark::State& state)
 {
     RunningServer server;
     PortClient client;
@@ -183,6 +216,19 @@ void BM_ServerRoundTripThroughThePort(benchmark::State& state)
         }
     server.countPerIteration(state, before);
     client.ask(request(27)); // QuitGame
+}
+
+void BM_ServerRoundTripThroughThePort(benchmark::State& state)
+{
+    roundTripsThroughThePort(state);
+}
+
+// As the round trip through the port, the server and this client on one processor: the work of
+// both ends on the path, beside that of the bare ping-pong on one processor.
+void BM_ServerRoundTripThroughThePortOnOneProcessor(benchmark::State& state)
+{
+    const OneProcessor one;
+    roundTripsThroughThePort(state);
 }
 
 // One round: each of the five nations ends each of its seven phases, as one local client that
@@ -463,6 +509,8 @@ BENCHMARK(BM_ChatWhileSaving)
 BENCHMARK(BM_BarePacketPingPong);
 BENCHMARK(BM_BarePacketPingPongWithEchoWork)->ArgName("work_us")->Arg(2)->Arg(10)->Arg(20);
 BENCHMARK(BM_ServerRoundTripThroughThePort);
+BENCHMARK(BM_BarePacketPingPongOnOneProcessor);
+BENCHMARK(BM_ServerRoundTripThroughThePortOnOneProcessor);
 BENCHMARK(BM_BareTcpPingPong);
 BENCHMARK(BM_ServerRoundTripOverTcp);
 BENCHMARK(BM_ScriptedRound)->Unit(benchmark::kMillisecond);

@@ -33,17 +33,31 @@ uint32_t maskOf(int bit)
     return uint32_t{1} << bit;
 }
 
+// The entries of the poll and the bits of its bound descriptors, kept from one pass to the next:
+// the wait runs on every wake-up of the loop, and never inside itself.
+struct PollEntries {
+    std::vector<pollfd> fds;
+    std::vector<int> bits;
+};
+
+PollEntries& pollEntries()
+{
+    thread_local PollEntries entries;
+    return entries;
+}
+
 // One pass of poll: slot 0 the wake descriptor, slot 1 the break, then the bound descriptors
 // and write watches whose bits are waited for and not yet pending, then the descriptors of the
 // read set.
 class PollSet {
 public:
     PollSet(uint32_t mask, const DescriptorSet* readSet)
+        : m_fds(pollEntries().fds)
+        , m_bits(pollEntries().bits)
     {
-        // Sized once: the wait runs on every wake-up of the loop.
+        m_fds.clear();
+        m_bits.clear();
         const int end = readSet ? readSet->end() : 0;
-        m_fds.reserve(2 + s_bindings.size() + s_writeWatches.size() + static_cast<size_t>(end));
-        m_bits.reserve(s_bindings.size() + s_writeWatches.size());
         add(internal::wakeDescriptor());
         add(internal::breakDescriptor());
         const uint32_t pending = pendingSignals();
@@ -102,8 +116,8 @@ private:
         m_bits.push_back(binding.bit);
     }
 
-    std::vector<pollfd> m_fds;
-    std::vector<int> m_bits;
+    std::vector<pollfd>& m_fds;
+    std::vector<int>& m_bits;
     size_t m_firstSocket = 0;
 };
 

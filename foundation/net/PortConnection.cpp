@@ -156,12 +156,15 @@ std::optional<PortPacket> PortConnection::exchange(PortChannel& channel, const P
     if (!channel.send(sent, document, size))
         return std::nullopt;
     const auto waitedOn = channels(&channel);
+    // A lone connection is read at once, waiting in the read: a poll before it would only put
+    // one more system call between the server's answer and the reply to it.
+    const bool alone = waitedOn.size() == 1;
     for (;;) {
-        PortChannel* ready = PortChannel::awaitAny(waitedOn);
+        PortChannel* ready = alone ? &channel : PortChannel::awaitAny(waitedOn);
         PortPacket arrived;
         if (!ready || !channel.isOpen())
             return std::nullopt;
-        if (ready->receive(arrived, false) != PortChannel::Received::PACKET)
+        if (ready->receive(arrived, alone) != PortChannel::Received::PACKET)
             continue;
         if (auto reply = answerAll(*ready, arrived, answering); reply && ready == &channel)
             return reply;

@@ -40,33 +40,41 @@ void escape(std::string_view text, Sink&& sink)
     sink(text.substr(plainFrom));
 }
 
-// Walks a tree in document order without recursion, so deep trees need no deep stack.
-class XmlFormatterMethod {
+// Writes the document of a tree into one text: the declaration, then the elements in document
+// order, without recursion, so deep trees need no deep stack. The text and the stack of open
+// elements are kept for the next document of the thread: a response is formatted on the way to
+// every answer.
+class XmlOutput {
 public:
-    virtual ~XmlFormatterMethod() = default;
-
-    void walk(const XmlElement& root)
+    const std::string& write(const XmlElement& root)
     {
+        m_text.assign(XmlFormatter::XML_DECLARATION);
+        m_open.clear();
         visit(root);
-        while (!m_pending.empty()) {
-            Pending& top = m_pending.back();
+        while (!m_open.empty()) {
+            Open& top = m_open.back();
             if (top.next == top.end) {
-                endElement(top.parent->name());
-                m_pending.pop_back();
+                endElement(*top.element);
+                m_open.pop_back();
                 continue;
             }
             visit(**top.next++);
         }
+        return m_text;
     }
 
-protected:
-    virtual void startElement(const std::string& name) = 0;
-    virtual void addText(const std::string& text) = 0;
-    virtual void endElement(const std::string& name) = 0;
+    // Lets go of the text of a document far larger than a response.
+    void trim()
+    {
+        if (m_text.capacity() > KEPT)
+            std::string().swap(m_text);
+    }
 
 private:
-    struct Pending {
-        const XmlElement* parent;
+    static constexpr size_t KEPT = 1 << 16;
+
+    struct Open {
+        const XmlElement* element;
         XmlElement::Children::const_iterator next;
         XmlElement::Children::const_iterator end;
     };
@@ -74,77 +82,37 @@ private:
     // Writes the element's start and text; its end comes now or once its children are done.
     void visit(const XmlElement& element)
     {
-        startElement(element.name());
-        addText(element.text());
+        m_text += '<';
+        m_text += element.name();
+        m_text += '>';
+        escape(element.text(), [this](std::string_view piece) { m_text += piece; });
         if (element.hasChildren())
-            m_pending.push_back({&element, element.children().begin(), element.children().end()});
+            m_open.push_back({&element, element.children().begin(), element.children().end()});
         else
-            endElement(element.name());
+            endElement(element);
     }
 
-    std::vector<Pending> m_pending;
-};
-
-class XmlCounter : public XmlFormatterMethod {
-public:
-    size_t count() const noexcept { return m_count; }
-
-protected:
-    void startElement(const std::string& name) override { m_count += name.size() + 2; }
-    void addText(const std::string& text) override
+    void endElement(const XmlElement& element)
     {
-        escape(text, [this](std::string_view piece) { m_count += piece.size(); });
-    }
-    void endElement(const std::string& name) override { m_count += name.size() + 3; }
-
-private:
-    size_t m_count = 0;
-};
-
-class XmlOutput : public XmlFormatterMethod {
-public:
-    explicit XmlOutput(ByteBuffer& target)
-        : m_target(target)
-    {
+        m_text += "</";
+        m_text += element.name();
+        m_text += '>';
     }
 
-protected:
-    void startElement(const std::string& name) override
-    {
-        m_target.put('<');
-        put(name);
-        m_target.put('>');
-    }
-    void addText(const std::string& text) override
-    {
-        escape(text, [this](std::string_view piece) { put(piece); });
-    }
-    void endElement(const std::string& name) override
-    {
-        put("</");
-        put(name);
-        m_target.put('>');
-    }
-
-private:
-    void put(std::string_view bytes) { m_target.put(bytes.data(), static_cast<uint32_t>(bytes.size())); }
-
-    ByteBuffer& m_target;
+    std::string m_text;
+    std::vector<Open> m_open;
 };
 
 } // namespace
 
 std::unique_ptr<ByteBuffer> XmlFormatter::format(const XmlElement& root)
 {
-    XmlCounter counter;
-    counter.walk(root);
-    const size_t size = XML_DECLARATION.size() + counter.count();
-    if (size > std::numeric_limits<uint32_t>::max())
+    thread_local XmlOutput output;
+    const std::string& text = output.write(root);
+    if (text.size() > std::numeric_limits<uint32_t>::max())
         throw std::bad_alloc();
-
-    auto buffer = std::make_unique<ByteBuffer>(static_cast<uint32_t>(size));
-    buffer->put(XML_DECLARATION.data(), static_cast<uint32_t>(XML_DECLARATION.size()));
-    XmlOutput output(*buffer);
-    output.walk(root);
+    auto buffer = std::make_unique<ByteBuffer>(static_cast<uint32_t>(text.size()));
+    buffer->put(text.data(), static_cast<uint32_t>(text.size()));
+    output.trim();
     return buffer;
 }
