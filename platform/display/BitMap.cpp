@@ -31,6 +31,17 @@ BitMap::BitMap(Format format, int width, int height, int depth)
     , m_depth(format == Format::Argb32 ? ARGB_DEPTH : depth)
     , m_bytesPerRow(format == Format::Argb32 ? width * 4 : width)
     , m_words(new uint32_t[(static_cast<size_t>(m_bytesPerRow) * height + 3) / 4]())
+    , m_memory(reinterpret_cast<uint8_t*>(m_words.get()))
+{
+}
+
+BitMap::BitMap(int width, int height, uint8_t* pixels, int bytesPerRow) noexcept
+    : m_format(Format::Argb32)
+    , m_width(width)
+    , m_height(height)
+    , m_depth(ARGB_DEPTH)
+    , m_bytesPerRow(bytesPerRow)
+    , m_memory(pixels)
 {
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // Bitmaps: 32-bit pixels (one native word 0xAARRGGBB each) or pens (one byte each, depth 1 to 8).
-// Their memory is private, cleared when made and never moves; rows run top to bottom with a
-// positive stride that always fits 16 bits.
+// Their memory is private, cleared when made and never moves (or, for a display's own pixels, held
+// by the display); rows run top to bottom with a positive stride that always fits 16 bits.
 
 #include <cstdint>
 #include <memory>
@@ -26,6 +26,9 @@ public:
 
     // width and height 0 to MAX_BITMAP_SIZE, depth 1 to 8 for pens (checked by the makers below).
     BitMap(Format format, int width, int height, int depth);
+    // 32-bit pixels held elsewhere, rows bytesPerRow apart (at least width * 4, at most 32767):
+    // they stay where they are and outlive the bitmap.
+    BitMap(int width, int height, uint8_t* pixels, int bytesPerRow) noexcept;
     BitMap(const BitMap&) = delete;
     BitMap& operator=(const BitMap&) = delete;
 
@@ -40,8 +43,8 @@ public:
     // The bits of a pen that a pen bitmap's planes hold.
     uint8_t penMask() const noexcept { return static_cast<uint8_t>((1u << m_depth) - 1); }
 
-    uint8_t* memory() noexcept { return reinterpret_cast<uint8_t*>(m_words.get()); }
-    const uint8_t* memory() const noexcept { return reinterpret_cast<const uint8_t*>(m_words.get()); }
+    uint8_t* memory() noexcept { return m_memory; }
+    const uint8_t* memory() const noexcept { return m_memory; }
     // Row y of a 32-bit bitmap; y inside the bitmap.
     uint32_t* pixelRow(int y) noexcept { return reinterpret_cast<uint32_t*>(memory() + y * m_bytesPerRow); }
     const uint32_t* pixelRow(int y) const noexcept
@@ -66,7 +69,8 @@ private:
     int m_height;
     int m_depth;
     int m_bytesPerRow;
-    std::unique_ptr<uint32_t[]> m_words;
+    std::unique_ptr<uint32_t[]> m_words; // null when the pixels are held elsewhere
+    uint8_t* m_memory;
     ColorMap* m_colorMap = nullptr;
     bool m_locked = false;
 };

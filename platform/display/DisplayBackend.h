@@ -54,7 +54,12 @@ public:
     // Takes the next queued event; false when none is queued.
     virtual bool nextEvent(RawEvent& event) = 0;
     virtual bool hasQueuedEvents() const = 0;
-    // Shows the damaged areas of the frame (the surface's size) on the surface.
+    // The surface's own pixels, for the layer to compose its frame in: a 32-bit bitmap of the
+    // surface's size that lives as long as the surface; null when the surface shows only what a
+    // present hands it.
+    virtual BitMap* surfacePixels(Surface& /*surface*/) { return nullptr; }
+    // Shows the damaged areas of the frame (the surface's size) on the surface; the surface's own
+    // pixels as a frame are shown as they are, without a copy.
     virtual void present(Surface& surface, const BitMap& frame, std::span<const Bounds> damage) = 0;
     // The least time between two presents: a backend whose present costs much asks for one, and
     // damage that comes sooner is shown at its end, so that a burst of drawing costs one present.

@@ -62,7 +62,7 @@ std::vector<std::string> nameWords(const std::string& name)
     return words;
 }
 
-std::string fontDirectory()
+std::string_view fontDirectory()
 {
     const char* directory = std::getenv("ZEL_FONT_DIR");
     return directory && *directory ? directory : DEFAULT_FONT_DIRECTORY;
@@ -95,6 +95,24 @@ public:
         return *engine;
     }
 
+    // The font of the name at the size, its file in the directory found once for as long as the
+    // directory stays the same; null as openDiskFont says.
+    TextFont* openNamed(std::string_view directory, const char* name, uint16_t ySize)
+    {
+        if (directory != m_directory) {
+            m_paths.clear();
+            m_directory = directory;
+        }
+        const auto known = m_paths.find(std::string_view(name));
+        if (known == m_paths.end())
+            return openFound(name, ySize);
+        if (TextFont* font = open(known->second, ySize))
+            return font;
+        // The file found before has gone, or has another spelling now.
+        m_paths.erase(known);
+        return openFound(name, ySize);
+    }
+
     TextFont* open(const std::string& path, uint16_t ySize)
     {
         const auto key = std::make_pair(path, ySize);
@@ -123,6 +141,21 @@ private:
         int users;
     };
 
+    // Looks for the name's file in m_directory and opens it; the file is kept when it opens.
+    TextFont* openFound(const char* name, uint16_t ySize)
+    {
+        const std::string fileName = fontFileName(name);
+        if (fileName.empty())
+            return nullptr;
+        std::string path = findFile(m_directory, fileName);
+        if (path.empty())
+            return nullptr;
+        TextFont* font = open(path, ySize);
+        if (font)
+            m_paths.emplace(name, std::move(path));
+        return font;
+    }
+
     std::unique_ptr<TextFont> load(const std::string& path, uint16_t ySize)
     {
         if (!m_library && FT_Init_FreeType(&m_library) != 0) {
@@ -149,6 +182,8 @@ private:
 
     FT_Library m_library = nullptr;
     std::map<std::pair<std::string, uint16_t>, Entry> m_fonts;
+    std::string m_directory;
+    std::map<std::string, std::string, std::less<>> m_paths; // font name -> file in m_directory
 };
 
 } // namespace
@@ -170,13 +205,7 @@ TextFont* openDiskFont(const TextAttr& attr)
 {
     if (!attr.ta_Name || attr.ta_YSize == 0)
         return nullptr;
-    const std::string fileName = fontFileName(attr.ta_Name);
-    if (fileName.empty())
-        return nullptr;
-    const std::string path = findFile(fontDirectory(), fileName);
-    if (path.empty())
-        return nullptr;
-    return FontEngine::instance().open(path, attr.ta_YSize);
+    return FontEngine::instance().openNamed(fontDirectory(), attr.ta_Name, attr.ta_YSize);
 }
 
 void closeFont(TextFont* font) noexcept

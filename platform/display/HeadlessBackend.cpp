@@ -73,13 +73,20 @@ bool HeadlessBackend::nextEvent(RawEvent& event)
     return true;
 }
 
+BitMap* HeadlessBackend::surfacePixels(Surface& surface)
+{
+    HeadlessSurface* target = headless(surface);
+    return target ? &target->shown() : nullptr;
+}
+
 void HeadlessBackend::present(Surface& surface, const BitMap& frame, std::span<const Bounds> damage)
 {
     HeadlessSurface* target = headless(surface);
     if (!target)
         return;
-    for (const Bounds& area : damage)
-        copyArea(frame, target->shown(), area);
+    if (&frame != &target->shown())
+        for (const Bounds& area : damage)
+            copyArea(frame, target->shown(), area);
     target->lastDamage.assign(damage.begin(), damage.end());
     ++target->presents;
 }

@@ -24,6 +24,8 @@ public:
     void pump() override;
     bool nextEvent(RawEvent& event) override;
     bool hasQueuedEvents() const override { return !m_queued.empty(); }
+    // What the surface shows, for the layer to compose in.
+    BitMap* surfacePixels(Surface& surface) override;
     void present(Surface& surface, const BitMap& frame, std::span<const Bounds> damage) override;
     std::unique_ptr<BitMap> capture(const Surface& surface) const override;
     // A clipboard of its own.

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace display {
@@ -37,8 +38,10 @@ struct SdlSurface : Surface {
     }
     SDL_Window* window = nullptr;
     // The window's own pixels, in the X server's shared memory, where the window shows the
-    // screen at its size: a present copies only the damage there. Null where it is scaled.
+    // screen at its size: the layer composes its frame there, and a present shows the damage
+    // without a copy. Null where it is scaled.
     SDL_Surface* pixels = nullptr;
+    std::unique_ptr<BitMap> frame; // over pixels
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     SDL_Cursor* cursor = nullptr; // the pointer over this window; null: SDL's own
@@ -90,7 +93,9 @@ public:
             mode.width * scale, mode.height * scale, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         if (!surface->window)
             return nullptr;
-        if (!full && scale == 1 && (surface->pixels = windowPixels(surface->window))) {
+        if (!full && scale == 1 && (surface->pixels = windowPixels(surface->window, mode))) {
+            surface->frame = std::make_unique<BitMap>(surface->pixels->w, surface->pixels->h,
+                static_cast<uint8_t*>(surface->pixels->pixels), surface->pixels->pitch);
             learnDescriptor(surface->window);
             m_surfaces.push_back(surface.get());
             return surface;
@@ -134,6 +139,12 @@ public:
     std::chrono::microseconds presentInterval() const override { return std::chrono::microseconds(16667); }
 
     bool hasQueuedEvents() const override { return !m_queued.empty() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
+
+    BitMap* surfacePixels(Surface& surface) override
+    {
+        SdlSurface* shown = sdl(surface);
+        return shown ? shown->frame.get() : nullptr;
+    }
 
     void present(Surface& surface, const BitMap& frame, std::span<const Bounds> damage) override
     {
@@ -218,11 +229,13 @@ public:
     }
 
 private:
-    // The window's pixels when they are 32 bits of the frame's order; null otherwise.
-    static SDL_Surface* windowPixels(SDL_Window* window)
+    // The window's pixels when they are the mode's size in 32 bits of the frame's order; null
+    // otherwise.
+    static SDL_Surface* windowPixels(SDL_Window* window, const ModeInfo& mode)
     {
         SDL_Surface* pixels = SDL_GetWindowSurface(window);
-        if (!pixels || (pixels->format->format != SDL_PIXELFORMAT_RGB888 && pixels->format->format != SDL_PIXELFORMAT_ARGB8888))
+        if (!pixels || (pixels->format->format != SDL_PIXELFORMAT_RGB888 && pixels->format->format != SDL_PIXELFORMAT_ARGB8888)
+            || pixels->w != mode.width || pixels->h != mode.height)
             return nullptr;
         return pixels;
     }
@@ -232,9 +245,10 @@ private:
         std::vector<SDL_Rect> rects;
         rects.reserve(damage.size());
         auto* base = static_cast<uint8_t*>(shown.pixels->pixels);
+        const bool copied = &frame != shown.frame.get();
         for (const Bounds& area : damage) {
             const int width = area.maxX - area.minX + 1;
-            for (int y = area.minY; y <= area.maxY; ++y)
+            for (int y = area.minY; copied && y <= area.maxY; ++y)
                 std::memcpy(base + static_cast<ptrdiff_t>(y) * shown.pixels->pitch + area.minX * 4,
                             frame.pixelRow(y) + area.minX, static_cast<size_t>(width) * 4);
             rects.push_back({area.minX, area.minY, width, area.maxY - area.minY + 1});

@@ -79,16 +79,15 @@ bool openFont(ScreenState& state, const TagItem* tags)
     return state.font != nullptr;
 }
 
-// Everything the screen owns, made; false when there is no memory (or no font) for it.
+// What the screen owns beside its surface and frame, made; false when there is no memory (or no
+// font) for it.
 bool build(ScreenState& state, const display::ModeInfo& mode, const TagItem* tags)
 {
     state.colorMap = std::make_unique<display::ColorMap>();
     if (const auto* colors = reinterpret_cast<const uint32_t*>(getTagData(SA_Colors32, 0, tags)))
         state.colorMap->loadRGB32(colors);
-    state.frame = display::p96AllocBitMap(mode.width, mode.height, 32, nullptr, display::RGBFB_A8R8G8B8);
-    if (!state.frame || !openFont(state, tags))
+    if (!openFont(state, tags))
         return false;
-    state.frame->setColorMap(state.colorMap.get());
     state.title = tagString(SA_Title, tags);
     state.bar = drawScreenBar(mode.width, state.title, *state.font, *state.colorMap);
     if (!state.bar)
@@ -96,6 +95,21 @@ bool build(ScreenState& state, const display::ModeInfo& mode, const TagItem* tag
     state.barPlane = {state.bar.get(), 0, 0, PlaneLevel::Bar, false, false};
     state.compositor.addPlane(&state.barPlane);
     state.compositor.damage({0, 0, mode.width - 1, mode.height - 1});
+    return true;
+}
+
+// The frame the planes are composed in, once the surface is open: the surface's own pixels, else
+// a bitmap of the screen's own; false when there is no memory for it.
+bool makeFrame(ScreenState& state, display::DisplayBackend& backend, const display::ModeInfo& mode)
+{
+    state.frame = backend.surfacePixels(*state.surface);
+    if (!state.frame) {
+        state.ownFrame = display::p96AllocBitMap(mode.width, mode.height, 32, nullptr, display::RGBFB_A8R8G8B8);
+        state.frame = state.ownFrame.get();
+    }
+    if (!state.frame)
+        return false;
+    state.frame->setColorMap(state.colorMap.get());
     return true;
 }
 
@@ -109,7 +123,7 @@ void fillRecord(ScreenState& state, const display::ModeInfo& mode, const TagItem
     record.Title = state.title.c_str();
     record.Font = &state.fontAttr;
     record.ViewPort = {state.colorMap.get(), mode.displayId};
-    record.BitMap = state.frame.get();
+    record.BitMap = state.frame;
 }
 
 // The backend that shows the mode, or null with the reason.
@@ -178,10 +192,10 @@ Screen* openScreen(const TagItem* tags, uint32_t& error)
         auto state = std::make_unique<ScreenState>(display::Bounds{0, 0, mode.width - 1, mode.height - 1});
         if (!build(*state, mode, tags))
             return nullptr;
-        fillRecord(*state, mode, tags);
         state->surface = backend->openSurface(mode, state->title);
-        if (!state->surface)
+        if (!state->surface || !makeFrame(*state, *backend, mode))
             return nullptr;
+        fillRecord(*state, mode, tags);
         enlist(std::move(state), *backend, tags);
     } catch (const std::bad_alloc&) {
         error = OSERR_NOMEM;

@@ -31,7 +31,10 @@ struct ScreenState {
 
     Screen record{};
     std::unique_ptr<display::ColorMap> colorMap;
-    std::unique_ptr<display::BitMap> frame;
+    // What the planes are composed in: the surface's own pixels where the backend has them,
+    // else ownFrame, which a present then copies.
+    display::BitMap* frame = nullptr;
+    std::unique_ptr<display::BitMap> ownFrame;
     std::unique_ptr<display::Surface> surface;
     std::string title;
     std::string fontName;

@@ -149,6 +149,27 @@ TEST_F(FontDirectoryTest, AFileThatIsNoFontIsNotFound)
     EXPECT_FALSE(OpenFont(SANS, 14).font);
 }
 
+TEST_F(FontDirectoryTest, ANameFoundInOneDirectoryIsLookedForAgainInAnother)
+{
+    EXPECT_TRUE(OpenFont(SANS, 14).font);
+    TemporaryDirectory empty;
+    ::setenv("ZEL_FONT_DIR", empty.path().c_str(), 1);
+    EXPECT_FALSE(OpenFont(SANS, 14).font) << "the file of the first directory stood in";
+    ::unsetenv("ZEL_FONT_DIR");
+    EXPECT_TRUE(OpenFont(BOLD, 14).font) << "the default directory holds every face";
+}
+
+TEST_F(FontDirectoryTest, AFileFoundBeforeIsFoundAgainAfterItWasRenamedOrRemoved)
+{
+    const std::string spelt = directory.path() + "/DejaVuSans.ttf";
+    const std::string lowered = directory.path() + "/dejavusans.ttf";
+    EXPECT_TRUE(OpenFont(SANS, 14).font);
+    std::filesystem::rename(spelt, lowered);
+    EXPECT_TRUE(OpenFont(SANS, 14).font) << "not found under its new spelling";
+    std::filesystem::remove(lowered);
+    EXPECT_FALSE(OpenFont(SANS, 14).font) << "found where it had been";
+}
+
 TEST(FontTest, OneFaceAtOneSizeIsSharedUntilItsLastClose)
 {
     OpenFont first(SANS, 14), second("dejavu sans.font", 14), other(SANS, 16);

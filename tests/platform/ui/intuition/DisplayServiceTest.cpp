@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -59,6 +60,57 @@ TEST_F(DisplayServiceTest, DamageRaisesTheBitAndIsPresentedOnceForManyAreas)
     EXPECT_EQ(display::HeadlessBackend::lastDamage(*detail::screenState(headless.screen())->surface).size(), 2u);
     headless.settle();
     EXPECT_EQ(headless.presentCount(), 2u) << "a pass without damage presents nothing";
+}
+
+void fill(display::BitMap& bitMap, uint32_t argb)
+{
+    for (int y = 0; y < bitMap.height(); ++y)
+        std::fill(bitMap.pixelRow(y), bitMap.pixelRow(y) + bitMap.width(), argb);
+}
+
+// A plane of the bitmap on the screen for as long as it lives.
+struct ShownPlane {
+    ShownPlane(Screen* screen, const display::BitMap& bitMap, int left, int top)
+        : screen(screen), plane{&bitMap, left, top, detail::PlaneLevel::Window, false, false}
+    {
+        detail::addPlane(screen, &plane);
+    }
+    ~ShownPlane() { detail::removePlane(screen, &plane); }
+    ShownPlane(const ShownPlane&) = delete;
+    ShownPlane& operator=(const ShownPlane&) = delete;
+
+    Screen* screen;
+    detail::ScreenPlane plane;
+};
+
+// The screen is composed straight into what its surface shows; a present changes every damaged
+// pixel and no other, also where a plane changed without damage.
+TEST_F(DisplayServiceTest, APresentChangesEveryDamagedPixelAndNoOther)
+{
+    constexpr uint32_t BEFORE = 0xFF102030, AFTER = 0xFFA0B0C0;
+    const auto planeBitMap = display::p96AllocBitMap(200, 100, 32, nullptr, display::RGBFB_A8R8G8B8);
+    fill(*planeBitMap, BEFORE);
+    const ShownPlane shown(headless.screen(), *planeBitMap, 100, 150);
+    headless.settle();
+    EXPECT_EQ(headless.screen()->BitMap, headless.backend().surfacePixels(*detail::screenState(headless.screen())->surface))
+        << "the frame is copied to the surface";
+    const auto before = headless.capture();
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->pixelRow(150)[100], BEFORE);
+
+    fill(*planeBitMap, AFTER);
+    const display::Bounds damaged{150, 170, 169, 189};
+    detail::damageScreen(headless.screen(), damaged);
+    headless.settle();
+    const auto after = headless.capture();
+    ASSERT_TRUE(after);
+    for (int y = 0; y < after->height(); ++y)
+        for (int x = 0; x < after->width(); ++x) {
+            const bool inside = damaged.minX <= x && x <= damaged.maxX && damaged.minY <= y && y <= damaged.maxY;
+            const uint32_t expected = inside ? AFTER : before->pixelRow(y)[x];
+            if (after->pixelRow(y)[x] != expected)
+                FAIL() << "at " << x << "," << y << ": " << std::hex << after->pixelRow(y)[x] << " in place of " << expected;
+        }
 }
 
 TEST_F(DisplayServiceTest, AnInjectedEventRaisesTheBitAndReachesTheHandler)
