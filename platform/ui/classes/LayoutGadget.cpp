@@ -63,6 +63,8 @@ struct LayoutState {
     LookFont font;
     std::optional<SizeLimits> measured;
     std::optional<Box> placedIn;
+    // Whether the children fitted where they were placed last: then none reaches over another.
+    bool fits = true;
 };
 
 IClass* layoutClass()
@@ -444,6 +446,7 @@ bool place(LayoutState& state, Object* layout, GadgetInfo* given)
         placeObject(child.object, child.image, placements.children[i].object, pen, &info);
     }
     state.placedIn = gadgetBoxOf(layout);
+    state.fits = placements.fits;
     return placements.fits;
 }
 
@@ -519,8 +522,27 @@ void drawFrame(LayoutState& state, Object* layout, display::RastPort& rastPort, 
     drawCaption(state, rastPort, box, drawInfo, layout);
 }
 
-void renderChildren(LayoutState& state, gpRender& message, const DrawInfo* drawInfo)
+// The layout whose children are being drawn, right after it painted its ground under them all.
+Object* s_drawingChildrenOf = nullptr;
+
+// A layout among the children of one that has just painted its ground stands on that ground when
+// it paints none of its own: painting it again would change no pixel. A tiled ground is painted
+// again, as each box gives its tiles their own offset.
+bool standsOnPaintedGround(const LayoutState& state, Object* layout)
 {
+    Object* container = containerOf(layout);
+    if (ownGround(state) || !container || container != s_drawingChildrenOf)
+        return false;
+    for (Object* at = container; at; at = containerOf(at))
+        if (const LayoutState* above = layoutState(at); above && ownGround(*above))
+            return !above->backFill;
+    return true;
+}
+
+void renderChildren(LayoutState& state, Object* layout, gpRender& message, const DrawInfo* drawInfo)
+{
+    Object* const outer = s_drawingChildrenOf;
+    s_drawingChildrenOf = state.fits ? layout : nullptr;
     for (const Child& child : state.children) {
         for (Object* object : {child.label, child.object}) {
             if (!object)
@@ -533,6 +555,7 @@ void renderChildren(LayoutState& state, gpRender& message, const DrawInfo* drawI
             }
         }
     }
+    s_drawingChildrenOf = outer;
 }
 
 void render(LayoutState& state, Object* layout, gpRender& message)
@@ -544,10 +567,11 @@ void render(LayoutState& state, Object* layout, gpRender& message)
         place(state, layout, &info);
     display::RastPort& rastPort = *message.gpr_RPort;
     const DrawInfo* drawInfo = info.gi_DrInfo;
-    paintGroundUnder(layout, rastPort, gadgetBoxOf(layout), drawInfo);
+    if (!standsOnPaintedGround(state, layout))
+        paintGroundUnder(layout, rastPort, gadgetBoxOf(layout), drawInfo);
     drawFrame(state, layout, rastPort, drawInfo);
     gpRender forChildren{{GM_RENDER}, &info, message.gpr_RPort, GREDRAW_REDRAW};
-    renderChildren(state, forChildren, drawInfo);
+    renderChildren(state, layout, forChildren, drawInfo);
 }
 
 uintptr_t dispatchLayout(Hook* hook, void* address, void* raw)

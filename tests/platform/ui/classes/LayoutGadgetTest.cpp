@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <string>
@@ -336,6 +337,75 @@ TEST(LayoutGadgetTest, TheFillPatternLaysTheFillPenOverBackground)
     EXPECT_EQ(canvas.pixel(0, 1), canvas.penColor(5));
     EXPECT_EQ(canvas.pixel(1, 1), canvas.penColor(0));
     ui::disposeObject(filled);
+}
+
+// The areas drawn through the layer, as the layer tells them.
+void recordDrawn(void* areas, const display::Bounds& area)
+{
+    static_cast<std::vector<display::Bounds>*>(areas)->push_back(area);
+}
+
+bool sameArea(const display::Bounds& one, const display::Bounds& other)
+{
+    return one.minX == other.minX && one.minY == other.minY && one.maxX == other.maxX && one.maxY == other.maxY;
+}
+
+// A layout drawn among its container's children stands on the ground the container has just
+// painted under them: it paints its own only when it has one, or when the ground is tiled.
+TEST(LayoutGadgetTest, ANestedLayoutPaintsNoGroundItsContainerHasJustPaintedUnderIt)
+{
+    static const uint16_t PATTERN[2] = {0x5555, 0xAAAA};
+    std::vector<BackFillCall> calls;
+    ui::Hook hook{recordBackFill, nullptr, &calls};
+    struct Case {
+        const char* what;
+        std::vector<TagItem> outer, inner;
+        bool innerPainted;
+    };
+    const Case cases[] = {
+        {"on the background pen", {}, {}, false},
+        {"on a patterned fill", {{ui::LAYOUT_FillPen, 5}, {ui::LAYOUT_FillPattern, tagValue(PATTERN)}}, {}, false},
+        {"with a fill of its own", {}, {{ui::LAYOUT_FillPen, 6}}, true},
+        {"on a tiled ground", {{ui::GA_BackFill, tagValue(&hook)}}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Canvas canvas(120, 60);
+        auto layers = display::newLayerInfo();
+        auto layer = display::createLayer(*layers, canvas.bitMap(), {0, 0, 119, 59});
+        std::vector<display::Bounds> drawn;
+        layer->drawn = recordDrawn;
+        layer->drawnContext = &drawn;
+        canvas.rastPort().layer = layer.get();
+        std::vector<TagItem> innerTags = c.inner;
+        innerTags.push_back({TAG_DONE, 0});
+        Object* inner = ui::newObject(nullptr, ui::LAYOUT_CLASS_NAME, innerTags.data());
+        std::vector<TagItem> outerTags = c.outer;
+        outerTags.insert(outerTags.end(), {{ui::LAYOUT_AddChild, tagValue(inner)}, {ui::CHILD_MinWidth, 40},
+                                           {ui::CHILD_MinHeight, 20}, {ui::CHILD_WeightedWidth, 0},
+                                           {ui::CHILD_WeightedHeight, 0}, {TAG_DONE, 0}});
+        Object* outer = ui::newObject(nullptr, ui::LAYOUT_CLASS_NAME, outerTags.data());
+        canvas.show(outer, {10, 5, 100, 50});
+        const Box box = boxOf(inner);
+        const display::Bounds innerArea{box.left, box.top, box.left + box.width - 1, box.top + box.height - 1};
+        const auto painted = std::count_if(drawn.begin(), drawn.end(), [&](const auto& area) { return sameArea(area, innerArea); });
+        EXPECT_EQ(painted, c.innerPainted ? 1 : 0);
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_TRUE(sameArea(drawn.front(), {10, 5, 109, 54})) << "the container's ground comes first";
+        ui::disposeObject(outer);
+    }
+
+    // Drawn on its own, it paints its ground.
+    test::Canvas canvas(120, 60);
+    Object* inner = layout({});
+    Object* outer = layout({{ui::LAYOUT_AddChild, tagValue(inner)}});
+    canvas.show(outer, {0, 0, 100, 50});
+    canvas.rastPort().setAPen(3);
+    canvas.rastPort().rectFill(0, 0, 99, 49);
+    ui::gpRender render{{ui::GM_RENDER}, nullptr, &canvas.rastPort(), ui::GREDRAW_REDRAW};
+    ui::doMethod(inner, &render);
+    EXPECT_EQ(canvas.pixel(boxOf(inner).left, boxOf(inner).top), canvas.penColor(0));
+    ui::disposeObject(outer);
 }
 
 TEST(LayoutGadgetTest, ImagesGetTheGroundPenOfTheirLayout)
