@@ -115,6 +115,7 @@ void OverlayCanvas::setTransform(const MapTransform& transform) noexcept
 OffscreenBitMap& OverlayCanvas::getScratchBitMap() noexcept
 {
     m_copyOf = nullptr;
+    m_changedAll = true;
     return *m_bitMap;
 }
 
@@ -123,17 +124,38 @@ void OverlayCanvas::blitBitMap(const ImageBitMap& picture) noexcept
     copyPicture(picture, {0, 0, m_frame.getWidth() - 1, m_frame.getHeight() - 1});
     m_copyOf = picture.getBitMap();
     m_drawn.clear();
+    m_changedAll = true;
 }
 
-void OverlayCanvas::restore(const ImageBitMap& picture) noexcept
+void OverlayCanvas::restore(const ImageBitMap& picture, const std::optional<display::Bounds>& repainted) noexcept
 {
     if (m_copyOf != picture.getBitMap() || m_drawn.size() > MAX_DRAWN) {
         blitBitMap(picture);
         return;
     }
+    if (repainted)
+        m_drawn.push_back(*repainted);
     for (const display::Bounds& area : m_drawn)
         copyPicture(picture, area);
+    m_restored.insert(m_restored.end(), m_drawn.begin(), m_drawn.end());
+    if (m_restored.size() > MAX_DRAWN) {
+        m_restored.clear();
+        m_changedAll = true;
+    }
     m_drawn.clear();
+}
+
+bool OverlayCanvas::takeChanges(std::vector<display::Bounds>& areas) noexcept
+{
+    const bool known = !m_changedAll && m_drawn.size() <= MAX_DRAWN;
+    areas.clear();
+    if (known) {
+        areas.insert(areas.end(), m_restored.begin(), m_restored.end());
+        areas.insert(areas.end(), m_drawn.begin(), m_drawn.end());
+    }
+    m_restored.clear();
+    m_changedAll = false;
+    return known;
 }
 
 void OverlayCanvas::copyPicture(const ImageBitMap& picture, const display::Bounds& area) noexcept

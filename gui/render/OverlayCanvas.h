@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,13 @@ public:
     OffscreenBitMap& getScratchBitMap() noexcept;
     // Replaces the frame's pixels with the picture's, as far as both reach.
     void blitBitMap(const ImageBitMap& picture) noexcept;
-    // The same for a picture unchanged since the last blitBitMap of it: only what was drawn over
-    // it since is copied again. Any other picture is copied whole.
-    void restore(const ImageBitMap& picture) noexcept;
+    // The same for a picture unchanged since the last blitBitMap of it but in the area painted
+    // again: only that area and what was drawn over it since are copied again. Any other picture
+    // is copied whole.
+    void restore(const ImageBitMap& picture, const std::optional<display::Bounds>& repainted = std::nullopt) noexcept;
+    // The areas whose pixels may differ from what they were at the last call, into areas; false
+    // when that may be anywhere.
+    bool takeChanges(std::vector<display::Bounds>& areas) noexcept;
 
     // The painter of the unit markers, in pixels.
     void setPen(const Color& colour) noexcept;
@@ -107,4 +112,7 @@ private:
     // The picture the frame shows apart from the areas drawn over it since; null: unknown.
     const display::BitMap* m_copyOf = nullptr;
     std::vector<display::Bounds> m_drawn;
+    // Given back from the picture since the last takeChanges, besides what is drawn now; or all.
+    std::vector<display::Bounds> m_restored;
+    bool m_changedAll = true;
 };

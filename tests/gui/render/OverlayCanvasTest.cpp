@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -263,6 +264,44 @@ TEST_F(OverlayCanvasTest, ARestoreCopiesThePictureOnlyWhereTheFrameWasDrawnOver)
     EXPECT_EQ(at(40, 30), AMISS) << "not drawn over: not copied";
     overlay.blitBitMap(picture);
     EXPECT_EQ(at(40, 30), GROUND);
+}
+
+bool covers(const std::vector<display::Bounds>& areas, int x, int y)
+{
+    return std::any_of(areas.begin(), areas.end(),
+        [x, y](const display::Bounds& a) { return x >= a.minX && x <= a.maxX && y >= a.minY && y <= a.maxY; });
+}
+
+// What a frame changed is what it gave back of the picture, the area painted again among it, and
+// what it drew; a whole copy, or drawing past the canvas, may have changed anything.
+TEST_F(OverlayCanvasTest, AFramesChangesAreWhatItGaveBackAndWhatItDrew)
+{
+    ImageBitMap picture(Size(60, 40));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            picture.getBitMap()->pixelRow(y)[x] = GROUND;
+    std::vector<display::Bounds> changes;
+    overlay.blitBitMap(picture);
+    EXPECT_FALSE(overlay.takeChanges(changes)) << "copied whole";
+    overlay.setPen(white);
+    overlay.fillRect(Rectangle(Location(10, 10), Size(5, 5)));
+    ASSERT_TRUE(overlay.takeChanges(changes));
+    EXPECT_TRUE(covers(changes, 12, 12));
+    EXPECT_FALSE(covers(changes, 40, 30));
+
+    constexpr uint32_t REPAINTED = 0xFF0A0B0C;
+    picture.getBitMap()->pixelRow(30)[40] = REPAINTED;
+    overlay.restore(picture, display::Bounds{38, 28, 42, 32});
+    EXPECT_EQ(at(40, 30), REPAINTED) << "the area painted again is given back";
+    EXPECT_EQ(at(12, 12), GROUND);
+    ASSERT_TRUE(overlay.takeChanges(changes));
+    EXPECT_TRUE(covers(changes, 12, 12) && covers(changes, 40, 30));
+    EXPECT_FALSE(covers(changes, 55, 5));
+    ASSERT_TRUE(overlay.takeChanges(changes));
+    EXPECT_TRUE(changes.empty()) << "nothing since";
+
+    overlay.getScratchBitMap();
+    EXPECT_FALSE(overlay.takeChanges(changes)) << "drawn past the canvas";
 }
 
 // The preview over the overlay's bitmap, the screen's pen 0 its background.
