@@ -558,6 +558,48 @@ void renderChildren(LayoutState& state, Object* layout, gpRender& message, const
     s_drawingChildrenOf = outer;
 }
 
+// Whether the child draws every pixel of its box.
+bool fillsBox(const Child& child)
+{
+    uintptr_t fills = 0;
+    opGet get{{OM_GET}, GA_FillsBox, &fills};
+    return !child.image && sendMethod(child.object, &get) != 0 && fills != 0;
+}
+
+// The parts of the boxes outside the hole.
+std::vector<Box> without(const std::vector<Box>& boxes, const Box& hole)
+{
+    std::vector<Box> left;
+    for (const Box& box : boxes) {
+        const int32_t top = std::max(box.top, hole.top), bottom = std::min(box.top + box.height, hole.top + hole.height);
+        const int32_t from = std::max(box.left, hole.left), to = std::min(box.left + box.width, hole.left + hole.width);
+        if (top >= bottom || from >= to) {
+            left.push_back(box);
+            continue;
+        }
+        const Box pieces[] = {{box.left, box.top, box.width, top - box.top},
+                              {box.left, bottom, box.width, box.top + box.height - bottom},
+                              {box.left, top, from - box.left, bottom - top},
+                              {to, top, box.left + box.width - to, bottom - top}};
+        for (const Box& piece : pieces)
+            if (piece.width > 0 && piece.height > 0)
+                left.push_back(piece);
+    }
+    return left;
+}
+
+// The layout's ground, but for the boxes of the children that draw all of theirs: a game map's
+// frame covers it at once, and a ground painted under it would make the whole frame change.
+void paintGround(const LayoutState& state, Object* layout, display::RastPort& rastPort, const DrawInfo* drawInfo)
+{
+    std::vector<Box> parts{gadgetBoxOf(layout)};
+    for (const Child& child : state.children)
+        if (fillsBox(child))
+            parts = without(parts, gadgetBoxOf(child.object));
+    for (const Box& part : parts)
+        paintGroundUnder(layout, rastPort, part, drawInfo);
+}
+
 void render(LayoutState& state, Object* layout, gpRender& message)
 {
     if (!message.gpr_RPort)
@@ -568,7 +610,7 @@ void render(LayoutState& state, Object* layout, gpRender& message)
     display::RastPort& rastPort = *message.gpr_RPort;
     const DrawInfo* drawInfo = info.gi_DrInfo;
     if (!standsOnPaintedGround(state, layout))
-        paintGroundUnder(layout, rastPort, gadgetBoxOf(layout), drawInfo);
+        paintGround(state, layout, rastPort, drawInfo);
     drawFrame(state, layout, rastPort, drawInfo);
     gpRender forChildren{{GM_RENDER}, &info, message.gpr_RPort, GREDRAW_REDRAW};
     renderChildren(state, layout, forChildren, drawInfo);

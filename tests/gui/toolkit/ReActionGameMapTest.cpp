@@ -226,6 +226,14 @@ TEST_F(MapInWindowTest, TheWindowDumpShowsTheMapInItsBox)
     EXPECT_NE(dump.find(" text=\"game map\""), std::string::npos) << dump;
 }
 
+// Its frame covers its whole box: the layout it is in paints no ground there.
+TEST_F(MapInWindowTest, TheMapSaysItDrawsAllOfItsBox)
+{
+    uintptr_t fills = 0;
+    EXPECT_TRUE(ui::getAttr(ui::GA_FillsBox, map->getObject(), &fills));
+    EXPECT_EQ(fills, 1u);
+}
+
 TEST_F(MapInWindowTest, AClickBeforeTheThirdTickGivesOneGadgetUpAndNoNotification)
 {
     for (int ticks : {0, 2}) {

@@ -408,6 +408,55 @@ TEST(LayoutGadgetTest, ANestedLayoutPaintsNoGroundItsContainerHasJustPaintedUnde
     ui::disposeObject(outer);
 }
 
+// A gadget of a private class that draws nothing, and answers whether it draws all of its box.
+struct BoxFiller {
+    BoxFiller()
+        : cls(ui::makeClass(nullptr, "gadgetclass", nullptr, 0))
+    {
+        cls->cl_Dispatcher.h_Entry = [](ui::Hook* hook, void* object, void* raw) -> uintptr_t {
+            auto* message = static_cast<ui::Msg*>(raw);
+            if (message->MethodID == ui::OM_GET && static_cast<ui::opGet*>(message)->opg_AttrID == ui::GA_FillsBox) {
+                *static_cast<ui::opGet*>(message)->opg_Storage = 1;
+                return 1;
+            }
+            if (message->MethodID == ui::GM_RENDER)
+                return 0;
+            return ui::doSuperMethod(ui::dispatcherClass(hook), static_cast<Object*>(object), message);
+        };
+    }
+    ~BoxFiller() { ui::freeClass(cls); }
+    ui::IClass* cls;
+};
+
+// A layout paints no ground under a child that draws all of its box, around it as ever.
+TEST(LayoutGadgetTest, NoGroundGoesUnderAChildThatDrawsAllOfItsBox)
+{
+    const BoxFiller filler;
+    const struct {
+        const char* what;
+        bool fills;
+    } cases[] = {{"a child that draws all of its box", true}, {"one that does not say so", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Canvas canvas(120, 60);
+        canvas.rastPort().setAPen(3);
+        canvas.rastPort().rectFill(0, 0, 119, 59);
+        Object* child = c.fills ? ui::newObject(filler.cls, nullptr, nullptr) : make("gadgetclass", {});
+        Object* row = layout({{ui::LAYOUT_AddChild, tagValue(child)}, {ui::CHILD_MinWidth, 40}, {ui::CHILD_MinHeight, 20},
+                              {ui::CHILD_WeightedWidth, 0}, {ui::CHILD_WeightedHeight, 0}});
+        canvas.show(row, {10, 5, 100, 50});
+        const Box box = boxOf(child);
+        ASSERT_EQ(box.width, 40);
+        const uint32_t ground = canvas.penColor(0);
+        EXPECT_EQ(canvas.pixel(box.left, box.top), c.fills ? canvas.penColor(3) : ground);
+        EXPECT_EQ(canvas.pixel(box.left + box.width - 1, box.top + box.height - 1), c.fills ? canvas.penColor(3) : ground);
+        EXPECT_EQ(canvas.pixel(box.left + box.width, box.top), ground) << "beside it";
+        EXPECT_EQ(canvas.pixel(box.left, box.top + box.height), ground) << "below it";
+        EXPECT_EQ(canvas.pixel(109, 54), ground);
+        ui::disposeObject(row);
+    }
+}
+
 TEST(LayoutGadgetTest, ImagesGetTheGroundPenOfTheirLayout)
 {
     Object* plain = spacer();
