@@ -9,6 +9,7 @@
 #include <agg_path_storage.h>
 #include <agg_rasterizer_scanline_aa.h>
 #include <agg_rendering_buffer.h>
+#include <agg_scanline_storage_aa.h>
 #include <agg_trans_affine.h>
 
 #include <cstdint>
@@ -93,6 +94,9 @@ private:
     void noteDrawn(const display::Bounds& area) noexcept;
     static void noteLayerDrawn(void* canvas, const display::Bounds& area);
     void noteRasterized(const agg::rasterizer_scanline_aa<>& rasterizer) noexcept;
+    // The pixels a battle site's ring covers under the matrix, rasterized once for as long as
+    // the outline is shown at that matrix.
+    agg::scanline_storage_aa8& ringOf(Polygon2D& outline);
     void copyPicture(const ImageBitMap& picture, const display::Bounds& area) noexcept;
 
     std::unique_ptr<OffscreenBitMap> m_bitMap;
@@ -109,6 +113,13 @@ private:
     agg::path_storage m_recordPath;
     std::vector<MoveArrowRecord> m_moveArrows;
     std::vector<BattleSiteRecord> m_battleSites;
+    struct Ring {
+        const Polygon2D* outline;
+        agg::trans_affine matrix;
+        std::unique_ptr<agg::scanline_storage_aa8> covered;
+    };
+    // The rings of the sites the last drawBattleSites drew.
+    std::vector<Ring> m_rings;
     // The picture the frame shows apart from the areas drawn over it since; null: unknown.
     const display::BitMap* m_copyOf = nullptr;
     std::vector<display::Bounds> m_drawn;
