@@ -259,10 +259,9 @@ void GameMap::damagePicture(const GameSpace& space)
 }
 
 // A picture due in part is painted under a clip, so that only the damaged pixels are touched and
-// they come out as a whole painting gives them. Whether anything was painted.
-bool GameMap::paintPicture()
+// they come out as a whole painting gives them.
+void GameMap::paintPicture()
 {
-    const bool painted = m_shown.pictureDirty || m_shown.pictureDamage;
     if (m_shown.pictureDirty) {
         m_spaces.drawTerritories(*m_shown.canvas);
     } else if (m_shown.pictureDamage) {
@@ -272,7 +271,6 @@ bool GameMap::paintPicture()
     }
     m_shown.pictureDirty = false;
     m_shown.pictureDamage.reset();
-    return painted;
 }
 
 void GameMap::startCombat(const client::StartCombatRequest& view)
@@ -559,16 +557,25 @@ void GameMap::render(const RenderArea& area)
     place();
     if (!m_frameDue)
         return;
-    // The overlay shows the picture again, copied only where the last frame drew over it when
-    // the picture stayed as it was.
-    if (paintPicture())
+    // The overlay shows the picture again, copied only where the last frame drew over it and
+    // where the picture was painted again, unless it was painted in whole.
+    const bool wholePicture = m_shown.pictureDirty;
+    const std::optional<display::Bounds> repainted = m_shown.pictureDamage;
+    paintPicture();
+    if (wholePicture)
         m_shown.overlay->blitBitMap(m_shown.canvas->getBitMap());
     else
-        m_shown.overlay->restore(m_shown.canvas->getBitMap());
+        m_shown.overlay->restore(m_shown.canvas->getBitMap(), repainted);
     m_spaces.drawBattleSites(*m_shown.overlay);
     m_spaces.drawMarkers(*m_shown.overlay);
     m_moves->draw(*m_shown.overlay);
-    area.blit(m_shown.overlay->getBitMap());
+    // Only what the frame changed is compared with the gadget's pixels and copied, unless the
+    // window drew over the gadget since or the frame changed anywhere.
+    if (m_shown.overlay->takeChanges(m_frameChanges) && !m_gadgetOverdrawn)
+        area.blit(m_shown.overlay->getBitMap(), m_frameChanges);
+    else
+        area.blit(m_shown.overlay->getBitMap());
+    m_gadgetOverdrawn = false;
     ++m_framesShown;
     m_frameDue = false;
 }
@@ -592,7 +599,7 @@ void GameMap::fit(const RenderArea& area)
         takeCanvases(area);
         m_gadgetRect = Rectangle(Location(0, 0), size);
     }
-    m_dirty = m_visibleDirty = true;
+    m_dirty = m_visibleDirty = m_gadgetOverdrawn = true;
 }
 
 void GameMap::takeCanvases(const RenderArea& area)

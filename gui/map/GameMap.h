@@ -208,7 +208,7 @@ private:
     // The territory's fill is to be painted again: the pixels it covers and those just around them,
     // the spare picture too.
     void damagePicture(const GameSpace& space);
-    bool paintPicture();
+    void paintPicture();
     // Canvases of the area's size for the gadget: the spare ones when they have that size, else
     // new ones to be painted in whole. The ones it had become the spare.
     void takeCanvases(const RenderArea& area);
@@ -241,6 +241,11 @@ private:
     bool m_dirty = false;
     bool m_frameDue = false;
     bool m_visibleDirty = false;
+    // The gadget's pixels may not show the last frame (the window drew its ground there, or the
+    // canvases changed): the next frame is copied in whole.
+    bool m_gadgetOverdrawn = true;
+    // What the frame being drawn changed, kept for its room.
+    std::vector<display::Bounds> m_frameChanges;
     bool m_dragging = false;
     Rectangle m_gadgetRect;
     std::unique_ptr<DragPreview> m_dragPreview;

@@ -54,7 +54,9 @@ agg::rgba withAlpha(const Color& colour, double alpha) noexcept
     return agg::rgba(colour.getRed(), colour.getGreen(), colour.getBlue(), alpha);
 }
 
-void render(Rasterizer& rasterizer, agg::rendering_buffer& buffer, const agg::rgba8& colour) noexcept
+// Of a rasterizer or of the spans it left.
+template <class Spans>
+void render(Spans& rasterizer, agg::rendering_buffer& buffer, const agg::rgba8& colour) noexcept
 {
     display::PixFmt pixels(buffer);
     Renderer base(pixels);
@@ -115,6 +117,7 @@ void OverlayCanvas::setTransform(const MapTransform& transform) noexcept
 OffscreenBitMap& OverlayCanvas::getScratchBitMap() noexcept
 {
     m_copyOf = nullptr;
+    m_changedAll = true;
     return *m_bitMap;
 }
 
@@ -123,17 +126,38 @@ void OverlayCanvas::blitBitMap(const ImageBitMap& picture) noexcept
     copyPicture(picture, {0, 0, m_frame.getWidth() - 1, m_frame.getHeight() - 1});
     m_copyOf = picture.getBitMap();
     m_drawn.clear();
+    m_changedAll = true;
 }
 
-void OverlayCanvas::restore(const ImageBitMap& picture) noexcept
+void OverlayCanvas::restore(const ImageBitMap& picture, const std::optional<display::Bounds>& repainted) noexcept
 {
     if (m_copyOf != picture.getBitMap() || m_drawn.size() > MAX_DRAWN) {
         blitBitMap(picture);
         return;
     }
+    if (repainted)
+        m_drawn.push_back(*repainted);
     for (const display::Bounds& area : m_drawn)
         copyPicture(picture, area);
+    m_restored.insert(m_restored.end(), m_drawn.begin(), m_drawn.end());
+    if (m_restored.size() > MAX_DRAWN) {
+        m_restored.clear();
+        m_changedAll = true;
+    }
     m_drawn.clear();
+}
+
+bool OverlayCanvas::takeChanges(std::vector<display::Bounds>& areas) noexcept
+{
+    const bool known = !m_changedAll && m_drawn.size() <= MAX_DRAWN;
+    areas.clear();
+    if (known) {
+        areas.insert(areas.end(), m_restored.begin(), m_restored.end());
+        areas.insert(areas.end(), m_drawn.begin(), m_drawn.end());
+    }
+    m_restored.clear();
+    m_changedAll = false;
+    return known;
 }
 
 void OverlayCanvas::copyPicture(const ImageBitMap& picture, const display::Bounds& area) noexcept
@@ -249,17 +273,42 @@ void OverlayCanvas::drawBattleSites() noexcept
     if (!lock.isLocked())
         return;
     for (const BattleSiteRecord& record : m_battleSites) {
-        m_recordPath.remove_all();
-        m_recordPath.concat_path(record.outline->getVertexSource());
-        agg::conv_transform<agg::path_storage> transformed(m_recordPath, m_matrix);
-        agg::conv_stroke<decltype(transformed)> stroke(transformed);
-        stroke.width(ARROW_WIDTH);
-        stroke.line_join(agg::round_join);
-        Rasterizer rasterizer;
-        rasterizer.add_path(stroke);
-        render(rasterizer, m_buffer, toRgba8(record.colour));
-        noteRasterized(rasterizer);
+        agg::scanline_storage_aa8& ring = ringOf(*record.outline);
+        if (ring.min_x() > ring.max_x() || ring.min_y() > ring.max_y())
+            continue;
+        render(ring, m_buffer, toRgba8(record.colour));
+        noteDrawn({ring.min_x() - 1, ring.min_y() - 1, ring.max_x() + 1, ring.max_y() + 1});
     }
+    // Only the rings of the sites drawn now are kept for the next frame.
+    std::erase_if(m_rings, [this](const Ring& ring) {
+        return std::none_of(m_battleSites.begin(), m_battleSites.end(),
+            [&ring](const BattleSiteRecord& record) { return record.outline == ring.outline; });
+    });
+}
+
+agg::scanline_storage_aa8& OverlayCanvas::ringOf(Polygon2D& outline)
+{
+    const auto sameMatrix = [this](const agg::trans_affine& m) {
+        return m.sx == m_matrix.sx && m.shy == m_matrix.shy && m.shx == m_matrix.shx && m.sy == m_matrix.sy
+            && m.tx == m_matrix.tx && m.ty == m_matrix.ty;
+    };
+    for (Ring& ring : m_rings)
+        if (ring.outline == &outline && sameMatrix(ring.matrix))
+            return *ring.covered;
+    std::erase_if(m_rings, [&outline](const Ring& ring) { return ring.outline == &outline; });
+    m_recordPath.remove_all();
+    m_recordPath.concat_path(outline.getVertexSource());
+    agg::conv_transform<agg::path_storage> transformed(m_recordPath, m_matrix);
+    agg::conv_stroke<decltype(transformed)> stroke(transformed);
+    stroke.width(ARROW_WIDTH);
+    stroke.line_join(agg::round_join);
+    Rasterizer rasterizer;
+    rasterizer.add_path(stroke);
+    auto covered = std::make_unique<agg::scanline_storage_aa8>();
+    agg::scanline_u8 scanline;
+    agg::render_scanlines(rasterizer, scanline, *covered);
+    m_rings.push_back({&outline, m_matrix, std::move(covered)});
+    return *m_rings.back().covered;
 }
 
 void OverlayCanvas::drawMoves() noexcept

@@ -9,10 +9,12 @@
 #include <agg_path_storage.h>
 #include <agg_rasterizer_scanline_aa.h>
 #include <agg_rendering_buffer.h>
+#include <agg_scanline_storage_aa.h>
 #include <agg_trans_affine.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,9 +53,13 @@ public:
     OffscreenBitMap& getScratchBitMap() noexcept;
     // Replaces the frame's pixels with the picture's, as far as both reach.
     void blitBitMap(const ImageBitMap& picture) noexcept;
-    // The same for a picture unchanged since the last blitBitMap of it: only what was drawn over
-    // it since is copied again. Any other picture is copied whole.
-    void restore(const ImageBitMap& picture) noexcept;
+    // The same for a picture unchanged since the last blitBitMap of it but in the area painted
+    // again: only that area and what was drawn over it since are copied again. Any other picture
+    // is copied whole.
+    void restore(const ImageBitMap& picture, const std::optional<display::Bounds>& repainted = std::nullopt) noexcept;
+    // The areas whose pixels may differ from what they were at the last call, into areas; false
+    // when that may be anywhere.
+    bool takeChanges(std::vector<display::Bounds>& areas) noexcept;
 
     // The painter of the unit markers, in pixels.
     void setPen(const Color& colour) noexcept;
@@ -88,6 +94,9 @@ private:
     void noteDrawn(const display::Bounds& area) noexcept;
     static void noteLayerDrawn(void* canvas, const display::Bounds& area);
     void noteRasterized(const agg::rasterizer_scanline_aa<>& rasterizer) noexcept;
+    // The pixels a battle site's ring covers under the matrix, rasterized once for as long as
+    // the outline is shown at that matrix.
+    agg::scanline_storage_aa8& ringOf(Polygon2D& outline);
     void copyPicture(const ImageBitMap& picture, const display::Bounds& area) noexcept;
 
     std::unique_ptr<OffscreenBitMap> m_bitMap;
@@ -104,7 +113,17 @@ private:
     agg::path_storage m_recordPath;
     std::vector<MoveArrowRecord> m_moveArrows;
     std::vector<BattleSiteRecord> m_battleSites;
+    struct Ring {
+        const Polygon2D* outline;
+        agg::trans_affine matrix;
+        std::unique_ptr<agg::scanline_storage_aa8> covered;
+    };
+    // The rings of the sites the last drawBattleSites drew.
+    std::vector<Ring> m_rings;
     // The picture the frame shows apart from the areas drawn over it since; null: unknown.
     const display::BitMap* m_copyOf = nullptr;
     std::vector<display::Bounds> m_drawn;
+    // Given back from the picture since the last takeChanges, besides what is drawn now; or all.
+    std::vector<display::Bounds> m_restored;
+    bool m_changedAll = true;
 };

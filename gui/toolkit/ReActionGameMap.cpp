@@ -274,6 +274,11 @@ uintptr_t ReActionGameMap::dispatch(ui::Hook* classHook, void* address, void* ra
             *get->opg_Storage = reinterpret_cast<uintptr_t>("game map");
             return 1;
         }
+        // Its frame covers the whole box, the drag preview too; without its wrapper it draws nothing.
+        if (auto* get = static_cast<ui::opGet*>(message); get->opg_AttrID == ui::GA_FillsBox) {
+            *get->opg_Storage = ui::gadgetOf(object)->UserData != nullptr;
+            return 1;
+        }
         return ui::doSuperMethod(cls, object, message);
     default:
         return ui::doSuperMethod(cls, object, message);

@@ -21,14 +21,30 @@ void RenderArea::blit(const OffscreenBitMap& offscreen) const noexcept
 {
     Size size = getSize();
     size.limitTo(offscreen.getSize());
-    display::BlitArgs args;
-    args.source = offscreen.getBitMap();
-    args.destRastPort = m_rastPort;
-    args.destX = m_rectangle.left;
-    args.destY = m_rectangle.top;
-    args.width = static_cast<int32_t>(size.width);
-    args.height = static_cast<int32_t>(size.height);
-    // The picture is often drawn again with little changed: only that part goes to the screen.
-    args.changesOnly = true;
-    display::bltBitMap(args);
+    const display::Bounds all{0, 0, static_cast<int>(size.width) - 1, static_cast<int>(size.height) - 1};
+    blit(offscreen, std::span(&all, 1));
+}
+
+void RenderArea::blit(const OffscreenBitMap& offscreen, std::span<const display::Bounds> areas) const noexcept
+{
+    Size size = getSize();
+    size.limitTo(offscreen.getSize());
+    const display::Bounds shown{0, 0, static_cast<int>(size.width) - 1, static_cast<int>(size.height) - 1};
+    for (const display::Bounds& area : areas) {
+        const display::Bounds part = area.intersection(shown);
+        if (part.isEmpty())
+            continue;
+        display::BlitArgs args;
+        args.source = offscreen.getBitMap();
+        args.srcX = part.minX;
+        args.srcY = part.minY;
+        args.destRastPort = m_rastPort;
+        args.destX = m_rectangle.left + part.minX;
+        args.destY = m_rectangle.top + part.minY;
+        args.width = part.maxX - part.minX + 1;
+        args.height = part.maxY - part.minY + 1;
+        // The picture is often drawn again with little changed: only that part goes to the screen.
+        args.changesOnly = true;
+        display::bltBitMap(args);
+    }
 }

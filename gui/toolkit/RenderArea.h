@@ -2,7 +2,10 @@
 
 #include "gui/toolkit/Rectangle.h"
 #include "gui/toolkit/Size.h"
+#include "platform/display/Bounds.h"
 #include "platform/ui/boopsi/Messages.h"
+
+#include <span>
 
 namespace display {
 class BitMap;
@@ -21,6 +24,8 @@ public:
 
     // Copies the off-screen picture to the box's corner, as much as both hold.
     void blit(const OffscreenBitMap& offscreen) const noexcept;
+    // The same for the areas of the picture (its own coordinates) only.
+    void blit(const OffscreenBitMap& offscreen, std::span<const display::Bounds> areas) const noexcept;
 
 private:
     ui::RastPort* m_rastPort;

@@ -45,6 +45,9 @@ constexpr uint32_t GA_ReadOnly = 0x80030029;
 // (its text, number or rows) as one line, for the window dump of the GUI tests. The text stays
 // valid until the gadget changes.
 constexpr uint32_t GA_DumpText = TAG_USER | 0x0FFF0001;
+// The layer's own attribute (get only) that a class answers TRUE for when its gadget draws every
+// pixel of its box: the layout it is in paints no ground there, to be drawn over at once.
+constexpr uint32_t GA_FillsBox = TAG_USER | 0x0FFF0002;
 
 // Where OM_NOTIFY of a gadget goes: ICTARGET_IDCMP sends it to the gadget's window.
 constexpr uint32_t ICA_TARGET = 0x80040001;

@@ -63,6 +63,8 @@ struct LayoutState {
     LookFont font;
     std::optional<SizeLimits> measured;
     std::optional<Box> placedIn;
+    // Whether the children fitted where they were placed last: then none reaches over another.
+    bool fits = true;
 };
 
 IClass* layoutClass()
@@ -444,6 +446,7 @@ bool place(LayoutState& state, Object* layout, GadgetInfo* given)
         placeObject(child.object, child.image, placements.children[i].object, pen, &info);
     }
     state.placedIn = gadgetBoxOf(layout);
+    state.fits = placements.fits;
     return placements.fits;
 }
 
@@ -519,8 +522,27 @@ void drawFrame(LayoutState& state, Object* layout, display::RastPort& rastPort, 
     drawCaption(state, rastPort, box, drawInfo, layout);
 }
 
-void renderChildren(LayoutState& state, gpRender& message, const DrawInfo* drawInfo)
+// The layout whose children are being drawn, right after it painted its ground under them all.
+Object* s_drawingChildrenOf = nullptr;
+
+// A layout among the children of one that has just painted its ground stands on that ground when
+// it paints none of its own: painting it again would change no pixel. A tiled ground is painted
+// again, as each box gives its tiles their own offset.
+bool standsOnPaintedGround(const LayoutState& state, Object* layout)
 {
+    Object* container = containerOf(layout);
+    if (ownGround(state) || !container || container != s_drawingChildrenOf)
+        return false;
+    for (Object* at = container; at; at = containerOf(at))
+        if (const LayoutState* above = layoutState(at); above && ownGround(*above))
+            return !above->backFill;
+    return true;
+}
+
+void renderChildren(LayoutState& state, Object* layout, gpRender& message, const DrawInfo* drawInfo)
+{
+    Object* const outer = s_drawingChildrenOf;
+    s_drawingChildrenOf = state.fits ? layout : nullptr;
     for (const Child& child : state.children) {
         for (Object* object : {child.label, child.object}) {
             if (!object)
@@ -533,6 +555,49 @@ void renderChildren(LayoutState& state, gpRender& message, const DrawInfo* drawI
             }
         }
     }
+    s_drawingChildrenOf = outer;
+}
+
+// Whether the child draws every pixel of its box.
+bool fillsBox(const Child& child)
+{
+    uintptr_t fills = 0;
+    opGet get{{OM_GET}, GA_FillsBox, &fills};
+    return !child.image && sendMethod(child.object, &get) != 0 && fills != 0;
+}
+
+// The parts of the boxes outside the hole.
+std::vector<Box> without(const std::vector<Box>& boxes, const Box& hole)
+{
+    std::vector<Box> left;
+    for (const Box& box : boxes) {
+        const int32_t top = std::max(box.top, hole.top), bottom = std::min(box.top + box.height, hole.top + hole.height);
+        const int32_t from = std::max(box.left, hole.left), to = std::min(box.left + box.width, hole.left + hole.width);
+        if (top >= bottom || from >= to) {
+            left.push_back(box);
+            continue;
+        }
+        const Box pieces[] = {{box.left, box.top, box.width, top - box.top},
+                              {box.left, bottom, box.width, box.top + box.height - bottom},
+                              {box.left, top, from - box.left, bottom - top},
+                              {to, top, box.left + box.width - to, bottom - top}};
+        for (const Box& piece : pieces)
+            if (piece.width > 0 && piece.height > 0)
+                left.push_back(piece);
+    }
+    return left;
+}
+
+// The layout's ground, but for the boxes of the children that draw all of theirs: a game map's
+// frame covers it at once, and a ground painted under it would make the whole frame change.
+void paintGround(const LayoutState& state, Object* layout, display::RastPort& rastPort, const DrawInfo* drawInfo)
+{
+    std::vector<Box> parts{gadgetBoxOf(layout)};
+    for (const Child& child : state.children)
+        if (fillsBox(child))
+            parts = without(parts, gadgetBoxOf(child.object));
+    for (const Box& part : parts)
+        paintGroundUnder(layout, rastPort, part, drawInfo);
 }
 
 void render(LayoutState& state, Object* layout, gpRender& message)
@@ -544,10 +609,11 @@ void render(LayoutState& state, Object* layout, gpRender& message)
         place(state, layout, &info);
     display::RastPort& rastPort = *message.gpr_RPort;
     const DrawInfo* drawInfo = info.gi_DrInfo;
-    paintGroundUnder(layout, rastPort, gadgetBoxOf(layout), drawInfo);
+    if (!standsOnPaintedGround(state, layout))
+        paintGround(state, layout, rastPort, drawInfo);
     drawFrame(state, layout, rastPort, drawInfo);
     gpRender forChildren{{GM_RENDER}, &info, message.gpr_RPort, GREDRAW_REDRAW};
-    renderChildren(state, forChildren, drawInfo);
+    renderChildren(state, layout, forChildren, drawInfo);
 }
 
 uintptr_t dispatchLayout(Hook* hook, void* address, void* raw)

@@ -658,6 +658,26 @@ TEST_F(MapTest, BatchesBeforeAPresentDrawOneFrameOfWhatTheyLeft)
     EXPECT_EQ(test::compareImages(*m->shown(), *batched, 0).differentPixels, 0) << "as a whole painting shows it";
 }
 
+// A frame compares with the gadget's pixels and copies only what it changed: here the fill a
+// capture painted again. A pixel far from that is left as it is, until the window draws over the
+// gadget and the next frame is copied in whole.
+TEST_F(MapTest, AFrameCopiesToTheGadgetOnlyWhatItChanged)
+{
+    const Location germany = fillPixel(GERMANY), far = fillPixel(ALGERIA);
+    const uint32_t owned = shownAt(germany), shown = shownAt(far);
+    constexpr uint32_t STRAY = 0x123456;
+    m->opened->RPort->bitMap->pixelRow(m->place.top + far.y)[m->place.left + far.x] = 0xFF000000 | STRAY;
+    map().updateTerritory(maptest::readView<client::UpdateTerritoryRequest>(
+        "<TerritoryId>49</TerritoryId><TerritoryType>1</TerritoryType><NationId>6</NationId>"));
+    show();
+    EXPECT_NE(shownAt(germany), owned) << "the capture shows";
+    EXPECT_EQ(shownAt(far), STRAY) << "unchanged by the frame: not copied";
+    map().redraw();
+    m->drain();
+    m->turn();
+    EXPECT_EQ(shownAt(far), shown) << "the window drew over the gadget: copied in whole";
+}
+
 // A window that paints its ground under the map just before a present and has it drawn in full
 // (a layout laid out again does so) shows the map in that present, not the ground.
 TEST_F(MapTest, AFullRedrawJustBeforeAPresentIsShownInIt)

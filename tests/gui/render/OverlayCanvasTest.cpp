@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -31,6 +32,14 @@ protected:
         overlay.blitBitMap(picture);
     }
 
+    // A picture of the ground colour.
+    const ImageBitMap& ground()
+    {
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                groundPicture.getBitMap()->pixelRow(y)[x] = GROUND;
+        return groundPicture;
+    }
     uint32_t at(int x, int y) const { return overlay.getBitMap().getBitMap()->pixelRow(y)[x]; }
     std::vector<uint32_t> pixels() const
     {
@@ -42,6 +51,7 @@ protected:
     }
 
     test::CanvasScene scene{60, 40};
+    ImageBitMap groundPicture{Size(60, 40)};
     OverlayCanvas overlay{scene.area()};
     Color site{&scene.colours, 255, 34, 102};
     Color blue{&scene.colours, 0, 0, 255};
@@ -82,6 +92,43 @@ TEST_F(OverlayCanvasTest, ABattleSiteIsARingAlongTheOutlineAtAlpha242)
     expectBlend(at(25, 30), 0xFFFF2266, GROUND, 242);
     EXPECT_EQ(at(25, 20), GROUND) << "the inside stays";
     EXPECT_EQ(at(5, 20), GROUND) << "2.875 pixels to either side, no further";
+}
+
+// A site's ring is rasterized once and drawn again from what it covered for as long as the map's
+// transform stays; the frames show what a fresh canvas draws, also once the transform moved.
+TEST_F(OverlayCanvasTest, ABattleSiteDrawnAgainShowsWhatAFreshCanvasDraws)
+{
+    auto outline = test::rectangle(10, 10, 40, 30);
+    MapTransform moved;
+    moved.setScale(0.5);
+    moved.setOffset(-3, 2);
+    const struct {
+        const char* what;
+        const MapTransform* next;
+    } cases[] = {{"at the same transform", nullptr}, {"at another transform", &moved}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OverlayCanvas kept(scene.area());
+        const auto frame = [&](OverlayCanvas& canvas) {
+            canvas.blitBitMap(ground());
+            canvas.clearPaths();
+            canvas.addBattleSite(outline.get(), site);
+            canvas.drawBattleSites();
+        };
+        frame(kept);
+        if (c.next)
+            kept.setTransform(*c.next);
+        frame(kept);
+        OverlayCanvas fresh(scene.area());
+        if (c.next)
+            fresh.setTransform(*c.next);
+        frame(fresh);
+        const display::BitMap& expected = *fresh.getBitMap().getBitMap();
+        const display::BitMap& shown = *kept.getBitMap().getBitMap();
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                ASSERT_EQ(shown.pixelRow(y)[x], expected.pixelRow(y)[x]) << "at " << x << ", " << y;
+    }
 }
 
 TEST_F(OverlayCanvasTest, WithoutRecordsNothingIsDrawn)
@@ -263,6 +310,44 @@ TEST_F(OverlayCanvasTest, ARestoreCopiesThePictureOnlyWhereTheFrameWasDrawnOver)
     EXPECT_EQ(at(40, 30), AMISS) << "not drawn over: not copied";
     overlay.blitBitMap(picture);
     EXPECT_EQ(at(40, 30), GROUND);
+}
+
+bool covers(const std::vector<display::Bounds>& areas, int x, int y)
+{
+    return std::any_of(areas.begin(), areas.end(),
+        [x, y](const display::Bounds& a) { return x >= a.minX && x <= a.maxX && y >= a.minY && y <= a.maxY; });
+}
+
+// What a frame changed is what it gave back of the picture, the area painted again among it, and
+// what it drew; a whole copy, or drawing past the canvas, may have changed anything.
+TEST_F(OverlayCanvasTest, AFramesChangesAreWhatItGaveBackAndWhatItDrew)
+{
+    ImageBitMap picture(Size(60, 40));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            picture.getBitMap()->pixelRow(y)[x] = GROUND;
+    std::vector<display::Bounds> changes;
+    overlay.blitBitMap(picture);
+    EXPECT_FALSE(overlay.takeChanges(changes)) << "copied whole";
+    overlay.setPen(white);
+    overlay.fillRect(Rectangle(Location(10, 10), Size(5, 5)));
+    ASSERT_TRUE(overlay.takeChanges(changes));
+    EXPECT_TRUE(covers(changes, 12, 12));
+    EXPECT_FALSE(covers(changes, 40, 30));
+
+    constexpr uint32_t REPAINTED = 0xFF0A0B0C;
+    picture.getBitMap()->pixelRow(30)[40] = REPAINTED;
+    overlay.restore(picture, display::Bounds{38, 28, 42, 32});
+    EXPECT_EQ(at(40, 30), REPAINTED) << "the area painted again is given back";
+    EXPECT_EQ(at(12, 12), GROUND);
+    ASSERT_TRUE(overlay.takeChanges(changes));
+    EXPECT_TRUE(covers(changes, 12, 12) && covers(changes, 40, 30));
+    EXPECT_FALSE(covers(changes, 55, 5));
+    ASSERT_TRUE(overlay.takeChanges(changes));
+    EXPECT_TRUE(changes.empty()) << "nothing since";
+
+    overlay.getScratchBitMap();
+    EXPECT_FALSE(overlay.takeChanges(changes)) << "drawn past the canvas";
 }
 
 // The preview over the overlay's bitmap, the screen's pen 0 its background.

@@ -226,6 +226,21 @@ TEST_F(MapInWindowTest, TheWindowDumpShowsTheMapInItsBox)
     EXPECT_NE(dump.find(" text=\"game map\""), std::string::npos) << dump;
 }
 
+// Its frame covers its whole box: the layout it is in paints no ground there. An object whose
+// wrapper is gone draws nothing, so it says otherwise.
+TEST_F(MapInWindowTest, TheMapSaysItDrawsAllOfItsBox)
+{
+    uintptr_t fills = 0;
+    EXPECT_TRUE(ui::getAttr(ui::GA_FillsBox, map->getObject(), &fills));
+    EXPECT_EQ(fills, 1u);
+    ui::Gadget& gadget = *ui::gadgetOf(map->getObject());
+    void* const wrapper = gadget.UserData;
+    gadget.UserData = nullptr;
+    EXPECT_TRUE(ui::getAttr(ui::GA_FillsBox, map->getObject(), &fills));
+    EXPECT_EQ(fills, 0u);
+    gadget.UserData = wrapper;
+}
+
 TEST_F(MapInWindowTest, AClickBeforeTheThirdTickGivesOneGadgetUpAndNoNotification)
 {
     for (int ticks : {0, 2}) {

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <string>
@@ -336,6 +337,124 @@ TEST(LayoutGadgetTest, TheFillPatternLaysTheFillPenOverBackground)
     EXPECT_EQ(canvas.pixel(0, 1), canvas.penColor(5));
     EXPECT_EQ(canvas.pixel(1, 1), canvas.penColor(0));
     ui::disposeObject(filled);
+}
+
+// The areas drawn through the layer, as the layer tells them.
+void recordDrawn(void* areas, const display::Bounds& area)
+{
+    static_cast<std::vector<display::Bounds>*>(areas)->push_back(area);
+}
+
+bool sameArea(const display::Bounds& one, const display::Bounds& other)
+{
+    return one.minX == other.minX && one.minY == other.minY && one.maxX == other.maxX && one.maxY == other.maxY;
+}
+
+// A layout drawn among its container's children stands on the ground the container has just
+// painted under them: it paints its own only when it has one, or when the ground is tiled.
+TEST(LayoutGadgetTest, ANestedLayoutPaintsNoGroundItsContainerHasJustPaintedUnderIt)
+{
+    static const uint16_t PATTERN[2] = {0x5555, 0xAAAA};
+    std::vector<BackFillCall> calls;
+    ui::Hook hook{recordBackFill, nullptr, &calls};
+    struct Case {
+        const char* what;
+        std::vector<TagItem> outer, inner;
+        bool innerPainted;
+    };
+    const Case cases[] = {
+        {"on the background pen", {}, {}, false},
+        {"on a patterned fill", {{ui::LAYOUT_FillPen, 5}, {ui::LAYOUT_FillPattern, tagValue(PATTERN)}}, {}, false},
+        {"with a fill of its own", {}, {{ui::LAYOUT_FillPen, 6}}, true},
+        {"on a tiled ground", {{ui::GA_BackFill, tagValue(&hook)}}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Canvas canvas(120, 60);
+        auto layers = display::newLayerInfo();
+        auto layer = display::createLayer(*layers, canvas.bitMap(), {0, 0, 119, 59});
+        std::vector<display::Bounds> drawn;
+        layer->drawn = recordDrawn;
+        layer->drawnContext = &drawn;
+        canvas.rastPort().layer = layer.get();
+        std::vector<TagItem> innerTags = c.inner;
+        innerTags.push_back({TAG_DONE, 0});
+        Object* inner = ui::newObject(nullptr, ui::LAYOUT_CLASS_NAME, innerTags.data());
+        std::vector<TagItem> outerTags = c.outer;
+        outerTags.insert(outerTags.end(), {{ui::LAYOUT_AddChild, tagValue(inner)}, {ui::CHILD_MinWidth, 40},
+                                           {ui::CHILD_MinHeight, 20}, {ui::CHILD_WeightedWidth, 0},
+                                           {ui::CHILD_WeightedHeight, 0}, {TAG_DONE, 0}});
+        Object* outer = ui::newObject(nullptr, ui::LAYOUT_CLASS_NAME, outerTags.data());
+        canvas.show(outer, {10, 5, 100, 50});
+        const Box box = boxOf(inner);
+        const display::Bounds innerArea{box.left, box.top, box.left + box.width - 1, box.top + box.height - 1};
+        const auto painted = std::count_if(drawn.begin(), drawn.end(), [&](const auto& area) { return sameArea(area, innerArea); });
+        EXPECT_EQ(painted, c.innerPainted ? 1 : 0);
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_TRUE(sameArea(drawn.front(), {10, 5, 109, 54})) << "the container's ground comes first";
+        ui::disposeObject(outer);
+    }
+
+    // Drawn on its own, it paints its ground.
+    test::Canvas canvas(120, 60);
+    Object* inner = layout({});
+    Object* outer = layout({{ui::LAYOUT_AddChild, tagValue(inner)}});
+    canvas.show(outer, {0, 0, 100, 50});
+    canvas.rastPort().setAPen(3);
+    canvas.rastPort().rectFill(0, 0, 99, 49);
+    ui::gpRender render{{ui::GM_RENDER}, nullptr, &canvas.rastPort(), ui::GREDRAW_REDRAW};
+    ui::doMethod(inner, &render);
+    EXPECT_EQ(canvas.pixel(boxOf(inner).left, boxOf(inner).top), canvas.penColor(0));
+    ui::disposeObject(outer);
+}
+
+// A gadget of a private class that draws nothing, and answers whether it draws all of its box.
+struct BoxFiller {
+    BoxFiller()
+        : cls(ui::makeClass(nullptr, "gadgetclass", nullptr, 0))
+    {
+        cls->cl_Dispatcher.h_Entry = [](ui::Hook* hook, void* object, void* raw) -> uintptr_t {
+            auto* message = static_cast<ui::Msg*>(raw);
+            if (message->MethodID == ui::OM_GET && static_cast<ui::opGet*>(message)->opg_AttrID == ui::GA_FillsBox) {
+                *static_cast<ui::opGet*>(message)->opg_Storage = 1;
+                return 1;
+            }
+            if (message->MethodID == ui::GM_RENDER)
+                return 0;
+            return ui::doSuperMethod(ui::dispatcherClass(hook), static_cast<Object*>(object), message);
+        };
+    }
+    ~BoxFiller() { ui::freeClass(cls); }
+    ui::IClass* cls;
+};
+
+// A layout paints no ground under a child that draws all of its box, around it as ever.
+TEST(LayoutGadgetTest, NoGroundGoesUnderAChildThatDrawsAllOfItsBox)
+{
+    const BoxFiller filler;
+    const struct {
+        const char* what;
+        bool fills;
+    } cases[] = {{"a child that draws all of its box", true}, {"one that does not say so", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Canvas canvas(120, 60);
+        canvas.rastPort().setAPen(3);
+        canvas.rastPort().rectFill(0, 0, 119, 59);
+        Object* child = c.fills ? ui::newObject(filler.cls, nullptr, nullptr) : make("gadgetclass", {});
+        Object* row = layout({{ui::LAYOUT_AddChild, tagValue(child)}, {ui::CHILD_MinWidth, 40}, {ui::CHILD_MinHeight, 20},
+                              {ui::CHILD_WeightedWidth, 0}, {ui::CHILD_WeightedHeight, 0}});
+        canvas.show(row, {10, 5, 100, 50});
+        const Box box = boxOf(child);
+        ASSERT_EQ(box.width, 40);
+        const uint32_t ground = canvas.penColor(0);
+        EXPECT_EQ(canvas.pixel(box.left, box.top), c.fills ? canvas.penColor(3) : ground);
+        EXPECT_EQ(canvas.pixel(box.left + box.width - 1, box.top + box.height - 1), c.fills ? canvas.penColor(3) : ground);
+        EXPECT_EQ(canvas.pixel(box.left + box.width, box.top), ground) << "beside it";
+        EXPECT_EQ(canvas.pixel(box.left, box.top + box.height), ground) << "below it";
+        EXPECT_EQ(canvas.pixel(109, 54), ground);
+        ui::disposeObject(row);
+    }
 }
 
 TEST(LayoutGadgetTest, ImagesGetTheGroundPenOfTheirLayout)
