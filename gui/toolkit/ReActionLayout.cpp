@@ -157,8 +157,9 @@ void ReActionLayout::attach()
 
 // Only the layouts whose children move are laid out and drawn again: when this one's children
 // stay where they are, the change is further in, where a layout below lays itself out. One that
-// is laid out again places all the layouts in it as well, at once, so that clicks find them; it
-// is drawn at the display's next present, so that the changes of a batch of views draw it once.
+// is laid out again places all the layouts in it as well, at once, so that clicks find them, with
+// the sizes its check has just measured; it is drawn at the display's next present, so that the
+// changes of a batch of views draw it once.
 void ReActionLayout::relayout()
 {
     ui::Window* window = getWindow();
@@ -170,7 +171,7 @@ void ReActionLayout::relayout()
     if (ui::placementHolds(getObject(), window))
         return;
     ReActionWindow* shown = getReActionWindow();
-    ui::rethinkLayout(getObject(), window, nullptr, !shown);
+    ui::rethinkLayout(getObject(), window, nullptr, !shown, ui::Measures::Kept);
     if (shown)
         shown->drawAtPresent(*this);
     settleNested();

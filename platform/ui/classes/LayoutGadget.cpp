@@ -412,9 +412,30 @@ struct Placements {
     std::vector<Placement> children;
 };
 
+// Where placementHolds found the children of a layout go when they do not stay: the rethinkLayout
+// that keeps the measures and follows it takes them rather than ask every child again.
+struct CheckedPlacements {
+    Object* layout = nullptr;
+    Box box;
+    Placements placements;
+};
+std::optional<CheckedPlacements> s_checked;
+bool s_takeChecked = false;
+
+std::optional<Placements> takeChecked(Object* layout)
+{
+    if (!s_takeChecked || !s_checked || s_checked->layout != layout || !(s_checked->box == gadgetBoxOf(layout)))
+        return std::nullopt;
+    Placements taken = std::move(s_checked->placements);
+    s_checked.reset();
+    return taken;
+}
+
 // Where the children go in the layout's box, the label of each left of it.
 Placements placementsOf(LayoutState& state, Object* layout, GadgetInfo* info)
 {
+    if (std::optional<Placements> checked = takeChecked(layout))
+        return std::move(*checked);
     const LayoutResult result = computeLayout(layoutSpec(state, info), gadgetBoxOf(layout));
     const int32_t column = labelColumn(state, info);
     Placements placements{result.fits, {}};
@@ -694,23 +715,20 @@ void flushLayoutDomainCache(Object* layout)
         return;
     state->measured.reset();
     state->placedIn.reset();
+    s_checked.reset();
     for (const Child& child : state->children)
         flushLayoutDomainCache(child.object);
 }
 
-bool placementHolds(Object* layout, Window* window)
+namespace {
+
+// Whether each child and its label would stay where it is, fitting.
+bool holds(const LayoutState& state, const Placements& placements)
 {
-    LayoutState* state = layoutState(layout);
-    if (!state)
-        return false;
-    GadgetInfo given{};
-    given.gi_Window = window;
-    GadgetInfo info = measuringInfo(*state, &given);
-    const Placements placements = placementsOf(*state, layout, &info);
     if (!placements.fits)
         return false;
-    for (size_t i = 0; i < state->children.size(); ++i) {
-        const Child& child = state->children[i];
+    for (size_t i = 0; i < state.children.size(); ++i) {
+        const Child& child = state.children[i];
         const Placement& placement = placements.children[i];
         if (child.label && !(imageBoxOf(child.label) == placement.label))
             return false;
@@ -720,18 +738,41 @@ bool placementHolds(Object* layout, Window* window)
     return true;
 }
 
-bool rethinkLayout(Object* layout, Window* window, Requester* requester, bool refresh)
+} // namespace
+
+bool placementHolds(Object* layout, Window* window)
+{
+    LayoutState* state = layoutState(layout);
+    if (!state)
+        return false;
+    GadgetInfo given{};
+    given.gi_Window = window;
+    GadgetInfo info = measuringInfo(*state, &given);
+    s_checked.reset();
+    Placements placements = placementsOf(*state, layout, &info);
+    if (!holds(*state, placements)) {
+        s_checked = CheckedPlacements{layout, gadgetBoxOf(layout), std::move(placements)};
+        return false;
+    }
+    return true;
+}
+
+bool rethinkLayout(Object* layout, Window* window, Requester* requester, bool refresh, Measures measures)
 {
     detail::enterCall({.name = "rethinkLayout"});
     LayoutState* state = layoutState(layout);
     if (!state)
         return false;
-    flushLayoutDomainCache(layout);
+    if (measures == Measures::Afresh)
+        flushLayoutDomainCache(layout);
     GadgetInfo info{};
     info.gi_Window = window;
     info.gi_Requester = requester;
     info.gi_DrInfo = state->drawInfo;
+    s_takeChecked = measures == Measures::Kept;
     const bool fits = place(*state, layout, &info);
+    s_takeChecked = false;
+    s_checked.reset();
     if (refresh && isOpenWindow(window))
         renderGadget(layout, window, GREDRAW_REDRAW);
     return fits;

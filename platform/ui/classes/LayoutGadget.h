@@ -98,9 +98,14 @@ IClass* pageGetClass() noexcept;
 // The layout's limits, frame included, measured with its children's fonts (font and screen are
 // accepted for the caller's sake).
 void layoutLimits(Object* layout, LayoutLimits* limits, display::TextFont* font, Screen* screen);
-// Measures the layout and its children afresh and places them in its box; with a window and
-// refresh it is drawn there again. False when the children do not fit in its box.
-bool rethinkLayout(Object* layout, Window* window, Requester* requester, bool refresh);
+// How a layout laid out again takes its sizes: measured afresh, or as measured since its sizes were
+// last forgotten, with the places placementHolds has just found for its children (for a caller
+// that has just asked it).
+enum class Measures { Afresh, Kept };
+// Measures the layout and its children (afresh by default) and places them in its box; with a
+// window and refresh it is drawn there again. False when the children do not fit in its box.
+bool rethinkLayout(Object* layout, Window* window, Requester* requester, bool refresh,
+    Measures measures = Measures::Afresh);
 // Whether placing the layout's children again, with the sizes measured so far, would leave each
 // child and its label where it is and fitting: then a change inside one of its children moves
 // none of them.

@@ -493,6 +493,49 @@ TEST(ReActionLayoutTest, AChangeIsLaidOutOnlyAsFarOutAsChildrenMove)
     }
 }
 
+// A layout laid out again measures what it holds once, as often as a measure of its limits asks:
+// the check whether its children stay where they are and the placing share one measure.
+TEST(ReActionLayoutTest, ALayoutLaidOutAgainMeasuresItsChildrenOnce)
+{
+    ui::testing::Headless headless;
+    int asked = 0;
+    test::TestClass counted("gadgetclass", 0, [&asked](ui::IClass* cls, ui::Object* object, ui::Msg* message) {
+        if (message->MethodID != ui::GM_DOMAIN)
+            return ui::doSuperMethod(cls, object, message);
+        ++asked;
+        static_cast<ui::gpDomain*>(message)->gpd_Domain = {0, 0, 40, 20};
+        return uintptr_t{1};
+    });
+    auto root = std::make_shared<Layout>();
+    root->add(std::make_shared<test::TestGadget>(counted.get()));
+    const TagItem tags[] = {{ui::WA_PubScreen, address(headless.screen())}, {ui::WA_Width, 600},
+        {ui::WA_Height, 200}, {ui::WINDOW_Layout, address(root->getObject())}, {TAG_END, 0}};
+    TestWindow window("window.class", tags);
+    ui::Msg open{ui::WM_OPEN};
+    ASSERT_NE(ui::doMethod(window.getObject(), &open), 0u);
+    window.attach();
+    root->setWindow(&window);
+    root->attach();
+
+    ui::flushLayoutDomainCache(root->getObject());
+    asked = 0;
+    ui::LayoutLimits limits{};
+    ui::layoutLimits(root->getObject(), &limits, nullptr, nullptr);
+    const int oneMeasure = asked;
+    ASSERT_GT(oneMeasure, 0);
+
+    root->add(ReActionButton::create(std::string("Moves the first")));
+    CallRecorder recorder;
+    asked = 0;
+    root->attach();
+    ASSERT_EQ(recorder.callsNamed("rethinkLayout").size(), 1u) << "the layout is laid out again";
+    EXPECT_EQ(asked, oneMeasure);
+
+    ui::Msg close{ui::WM_CLOSE};
+    ui::doMethod(window.getObject(), &close);
+    root.reset();
+}
+
 // Each change of a batch is laid out at once, so that clicks find the new children, and what it
 // moves is drawn once for the whole batch, at the display's next present.
 TEST(ReActionLayoutTest, ABatchOfChangesIsPlacedAtOnceAndDrawnOnceAtThePresent)
