@@ -74,6 +74,28 @@ uintptr_t attribute(const ReActionObject& object, uint32_t tag)
     return value;
 }
 
+// A window of the size on the headless screen that shows the layout, open and attached; null
+// when it does not open.
+std::unique_ptr<TestWindow> openWindowOf(ui::testing::Headless& headless, ReActionLayout& root, int32_t width, int32_t height)
+{
+    const TagItem tags[] = {{ui::WA_PubScreen, address(headless.screen())}, {ui::WA_Width, static_cast<uintptr_t>(width)},
+        {ui::WA_Height, static_cast<uintptr_t>(height)}, {ui::WINDOW_Layout, address(root.getObject())}, {TAG_END, 0}};
+    auto window = std::make_unique<TestWindow>("window.class", tags);
+    ui::Msg open{ui::WM_OPEN};
+    if (ui::doMethod(window->getObject(), &open) == 0)
+        return nullptr;
+    window->attach();
+    return window;
+}
+
+// Closes the window, then lets go of the layout it shows as its own.
+void closeWindow(TestWindow& window, std::shared_ptr<Layout>& root)
+{
+    ui::Msg close{ui::WM_CLOSE};
+    ui::doMethod(window.getObject(), &close);
+    root.reset();
+}
+
 } // namespace
 
 TEST(ReActionLayoutTest, ChildrenAreAddedAsGadgetsOrImagesAndNeverDisposedByTheLayout)
@@ -419,13 +441,9 @@ TEST(ReActionLayoutTest, AChildAddedInAnOpenWindowIsPlacedAtTheNextAttach)
 {
     ui::testing::Headless headless;
     auto root = std::make_shared<Layout>();
-    const TagItem tags[] = {{ui::WA_PubScreen, address(headless.screen())}, {ui::WA_Width, 300}, {ui::WA_Height, 200},
-        {ui::WINDOW_Layout, address(root->getObject())}, {TAG_END, 0}};
-    TestWindow window("window.class", tags);
-    ui::Msg open{ui::WM_OPEN};
-    ASSERT_NE(ui::doMethod(window.getObject(), &open), 0u);
-    window.attach();
-    root->setWindow(&window);
+    const auto window = openWindowOf(headless, *root, 300, 200);
+    ASSERT_TRUE(window);
+    root->setWindow(window.get());
     root->attach();
 
     auto button = ReActionButton::create(std::string("New"));
@@ -436,9 +454,7 @@ TEST(ReActionLayoutTest, AChildAddedInAnOpenWindowIsPlacedAtTheNextAttach)
     EXPECT_FALSE(root->isRelayoutPending());
     EXPECT_GT(ui::gadgetOf(button->getObject())->Width, 0) << "laid out again in the open window";
 
-    ui::Msg close{ui::WM_CLOSE};
-    ui::doMethod(window.getObject(), &close);
-    root.reset();
+    closeWindow(*window, root);
 }
 
 // A change inside a nested layout lays out again only as far out as children move: a child that
@@ -468,13 +484,9 @@ TEST(ReActionLayoutTest, AChangeIsLaidOutOnlyAsFarOutAsChildrenMove)
         root->add(column);
         root->add(neighbour);
         root->setChildWeightedWidth(column, 0);
-        const TagItem tags[] = {{ui::WA_PubScreen, address(headless.screen())}, {ui::WA_Width, 600},
-            {ui::WA_Height, 200}, {ui::WINDOW_Layout, address(root->getObject())}, {TAG_END, 0}};
-        TestWindow window("window.class", tags);
-        ui::Msg open{ui::WM_OPEN};
-        ASSERT_NE(ui::doMethod(window.getObject(), &open), 0u);
-        window.attach();
-        root->setWindow(&window);
+        const auto window = openWindowOf(headless, *root, 600, 200);
+        ASSERT_TRUE(window);
+        root->setWindow(window.get());
         root->attach();
         const int16_t left = ui::gadgetOf(neighbour->getObject())->LeftEdge;
 
@@ -487,9 +499,7 @@ TEST(ReActionLayoutTest, AChangeIsLaidOutOnlyAsFarOutAsChildrenMove)
         EXPECT_GT(ui::gadgetOf(added->getObject())->Width, 0) << "the new child is placed";
         EXPECT_EQ(ui::gadgetOf(neighbour->getObject())->LeftEdge != left, c.neighbourMoves);
 
-        ui::Msg close{ui::WM_CLOSE};
-        ui::doMethod(window.getObject(), &close);
-        root.reset();
+        closeWindow(*window, root);
     }
 }
 
@@ -508,13 +518,9 @@ TEST(ReActionLayoutTest, ALayoutLaidOutAgainMeasuresItsChildrenOnce)
     });
     auto root = std::make_shared<Layout>();
     root->add(std::make_shared<test::TestGadget>(counted.get()));
-    const TagItem tags[] = {{ui::WA_PubScreen, address(headless.screen())}, {ui::WA_Width, 600},
-        {ui::WA_Height, 200}, {ui::WINDOW_Layout, address(root->getObject())}, {TAG_END, 0}};
-    TestWindow window("window.class", tags);
-    ui::Msg open{ui::WM_OPEN};
-    ASSERT_NE(ui::doMethod(window.getObject(), &open), 0u);
-    window.attach();
-    root->setWindow(&window);
+    const auto window = openWindowOf(headless, *root, 600, 200);
+    ASSERT_TRUE(window);
+    root->setWindow(window.get());
     root->attach();
 
     ui::flushLayoutDomainCache(root->getObject());
@@ -531,9 +537,7 @@ TEST(ReActionLayoutTest, ALayoutLaidOutAgainMeasuresItsChildrenOnce)
     ASSERT_EQ(recorder.callsNamed("rethinkLayout").size(), 1u) << "the layout is laid out again";
     EXPECT_EQ(asked, oneMeasure);
 
-    ui::Msg close{ui::WM_CLOSE};
-    ui::doMethod(window.getObject(), &close);
-    root.reset();
+    closeWindow(*window, root);
 }
 
 // Each change of a batch is laid out at once, so that clicks find the new children, and what it
@@ -551,14 +555,10 @@ TEST(ReActionLayoutTest, ABatchOfChangesIsPlacedAtOnceAndDrawnOnceAtThePresent)
     column->setOrientation(ReActionLayout::VERTICAL);
     column->add(std::make_shared<test::TestGadget>(counted.get()));
     root->add(column);
-    const TagItem tags[] = {{ui::WA_PubScreen, address(headless.screen())}, {ui::WA_Width, 600},
-        {ui::WA_Height, 300}, {ui::WINDOW_Layout, address(root->getObject())}, {TAG_END, 0}};
-    TestWindow window("window.class", tags);
-    ui::Msg open{ui::WM_OPEN};
-    ASSERT_NE(ui::doMethod(window.getObject(), &open), 0u);
-    window.attach();
-    root->setOwner(&window);
-    root->setWindow(&window);
+    const auto window = openWindowOf(headless, *root, 600, 300);
+    ASSERT_TRUE(window);
+    root->setOwner(window.get());
+    root->setWindow(window.get());
     root->attach();
     ASSERT_TRUE(headless.settle());
 
@@ -575,7 +575,5 @@ TEST(ReActionLayoutTest, ABatchOfChangesIsPlacedAtOnceAndDrawnOnceAtThePresent)
     ASSERT_TRUE(headless.settle());
     EXPECT_EQ(renders, 1);
 
-    ui::Msg close{ui::WM_CLOSE};
-    ui::doMethod(window.getObject(), &close);
-    root.reset();
+    closeWindow(*window, root);
 }
