@@ -193,11 +193,12 @@ void OverlayCanvas::noteLayerDrawn(void* canvas, const display::Bounds& area)
     static_cast<OverlayCanvas*>(canvas)->noteDrawn(area);
 }
 
-// The cells the rasterizer covered, and a pixel around them.
-void OverlayCanvas::noteRasterized(const Rasterizer& rasterizer) noexcept
+// The pixels a rasterizer, or the spans it left, covered, and one around them.
+template <class Spans>
+void OverlayCanvas::noteCovered(const Spans& spans) noexcept
 {
-    if (rasterizer.min_x() <= rasterizer.max_x() && rasterizer.min_y() <= rasterizer.max_y())
-        noteDrawn({rasterizer.min_x() - 1, rasterizer.min_y() - 1, rasterizer.max_x() + 1, rasterizer.max_y() + 1});
+    if (spans.min_x() <= spans.max_x() && spans.min_y() <= spans.max_y())
+        noteDrawn({spans.min_x() - 1, spans.min_y() - 1, spans.max_x() + 1, spans.max_y() + 1});
 }
 
 void OverlayCanvas::setPen(const Color& colour) noexcept
@@ -274,10 +275,8 @@ void OverlayCanvas::drawBattleSites() noexcept
         return;
     for (const BattleSiteRecord& record : m_battleSites) {
         agg::scanline_storage_aa8& ring = ringOf(*record.outline);
-        if (ring.min_x() > ring.max_x() || ring.min_y() > ring.max_y())
-            continue;
         render(ring, m_buffer, toRgba8(record.colour));
-        noteDrawn({ring.min_x() - 1, ring.min_y() - 1, ring.max_x() + 1, ring.max_y() + 1});
+        noteCovered(ring);
     }
     // Only the rings of the sites drawn now are kept for the next frame.
     std::erase_if(m_rings, [this](const Ring& ring) {
@@ -288,12 +287,8 @@ void OverlayCanvas::drawBattleSites() noexcept
 
 agg::scanline_storage_aa8& OverlayCanvas::ringOf(Polygon2D& outline)
 {
-    const auto sameMatrix = [this](const agg::trans_affine& m) {
-        return m.sx == m_matrix.sx && m.shy == m_matrix.shy && m.shx == m_matrix.shx && m.sy == m_matrix.sy
-            && m.tx == m_matrix.tx && m.ty == m_matrix.ty;
-    };
     for (Ring& ring : m_rings)
-        if (ring.outline == &outline && sameMatrix(ring.matrix))
+        if (ring.outline == &outline && ring.matrix.is_equal(m_matrix, 0.0))
             return *ring.covered;
     std::erase_if(m_rings, [&outline](const Ring& ring) { return ring.outline == &outline; });
     m_recordPath.remove_all();
@@ -358,7 +353,7 @@ void OverlayCanvas::drawMove(const MoveArrowRecord& record) noexcept
         rasterizer.add_path(dot);
     }
     render(rasterizer, m_buffer, toRgba8(record.colour));
-    noteRasterized(rasterizer);
+    noteCovered(rasterizer);
 }
 
 void OverlayCanvas::drawMoveHandle(
@@ -377,7 +372,7 @@ void OverlayCanvas::drawMoveHandle(
         agg::ellipse round(c.x, c.y, r, r, 22);
         discRasterizer.add_path(round);
         render(discRasterizer, m_buffer, toRgba8(withAlpha(disc, 179.0 / 255.0)));
-        noteRasterized(discRasterizer);
+        noteCovered(discRasterizer);
 
         Rasterizer marks;
         agg::path_storage spokes;
@@ -405,7 +400,7 @@ void OverlayCanvas::drawMoveHandle(
         signStroke.line_cap(agg::round_cap);
         marks.add_path(signStroke);
         render(marks, m_buffer, toRgba8(withAlpha(mark, 1.0)));
-        noteRasterized(marks);
+        noteCovered(marks);
     }
     m_rastPort.setFont(font.getTextFont());
     m_rastPort.setAPen(static_cast<uint32_t>(mark.getPen()) & 0xFF);

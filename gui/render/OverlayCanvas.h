@@ -7,7 +7,6 @@
 #include "platform/display/RastPort.h"
 
 #include <agg_path_storage.h>
-#include <agg_rasterizer_scanline_aa.h>
 #include <agg_rendering_buffer.h>
 #include <agg_scanline_storage_aa.h>
 #include <agg_trans_affine.h>
@@ -93,7 +92,8 @@ private:
     // The area (bitmap coordinates) no longer shows the picture.
     void noteDrawn(const display::Bounds& area) noexcept;
     static void noteLayerDrawn(void* canvas, const display::Bounds& area);
-    void noteRasterized(const agg::rasterizer_scanline_aa<>& rasterizer) noexcept;
+    template <class Spans>
+    void noteCovered(const Spans& spans) noexcept;
     // The pixels a battle site's ring covers under the matrix, rasterized once for as long as
     // the outline is shown at that matrix.
     agg::scanline_storage_aa8& ringOf(Polygon2D& outline);

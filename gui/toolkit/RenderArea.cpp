@@ -19,17 +19,13 @@ Size RenderArea::getSize() const noexcept
 
 void RenderArea::blit(const OffscreenBitMap& offscreen) const noexcept
 {
-    Size size = getSize();
-    size.limitTo(offscreen.getSize());
-    const display::Bounds all{0, 0, static_cast<int>(size.width) - 1, static_cast<int>(size.height) - 1};
+    const display::Bounds all = shownPart(offscreen);
     blit(offscreen, std::span(&all, 1));
 }
 
 void RenderArea::blit(const OffscreenBitMap& offscreen, std::span<const display::Bounds> areas) const noexcept
 {
-    Size size = getSize();
-    size.limitTo(offscreen.getSize());
-    const display::Bounds shown{0, 0, static_cast<int>(size.width) - 1, static_cast<int>(size.height) - 1};
+    const display::Bounds shown = shownPart(offscreen);
     for (const display::Bounds& area : areas) {
         const display::Bounds part = area.intersection(shown);
         if (part.isEmpty())
@@ -47,4 +43,11 @@ void RenderArea::blit(const OffscreenBitMap& offscreen, std::span<const display:
         args.changesOnly = true;
         display::bltBitMap(args);
     }
+}
+
+display::Bounds RenderArea::shownPart(const OffscreenBitMap& offscreen) const noexcept
+{
+    Size size = getSize();
+    size.limitTo(offscreen.getSize());
+    return {0, 0, static_cast<int>(size.width) - 1, static_cast<int>(size.height) - 1};
 }

@@ -28,6 +28,9 @@ public:
     void blit(const OffscreenBitMap& offscreen, std::span<const display::Bounds> areas) const noexcept;
 
 private:
+    // The part of the picture (its own coordinates) that both the box and the picture hold.
+    display::Bounds shownPart(const OffscreenBitMap& offscreen) const noexcept;
+
     ui::RastPort* m_rastPort;
     display::BitMap* m_bitMap;
     Rectangle m_rectangle;

@@ -26,4 +26,25 @@ struct Bounds {
     }
 };
 
+// Calls take with each part of the area outside the hole, none empty and at most four: the rows
+// above and below the hole, then what lies left and right of it; the area itself when they do
+// not meet.
+template <class Take>
+void forEachPartOutside(const Bounds& area, const Bounds& hole, Take&& take)
+{
+    const Bounds inside = area.intersection(hole);
+    if (inside.isEmpty()) {
+        take(area);
+        return;
+    }
+    if (area.minY < inside.minY)
+        take(Bounds{area.minX, area.minY, area.maxX, inside.minY - 1});
+    if (inside.maxY < area.maxY)
+        take(Bounds{area.minX, inside.maxY + 1, area.maxX, area.maxY});
+    if (area.minX < inside.minX)
+        take(Bounds{area.minX, inside.minY, inside.minX - 1, inside.maxY});
+    if (inside.maxX < area.maxX)
+        take(Bounds{inside.maxX + 1, inside.minY, area.maxX, inside.maxY});
+}
+
 } // namespace display

@@ -4,6 +4,7 @@
 #include "Look.h"
 #include "PageGadget.h"
 
+#include "platform/display/Bounds.h"
 #include "platform/display/RastPort.h"
 #include "platform/display/TextFont.h"
 #include "platform/ui/boopsi/ApiCalls.h"
@@ -587,38 +588,27 @@ bool fillsBox(const Child& child)
     return !child.image && sendMethod(child.object, &get) != 0 && fills != 0;
 }
 
-// The parts of the boxes outside the hole.
-std::vector<Box> without(const std::vector<Box>& boxes, const Box& hole)
+display::Bounds boundsOf(const Box& box)
 {
-    std::vector<Box> left;
-    for (const Box& box : boxes) {
-        const int32_t top = std::max(box.top, hole.top), bottom = std::min(box.top + box.height, hole.top + hole.height);
-        const int32_t from = std::max(box.left, hole.left), to = std::min(box.left + box.width, hole.left + hole.width);
-        if (top >= bottom || from >= to) {
-            left.push_back(box);
-            continue;
-        }
-        const Box pieces[] = {{box.left, box.top, box.width, top - box.top},
-                              {box.left, bottom, box.width, box.top + box.height - bottom},
-                              {box.left, top, from - box.left, bottom - top},
-                              {to, top, box.left + box.width - to, bottom - top}};
-        for (const Box& piece : pieces)
-            if (piece.width > 0 && piece.height > 0)
-                left.push_back(piece);
-    }
-    return left;
+    return {box.left, box.top, box.left + box.width - 1, box.top + box.height - 1};
 }
 
 // The layout's ground, but for the boxes of the children that draw all of theirs: a game map's
 // frame covers it at once, and a ground painted under it would make the whole frame change.
 void paintGround(const LayoutState& state, Object* layout, display::RastPort& rastPort, const DrawInfo* drawInfo)
 {
-    std::vector<Box> parts{gadgetBoxOf(layout)};
-    for (const Child& child : state.children)
-        if (fillsBox(child))
-            parts = without(parts, gadgetBoxOf(child.object));
-    for (const Box& part : parts)
-        paintGroundUnder(layout, rastPort, part, drawInfo);
+    std::vector<display::Bounds> parts{boundsOf(gadgetBoxOf(layout))}, left;
+    for (const Child& child : state.children) {
+        if (!fillsBox(child))
+            continue;
+        left.clear();
+        for (const display::Bounds& part : parts)
+            display::forEachPartOutside(part, boundsOf(gadgetBoxOf(child.object)),
+                [&left](const display::Bounds& piece) { left.push_back(piece); });
+        parts.swap(left);
+    }
+    for (const display::Bounds& part : parts)
+        paintGroundUnder(layout, rastPort, {part.minX, part.minY, part.maxX - part.minX + 1, part.maxY - part.minY + 1}, drawInfo);
 }
 
 void render(LayoutState& state, Object* layout, gpRender& message)

@@ -22,23 +22,6 @@ void fill(display::BitMap& frame, const Bounds& area, uint32_t argb)
         std::fill(frame.pixelRow(y) + area.minX, frame.pixelRow(y) + area.maxX + 1, argb);
 }
 
-// The parts of area outside covered (a part of it, or empty), appended: at most four.
-void uncovered(const Bounds& area, const Bounds& covered, std::vector<Bounds>& parts)
-{
-    if (covered.isEmpty()) {
-        parts.push_back(area);
-        return;
-    }
-    if (area.minY < covered.minY)
-        parts.push_back({area.minX, area.minY, area.maxX, covered.minY - 1});
-    if (covered.maxY < area.maxY)
-        parts.push_back({area.minX, covered.maxY + 1, area.maxX, area.maxY});
-    if (area.minX < covered.minX)
-        parts.push_back({area.minX, covered.minY, covered.minX - 1, covered.maxY});
-    if (covered.maxX < area.maxX)
-        parts.push_back({covered.maxX + 1, covered.minY, area.maxX, covered.maxY});
-}
-
 void copyPlane(display::BitMap& frame, const ScreenPlane& plane, const Bounds& area)
 {
     display::BlitArgs copy;
@@ -130,7 +113,7 @@ void Compositor::composeArea(display::BitMap& frame, const Bounds& area, uint32_
             const Bounds shown = bounds.intersection(part);
             if (!shown.isEmpty())
                 copyPlane(frame, **plane, shown);
-            uncovered(part, shown, left);
+            display::forEachPartOutside(part, shown, [&left](const Bounds& piece) { left.push_back(piece); });
         }
         open.swap(left);
     }
