@@ -16,7 +16,7 @@
 //             them before a response), sampled from /proc every 0.5 ms
 //   views     the views the server formatted, for every client
 //   cpu/view  the client's CPU (user + system) in the turn over the views it was sent, the
-//             CPU of the bench's own dumps taken off
+//             CPU it took to answer the bench's dumps taken off (its control channel counts it)
 // Aims, reported not gated: the robot's turn with Zel-GUI within 1.5x of the turn without it;
 // the client's CPU per view under 50 us.
 
@@ -258,12 +258,29 @@ struct Press {
     int request;
 };
 
+// One look of the bench at the client's windows: when it began, and the processor time the
+// client had taken to answer the control channel once the look was answered.
+struct Dump {
+    Clock::time_point at;
+    std::chrono::microseconds served;
+};
+
+// The processor time the client had taken for the bench's looks before that time.
+double servedBefore(const std::vector<Dump>& dumps, Clock::time_point time)
+{
+    std::chrono::microseconds served{0};
+    for (const Dump& dump : dumps)
+        if (dump.at < time)
+            served = dump.served;
+    return std::chrono::duration<double>(served).count();
+}
+
 // The figures of one Axis turn.
 struct Turn {
     uint32_t nation = 0;
     Clock::duration wall{}, human{}, held{};
     size_t views = 0, dumps = 0;
-    double clientCpu = -1;
+    double clientCpu = -1, dumpCpu = 0;
 };
 
 // When the client was ready with the board the bench began to look at then: once it had the
@@ -281,7 +298,7 @@ Clock::time_point readyAt(GameWatch& watch, const std::vector<EchoLine>& lines, 
 // that no press before them took: a press made while the last one's request was on its way
 // would otherwise take that one.
 std::vector<Turn> axisTurns(GameWatch& watch, const std::vector<Press>& presses,
-                            const std::vector<Clock::time_point>& dumps)
+                            const std::vector<Dump>& dumps)
 {
     static const std::regex TURN("<Id>25</Id><ActionId>[0-9]+</ActionId><NationId>([0-9]+)</NationId>");
     static const std::regex REQUEST("<Type>GameMasterRequest</Type><Id>([0-9]+)</Id>");
@@ -318,8 +335,9 @@ std::vector<Turn> axisTurns(GameWatch& watch, const std::vector<Press>& presses,
                         break;
                     }
             }
-            for (const auto at : dumps)
-                turn.dumps += at >= from && at < to;
+            for (const Dump& dump : dumps)
+                turn.dumps += dump.at >= from && dump.at < to;
+            turn.dumpCpu = servedBefore(dumps, to) - servedBefore(dumps, from);
             turn.clientCpu = watch.clientCpu(to) - watch.clientCpu(from);
             inTurn = false;
         }
@@ -363,13 +381,15 @@ public:
         return true;
     }
     const std::vector<Press>& presses() const { return m_presses; }
-    const std::vector<Clock::time_point>& dumps() const { return m_dumps; }
+    const std::vector<Dump>& dumps() const { return m_dumps; }
 
 private:
     std::string takeDump()
     {
-        m_dumps.push_back(Clock::now());
-        return m_client.windowDump();
+        const auto at = Clock::now();
+        std::string dump = m_client.windowDump();
+        m_dumps.push_back({at, m_client.servedCpu()});
+        return dump;
     }
     // A click goes out from a thread of its own, since xdotool takes far longer to end than the
     // click takes to arrive; the windows are looked at meanwhile. One click at a time.
@@ -432,7 +452,7 @@ private:
             const auto press = defence(board, m_tries);
             if (!press)
                 return false;
-            m_presses.push_back({m_dumps.back(), press->second});
+            m_presses.push_back({m_dumps.back().at, press->second});
             clickBox(press->first);
             m_pressed = key;
             m_pressedAt = Clock::now();
@@ -472,7 +492,7 @@ private:
     std::string m_pressed;
     Clock::time_point m_pressedAt;
     size_t m_tries = 0;
-    std::vector<Clock::time_point> m_dumps;
+    std::vector<Dump> m_dumps;
     std::future<void> m_click;
 };
 
@@ -510,30 +530,18 @@ bool startGame(test::DesktopDriver& client)
     return client.clickGadget("Select a file", "OK") && client.clickGadget("Configure Players", "Play");
 }
 
-// The client's CPU seconds for one dump of its windows, over a few taken while it is idle.
-double cpuPerDump(test::DesktopDriver& client)
-{
-    constexpr int DUMPS = 200;
-    client.waitIdle();
-    ProcessCpu cpu(client.clientPid());
-    const double before = cpu.seconds();
-    for (int dump = 0; dump < DUMPS; ++dump)
-        client.windowDump();
-    return (cpu.seconds() - before) / DUMPS;
-}
-
 const char* nationName(uint32_t nation) { return nation == GERMANY ? "Germany" : "Japan"; }
 
 // players: the clients each view goes to.
-void report(const char* game, const std::vector<Turn>& turns, double dumpCpu, int players)
+void report(const char* game, const std::vector<Turn>& turns, int players)
 {
     for (const Turn& turn : turns) {
         std::printf("%-10s %-8s wall %6.3f s  human %6.3f s  robot %6.3f s  held %6.3f s  views %5zu", game,
                     nationName(turn.nation), secondsOf(turn.wall), secondsOf(turn.human), secondsOf(turn.wall - turn.human),
                     secondsOf(turn.held), turn.views);
         if (turn.clientCpu >= 0 && turn.views > 0) {
-            const double own = turn.clientCpu - dumpCpu * static_cast<double>(turn.dumps);
-            std::printf("  client cpu %6.3f s (%zu dumps off)  %6.1f us/view", own, turn.dumps,
+            const double own = turn.clientCpu - turn.dumpCpu;
+            std::printf("  client cpu %6.3f s (%zu dumps off, %.3f s)  %6.1f us/view", own, turn.dumps, turn.dumpCpu,
                         own / (static_cast<double>(turn.views) / players) * 1e6);
         }
         std::printf("\n");
@@ -592,14 +600,14 @@ int main()
             watch.stop();
             withClient = axisTurns(watch, human.presses(), human.dumps());
             // The client and its robot are the players: every view goes to both.
-            report("Zel-GUI", withClient, cpuPerDump(client), 2);
+            report("Zel-GUI", withClient, 2);
         }
         // A robots-only turn is short, so that one game's figure swings with the machine: the
         // ratio takes the median of a few games.
         std::vector<std::vector<Turn>> games;
         for (int each = 0; each < ROBOTS_GAMES; ++each) {
             games.push_back(robotsOnlyTurns(environment.logs.path() + "/robots" + std::to_string(each)));
-            report("robots", games.back(), 0, 3);
+            report("robots", games.back(), 3);
         }
         for (size_t index = 0; index < withClient.size(); ++index) {
             std::vector<Clock::duration> walls;

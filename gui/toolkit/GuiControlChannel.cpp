@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <system_error>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -79,6 +80,26 @@ std::string latencies()
         text += std::to_string(time.count()) + "\n";
     return text;
 }
+
+std::chrono::nanoseconds threadCpu()
+{
+    timespec used{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
+}
+
+// Adds the processor time of its life to the total.
+class CpuSpan {
+public:
+    explicit CpuSpan(std::chrono::nanoseconds& total) : m_total(total), m_begun(threadCpu()) { }
+    ~CpuSpan() { m_total += threadCpu() - m_begun; }
+    CpuSpan(const CpuSpan&) = delete;
+    CpuSpan& operator=(const CpuSpan&) = delete;
+
+private:
+    std::chrono::nanoseconds& m_total;
+    std::chrono::nanoseconds m_begun;
+};
 
 sockaddr_un addressOf(const std::string& path)
 {
@@ -150,6 +171,7 @@ GuiControlChannel::~GuiControlChannel()
 
 void GuiControlChannel::serve()
 {
+    const CpuSpan span(m_served);
     accept();
     for (const auto& peer : m_peers)
         if (!readFrom(*peer) || !writeTo(*peer))
@@ -233,6 +255,8 @@ void GuiControlChannel::run(Peer& peer, const std::string& command)
         peer.output += captureScreen();
     } else if (command == "latency") {
         peer.output += answer(latencies());
+    } else if (command == "served") {
+        peer.output += answer(std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(m_served).count()));
     } else if (command == "idle") {
         ++peer.waitingIdle;
         m_idleChecks = 0;
@@ -249,6 +273,7 @@ bool GuiControlChannel::isIdle() const
 
 void GuiControlChannel::timerExpired(SystemTimer& timer)
 {
+    const CpuSpan span(m_served);
     m_idleChecks = isIdle() ? m_idleChecks + 1 : 0;
     if (m_idleChecks < IDLE_CHECKS) {
         timer.start();

@@ -10,12 +10,15 @@
 //   idle      answered once no request waits, no view is queued, no damage is pending and no work
 //             that changes the display is due within 100 ms
 //   latency   the input-to-present times measured so far, in microseconds, one a line
+//   served    the processor time the channel has taken so far to serve its peers, this command
+//             too, in microseconds: what a benchmark takes off the client's own
 // Each answer is "ok <length>\n" and that many bytes, or "error <text>\n". Unset, nothing listens.
 
 #include "foundation/system/TimerListener.h"
 
 #include <boost/signals2/connection.hpp>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,4 +85,5 @@ private:
     std::shared_ptr<SystemTimer> m_idleTimer;
     int m_idleChecks = 0;
     std::vector<std::unique_ptr<Peer>> m_peers;
+    std::chrono::nanoseconds m_served{0};
 };

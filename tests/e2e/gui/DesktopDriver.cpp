@@ -356,6 +356,11 @@ void DesktopDriver::waitIdle(std::chrono::seconds patience)
     control("idle", patience);
 }
 
+std::chrono::microseconds DesktopDriver::servedCpu()
+{
+    return std::chrono::microseconds(std::stoll(control("served", std::chrono::seconds(20))));
+}
+
 std::vector<std::chrono::microseconds> DesktopDriver::latencies()
 {
     std::istringstream lines(control("latency", std::chrono::seconds(20)));

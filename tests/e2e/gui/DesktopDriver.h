@@ -67,6 +67,8 @@ public:
     void waitIdle(std::chrono::seconds patience = std::chrono::seconds(30));
     // The input-to-present times the client measured so far, oldest first.
     std::vector<std::chrono::microseconds> latencies();
+    // The processor time the client has taken so far to answer the control channel.
+    std::chrono::microseconds servedCpu();
 
     // Waits until the dump shows the gadget with the text in the window of that title and gives
     // its box; none when it did not show within the patience.

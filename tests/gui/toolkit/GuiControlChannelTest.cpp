@@ -22,6 +22,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -147,8 +148,8 @@ TEST_F(GuiControlChannelTest, EachCommandIsAnsweredWithItsLengthOrAnError)
         const char* command;
         const char* start;
     };
-    for (const Case& c : {Case{"dump\n", "ok "}, Case{"latency\n", "ok "}, Case{"capture\n", "ok "},
-                          Case{"reboot\n", "error unknown command\n"}, Case{"dump\r\n", "ok "}}) {
+    for (const Case& c : {Case{"dump\n", "ok "}, Case{"latency\n", "ok "}, Case{"served\n", "ok "},
+                          Case{"capture\n", "ok "}, Case{"reboot\n", "error unknown command\n"}, Case{"dump\r\n", "ok "}}) {
         SCOPED_TRACE(c.command);
         const auto got = ask(c.command);
         ASSERT_TRUE(got);
@@ -201,6 +202,27 @@ TEST_F(GuiControlChannelTest, AnInputEventIsTimedToThePresentAfterIt)
     ASSERT_TRUE(got);
     EXPECT_EQ(ui::inputLatencies().size(), before + 1) << "the press, not the move without a button";
     EXPECT_NE(got->find('\n', got->find('\n') + 1), std::string::npos) << *got;
+}
+
+TEST_F(GuiControlChannelTest, ServedCountsTheProcessorTimeOfTheAnswers)
+{
+    const auto servedSoFar = [this] {
+        const auto got = ask("served\n");
+        return got ? std::stoll(got->substr(got->find('\n') + 1)) : -1;
+    };
+    // The clock is read around both answers, so that every serving counted lies in between.
+    timespec begun{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &begun);
+    const long long before = servedSoFar();
+    ASSERT_GE(before, 0);
+    for (int dump = 0; dump < 50; ++dump)
+        ASSERT_TRUE(ask("dump\n"));
+    const long long served = servedSoFar() - before;
+    timespec ended{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ended);
+    const long long used = (ended.tv_sec - begun.tv_sec) * 1000000LL + (ended.tv_nsec - begun.tv_nsec) / 1000;
+    EXPECT_GT(served, 0);
+    EXPECT_LE(served, used) << "the dumps' answers took part of what the test's thread used meanwhile";
 }
 
 TEST_F(GuiControlChannelTest, APeerThatSendsAnOverlongLineIsDropped)
