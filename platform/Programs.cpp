@@ -5,6 +5,7 @@
 #include "WaitSources.h"
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <spawn.h>
@@ -21,13 +22,17 @@ namespace platform {
 namespace {
 
 std::vector<pid_t> s_children;
+// Set by SIGCHLD: only then can a child of ours have ended, so that a wait asks for none before.
+std::atomic<bool> s_childEnded{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void onChildEnded(int)
 {
+    s_childEnded.store(true);
     internal::wakeWait();
 }
 
-// SIGCHLD only wakes the wait, which then collects the children that ended.
+// SIGCHLD only notes the end and wakes the wait, which then collects the children that ended.
 void installChildHandler()
 {
     static const bool installed = [] {
@@ -126,6 +131,9 @@ namespace internal {
 
 void reapChildren()
 {
+    // Taken before the children are asked: one that ends meanwhile raises it again.
+    if (!s_childEnded.exchange(false))
+        return;
     std::erase_if(s_children, [](pid_t pid) {
         int status;
         return retryOnInterrupt([&] { return ::waitpid(pid, &status, WNOHANG); }) != 0;

@@ -121,6 +121,21 @@ TEST_F(ProgramsTest, StandardErrorGoesWhereItIsSent)
     waitUntilCollected(pid);
 }
 
+TEST_F(ProgramsTest, ChildrenThatEndTogetherAreAllCollected)
+{
+    // Their ends come while no wait runs, so one signal can stand for all of them.
+    std::vector<pid_t> pids;
+    for (const char* word : {"one", "two", "three"})
+        pids.push_back(platform::startProgram("zel-test-child", {"args", word}, m_null, m_writer, m_writer));
+    platform::closeQuietly(m_writer);
+    m_writer = -1;
+    readToEnd();
+    for (const pid_t pid : pids) {
+        ASSERT_GT(pid, 0);
+        waitUntilCollected(pid);
+    }
+}
+
 TEST_F(ProgramsTest, AProgramThatCannotStartGivesNoProcess)
 {
     const pid_t pid = platform::startProgram("no-such-program", {}, m_null, m_null, m_null);
