@@ -142,12 +142,15 @@ int pollTimeout(std::optional<Clock::time_point> end)
 // The wait shared by both forms; readSet is null for the signal-only wait.
 int waitFor(uint32_t mask, DescriptorSet* readSet, std::optional<Clock::time_point> end, uint32_t& signals)
 {
-    const internal::Waiting waiting;
     const std::optional<DescriptorSet> watched = readSet ? std::optional(*readSet) : std::nullopt;
     for (;;) {
+        // A raise from the look at the bits until the poll returns wakes the poll; later ones,
+        // such as the timers' just below, are seen by the looks that follow without one.
+        std::optional<internal::Waiting> waiting(std::in_place);
         const bool due = (pendingSignals() & mask) || breakFails(mask, readSet);
         PollSet pollSet(mask, watched ? &*watched : nullptr);
         const int polled = pollSet.poll(due ? 0 : pollTimeout(end));
+        waiting.reset();
         if (polled < 0 && errno != EINTR)
             return -1;
         const auto now = Clock::now();

@@ -17,8 +17,8 @@ void absorbWakeUps();
 void absorbBreak();
 // Makes the wait wake up; async-signal-safe.
 void wakeWait() noexcept;
-// Held by a wait from before it looks at the signal bits until it returns: raising a bit writes
-// the wake descriptor only while a wait is under way.
+// Held by a wait from before it looks at the signal bits until its poll returns: raising a bit
+// writes the wake descriptor only while a wait may sleep without having seen it.
 struct Waiting {
     Waiting() noexcept;
     ~Waiting();
