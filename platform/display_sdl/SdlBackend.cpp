@@ -5,6 +5,7 @@
 
 #include "platform/display/BitMap.h"
 #include "platform/display/Latin1Text.h"
+#include "platform/Posix.h"
 
 #include <SDL2/SDL.h>
 
@@ -22,11 +23,12 @@ namespace {
 constexpr int MAX_SCALE = 4;
 
 struct SdlSurface : Surface {
-    SdlSurface(const ModeInfo& mode, const std::string& title, std::vector<SdlSurface*>& open)
-        : Surface(mode, title), openSurfaces(open) { }
+    SdlSurface(const ModeInfo& mode, const std::string& title, std::vector<SdlSurface*>& open, bool& spoke)
+        : Surface(mode, title), openSurfaces(open), spokeToDisplay(spoke) { }
     ~SdlSurface() override
     {
         std::erase(openSurfaces, this);
+        spokeToDisplay = true;
         if (cursor)
             SDL_FreeCursor(cursor);
         if (texture)
@@ -46,6 +48,7 @@ struct SdlSurface : Surface {
     SDL_Texture* texture = nullptr;
     SDL_Cursor* cursor = nullptr; // the pointer over this window; null: SDL's own
     std::vector<SdlSurface*>& openSurfaces;
+    bool& spokeToDisplay;
 
     // How many window pixels show one of the screen's, along each side.
     int scale() const
@@ -86,7 +89,8 @@ public:
 
     std::unique_ptr<Surface> openSurface(const ModeInfo& mode, const std::string& title) override
     {
-        auto surface = std::make_unique<SdlSurface>(mode, title, m_surfaces);
+        m_spoke = true;
+        auto surface = std::make_unique<SdlSurface>(mode, title, m_surfaces, m_spoke);
         const bool full = mode.kind == ModeKind::FullScreen;
         const int scale = full ? 1 : windowScale();
         surface->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
@@ -118,11 +122,20 @@ public:
     int eventDescriptor() const override { return m_descriptor; }
     void setWakeUp(std::function<void()> wakeUp) override { m_wakeUp = std::move(wakeUp); }
 
+    // What the display sent lies behind the descriptor or, read by a call that waited for the
+    // display, in Xlib's queue: with neither, the pump's reads would all find nothing. Events
+    // bring more (the desktop's input method answers apart), so a pump that found some is not
+    // the last.
     void pump() override
     {
+        if (!m_spoke && m_descriptor >= 0 && !platform::isReadable(m_descriptor))
+            return;
+        m_spoke = false;
         SDL_Event event;
-        while (SDL_PollEvent(&event))
+        while (SDL_PollEvent(&event)) {
+            m_spoke = true;
             translate(event);
+        }
     }
 
     bool nextEvent(RawEvent& event) override
@@ -151,6 +164,7 @@ public:
         SdlSurface* shown = sdl(surface);
         if (!shown)
             return;
+        m_spoke = true;
         if (shown->pixels) {
             presentPixels(*shown, frame, damage);
             return;
@@ -169,6 +183,7 @@ public:
             return nullptr;
         if (shown->pixels)
             return copyOfPixels(*shown->pixels);
+        m_spoke = true;
         // What the texture shows, drawn as the window shows it and read back at the window's
         // pixels, one pixel per scaled one.
         const int width = surface.mode().width, height = surface.mode().height;
@@ -202,6 +217,7 @@ public:
         SdlSurface* shown = sdl(surface);
         if (!shown)
             return;
+        m_spoke = true;
         SDL_Cursor* cursor = colorCursor(picture, hotX, hotY, shown->scale());
         if (!cursor)
             return;
@@ -215,6 +231,7 @@ public:
 
     std::string clipboardText() const override
     {
+        m_spoke = true;
         char* text = SDL_GetClipboardText();
         if (!text)
             return {};
@@ -225,6 +242,7 @@ public:
 
     bool setClipboardText(const std::string& latin1) override
     {
+        m_spoke = true;
         return SDL_SetClipboardText(utf8FromLatin1(latin1).c_str()) == 0;
     }
 
@@ -403,6 +421,8 @@ private:
     std::deque<RawEvent> m_queued;
     std::function<void()> m_wakeUp;
     int m_descriptor = -1;
+    // Whether a call since the last pump spoke to the display or a pump found events.
+    mutable bool m_spoke = true;
 };
 
 } // namespace
