@@ -19,30 +19,32 @@ Size RenderArea::getSize() const noexcept
 
 void RenderArea::blit(const OffscreenBitMap& offscreen) const noexcept
 {
-    const display::Bounds all = shownPart(offscreen);
-    blit(offscreen, std::span(&all, 1));
+    blitPart(offscreen, shownPart(offscreen));
 }
 
 void RenderArea::blit(const OffscreenBitMap& offscreen, std::span<const display::Bounds> areas) const noexcept
 {
     const display::Bounds shown = shownPart(offscreen);
-    for (const display::Bounds& area : areas) {
-        const display::Bounds part = area.intersection(shown);
-        if (part.isEmpty())
-            continue;
-        display::BlitArgs args;
-        args.source = offscreen.getBitMap();
-        args.srcX = part.minX;
-        args.srcY = part.minY;
-        args.destRastPort = m_rastPort;
-        args.destX = m_rectangle.left + part.minX;
-        args.destY = m_rectangle.top + part.minY;
-        args.width = part.maxX - part.minX + 1;
-        args.height = part.maxY - part.minY + 1;
-        // The picture is often drawn again with little changed: only that part goes to the screen.
-        args.changesOnly = true;
-        display::bltBitMap(args);
-    }
+    for (const display::Bounds& area : areas)
+        blitPart(offscreen, area.intersection(shown));
+}
+
+void RenderArea::blitPart(const OffscreenBitMap& offscreen, const display::Bounds& part) const noexcept
+{
+    if (part.isEmpty())
+        return;
+    display::BlitArgs args;
+    args.source = offscreen.getBitMap();
+    args.srcX = part.minX;
+    args.srcY = part.minY;
+    args.destRastPort = m_rastPort;
+    args.destX = m_rectangle.left + part.minX;
+    args.destY = m_rectangle.top + part.minY;
+    args.width = part.maxX - part.minX + 1;
+    args.height = part.maxY - part.minY + 1;
+    // The picture is often drawn again with little changed: only that part goes to the screen.
+    args.changesOnly = true;
+    display::bltBitMap(args);
 }
 
 display::Bounds RenderArea::shownPart(const OffscreenBitMap& offscreen) const noexcept

@@ -30,6 +30,8 @@ public:
 private:
     // The part of the picture (its own coordinates) that both the box and the picture hold.
     display::Bounds shownPart(const OffscreenBitMap& offscreen) const noexcept;
+    // Copies that part of the picture (within the shown part) to its place in the box.
+    void blitPart(const OffscreenBitMap& offscreen, const display::Bounds& part) const noexcept;
 
     ui::RastPort* m_rastPort;
     display::BitMap* m_bitMap;

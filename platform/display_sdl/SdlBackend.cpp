@@ -22,22 +22,12 @@ namespace {
 
 constexpr int MAX_SCALE = 4;
 
+class SdlBackend;
+
 struct SdlSurface : Surface {
-    SdlSurface(const ModeInfo& mode, const std::string& title, std::vector<SdlSurface*>& open, bool& spoke)
-        : Surface(mode, title), openSurfaces(open), spokeToDisplay(spoke) { }
-    ~SdlSurface() override
-    {
-        std::erase(openSurfaces, this);
-        spokeToDisplay = true;
-        if (cursor)
-            SDL_FreeCursor(cursor);
-        if (texture)
-            SDL_DestroyTexture(texture);
-        if (renderer)
-            SDL_DestroyRenderer(renderer);
-        if (window)
-            SDL_DestroyWindow(window);
-    }
+    SdlSurface(const ModeInfo& mode, const std::string& title, SdlBackend& shownBy)
+        : Surface(mode, title), backend(shownBy) { }
+    ~SdlSurface() override;
     SDL_Window* window = nullptr;
     // The window's own pixels, in the X server's shared memory, where the window shows the
     // screen at its size: the layer composes its frame there, and a present shows the damage
@@ -47,8 +37,7 @@ struct SdlSurface : Surface {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     SDL_Cursor* cursor = nullptr; // the pointer over this window; null: SDL's own
-    std::vector<SdlSurface*>& openSurfaces;
-    bool& spokeToDisplay;
+    SdlBackend& backend;
 
     // How many window pixels show one of the screen's, along each side.
     int scale() const
@@ -90,7 +79,7 @@ public:
     std::unique_ptr<Surface> openSurface(const ModeInfo& mode, const std::string& title) override
     {
         m_spoke = true;
-        auto surface = std::make_unique<SdlSurface>(mode, title, m_surfaces, m_spoke);
+        auto surface = std::make_unique<SdlSurface>(mode, title, *this);
         const bool full = mode.kind == ModeKind::FullScreen;
         const int scale = full ? 1 : windowScale();
         surface->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
@@ -117,6 +106,13 @@ public:
         learnDescriptor(surface->window);
         m_surfaces.push_back(surface.get());
         return surface;
+    }
+
+    // A window closed talks to the display, and SDL may queue events of its end.
+    void closed(SdlSurface& surface)
+    {
+        std::erase(m_surfaces, &surface);
+        m_spoke = true;
     }
 
     int eventDescriptor() const override { return m_descriptor; }
@@ -424,6 +420,19 @@ private:
     // Whether a call since the last pump spoke to the display or a pump found events.
     mutable bool m_spoke = true;
 };
+
+SdlSurface::~SdlSurface()
+{
+    backend.closed(*this);
+    if (cursor)
+        SDL_FreeCursor(cursor);
+    if (texture)
+        SDL_DestroyTexture(texture);
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (window)
+        SDL_DestroyWindow(window);
+}
 
 } // namespace
 
