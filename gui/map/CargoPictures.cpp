@@ -26,10 +26,10 @@ void CargoPictures::paint(OverlayCanvas& overlay, const Location& marker, const 
         return;
     const Size first = m_first->getBitMap()->getSize();
     const Location left(marker.x, marker.y + static_cast<int32_t>(picture.height) - static_cast<int32_t>(first.height));
-    UnitMarker::drawPicture(overlay, *m_first, left, brightened);
+    UnitMarker::drawPicture(overlay, m_first, left, brightened);
     if (!m_second)
         return;
     const Size second = m_second->getBitMap()->getSize();
     const Location right(left.x + static_cast<int32_t>(picture.width) - static_cast<int32_t>(second.width), left.y);
-    UnitMarker::drawPicture(overlay, *m_second, right, brightened);
+    UnitMarker::drawPicture(overlay, m_second, right, brightened);
 }

@@ -557,18 +557,16 @@ void GameMap::render(const RenderArea& area)
     place();
     if (!m_frameDue)
         return;
-    // The overlay shows the picture again, copied only where the last frame drew over it and
-    // where the picture was painted again, unless it was painted in whole.
+    // The overlay draws again only where this frame differs from the last one and where the
+    // picture was painted again, unless it was painted in whole.
     const bool wholePicture = m_shown.pictureDirty;
     const std::optional<display::Bounds> repainted = m_shown.pictureDamage;
     paintPicture();
-    if (wholePicture)
-        m_shown.overlay->blitBitMap(m_shown.canvas->getBitMap());
-    else
-        m_shown.overlay->restore(m_shown.canvas->getBitMap(), repainted);
+    m_shown.overlay->beginFrame();
     m_spaces.drawBattleSites(*m_shown.overlay);
     m_spaces.drawMarkers(*m_shown.overlay);
     m_moves->draw(*m_shown.overlay);
+    m_shown.overlay->showFrame(m_shown.canvas->getBitMap(), repainted, wholePicture);
     // Only what the frame changed is compared with the gadget's pixels and copied, unless the
     // window drew over the gadget since or the frame changed anywhere.
     if (m_shown.overlay->takeChanges(m_frameChanges) && !m_gadgetOverdrawn)

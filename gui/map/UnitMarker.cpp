@@ -80,15 +80,15 @@ bool UnitMarker::contains(const Location& location) const
     return m_picture->isOpaqueAt(Location(location.x - m_location.x, location.y - m_location.y));
 }
 
-void UnitMarker::drawPicture(OverlayCanvas& overlay, PrivateImage& picture, const Location& at, bool brightened)
+void UnitMarker::drawPicture(OverlayCanvas& overlay, const std::shared_ptr<PrivateImage>& picture, const Location& at, bool brightened)
 {
     if (!brightened) {
         overlay.drawImage(picture, at);
         return;
     }
-    const std::shared_ptr<PrivateImage> copy = PrivateImage::create(picture);
+    const std::shared_ptr<PrivateImage> copy = PrivateImage::create(*picture);
     copy->brighten(BRIGHTEN);
-    overlay.drawImage(*copy, at);
+    overlay.drawImage(copy, at);
 }
 
 void UnitMarker::paint(OverlayCanvas& overlay) const
@@ -99,7 +99,7 @@ void UnitMarker::paint(OverlayCanvas& overlay) const
 
 void UnitMarker::paintPicture(OverlayCanvas& overlay) const
 {
-    drawPicture(overlay, *m_picture, m_location, m_selected);
+    drawPicture(overlay, m_picture, m_location, m_selected);
 }
 
 void UnitMarker::paintCount(OverlayCanvas& overlay) const

@@ -50,7 +50,7 @@ public:
 
     // The picture with its corner at the location, or a brightened copy of it; the shared
     // picture itself never changes.
-    static void drawPicture(OverlayCanvas& overlay, PrivateImage& picture, const Location& at, bool brightened);
+    static void drawPicture(OverlayCanvas& overlay, const std::shared_ptr<PrivateImage>& picture, const Location& at, bool brightened);
 
     // The serial numbers start again from 0; for tests only.
     static void resetSerialsForTests() noexcept { s_nextSerial = 0; }

@@ -5,6 +5,7 @@
 #include "gui/render/MoveHandleShape.h"
 #include "gui/render/PictureBlit.h"
 #include "gui/render/RastPortCoordinate.h"
+#include "gui/render/SequenceMatch.h"
 #include "gui/toolkit/Circle.h"
 #include "gui/toolkit/Color.h"
 #include "gui/toolkit/Font.h"
@@ -126,25 +127,111 @@ void OverlayCanvas::blitBitMap(const ImageBitMap& picture) noexcept
     copyPicture(picture, {0, 0, m_frame.getWidth() - 1, m_frame.getHeight() - 1});
     m_copyOf = picture.getBitMap();
     m_drawn.clear();
+    m_shownSteps.clear();
+    m_shownKnown = false;
     m_changedAll = true;
 }
 
-void OverlayCanvas::restore(const ImageBitMap& picture, const std::optional<display::Bounds>& repainted) noexcept
+void OverlayCanvas::beginFrame() noexcept
 {
-    if (m_copyOf != picture.getBitMap() || m_drawn.size() > MAX_DRAWN) {
+    m_framing = true;
+    m_frameSteps.clear();
+}
+
+void OverlayCanvas::showFrame(const ImageBitMap& picture, const std::optional<display::Bounds>& repainted, bool paintedWhole)
+{
+    m_framing = false;
+    display::TextFont* const font = m_rastPort.font();
+    std::vector<OverlayOp> steps;
+    steps.swap(m_frameSteps);
+    const bool known = !paintedWhole && m_shownKnown && m_copyOf == picture.getBitMap();
+    // A frame left half drawn shows no known frame.
+    m_shownKnown = false;
+    if (!known || !showChanges(steps, picture, repainted)) {
         blitBitMap(picture);
-        return;
+        for (OverlayOp& step : steps)
+            draw(step);
     }
+    // The last frame's vector takes the next frame's steps.
+    steps.swap(m_shownSteps);
+    steps.clear();
+    steps.swap(m_frameSteps);
+    m_shownKnown = true;
+    m_rastPort.setAPen(m_pen);
+    m_rastPort.setFont(font);
+}
+
+namespace {
+
+void addArea(std::vector<display::Bounds>& areas, const display::Bounds& area)
+{
+    if (!area.isEmpty())
+        areas.push_back(area);
+}
+
+bool meetsAny(const display::Bounds& area, const std::vector<display::Bounds>& areas, size_t from, size_t to) noexcept
+{
+    if (area.isEmpty())
+        return false;
+    for (size_t i = from; i < to; ++i)
+        if (!area.intersection(areas[i]).isEmpty())
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A pixel whose steps are all kept, in the same order, over an unchanged picture, keeps its
+// value. So the picture is copied back wherever a step went or came and wherever it was
+// repainted, and every step that reaches such an area is drawn again, its whole area copied back
+// first, until no step reaches further.
+bool OverlayCanvas::showChanges(std::vector<OverlayOp>& steps, const ImageBitMap& picture, const std::optional<display::Bounds>& repainted)
+{
+    const std::optional<std::vector<size_t>> kept = matchSequences(
+        m_shownSteps.size(), steps.size(), [&](size_t was, size_t is) { return m_shownSteps[was].drawsAs(steps[is]); },
+        MAX_EDITS);
+    if (!kept)
+        return false;
+    std::vector<display::Bounds> changed;
     if (repainted)
-        m_drawn.push_back(*repainted);
-    for (const display::Bounds& area : m_drawn)
+        addArea(changed, *repainted);
+    std::vector<bool> stays(m_shownSteps.size()), again(steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (const size_t was = (*kept)[i]; was != NO_MATCH) {
+            stays[was] = true;
+            steps[i].covered = m_shownSteps[was].covered;
+            continue;
+        }
+        // Drawn now only to learn its area, which the picture is copied back over below.
+        draw(steps[i]);
+        addArea(changed, steps[i].covered);
+        again[i] = true;
+    }
+    for (size_t i = 0; i < m_shownSteps.size(); ++i)
+        if (!stays[i])
+            addArea(changed, m_shownSteps[i].covered);
+    for (size_t checked = 0; checked < changed.size();) {
+        const size_t known = changed.size();
+        for (size_t i = 0; i < steps.size(); ++i)
+            if (!again[i] && meetsAny(steps[i].covered, changed, checked, known)) {
+                again[i] = true;
+                addArea(changed, steps[i].covered);
+            }
+        checked = known;
+        if (changed.size() > MAX_DRAWN)
+            return false;
+    }
+    for (const display::Bounds& area : changed)
         copyPicture(picture, area);
-    m_restored.insert(m_restored.end(), m_drawn.begin(), m_drawn.end());
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (again[i])
+            draw(steps[i]);
+    m_restored.insert(m_restored.end(), changed.begin(), changed.end());
     if (m_restored.size() > MAX_DRAWN) {
         m_restored.clear();
         m_changedAll = true;
     }
-    m_drawn.clear();
+    return true;
 }
 
 bool OverlayCanvas::takeChanges(std::vector<display::Bounds>& areas) noexcept
@@ -156,6 +243,7 @@ bool OverlayCanvas::takeChanges(std::vector<display::Bounds>& areas) noexcept
         areas.insert(areas.end(), m_drawn.begin(), m_drawn.end());
     }
     m_restored.clear();
+    m_drawn.clear();
     m_changedAll = false;
     return known;
 }
@@ -182,6 +270,10 @@ void OverlayCanvas::copyPicture(const ImageBitMap& picture, const display::Bound
 // The pieces of one marker or line come one after the other over each other: they are one area.
 void OverlayCanvas::noteDrawn(const display::Bounds& area) noexcept
 {
+    if (m_covering) {
+        *m_covering = m_covering->isEmpty() ? area : m_covering->hull(area);
+        return;
+    }
     if (!m_drawn.empty() && !m_drawn.back().intersection(area).isEmpty())
         m_drawn.back() = m_drawn.back().hull(area);
     else if (m_drawn.size() <= MAX_DRAWN)
@@ -203,7 +295,7 @@ void OverlayCanvas::noteCovered(const Spans& spans) noexcept
 
 void OverlayCanvas::setPen(const Color& colour) noexcept
 {
-    m_rastPort.setAPen(static_cast<uint32_t>(colour.getPen()) & 0xFF);
+    m_pen = static_cast<uint32_t>(colour.getPen()) & 0xFF;
 }
 
 void OverlayCanvas::setFont(const Font& font) noexcept
@@ -211,21 +303,22 @@ void OverlayCanvas::setFont(const Font& font) noexcept
     m_rastPort.setFont(font.getTextFont());
 }
 
-void OverlayCanvas::fillRect(const Rectangle& rectangle) noexcept
+void OverlayCanvas::fillRect(const Rectangle& rectangle)
 {
-    m_rastPort.rectFill(toCoordinate(rectangle.left), toCoordinate(rectangle.top), toCoordinate(rectangle.right),
-        toCoordinate(rectangle.bottom));
+    OverlayOp op;
+    op.kind = OverlayOp::Kind::FILL;
+    op.pen = m_pen;
+    op.area = rectangle;
+    take(std::move(op));
 }
 
-void OverlayCanvas::drawRect(const Rectangle& rectangle) noexcept
+void OverlayCanvas::drawRect(const Rectangle& rectangle)
 {
-    const int16_t left = toCoordinate(rectangle.left), top = toCoordinate(rectangle.top);
-    const int16_t right = toCoordinate(rectangle.right), bottom = toCoordinate(rectangle.bottom);
-    m_rastPort.move(left, top);
-    m_rastPort.draw(right, top);
-    m_rastPort.draw(right, bottom);
-    m_rastPort.draw(left, bottom);
-    m_rastPort.draw(left, top);
+    OverlayOp op;
+    op.kind = OverlayOp::Kind::FRAME;
+    op.pen = m_pen;
+    op.area = rectangle;
+    take(std::move(op));
 }
 
 Size OverlayCanvas::textSize(const std::string& text) const noexcept
@@ -234,15 +327,84 @@ Size OverlayCanvas::textSize(const std::string& text) const noexcept
     return Size(static_cast<uint32_t>(width), m_rastPort.txHeight());
 }
 
-void OverlayCanvas::drawText(const std::string& text, const Location& location) noexcept
+void OverlayCanvas::drawText(const std::string& text, const Location& location)
 {
-    m_rastPort.move(toCoordinate(location.x), toCoordinate(int64_t{location.y} + m_rastPort.txBaseline()));
-    m_rastPort.text(text.data(), static_cast<uint32_t>(text.size()));
+    OverlayOp op;
+    op.kind = OverlayOp::Kind::TEXT;
+    op.pen = m_pen;
+    op.font = m_rastPort.font();
+    op.text = text;
+    op.at = location;
+    take(std::move(op));
 }
 
-void OverlayCanvas::drawImage(PrivateImage& picture, const Location& location)
+void OverlayCanvas::drawImage(const std::shared_ptr<PrivateImage>& picture, const Location& location)
 {
-    blitPicture(picture, m_rastPort, location);
+    OverlayOp op;
+    op.kind = OverlayOp::Kind::IMAGE;
+    op.image = picture;
+    op.at = location;
+    take(std::move(op));
+}
+
+void OverlayCanvas::take(OverlayOp&& op)
+{
+    op.computeHash();
+    if (m_framing) {
+        m_frameSteps.push_back(std::move(op));
+        return;
+    }
+    m_shownKnown = false;
+    draw(op);
+    noteDrawn(op.covered);
+}
+
+void OverlayCanvas::draw(OverlayOp& op)
+{
+    op.covered = {};
+    m_covering = &op.covered;
+    switch (op.kind) {
+    case OverlayOp::Kind::FILL:
+        m_rastPort.setAPen(op.pen);
+        m_rastPort.rectFill(toCoordinate(op.area.left), toCoordinate(op.area.top), toCoordinate(op.area.right),
+            toCoordinate(op.area.bottom));
+        break;
+    case OverlayOp::Kind::FRAME: {
+        m_rastPort.setAPen(op.pen);
+        const int16_t left = toCoordinate(op.area.left), top = toCoordinate(op.area.top);
+        const int16_t right = toCoordinate(op.area.right), bottom = toCoordinate(op.area.bottom);
+        m_rastPort.move(left, top);
+        m_rastPort.draw(right, top);
+        m_rastPort.draw(right, bottom);
+        m_rastPort.draw(left, bottom);
+        m_rastPort.draw(left, top);
+        break;
+    }
+    case OverlayOp::Kind::TEXT:
+        m_rastPort.setAPen(op.pen);
+        m_rastPort.setFont(op.font);
+        writeText(op.text, op.at);
+        break;
+    case OverlayOp::Kind::IMAGE:
+        blitPicture(*op.image, m_rastPort, op.at);
+        break;
+    case OverlayOp::Kind::SITE: {
+        const BitMapBufferLock lock(*m_bitMap, m_buffer);
+        if (lock.isLocked()) {
+            agg::scanline_storage_aa8& ring = ringOf(*op.outline);
+            render(ring, m_buffer, op.colour);
+            noteCovered(ring);
+        }
+        break;
+    }
+    case OverlayOp::Kind::MOVE:
+        drawMove(*op.line, op.colour, op.dashed);
+        break;
+    case OverlayOp::Kind::HANDLE:
+        drawHandle(op);
+        break;
+    }
+    m_covering = nullptr;
 }
 
 void OverlayCanvas::clearPaths() noexcept
@@ -266,17 +428,17 @@ bool OverlayCanvas::drawsWithAgg() const noexcept
     return m_bitMap->getRGBFormat() == display::RGBFB_A8R8G8B8;
 }
 
-void OverlayCanvas::drawBattleSites() noexcept
+void OverlayCanvas::drawBattleSites()
 {
-    if (m_battleSites.empty() || !drawsWithAgg())
-        return;
-    const BitMapBufferLock lock(*m_bitMap, m_buffer);
-    if (!lock.isLocked())
+    if (!drawsWithAgg())
         return;
     for (const BattleSiteRecord& record : m_battleSites) {
-        agg::scanline_storage_aa8& ring = ringOf(*record.outline);
-        render(ring, m_buffer, toRgba8(record.colour));
-        noteCovered(ring);
+        OverlayOp op;
+        op.kind = OverlayOp::Kind::SITE;
+        op.outline = record.outline;
+        op.colour = toRgba8(record.colour);
+        op.matrix = m_matrix;
+        take(std::move(op));
     }
     // Only the rings of the sites drawn now are kept for the next frame.
     std::erase_if(m_rings, [this](const Ring& ring) {
@@ -288,7 +450,7 @@ void OverlayCanvas::drawBattleSites() noexcept
 agg::scanline_storage_aa8& OverlayCanvas::ringOf(Polygon2D& outline)
 {
     for (Ring& ring : m_rings)
-        if (ring.outline == &outline && ring.matrix.is_equal(m_matrix, 0.0))
+        if (ring.outline == &outline && OverlayOp::sameMatrix(ring.matrix, m_matrix))
             return *ring.covered;
     std::erase_if(m_rings, [&outline](const Ring& ring) { return ring.outline == &outline; });
     m_recordPath.remove_all();
@@ -306,25 +468,36 @@ agg::scanline_storage_aa8& OverlayCanvas::ringOf(Polygon2D& outline)
     return *m_rings.back().covered;
 }
 
-void OverlayCanvas::drawMoves() noexcept
+void OverlayCanvas::drawMoves()
 {
-    if (m_moveArrows.empty() || !drawsWithAgg())
+    if (!drawsWithAgg())
         return;
+    for (const MoveArrowRecord& record : m_moveArrows) {
+        // A line needs two points to have a direction.
+        const int32_t count = record.line->getCount();
+        if (count < 2)
+            continue;
+        OverlayOp op;
+        op.kind = OverlayOp::Kind::MOVE;
+        auto line = std::make_shared<Polyline2D>();
+        for (int32_t i = 0; i < count; ++i)
+            line->addPoint(record.line->getPoint(static_cast<size_t>(i)));
+        op.line = std::move(line);
+        op.colour = toRgba8(record.colour);
+        op.dashed = record.dashed;
+        op.matrix = m_matrix;
+        take(std::move(op));
+    }
+}
+
+void OverlayCanvas::drawMove(Polyline2D& line, const agg::rgba8& colour, bool dashed) noexcept
+{
     const BitMapBufferLock lock(*m_bitMap, m_buffer);
     if (!lock.isLocked())
         return;
-    for (const MoveArrowRecord& record : m_moveArrows)
-        drawMove(record);
-}
-
-void OverlayCanvas::drawMove(const MoveArrowRecord& record) noexcept
-{
-    // A line needs two points to have a direction.
-    const int32_t count = record.line->getCount();
-    if (count < 2)
-        return;
+    const int32_t count = line.getCount();
     m_recordPath.remove_all();
-    m_recordPath.concat_path(record.line->getVertexSource());
+    m_recordPath.concat_path(line.getVertexSource());
     agg::conv_transform<agg::path_storage> transformed(m_recordPath, m_matrix);
     agg::conv_smooth_poly1<decltype(transformed)> smooth(transformed);
     smooth.smooth_value(1.0);
@@ -332,7 +505,7 @@ void OverlayCanvas::drawMove(const MoveArrowRecord& record) noexcept
     curve.approximation_scale(1.0);
 
     Rasterizer rasterizer;
-    if (record.dashed) {
+    if (dashed) {
         agg::conv_dash<decltype(curve), agg::vcgen_markers_term> dash(curve);
         dash.add_dash(4.0, 4.0);
         dash.shorten(ARROW_HEAD);
@@ -347,21 +520,34 @@ void OverlayCanvas::drawMove(const MoveArrowRecord& record) noexcept
     }
     // Waypoints: the points between the first and the last, where the move changes direction.
     for (int32_t i = 1; i + 1 < count; ++i) {
-        Point2D point = record.line->getPoint(static_cast<size_t>(i));
+        Point2D point = line.getPoint(static_cast<size_t>(i));
         m_matrix.transform(&point.x, &point.y);
         agg::ellipse dot(point.x, point.y, 5.5, 5.5, 20);
         rasterizer.add_path(dot);
     }
-    render(rasterizer, m_buffer, toRgba8(record.colour));
+    render(rasterizer, m_buffer, colour);
     noteCovered(rasterizer);
 }
 
 void OverlayCanvas::drawMoveHandle(
-    const Circle& circle, const Color& disc, const Color& mark, const Font& font, const std::string& text) noexcept
+    const Circle& circle, const Color& disc, const Color& mark, const Font& font, const std::string& text)
 {
     if (!drawsWithAgg())
         return;
-    const MoveHandleShape shape(circle);
+    OverlayOp op;
+    op.kind = OverlayOp::Kind::HANDLE;
+    op.circle = circle;
+    op.colour = toRgba8(withAlpha(disc, 179.0 / 255.0));
+    op.mark = toRgba8(withAlpha(mark, 1.0));
+    op.pen = static_cast<uint32_t>(mark.getPen()) & 0xFF;
+    op.font = font.getTextFont();
+    op.text = text;
+    take(std::move(op));
+}
+
+void OverlayCanvas::drawHandle(const OverlayOp& op) noexcept
+{
+    const MoveHandleShape shape(op.circle);
     {
         const BitMapBufferLock lock(*m_bitMap, m_buffer);
         if (!lock.isLocked())
@@ -371,7 +557,7 @@ void OverlayCanvas::drawMoveHandle(
         Rasterizer discRasterizer;
         agg::ellipse round(c.x, c.y, r, r, 22);
         discRasterizer.add_path(round);
-        render(discRasterizer, m_buffer, toRgba8(withAlpha(disc, 179.0 / 255.0)));
+        render(discRasterizer, m_buffer, op.colour);
         noteCovered(discRasterizer);
 
         Rasterizer marks;
@@ -399,10 +585,16 @@ void OverlayCanvas::drawMoveHandle(
         signStroke.width(4.0);
         signStroke.line_cap(agg::round_cap);
         marks.add_path(signStroke);
-        render(marks, m_buffer, toRgba8(withAlpha(mark, 1.0)));
+        render(marks, m_buffer, op.mark);
         noteCovered(marks);
     }
-    m_rastPort.setFont(font.getTextFont());
-    m_rastPort.setAPen(static_cast<uint32_t>(mark.getPen()) & 0xFF);
-    drawText(text, shape.countCorner(textSize(text)));
+    m_rastPort.setFont(op.font);
+    m_rastPort.setAPen(op.pen);
+    writeText(op.text, shape.countCorner(textSize(op.text)));
+}
+
+void OverlayCanvas::writeText(const std::string& text, const Location& location) noexcept
+{
+    m_rastPort.move(toCoordinate(location.x), toCoordinate(int64_t{location.y} + m_rastPort.txBaseline()));
+    m_rastPort.text(text.data(), static_cast<uint32_t>(text.size()));
 }

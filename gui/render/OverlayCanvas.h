@@ -2,6 +2,7 @@
 
 #include "gui/render/BattleSiteRecord.h"
 #include "gui/render/MoveArrowRecord.h"
+#include "gui/render/OverlayOp.h"
 #include "gui/toolkit/Rectangle.h"
 #include "platform/display/Bounds.h"
 #include "platform/display/RastPort.h"
@@ -36,7 +37,9 @@ class RenderArea;
 class Size;
 
 // The map gadget's frame, composed off screen and shown in one blit: the territory picture, the
-// battle sites, the unit markers, the moves and the move-size handle.
+// battle sites, the unit markers, the moves and the move-size handle. Drawing between beginFrame
+// and showFrame is kept as steps and shown by showFrame, which draws again only what differs
+// from the frame it showed last; drawing outside a frame is done at once.
 class OverlayCanvas {
 public:
     // In the format of the area's bitmap. Throws std::bad_alloc.
@@ -48,14 +51,18 @@ public:
     void setTransform(const MapTransform& transform) noexcept;
     OffscreenBitMap& getBitMap() const noexcept { return *m_bitMap; }
     // The frame's bitmap for drawing that passes this canvas by (the drag preview): the next
-    // restore copies the whole picture.
+    // frame copies the whole picture.
     OffscreenBitMap& getScratchBitMap() noexcept;
     // Replaces the frame's pixels with the picture's, as far as both reach.
     void blitBitMap(const ImageBitMap& picture) noexcept;
-    // The same for a picture unchanged since the last blitBitMap of it but in the area painted
-    // again: only that area and what was drawn over it since are copied again. Any other picture
-    // is copied whole.
-    void restore(const ImageBitMap& picture, const std::optional<display::Bounds>& repainted = std::nullopt) noexcept;
+    // Drawing from here until showFrame is kept, not done.
+    void beginFrame() noexcept;
+    // Shows what was drawn since beginFrame over the picture. When the picture is the one the
+    // last frame was shown over, unchanged but in the area repainted, only that area and the
+    // pixels of the steps that differ from that frame's are copied from it again, and the steps
+    // that reach them are drawn again, in their order; otherwise the whole picture is copied
+    // and every step drawn.
+    void showFrame(const ImageBitMap& picture, const std::optional<display::Bounds>& repainted, bool paintedWhole);
     // The areas whose pixels may differ from what they were at the last call, into areas; false
     // when that may be anywhere.
     bool takeChanges(std::vector<display::Bounds>& areas) noexcept;
@@ -63,32 +70,43 @@ public:
     // The painter of the unit markers, in pixels.
     void setPen(const Color& colour) noexcept;
     void setFont(const Font& font) noexcept;
-    void fillRect(const Rectangle& rectangle) noexcept;
-    void drawRect(const Rectangle& rectangle) noexcept;
+    void fillRect(const Rectangle& rectangle);
+    void drawRect(const Rectangle& rectangle);
     Size textSize(const std::string& text) const noexcept;
     // The location is the text's top-left corner.
-    void drawText(const std::string& text, const Location& location) noexcept;
-    void drawImage(PrivateImage& picture, const Location& location);
+    void drawText(const std::string& text, const Location& location);
+    void drawImage(const std::shared_ptr<PrivateImage>& picture, const Location& location);
 
     // Forgets the records of both kinds; what they point to is not touched.
     void clearPaths() noexcept;
     // The line must live until the next drawMoves.
     void addMovePath(Polyline2D* line, const Color& colour, bool dashed);
-    void drawMoves() noexcept;
+    void drawMoves();
     // The queue of move lines since the last clearPaths, in drawing order.
     const std::vector<MoveArrowRecord>& getMovePaths() const noexcept { return m_moveArrows; }
     // The outline must live until the next drawBattleSites.
     void addBattleSite(Polygon2D* outline, const Color& colour);
-    void drawBattleSites() noexcept;
+    void drawBattleSites();
     void drawMoveHandle(const Circle& circle, const Color& disc, const Color& mark, const Font& font,
-        const std::string& text) noexcept;
+        const std::string& text);
 
 private:
     // Areas drawn over one picture before the frame counts as drawn all over.
     static constexpr size_t MAX_DRAWN = 512;
+    // Steps added and taken away before a frame is drawn again in whole.
+    static constexpr size_t MAX_EDITS = 128;
 
     bool drawsWithAgg() const noexcept;
-    void drawMove(const MoveArrowRecord& record) noexcept;
+    // Kept while a frame is drawn, else drawn at once.
+    void take(OverlayOp&& op);
+    // Draws the step, learning what it covers.
+    void draw(OverlayOp& op);
+    // Draws again what differs from the last frame; false when too much does.
+    bool showChanges(std::vector<OverlayOp>& steps, const ImageBitMap& picture, const std::optional<display::Bounds>& repainted);
+    void drawMove(Polyline2D& line, const agg::rgba8& colour, bool dashed) noexcept;
+    void drawHandle(const OverlayOp& op) noexcept;
+    // The location is the text's top-left corner.
+    void writeText(const std::string& text, const Location& location) noexcept;
     // The area (bitmap coordinates) no longer shows the picture.
     void noteDrawn(const display::Bounds& area) noexcept;
     static void noteLayerDrawn(void* canvas, const display::Bounds& area);
@@ -120,10 +138,19 @@ private:
     };
     // The rings of the sites the last drawBattleSites drew.
     std::vector<Ring> m_rings;
-    // The picture the frame shows apart from the areas drawn over it since; null: unknown.
+    uint32_t m_pen = 0;
+    bool m_framing = false;
+    std::vector<OverlayOp> m_frameSteps;
+    // The steps of the frame shown last, over m_copyOf, when m_shownKnown.
+    std::vector<OverlayOp> m_shownSteps;
+    bool m_shownKnown = false;
+    // Where the pixels of the step being drawn are noted; null: in m_drawn.
+    display::Bounds* m_covering = nullptr;
+    // The picture the frame was copied from; null: unknown.
     const display::BitMap* m_copyOf = nullptr;
+    // Drawn outside frames since the last takeChanges.
     std::vector<display::Bounds> m_drawn;
-    // Given back from the picture since the last takeChanges, besides what is drawn now; or all.
+    // Given back from the picture and drawn again by frames since the last takeChanges; or all.
     std::vector<display::Bounds> m_restored;
     bool m_changedAll = true;
 };

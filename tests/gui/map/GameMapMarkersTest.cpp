@@ -21,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -278,16 +280,17 @@ TEST_F(GameMapMarkersTest, StopsAndTheStartOfTheGameSettleTheirTerritories)
         "TerritoryId");
 }
 
-// No view draws: each leaves the map to be drawn again at the next Refresh, and only a new fill
-// has the territory picture painted anew.
-TEST(MapViewFlags, EveryViewLeavesTheMapToBeDrawnAgain)
+struct MapView {
+    const char* what;
+    std::function<void(GameMap&)> view;
+    bool repaintsTerritories = false;
+};
+
+// A view of each kind the map takes, for the scene of mapViewScene.
+std::vector<MapView> mapViews()
 {
     using namespace movetest;
-    const struct {
-        const char* what;
-        std::function<void(GameMap&)> view;
-        bool repaintsTerritories = false;
-    } cases[] = {
+    return {
         {"a unit added", [](GameMap& m) { m.addUnit(readView<client::AddUnitRequest>(addUnit({FIRST, 20, ARMOUR}))); }},
         {"a unit removed", [](GameMap& m) { m.removeUnit(readView<client::RemoveUnitRequest>(element("UnitId", 12))); }},
         {"a unit updated",
@@ -327,16 +330,50 @@ TEST(MapViewFlags, EveryViewLeavesTheMapToBeDrawnAgain)
             [](GameMap& m) { m.updateNonCombatMove(updateNonCombat({{3, 14, {THIRD, FOURTH}, true, 1}, 0, FOURTH})); }},
         {"a move removed", [](GameMap& m) { m.removeUnitMove(removeMove(1)); }},
     };
-    for (const auto& c : cases) {
+}
+
+// Three units, a combat move and a non-combat move.
+std::unique_ptr<MapScene> mapViewScene()
+{
+    using namespace movetest;
+    auto scene = std::make_unique<MapScene>(std::vector<Stack>{{FIRST, 10, INFANTRY}, {SECOND, 12, INFANTRY}, {THIRD, 14, INFANTRY}});
+    scene->map->addCombatMove(addCombat({1, 12, {SECOND}}));
+    scene->map->addNonCombatMove(addNonCombat({3, 14, {THIRD}}));
+    return scene;
+}
+
+// No view draws: each leaves the map to be drawn again at the next Refresh, and only a new fill
+// has the territory picture painted anew.
+TEST(MapViewFlags, EveryViewLeavesTheMapToBeDrawnAgain)
+{
+    for (const MapView& c : mapViews()) {
         SCOPED_TRACE(c.what);
-        MapScene scene({{FIRST, 10, INFANTRY}, {SECOND, 12, INFANTRY}, {THIRD, 14, INFANTRY}});
-        scene.map->addCombatMove(addCombat({1, 12, {SECOND}}));
-        scene.map->addNonCombatMove(addNonCombat({3, 14, {THIRD}}));
-        scene.draw();
-        ASSERT_FALSE(scene.map->isDirty());
-        c.view(*scene.map);
-        EXPECT_TRUE(scene.map->isDirty());
-        EXPECT_EQ(scene.map->isPictureDirty(), c.repaintsTerritories);
+        const auto scene = mapViewScene();
+        scene->draw();
+        ASSERT_FALSE(scene->map->isDirty());
+        c.view(*scene->map);
+        EXPECT_TRUE(scene->map->isDirty());
+        EXPECT_EQ(scene->map->isPictureDirty(), c.repaintsTerritories);
+    }
+}
+
+// A map drawn again after a view, which draws only what changed, shows what a map drawn first
+// after that view shows.
+TEST(MapViewFlags, AMapDrawnAgainAfterAViewShowsWhatOneDrawnOnlyAfterItShows)
+{
+    for (const MapView& c : mapViews()) {
+        SCOPED_TRACE(c.what);
+        const auto again = mapViewScene();
+        again->draw();
+        c.view(*again->map);
+        again->draw();
+        const auto once = mapViewScene();
+        c.view(*once->map);
+        once->draw();
+        const display::BitMap& shown = *again->markers.scene.window;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                ASSERT_EQ(again->shownAt(x, y), once->shownAt(x, y)) << "at " << x << ", " << y;
     }
 }
 

@@ -55,7 +55,7 @@ protected:
     std::vector<uint32_t> pictureAlone(uint32_t type)
     {
         scene.fillGround();
-        scene.overlay->drawImage(*scene.picture(type), Location(20, 20));
+        scene.overlay->drawImage(scene.picture(type), Location(20, 20));
         return scene.pixels();
     }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -239,77 +240,92 @@ TEST_F(OverlayCanvasTest, ThePainterDrawsInTheScreensPens)
     EXPECT_EQ(at(12, 12), GROUND) << "a frame, not a fill";
 }
 
-// A frame composed again over the picture it was copied from shows what a whole copy of the
-// picture gives under the same drawing: whatever the last frame drew over it is gone.
-TEST_F(OverlayCanvasTest, AFrameRestoredFromItsPictureShowsWhatAWholeCopyGives)
+// A picture of a gradient, so that a pixel copied from the wrong place shows.
+void paintGradient(ImageBitMap& picture)
 {
-    ImageBitMap picture(Size(60, 40));
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 60; ++x)
             picture.getBitMap()->pixelRow(y)[x] = 0xFF000000u | uint32_t(x * 4 << 16 | y * 6 << 8 | (x + y));
+}
+
+// A frame shown after another shows what a fresh canvas shows for it in one frame, whatever the
+// frame before drew and whatever changed between: the steps that went, came, moved or changed
+// their order, translucent ones over and under them, the picture painted again in part.
+TEST_F(OverlayCanvasTest, AFrameShownAfterAnotherShowsWhatAFreshCanvasShows)
+{
+    ImageBitMap picture(Size(60, 40));
+    paintGradient(picture);
     ImageBitMap other(Size(60, 40));
     const Font font("DejaVu Sans.font", 16);
     auto outline = test::rectangle(5, 5, 25, 20);
     auto path = test::line({{8, 30}, {30, 28}, {52, 10}});
-    const auto nextFrame = [&](OverlayCanvas& canvas) {
-        canvas.setPen(blue);
-        canvas.fillRect(Rectangle(Location(40, 30), Size(6, 4)));
+    auto bent = test::line({{8, 30}, {30, 32}, {52, 10}});
+    const auto fill = [](OverlayCanvas& c, const Color& pen, int x, int y) {
+        c.setPen(pen);
+        c.fillRect(Rectangle(Location(x, y), Size(6, 4)));
+    };
+    using Frame = std::function<void(OverlayCanvas&)>;
+    const auto nothing = [](OverlayCanvas&) {};
+    const auto siteAnd = [&](Frame under) {
+        return [&, under](OverlayCanvas& c) {
+            under(c);
+            c.addBattleSite(outline.get(), site);
+            c.drawBattleSites();
+        };
     };
     const struct {
         const char* what;
-        std::function<void(OverlayCanvas&)> lastFrame;
-        const ImageBitMap* copiedBefore;
+        Frame last;
+        Frame next;
+        // Between the frames.
+        std::function<void()> meanwhile = [] {};
+        std::optional<display::Bounds> repainted = std::nullopt;
+        const ImageBitMap* lastOver = nullptr;
     } cases[] = {
-        {"a battle site", [&](OverlayCanvas& c) { c.addBattleSite(outline.get(), site); c.drawBattleSites(); }, &picture},
-        {"a move", [&](OverlayCanvas& c) { c.addMovePath(path.get(), white, true); c.drawMoves(); }, &picture},
-        {"the move handle", [&](OverlayCanvas& c) { c.drawMoveHandle(Circle(Location(30, 20), 12), blue, white, font, "7"); },
-            &picture},
-        {"a frame and a text", [&](OverlayCanvas& c) {
-             c.setPen(white);
-             c.drawRect(Rectangle(Location(2, 2), Size(20, 12)));
-             c.setFont(font);
-             c.drawText("42", Location(30, 5));
-         }, &picture},
-        {"the drag preview past the canvas",
-            [](OverlayCanvas& c) { c.getScratchBitMap().getBitMap()->pixelRow(9)[9] = 0xFF123456u; }, &picture},
-        {"over another picture", [&](OverlayCanvas& c) { c.setPen(white); c.fillRect(Rectangle(Location(1, 1), Size(3, 3))); },
-            &other},
+        {"a battle site gone", siteAnd(nothing), nothing},
+        {"a battle site come", nothing, siteAnd(nothing)},
+        {"a fill moved under a battle site", siteAnd([&](OverlayCanvas& c) { fill(c, blue, 4, 8); }),
+            siteAnd([&](OverlayCanvas& c) { fill(c, blue, 30, 30); })},
+        {"a fill in another pen", [&](OverlayCanvas& c) { fill(c, blue, 10, 10); },
+            [&](OverlayCanvas& c) { fill(c, white, 10, 10); }},
+        {"two fills over each other in the other order",
+            [&](OverlayCanvas& c) { fill(c, blue, 10, 10); fill(c, white, 12, 11); },
+            [&](OverlayCanvas& c) { fill(c, white, 12, 11); fill(c, blue, 10, 10); }},
+        {"a move bent", [&](OverlayCanvas& c) { c.addMovePath(path.get(), white, true); c.drawMoves(); },
+            [&](OverlayCanvas& c) { c.addMovePath(bent.get(), white, true); c.drawMoves(); }},
+        {"the move handle moved", [&](OverlayCanvas& c) { c.drawMoveHandle(Circle(Location(30, 20), 12), blue, white, font, "7"); },
+            [&](OverlayCanvas& c) { c.drawMoveHandle(Circle(Location(34, 22), 12), blue, white, font, "7"); }},
+        {"a text changed", [&](OverlayCanvas& c) { c.setFont(font); c.setPen(white); c.drawText("42", Location(30, 5)); },
+            [&](OverlayCanvas& c) { c.setFont(font); c.setPen(white); c.drawText("43", Location(30, 5)); }},
+        {"the picture painted again under a battle site", siteAnd(nothing), siteAnd(nothing),
+            [&] { picture.getBitMap()->pixelRow(6)[6] = 0xFF0A0B0C; }, display::Bounds{4, 4, 8, 8}},
+        {"the drag preview between", siteAnd(nothing), siteAnd(nothing),
+            [&] { overlay.getScratchBitMap().getBitMap()->pixelRow(30)[50] = 0xFF123456u; }},
+        {"drawing between the frames", siteAnd(nothing), siteAnd(nothing), [&] { fill(overlay, white, 40, 30); }},
+        {"over another picture", siteAnd(nothing), siteAnd(nothing), [] {}, std::nullopt, &other},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        overlay.blitBitMap(*c.copiedBefore);
-        c.lastFrame(overlay);
+        paintGradient(picture);
+        const ImageBitMap& lastOver = c.lastOver ? *c.lastOver : picture;
+        overlay.beginFrame();
+        c.last(overlay);
+        overlay.showFrame(lastOver, std::nullopt, true);
         overlay.clearPaths();
-        overlay.restore(picture);
-        nextFrame(overlay);
-        OverlayCanvas whole(scene.area());
-        whole.blitBitMap(picture);
-        nextFrame(whole);
-        const display::BitMap& expected = *whole.getBitMap().getBitMap();
+        c.meanwhile();
+        overlay.beginFrame();
+        c.next(overlay);
+        overlay.showFrame(picture, c.repainted, false);
+        overlay.clearPaths();
+        OverlayCanvas fresh(scene.area());
+        fresh.beginFrame();
+        c.next(fresh);
+        fresh.showFrame(picture, std::nullopt, true);
+        const display::BitMap& expected = *fresh.getBitMap().getBitMap();
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 60; ++x)
                 ASSERT_EQ(at(x, y), expected.pixelRow(y)[x]) << "at " << x << ", " << y;
     }
-}
-
-// Over the picture it shows, a frame is given back only where it was drawn over: a pixel
-// changed behind the canvas's back elsewhere stays as it is, and a whole copy mends it.
-TEST_F(OverlayCanvasTest, ARestoreCopiesThePictureOnlyWhereTheFrameWasDrawnOver)
-{
-    ImageBitMap picture(Size(60, 40));
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 60; ++x)
-            picture.getBitMap()->pixelRow(y)[x] = GROUND;
-    overlay.blitBitMap(picture);
-    overlay.setPen(white);
-    overlay.fillRect(Rectangle(Location(10, 10), Size(5, 5)));
-    constexpr uint32_t AMISS = 0xFF010203;
-    overlay.getBitMap().getBitMap()->pixelRow(30)[40] = AMISS;
-    overlay.restore(picture);
-    EXPECT_EQ(at(12, 12), GROUND) << "drawn over: given back";
-    EXPECT_EQ(at(40, 30), AMISS) << "not drawn over: not copied";
-    overlay.blitBitMap(picture);
-    EXPECT_EQ(at(40, 30), GROUND);
 }
 
 bool covers(const std::vector<display::Bounds>& areas, int x, int y)
@@ -318,31 +334,61 @@ bool covers(const std::vector<display::Bounds>& areas, int x, int y)
         [x, y](const display::Bounds& a) { return x >= a.minX && x <= a.maxX && y >= a.minY && y <= a.maxY; });
 }
 
-// What a frame changed is what it gave back of the picture, the area painted again among it, and
-// what it drew; a whole copy, or drawing past the canvas, may have changed anything.
-TEST_F(OverlayCanvasTest, AFramesChangesAreWhatItGaveBackAndWhatItDrew)
+// A frame like the last is drawn again only where it differs, and where the picture was painted
+// again: a pixel changed behind the canvas's back elsewhere stays as it is, and the changes are
+// those areas; a frame painted whole copies all and may have changed anything.
+TEST_F(OverlayCanvasTest, AFrameIsDrawnAgainOnlyWhereItDiffersFromTheLast)
 {
     ImageBitMap picture(Size(60, 40));
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 60; ++x)
-            picture.getBitMap()->pixelRow(y)[x] = GROUND;
+    paintGradient(picture);
     std::vector<display::Bounds> changes;
-    overlay.blitBitMap(picture);
+    const auto frame = [&](int x, const std::optional<display::Bounds>& repainted, bool whole) {
+        overlay.beginFrame();
+        overlay.setPen(white);
+        overlay.fillRect(Rectangle(Location(x, 10), Size(5, 5)));
+        overlay.setPen(blue);
+        overlay.fillRect(Rectangle(Location(50, 30), Size(5, 5)));
+        overlay.showFrame(picture, repainted, whole);
+    };
+    frame(10, std::nullopt, true);
+    EXPECT_FALSE(overlay.takeChanges(changes)) << "copied whole";
+    constexpr uint32_t AMISS = 0xFF010203;
+    overlay.getBitMap().getBitMap()->pixelRow(30)[40] = AMISS;
+    overlay.getBitMap().getBitMap()->pixelRow(32)[52] = AMISS;
+
+    frame(20, std::nullopt, false);
+    ASSERT_TRUE(overlay.takeChanges(changes));
+    EXPECT_EQ(at(12, 12), picture.getBitMap()->pixelRow(12)[12]) << "the fill that moved is gone";
+    EXPECT_EQ(at(22, 12), white.getARGB());
+    EXPECT_TRUE(covers(changes, 12, 12) && covers(changes, 22, 12));
+    EXPECT_EQ(at(40, 30), AMISS) << "not drawn over: not copied";
+    EXPECT_EQ(at(52, 32), AMISS) << "an unchanged step is not drawn again";
+    EXPECT_FALSE(covers(changes, 40, 30) || covers(changes, 52, 32));
+
+    frame(20, display::Bounds{38, 28, 42, 32}, false);
+    ASSERT_TRUE(overlay.takeChanges(changes));
+    EXPECT_EQ(at(40, 30), picture.getBitMap()->pixelRow(30)[40]) << "the area painted again is given back";
+    EXPECT_TRUE(covers(changes, 40, 30));
+    EXPECT_FALSE(covers(changes, 22, 12));
+
+    frame(20, std::nullopt, true);
+    EXPECT_FALSE(overlay.takeChanges(changes)) << "painted whole";
+    EXPECT_EQ(at(52, 32), blue.getARGB());
+}
+
+// Drawing outside a frame is done at once: what changed is what it drew; a whole copy, or
+// drawing past the canvas, may have changed anything.
+TEST_F(OverlayCanvasTest, DrawingOutsideAFrameChangesWhatItDrew)
+{
+    std::vector<display::Bounds> changes;
+    overlay.blitBitMap(ground());
     EXPECT_FALSE(overlay.takeChanges(changes)) << "copied whole";
     overlay.setPen(white);
     overlay.fillRect(Rectangle(Location(10, 10), Size(5, 5)));
+    EXPECT_EQ(at(12, 12), white.getARGB());
     ASSERT_TRUE(overlay.takeChanges(changes));
     EXPECT_TRUE(covers(changes, 12, 12));
     EXPECT_FALSE(covers(changes, 40, 30));
-
-    constexpr uint32_t REPAINTED = 0xFF0A0B0C;
-    picture.getBitMap()->pixelRow(30)[40] = REPAINTED;
-    overlay.restore(picture, display::Bounds{38, 28, 42, 32});
-    EXPECT_EQ(at(40, 30), REPAINTED) << "the area painted again is given back";
-    EXPECT_EQ(at(12, 12), GROUND);
-    ASSERT_TRUE(overlay.takeChanges(changes));
-    EXPECT_TRUE(covers(changes, 12, 12) && covers(changes, 40, 30));
-    EXPECT_FALSE(covers(changes, 55, 5));
     ASSERT_TRUE(overlay.takeChanges(changes));
     EXPECT_TRUE(changes.empty()) << "nothing since";
 
