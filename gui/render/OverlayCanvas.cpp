@@ -182,9 +182,10 @@ bool meetsAny(const display::Bounds& area, const std::vector<display::Bounds>& a
 } // namespace
 
 // A pixel whose steps are all kept, in the same order, over an unchanged picture, keeps its
-// value. So the picture is copied back wherever a step went or came and wherever it was
-// repainted, and every step that reaches such an area is drawn again, its whole area copied back
-// first, until no step reaches further.
+// value; a step that came stays drawn as it was first drawn, over the last frame, where it lies
+// after every kept step that reaches it. Elsewhere the picture is copied back: where a step went,
+// where it was repainted and where a step came under a kept one; and every step that reaches such
+// an area is drawn again, its whole area copied back first, until no step reaches further.
 bool OverlayCanvas::showChanges(std::vector<OverlayOp>& steps, const ImageBitMap& picture, const std::optional<display::Bounds>& repainted)
 {
     const std::optional<std::vector<size_t>> kept = matchSequences(
@@ -195,22 +196,52 @@ bool OverlayCanvas::showChanges(std::vector<OverlayOp>& steps, const ImageBitMap
     std::vector<display::Bounds> changed;
     if (repainted)
         addArea(changed, *repainted);
-    std::vector<bool> stays(m_shownSteps.size()), again(steps.size());
+    std::vector<bool> stays(m_shownSteps.size()), came(steps.size()), again(steps.size());
     for (size_t i = 0; i < steps.size(); ++i) {
         if (const size_t was = (*kept)[i]; was != NO_MATCH) {
             stays[was] = true;
             steps[i].covered = m_shownSteps[was].covered;
-            continue;
+        } else {
+            draw(steps[i]);
+            came[i] = true;
         }
-        // Drawn now only to learn its area, which the picture is copied back over below.
-        draw(steps[i]);
-        addArea(changed, steps[i].covered);
-        again[i] = true;
     }
     for (size_t i = 0; i < m_shownSteps.size(); ++i)
         if (!stays[i])
             addArea(changed, m_shownSteps[i].covered);
-    for (size_t checked = 0; checked < changed.size();) {
+    for (size_t checked = 0, before = SIZE_MAX; before != changed.size();) {
+        before = changed.size();
+        checked = spreadChanges(steps, again, changed, checked);
+        for (size_t i = 0; i < steps.size(); ++i)
+            if (came[i] && !again[i] && keptStepOver(steps, i, came, again)) {
+                again[i] = true;
+                addArea(changed, steps[i].covered);
+            }
+        if (changed.size() > MAX_DRAWN)
+            return false;
+    }
+    for (const display::Bounds& area : changed)
+        copyPicture(picture, area);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (again[i])
+            draw(steps[i]);
+        else if (came[i])
+            addArea(changed, steps[i].covered);
+    }
+    m_restored.insert(m_restored.end(), changed.begin(), changed.end());
+    if (m_restored.size() > MAX_DRAWN) {
+        m_restored.clear();
+        m_changedAll = true;
+    }
+    return true;
+}
+
+// Marks each step that reaches an area of changed from checked on, adding its own, until none
+// does; the areas checked.
+size_t OverlayCanvas::spreadChanges(const std::vector<OverlayOp>& steps, std::vector<bool>& again,
+    std::vector<display::Bounds>& changed, size_t checked)
+{
+    while (checked < changed.size()) {
         const size_t known = changed.size();
         for (size_t i = 0; i < steps.size(); ++i)
             if (!again[i] && meetsAny(steps[i].covered, changed, checked, known)) {
@@ -218,20 +249,18 @@ bool OverlayCanvas::showChanges(std::vector<OverlayOp>& steps, const ImageBitMap
                 addArea(changed, steps[i].covered);
             }
         checked = known;
-        if (changed.size() > MAX_DRAWN)
-            return false;
     }
-    for (const display::Bounds& area : changed)
-        copyPicture(picture, area);
-    for (size_t i = 0; i < steps.size(); ++i)
-        if (again[i])
-            draw(steps[i]);
-    m_restored.insert(m_restored.end(), changed.begin(), changed.end());
-    if (m_restored.size() > MAX_DRAWN) {
-        m_restored.clear();
-        m_changedAll = true;
-    }
-    return true;
+    return checked;
+}
+
+// Whether a kept step not drawn again comes after the step and reaches its area.
+bool OverlayCanvas::keptStepOver(
+    const std::vector<OverlayOp>& steps, size_t step, const std::vector<bool>& came, const std::vector<bool>& again) noexcept
+{
+    for (size_t i = step + 1; i < steps.size(); ++i)
+        if (!came[i] && !again[i] && !steps[i].covered.intersection(steps[step].covered).isEmpty())
+            return true;
+    return false;
 }
 
 bool OverlayCanvas::takeChanges(std::vector<display::Bounds>& areas) noexcept

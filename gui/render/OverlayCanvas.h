@@ -58,10 +58,10 @@ public:
     // Drawing from here until showFrame is kept, not done.
     void beginFrame() noexcept;
     // Shows what was drawn since beginFrame over the picture. When the picture is the one the
-    // last frame was shown over, unchanged but in the area repainted, only that area and the
-    // pixels of the steps that differ from that frame's are copied from it again, and the steps
-    // that reach them are drawn again, in their order; otherwise the whole picture is copied
-    // and every step drawn.
+    // last frame was shown over, unchanged but in the area repainted, only what differs from
+    // that frame is drawn: the steps that came on top of it, and, where steps went or came
+    // under others and in the area repainted, the picture again with the steps that reach
+    // there, in their order. Otherwise the whole picture is copied and every step drawn.
     void showFrame(const ImageBitMap& picture, const std::optional<display::Bounds>& repainted, bool paintedWhole);
     // The areas whose pixels may differ from what they were at the last call, into areas; false
     // when that may be anywhere.
@@ -103,6 +103,10 @@ private:
     void draw(OverlayOp& op);
     // Draws again what differs from the last frame; false when too much does.
     bool showChanges(std::vector<OverlayOp>& steps, const ImageBitMap& picture, const std::optional<display::Bounds>& repainted);
+    static size_t spreadChanges(const std::vector<OverlayOp>& steps, std::vector<bool>& again,
+        std::vector<display::Bounds>& changed, size_t checked);
+    static bool keptStepOver(const std::vector<OverlayOp>& steps, size_t step, const std::vector<bool>& came,
+        const std::vector<bool>& again) noexcept;
     void drawMove(Polyline2D& line, const agg::rgba8& colour, bool dashed) noexcept;
     void drawHandle(const OverlayOp& op) noexcept;
     // The location is the text's top-left corner.

@@ -284,6 +284,8 @@ TEST_F(OverlayCanvasTest, AFrameShownAfterAnotherShowsWhatAFreshCanvasShows)
     } cases[] = {
         {"a battle site gone", siteAnd(nothing), nothing},
         {"a battle site come", nothing, siteAnd(nothing)},
+        {"a fill come under a battle site", siteAnd(nothing), siteAnd([&](OverlayCanvas& c) { fill(c, blue, 4, 8); })},
+        {"a fill come over a battle site", siteAnd(nothing), [&](OverlayCanvas& c) { siteAnd(nothing)(c); fill(c, blue, 4, 8); }},
         {"a fill moved under a battle site", siteAnd([&](OverlayCanvas& c) { fill(c, blue, 4, 8); }),
             siteAnd([&](OverlayCanvas& c) { fill(c, blue, 30, 30); })},
         {"a fill in another pen", [&](OverlayCanvas& c) { fill(c, blue, 10, 10); },
