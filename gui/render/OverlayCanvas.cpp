@@ -57,10 +57,12 @@ agg::rgba withAlpha(const Color& colour, double alpha) noexcept
 
 // Of a rasterizer or of the spans it left.
 template <class Spans>
-void render(Spans& rasterizer, agg::rendering_buffer& buffer, const agg::rgba8& colour) noexcept
+void render(Spans& rasterizer, agg::rendering_buffer& buffer, const agg::rgba8& colour, const display::Bounds* clip) noexcept
 {
     display::PixFmt pixels(buffer);
     Renderer base(pixels);
+    if (clip)
+        base.clip_box(clip->minX, clip->minY, clip->maxX, clip->maxY);
     SolidRenderer renderer(base);
     renderer.color(colour);
     agg::scanline_u8 scanline;
@@ -169,23 +171,30 @@ void addArea(std::vector<display::Bounds>& areas, const display::Bounds& area)
         areas.push_back(area);
 }
 
-bool meetsAny(const display::Bounds& area, const std::vector<display::Bounds>& areas, size_t from, size_t to) noexcept
+// Adds the part of the area that no area of the list holds yet, as areas apart from them all, so
+// that no pixel is drawn twice over.
+void addApart(std::vector<display::Bounds>& areas, const display::Bounds& area)
 {
-    if (area.isEmpty())
-        return false;
-    for (size_t i = from; i < to; ++i)
-        if (!area.intersection(areas[i]).isEmpty())
-            return true;
-    return false;
+    std::vector<display::Bounds> parts;
+    addArea(parts, area);
+    for (const display::Bounds& held : areas) {
+        std::vector<display::Bounds> outside;
+        for (const display::Bounds& part : parts)
+            display::forEachPartOutside(part, held, [&outside](const display::Bounds& piece) { outside.push_back(piece); });
+        parts = std::move(outside);
+        if (parts.empty())
+            return;
+    }
+    areas.insert(areas.end(), parts.begin(), parts.end());
 }
 
 } // namespace
 
 // A pixel whose steps are all kept, in the same order, over an unchanged picture, keeps its
 // value; a step that came stays drawn as it was first drawn, over the last frame, where it lies
-// after every kept step that reaches it. Elsewhere the picture is copied back: where a step went,
-// where it was repainted and where a step came under a kept one; and every step that reaches such
-// an area is drawn again, its whole area copied back first, until no step reaches further.
+// after every kept step that reaches it. Elsewhere, where a step went, where one came under a
+// kept one and in the area repainted, the picture is copied back and every step that reaches
+// there drawn again in its order, only there.
 bool OverlayCanvas::showChanges(std::vector<OverlayOp>& steps, const ImageBitMap& picture, const std::optional<display::Bounds>& repainted)
 {
     const std::optional<std::vector<size_t>> kept = matchSequences(
@@ -195,8 +204,8 @@ bool OverlayCanvas::showChanges(std::vector<OverlayOp>& steps, const ImageBitMap
         return false;
     std::vector<display::Bounds> changed;
     if (repainted)
-        addArea(changed, *repainted);
-    std::vector<bool> stays(m_shownSteps.size()), came(steps.size()), again(steps.size());
+        addApart(changed, *repainted);
+    std::vector<bool> stays(m_shownSteps.size()), came(steps.size());
     for (size_t i = 0; i < steps.size(); ++i) {
         if (const size_t was = (*kept)[i]; was != NO_MATCH) {
             stays[was] = true;
@@ -208,26 +217,19 @@ bool OverlayCanvas::showChanges(std::vector<OverlayOp>& steps, const ImageBitMap
     }
     for (size_t i = 0; i < m_shownSteps.size(); ++i)
         if (!stays[i])
-            addArea(changed, m_shownSteps[i].covered);
-    for (size_t checked = 0, before = SIZE_MAX; before != changed.size();) {
-        before = changed.size();
-        checked = spreadChanges(steps, again, changed, checked);
-        for (size_t i = 0; i < steps.size(); ++i)
-            if (came[i] && !again[i] && keptStepOver(steps, i, came, again)) {
-                again[i] = true;
-                addArea(changed, steps[i].covered);
-            }
-        if (changed.size() > MAX_DRAWN)
-            return false;
-    }
-    for (const display::Bounds& area : changed)
+            addApart(changed, m_shownSteps[i].covered);
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (came[i] && keptStepOver(steps, i, came))
+            addApart(changed, steps[i].covered);
+    if (changed.size() > MAX_DRAWN)
+        return false;
+    for (const display::Bounds& area : changed) {
         copyPicture(picture, area);
-    for (size_t i = 0; i < steps.size(); ++i) {
-        if (again[i])
-            draw(steps[i]);
-        else if (came[i])
-            addArea(changed, steps[i].covered);
+        drawIn(steps, area);
     }
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (came[i])
+            addArea(changed, steps[i].covered);
     m_restored.insert(m_restored.end(), changed.begin(), changed.end());
     if (m_restored.size() > MAX_DRAWN) {
         m_restored.clear();
@@ -236,31 +238,28 @@ bool OverlayCanvas::showChanges(std::vector<OverlayOp>& steps, const ImageBitMap
     return true;
 }
 
-// Marks each step that reaches an area of changed from checked on, adding its own, until none
-// does; the areas checked.
-size_t OverlayCanvas::spreadChanges(const std::vector<OverlayOp>& steps, std::vector<bool>& again,
-    std::vector<display::Bounds>& changed, size_t checked)
-{
-    while (checked < changed.size()) {
-        const size_t known = changed.size();
-        for (size_t i = 0; i < steps.size(); ++i)
-            if (!again[i] && meetsAny(steps[i].covered, changed, checked, known)) {
-                again[i] = true;
-                addArea(changed, steps[i].covered);
-            }
-        checked = known;
-    }
-    return checked;
-}
-
-// Whether a kept step not drawn again comes after the step and reaches its area.
-bool OverlayCanvas::keptStepOver(
-    const std::vector<OverlayOp>& steps, size_t step, const std::vector<bool>& came, const std::vector<bool>& again) noexcept
+// Whether a kept step comes after the step and reaches its area.
+bool OverlayCanvas::keptStepOver(const std::vector<OverlayOp>& steps, size_t step, const std::vector<bool>& came) noexcept
 {
     for (size_t i = step + 1; i < steps.size(); ++i)
-        if (!came[i] && !again[i] && !steps[i].covered.intersection(steps[step].covered).isEmpty())
+        if (!came[i] && !steps[i].covered.intersection(steps[step].covered).isEmpty())
             return true;
     return false;
+}
+
+// Draws again, in their order, the steps that reach the area, there only.
+void OverlayCanvas::drawIn(const std::vector<OverlayOp>& steps, const display::Bounds& area)
+{
+    display::Bounds noted;
+    m_covering = &noted;
+    m_clip = &area;
+    m_layer->clip = area;
+    for (const OverlayOp& step : steps)
+        if (!step.covered.intersection(area).isEmpty())
+            paint(step);
+    m_layer->clip.reset();
+    m_clip = nullptr;
+    m_covering = nullptr;
 }
 
 bool OverlayCanvas::takeChanges(std::vector<display::Bounds>& areas) noexcept
@@ -392,6 +391,12 @@ void OverlayCanvas::draw(OverlayOp& op)
 {
     op.covered = {};
     m_covering = &op.covered;
+    paint(op);
+    m_covering = nullptr;
+}
+
+void OverlayCanvas::paint(const OverlayOp& op)
+{
     switch (op.kind) {
     case OverlayOp::Kind::FILL:
         m_rastPort.setAPen(op.pen);
@@ -421,7 +426,7 @@ void OverlayCanvas::draw(OverlayOp& op)
         const BitMapBufferLock lock(*m_bitMap, m_buffer);
         if (lock.isLocked()) {
             agg::scanline_storage_aa8& ring = ringOf(*op.outline);
-            render(ring, m_buffer, op.colour);
+            render(ring, m_buffer, op.colour, m_clip);
             noteCovered(ring);
         }
         break;
@@ -433,7 +438,6 @@ void OverlayCanvas::draw(OverlayOp& op)
         drawHandle(op);
         break;
     }
-    m_covering = nullptr;
 }
 
 void OverlayCanvas::clearPaths() noexcept
@@ -554,7 +558,7 @@ void OverlayCanvas::drawMove(Polyline2D& line, const agg::rgba8& colour, bool da
         agg::ellipse dot(point.x, point.y, 5.5, 5.5, 20);
         rasterizer.add_path(dot);
     }
-    render(rasterizer, m_buffer, colour);
+    render(rasterizer, m_buffer, colour, m_clip);
     noteCovered(rasterizer);
 }
 
@@ -586,7 +590,7 @@ void OverlayCanvas::drawHandle(const OverlayOp& op) noexcept
         Rasterizer discRasterizer;
         agg::ellipse round(c.x, c.y, r, r, 22);
         discRasterizer.add_path(round);
-        render(discRasterizer, m_buffer, op.colour);
+        render(discRasterizer, m_buffer, op.colour, m_clip);
         noteCovered(discRasterizer);
 
         Rasterizer marks;
@@ -614,7 +618,7 @@ void OverlayCanvas::drawHandle(const OverlayOp& op) noexcept
         signStroke.width(4.0);
         signStroke.line_cap(agg::round_cap);
         marks.add_path(signStroke);
-        render(marks, m_buffer, op.mark);
+        render(marks, m_buffer, op.mark, m_clip);
         noteCovered(marks);
     }
     m_rastPort.setFont(op.font);

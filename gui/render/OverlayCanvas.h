@@ -61,7 +61,8 @@ public:
     // last frame was shown over, unchanged but in the area repainted, only what differs from
     // that frame is drawn: the steps that came on top of it, and, where steps went or came
     // under others and in the area repainted, the picture again with the steps that reach
-    // there, in their order. Otherwise the whole picture is copied and every step drawn.
+    // there, in their order, drawn only there. Otherwise the whole picture is copied and every
+    // step drawn.
     void showFrame(const ImageBitMap& picture, const std::optional<display::Bounds>& repainted, bool paintedWhole);
     // The areas whose pixels may differ from what they were at the last call, into areas; false
     // when that may be anywhere.
@@ -101,12 +102,11 @@ private:
     void take(OverlayOp&& op);
     // Draws the step, learning what it covers.
     void draw(OverlayOp& op);
+    void paint(const OverlayOp& op);
     // Draws again what differs from the last frame; false when too much does.
     bool showChanges(std::vector<OverlayOp>& steps, const ImageBitMap& picture, const std::optional<display::Bounds>& repainted);
-    static size_t spreadChanges(const std::vector<OverlayOp>& steps, std::vector<bool>& again,
-        std::vector<display::Bounds>& changed, size_t checked);
-    static bool keptStepOver(const std::vector<OverlayOp>& steps, size_t step, const std::vector<bool>& came,
-        const std::vector<bool>& again) noexcept;
+    static bool keptStepOver(const std::vector<OverlayOp>& steps, size_t step, const std::vector<bool>& came) noexcept;
+    void drawIn(const std::vector<OverlayOp>& steps, const display::Bounds& area);
     void drawMove(Polyline2D& line, const agg::rgba8& colour, bool dashed) noexcept;
     void drawHandle(const OverlayOp& op) noexcept;
     // The location is the text's top-left corner.
@@ -150,6 +150,8 @@ private:
     bool m_shownKnown = false;
     // Where the pixels of the step being drawn are noted; null: in m_drawn.
     display::Bounds* m_covering = nullptr;
+    // What the steps drawn again are kept within; null: the frame.
+    const display::Bounds* m_clip = nullptr;
     // The picture the frame was copied from; null: unknown.
     const display::BitMap* m_copyOf = nullptr;
     // Drawn outside frames since the last takeChanges.
