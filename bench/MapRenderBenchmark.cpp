@@ -204,23 +204,27 @@ void BM_GameMapFullRedraw(benchmark::State& state)
 }
 BENCHMARK(BM_GameMapFullRedraw)->Unit(benchmark::kMillisecond);
 
-// A change that sets only the redraw flag: the battle site of one territory, or a unit marker
-// added there (and taken away again, outside the render); the cached territory picture is reused.
+// A change that sets only the redraw flag: the battle site of one territory shown and taken away
+// in turn, or a unit marker added there (and taken away again, outside the render); the cached
+// territory picture is reused.
 void BM_GameMapUpdateRender(benchmark::State& state)
 {
     auto window = openStandardMap();
     GameMap& map = *window->map;
     const RenderArea area = map.getRenderArea();
-    const auto sites = maptest::readView<client::UpdateCombatRequest>("<BattleSites><TerritoryId>49</TerritoryId></BattleSites>");
+    const client::UpdateCombatRequest sites[] = {
+        maptest::readView<client::UpdateCombatRequest>("<BattleSites><TerritoryId>49</TerritoryId></BattleSites>"),
+        maptest::readView<client::UpdateCombatRequest>("<BattleSites></BattleSites>")};
     const auto added = maptest::readView<client::AddUnitRequest>(
         markertest::unitFields({49, 999999, 2, 1, 3, 1}, "CargoUnitList", "CargoUnit"));
     const auto removed = maptest::readView<client::RemoveUnitRequest>(markertest::element("UnitId", 999999));
     const bool addsUnit = state.range(0) == 1;
+    size_t frame = 0;
     for (auto _ : state) {
         if (addsUnit)
             map.addUnit(added);
         else
-            map.updateCombat(sites);
+            map.updateCombat(sites[frame++ % 2]);
         map.render(area);
         if (addsUnit) {
             state.PauseTiming();
