@@ -83,6 +83,30 @@ void addArrow(Rasterizer& rasterizer, Body& body, agg::vcgen_markers_term& marke
 
 } // namespace
 
+// While it lives, what is drawn is noted in the bounds given, and kept within the clip.
+class OverlayCanvas::DrawingScope {
+public:
+    DrawingScope(OverlayCanvas& canvas, display::Bounds& noted, const display::Bounds* clip) noexcept
+        : m_canvas(canvas)
+    {
+        canvas.m_covering = &noted;
+        canvas.m_clip = clip;
+        if (clip)
+            canvas.m_layer->clip = *clip;
+    }
+    ~DrawingScope()
+    {
+        m_canvas.m_covering = nullptr;
+        m_canvas.m_clip = nullptr;
+        m_canvas.m_layer->clip.reset();
+    }
+    DrawingScope(const DrawingScope&) = delete;
+    DrawingScope& operator=(const DrawingScope&) = delete;
+
+private:
+    OverlayCanvas& m_canvas;
+};
+
 OverlayCanvas::OverlayCanvas(const RenderArea& area)
     : m_bitMap(std::make_unique<OffscreenBitMap>(area.getBitMap(), area.getSize()))
     , m_layerInfo(display::newLayerInfo())
@@ -215,10 +239,10 @@ bool OverlayCanvas::showChanges(std::vector<OverlayOp>& steps, const ImageBitMap
             came[i] = true;
         }
     }
-    for (size_t i = 0; i < m_shownSteps.size(); ++i)
+    for (size_t i = 0; i < m_shownSteps.size() && changed.size() <= MAX_DRAWN; ++i)
         if (!stays[i])
             addApart(changed, m_shownSteps[i].covered);
-    for (size_t i = 0; i < steps.size(); ++i)
+    for (size_t i = 0; i < steps.size() && changed.size() <= MAX_DRAWN; ++i)
         if (came[i] && keptStepOver(steps, i, came))
             addApart(changed, steps[i].covered);
     if (changed.size() > MAX_DRAWN)
@@ -251,15 +275,10 @@ bool OverlayCanvas::keptStepOver(const std::vector<OverlayOp>& steps, size_t ste
 void OverlayCanvas::drawIn(const std::vector<OverlayOp>& steps, const display::Bounds& area)
 {
     display::Bounds noted;
-    m_covering = &noted;
-    m_clip = &area;
-    m_layer->clip = area;
+    const DrawingScope scope(*this, noted, &area);
     for (const OverlayOp& step : steps)
         if (!step.covered.intersection(area).isEmpty())
             paint(step);
-    m_layer->clip.reset();
-    m_clip = nullptr;
-    m_covering = nullptr;
 }
 
 bool OverlayCanvas::takeChanges(std::vector<display::Bounds>& areas) noexcept
@@ -390,9 +409,8 @@ void OverlayCanvas::take(OverlayOp&& op)
 void OverlayCanvas::draw(OverlayOp& op)
 {
     op.covered = {};
-    m_covering = &op.covered;
+    const DrawingScope scope(*this, op.covered, nullptr);
     paint(op);
-    m_covering = nullptr;
 }
 
 void OverlayCanvas::paint(const OverlayOp& op)

@@ -92,6 +92,8 @@ public:
         const std::string& text);
 
 private:
+    class DrawingScope;
+
     // Areas drawn over one picture before the frame counts as drawn all over.
     static constexpr size_t MAX_DRAWN = 512;
     // Steps added and taken away before a frame is drawn again in whole.
