@@ -16,7 +16,10 @@
 //             them before a response), sampled from /proc every 0.5 ms
 //   views     the views the server formatted, for every client
 //   cpu/view  the client's CPU (user + system) in the turn over the views it was sent, the
-//             CPU it took to answer the bench's dumps taken off (its control channel counts it)
+//             CPU it took to answer the bench's dumps taken off (its control channel counts it);
+//             then the same for the robot's part alone: what the client spent from the moment it
+//             was ready with a defence until the server had the request (waking for the bench's
+//             looks and taking its click) left out, as the human's time is left out of robot
 // Aims, reported not gated: the robot's turn with Zel-GUI within 1.5x of the turn without it;
 // the client's CPU per view under 50 us.
 
@@ -281,6 +284,8 @@ struct Turn {
     Clock::duration wall{}, human{}, held{};
     size_t views = 0, dumps = 0;
     double clientCpu = -1, dumpCpu = 0;
+    // Of clientCpu and dumpCpu, what fell in the human's time.
+    double humanCpu = 0, humanDumpCpu = 0;
 };
 
 // When the client was ready with the board the bench began to look at then: once it had the
@@ -330,7 +335,10 @@ std::vector<Turn> axisTurns(GameWatch& watch, const std::vector<Press>& presses,
                 for (size_t line = start; line < index; ++line)
                     if (!taken[line - start] && lines[line].at >= press.looked
                         && std::regex_search(lines[line].text, match, REQUEST) && std::stoi(match[1].str()) == press.request) {
-                        turn.human += lines[line].at - ready;
+                        const auto arrived = lines[line].at;
+                        turn.human += arrived - ready;
+                        turn.humanCpu += watch.clientCpu(arrived) - watch.clientCpu(ready);
+                        turn.humanDumpCpu += servedBefore(dumps, arrived) - servedBefore(dumps, ready);
                         taken[line - start] = true;
                         break;
                     }
@@ -541,8 +549,10 @@ void report(const char* game, const std::vector<Turn>& turns, int players)
                     secondsOf(turn.held), turn.views);
         if (turn.clientCpu >= 0 && turn.views > 0) {
             const double own = turn.clientCpu - turn.dumpCpu;
-            std::printf("  client cpu %6.3f s (%zu dumps off, %.3f s)  %6.1f us/view", own, turn.dumps, turn.dumpCpu,
-                        own / (static_cast<double>(turn.views) / players) * 1e6);
+            const double robotsPart = own - (turn.humanCpu - turn.humanDumpCpu);
+            const double views = static_cast<double>(turn.views) / players;
+            std::printf("  client cpu %6.3f s (%zu dumps off, %.3f s)  %6.1f us/view, robot's part %6.3f s  %6.1f us/view",
+                        own, turn.dumps, turn.dumpCpu, own / views * 1e6, robotsPart, robotsPart / views * 1e6);
         }
         std::printf("\n");
     }
