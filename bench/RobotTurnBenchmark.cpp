@@ -2,7 +2,8 @@
 // xvfb-run -a; without a display it starts one of its own) plays the Allies, the reference robot
 // it starts plays the Axis, the dice are fixed; the human ends each phase of the Allied turns at
 // once and the bench defends each battle of the robot's turns the moment the board asks for it.
-// Beside it the same turns of robots-only games on the same dice. For Germany's and Japan's
+// Beside it the same turns of robots-only games on the same dice, whose Allies a robot plays as the
+// human here does (scripts/PassiveAllies.lua), so that both play one game. For Germany's and Japan's
 // turns, from their first UpdateTurn to the next Allied one, as the server's echo shows them:
 //   wall      the turn's wall time
 //   human     the time from the moment the client was ready with a defence to press until the
@@ -558,10 +559,10 @@ void report(const char* game, const std::vector<Turn>& turns, int players)
     }
 }
 
-// The Axis turns of a robots-only game on the same dice.
+// The Axis turns of a robots-only game on the same dice, the Allies played as the human plays them.
 std::vector<Turn> robotsOnlyTurns(const std::string& logs)
 {
-    test::RobotsGame game(logs, true);
+    test::RobotsGame game(logs, true, ZEL_PASSIVE_ALLIES_SCRIPT);
     if (!game.startFailure().empty())
         throw std::runtime_error(game.startFailure());
     GameWatch watch(game.server(), -1);

@@ -15,7 +15,8 @@ const std::string& madeDirectory(const std::string& directory)
 
 } // namespace
 
-RobotsGame::RobotsGame(const std::string& directory, bool echoAll) : m_server(madeDirectory(directory))
+RobotsGame::RobotsGame(const std::string& directory, bool echoAll, const std::string& secondScript)
+    : m_server(madeDirectory(directory))
 {
     if (m_server.tcpPort() == 0) {
         m_startFailure = "no server: " + m_server.program().errors();
@@ -33,9 +34,11 @@ RobotsGame::RobotsGame(const std::string& directory, bool echoAll) : m_server(ma
         m_startFailure = "no game: " + m_host->program().errors();
         return;
     }
-    for (int index = 0; index < ROBOTS; ++index)
-        m_robots[index] = std::make_unique<ProgramRun>(ZEL_LUA, std::vector<std::string>{ZEL_REFERENCE_SCRIPT},
+    for (int index = 0; index < ROBOTS; ++index) {
+        const std::string script = index == 1 && !secondScript.empty() ? secondScript : ZEL_REFERENCE_SCRIPT;
+        m_robots[index] = std::make_unique<ProgramRun>(ZEL_LUA, std::vector<std::string>{script},
                                                        directory + "/robot-" + std::to_string(index + 1) + ".txt");
+    }
 }
 
 GameWatch RobotsGame::play(int rounds, const RoundBegun& roundBegun, std::vector<std::string>* echo)

@@ -29,8 +29,9 @@ public:
 
     // Starts the server with its view echo on (and its echo of requests and responses with
     // echoAll), opens a game from the host and starts the robots, writing the programs' output
-    // into files in the directory (made when missing).
-    explicit RobotsGame(const std::string& directory, bool echoAll = false);
+    // into files in the directory (made when missing). The second robot runs secondScript when
+    // one is given, else both run the reference script.
+    explicit RobotsGame(const std::string& directory, bool echoAll = false, const std::string& secondScript = {});
 
     // Why the game could not be set up; empty when it was.
     const std::string& startFailure() const { return m_startFailure; }
