@@ -16,6 +16,10 @@
 //             waits so for the replies to its views once 256 are outstanding, and for all of
 //             them before a response), sampled from /proc every 0.5 ms
 //   views     the views the server formatted, for every client
+//   server cpu, robot cpu
+//             the CPU the server and the Axis robot used in the turn, sampled with the client's:
+//             the same work with the client watching and without it, so that what wall time
+//             they add beyond it is waiting
 //   cpu/view  the client's CPU (user + system) in the turn over the views it was sent, the
 //             CPU it took to answer the bench's dumps taken off (its control channel counts it);
 //             then the same for the robot's part alone: what the client spent from the moment it
@@ -130,19 +134,41 @@ bool waitsOnOneClient(pid_t pid)
     return (call == 7 || call == 271) && count == "0x1" && timeout != "0x0";
 }
 
+// The child of the process with that name, 0 while it has none.
+pid_t childNamed(pid_t parent, const std::string& name)
+{
+    std::error_code failed;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(parent) + "/task", failed)) {
+        std::ifstream children(task.path() / "children");
+        for (pid_t child = 0; children >> child;) {
+            std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
+            std::string named;
+            if (std::getline(comm, named) && named == name)
+                return child;
+        }
+    }
+    return 0;
+}
+
 // One line of the server's echo, as it came.
 struct EchoLine {
     Clock::time_point at;
     std::string text;
 };
 
+// The CPU seconds the programs had used at a sample; -1 for one not watched (yet).
+struct CpuSample {
+    Clock::time_point at;
+    double client, server, robot;
+};
+
 // The server's echo taken line by line as it comes, and samples of the server's wait and of the
-// client's CPU, each from its own thread, until stopped.
+// CPU of the client, the server and the Axis robot, each from its own thread, until stopped.
 class GameWatch {
 public:
     static constexpr auto SAMPLE = 500us;
 
-    GameWatch(test::ProgramRun& server, pid_t client) : m_server(server)
+    GameWatch(test::ProgramRun& server, pid_t client) : m_server(server), m_serverCpu(server.pid())
     {
         if (client > 0)
             m_client.emplace(client);
@@ -180,24 +206,27 @@ public:
             count += at >= from && at < to;
         return SAMPLE * count;
     }
-    // The client's CPU seconds at that time, from the samples either side.
-    double clientCpu(Clock::time_point at)
+    // The Axis robot, once it runs: its CPU is sampled from then on.
+    void watchRobot(pid_t robot) { m_robotPid = robot; }
+    // The CPU seconds at that time, from the first sample at or after it.
+    CpuSample cpuAt(Clock::time_point at)
     {
         std::lock_guard lock(m_mutex);
-        for (const auto& [when, cpu] : m_clientCpu)
-            if (when >= at)
-                return cpu;
-        return m_clientCpu.empty() ? 0 : m_clientCpu.back().second;
+        for (const CpuSample& sample : m_cpu)
+            if (sample.at >= at)
+                return sample;
+        return m_cpu.empty() ? CpuSample{at, 0, 0, 0} : m_cpu.back();
     }
+    double clientCpu(Clock::time_point at) { return cpuAt(at).client; }
     // The end of the last sample span before that time in which the client's CPU grew: by then
     // it had done its work, to within a span. `since` when it did none after that.
     Clock::time_point clientBusyUntil(Clock::time_point before, Clock::time_point since)
     {
         std::lock_guard lock(m_mutex);
         Clock::time_point busy = since;
-        for (size_t index = 1; index < m_clientCpu.size() && m_clientCpu[index].first <= before; ++index)
-            if (m_clientCpu[index].second > m_clientCpu[index - 1].second)
-                busy = std::max(busy, m_clientCpu[index].first);
+        for (size_t index = 1; index < m_cpu.size() && m_cpu[index].at <= before; ++index)
+            if (m_cpu[index].client > m_cpu[index - 1].client)
+                busy = std::max(busy, m_cpu[index].at);
         return busy;
     }
 
@@ -228,13 +257,16 @@ private:
         for (int turn = 0; !m_stopped; ++turn) {
             const auto at = Clock::now();
             const bool held = waitsOnOneClient(m_server.pid());
-            const double cpu = m_client ? m_client->seconds(turn % 20 == 0) : -1;
+            const bool listAgain = turn % 20 == 0;
+            if (!m_robot && m_robotPid != 0)
+                m_robot.emplace(m_robotPid);
+            const CpuSample cpu{at, m_client ? m_client->seconds(listAgain) : -1, m_serverCpu.seconds(listAgain),
+                                m_robot ? m_robot->seconds(listAgain) : -1};
             {
                 std::lock_guard lock(m_mutex);
                 if (held)
                     m_held.push_back(at);
-                if (cpu >= 0)
-                    m_clientCpu.emplace_back(at, cpu);
+                m_cpu.push_back(cpu);
             }
             std::this_thread::sleep_until(at + SAMPLE);
         }
@@ -242,10 +274,13 @@ private:
 
     test::ProgramRun& m_server;
     std::optional<ProcessCpu> m_client;
+    ProcessCpu m_serverCpu;
+    std::optional<ProcessCpu> m_robot;
+    std::atomic<pid_t> m_robotPid = 0;
     std::mutex m_mutex;
     std::vector<EchoLine> m_lines;
     std::vector<Clock::time_point> m_held;
-    std::vector<std::pair<Clock::time_point, double>> m_clientCpu;
+    std::vector<CpuSample> m_cpu;
     std::atomic<uint32_t> m_nation = 0;
     std::atomic<size_t> m_lineCount = 0;
     std::atomic<Clock::rep> m_lastLine = 0;
@@ -285,6 +320,7 @@ struct Turn {
     Clock::duration wall{}, human{}, held{};
     size_t views = 0, dumps = 0;
     double clientCpu = -1, dumpCpu = 0;
+    double serverCpu = 0, robotCpu = -1;
     // Of clientCpu and dumpCpu, what fell in the human's time.
     double humanCpu = 0, humanDumpCpu = 0;
 };
@@ -347,7 +383,11 @@ std::vector<Turn> axisTurns(GameWatch& watch, const std::vector<Press>& presses,
             for (const Dump& dump : dumps)
                 turn.dumps += dump.at >= from && dump.at < to;
             turn.dumpCpu = servedBefore(dumps, to) - servedBefore(dumps, from);
-            turn.clientCpu = watch.clientCpu(to) - watch.clientCpu(from);
+            const CpuSample first = watch.cpuAt(from), last = watch.cpuAt(to);
+            turn.clientCpu = last.client - first.client;
+            turn.serverCpu = last.server - first.server;
+            if (first.robot >= 0)
+                turn.robotCpu = last.robot - first.robot;
             inTurn = false;
         }
     }
@@ -548,6 +588,9 @@ void report(const char* game, const std::vector<Turn>& turns, int players)
         std::printf("%-10s %-8s wall %6.3f s  human %6.3f s  robot %6.3f s  held %6.3f s  views %5zu", game,
                     nationName(turn.nation), secondsOf(turn.wall), secondsOf(turn.human), secondsOf(turn.wall - turn.human),
                     secondsOf(turn.held), turn.views);
+        std::printf("  server cpu %6.3f s", turn.serverCpu);
+        if (turn.robotCpu >= 0)
+            std::printf("  robot cpu %6.3f s", turn.robotCpu);
         if (turn.clientCpu >= 0 && turn.views > 0) {
             const double own = turn.clientCpu - turn.dumpCpu;
             const double robotsPart = own - (turn.humanCpu - turn.humanDumpCpu);
@@ -566,6 +609,8 @@ std::vector<Turn> robotsOnlyTurns(const std::string& logs)
     if (!game.startFailure().empty())
         throw std::runtime_error(game.startFailure());
     GameWatch watch(game.server(), -1);
+    // The first robot runs the reference script and joins the Axis.
+    watch.watchRobot(game.robot(0).pid());
     const auto deadline = Clock::now() + 2min;
     while (watch.axisTurnsEnded() < 2 && Clock::now() < deadline)
         std::this_thread::sleep_for(10ms);
@@ -605,6 +650,12 @@ int main()
             GameWatch watch(server.program(), client.clientPid());
             if (!startGame(client))
                 throw std::runtime_error("the game did not start: " + client.errors());
+            // The client starts its robot for the Axis as the game begins.
+            for (const auto until = Clock::now() + 10s; Clock::now() < until; std::this_thread::sleep_for(10ms))
+                if (const pid_t robot = childNamed(client.clientPid(), "Zel-Lua")) {
+                    watch.watchRobot(robot);
+                    break;
+                }
             Human human(client, watch);
             if (!human.play(2))
                 throw std::runtime_error("the Axis turns did not end: " + client.errors());
