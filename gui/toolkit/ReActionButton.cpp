@@ -118,17 +118,17 @@ void ReActionButton::make(std::initializer_list<TagPair> pairs)
 
 void ReActionButton::setText(const std::string& text)
 {
-    setAttrs({{ui::GA_Text, text.c_str()}});
+    setAttrsAtPresent({{ui::GA_Text, text.c_str()}});
 }
 
 void ReActionButton::clearText()
 {
-    setAttrs({{ui::GA_Text, ""}});
+    setAttrsAtPresent({{ui::GA_Text, ""}});
 }
 
 void ReActionButton::setInteger(int32_t number)
 {
-    setAttrs({{ui::BUTTON_Integer, number}});
+    setAttrsAtPresent({{ui::BUTTON_Integer, number}});
 }
 
 void ReActionButton::setInteger(long number)
@@ -138,40 +138,40 @@ void ReActionButton::setInteger(long number)
 
 void ReActionButton::setDomainString(const std::string& text)
 {
-    setAttrs({{ui::BUTTON_DomainString, text.c_str()}});
+    setAttrsAtPresent({{ui::BUTTON_DomainString, text.c_str()}});
 }
 
 void ReActionButton::setReadOnly(bool readOnly)
 {
-    setAttrs({{ui::GA_ReadOnly, readOnly}});
+    setAttrsAtPresent({{ui::GA_ReadOnly, readOnly}});
 }
 
 void ReActionButton::setEnabled(bool enabled)
 {
-    setAttrs({{ui::GA_Disabled, !enabled}});
+    setAttrsAtPresent({{ui::GA_Disabled, !enabled}});
 }
 
 void ReActionButton::setJustification(Justification justification)
 {
     if (std::optional<uintptr_t> value = justificationOf(justification))
-        setAttrs({{ui::BUTTON_Justification, *value}});
+        setAttrsAtPresent({{ui::BUTTON_Justification, *value}});
 }
 
 void ReActionButton::setBevelStyle(BevelStyle style)
 {
     if (std::optional<uintptr_t> value = bevelOf(style))
-        setAttrs({{ui::BUTTON_BevelStyle, *value}});
+        setAttrsAtPresent({{ui::BUTTON_BevelStyle, *value}});
 }
 
 void ReActionButton::setFont(const Font& font)
 {
-    setAttrs({{ui::GA_TextAttr, &font.getTextAttr()}});
+    setAttrsAtPresent({{ui::GA_TextAttr, &font.getTextAttr()}});
 }
 
 void ReActionButton::setImage(const std::shared_ptr<ReActionImage>& image)
 {
     m_image = image;
-    setAttrs({{ui::GA_Image, image ? image->getObject() : nullptr}, {ui::BUTTON_ImageOption, 1}});
+    setAttrsAtPresent({{ui::GA_Image, image ? image->getObject() : nullptr}, {ui::BUTTON_ImageOption, 1}});
 }
 
 void ReActionButton::gadgetUp(const ButtonState&, const Location&)

@@ -28,6 +28,18 @@ void ReActionGadget::setAttrs(std::initializer_list<TagPair> pairs)
         ui::setGadgetAttrs(getObject(), getWindow(), nullptr, tags->getTags());
 }
 
+void ReActionGadget::setAttrsAtPresent(std::initializer_list<TagPair> pairs)
+{
+    ReActionWindow* shown = getReActionWindow();
+    if (!shown || !getWindow()) {
+        setAttrs(pairs);
+        return;
+    }
+    // Set without the window, so the class does not draw the change itself.
+    if (std::optional<TagList> tags = toTagList(pairs); tags && ui::setGadgetAttrs(getObject(), nullptr, nullptr, tags->getTags()) != 0)
+        shown->drawAtPresent(*this);
+}
+
 void ReActionGadget::gadgetUp(const ButtonState&, const Location&)
 {
 }

@@ -41,4 +41,7 @@ public:
 
 protected:
     ReActionGadget() noexcept = default;
+    // As setAttrs, but a gadget in an open toolkit window shows the change at the display's next
+    // present: drawn once there however many views of a batch change it.
+    void setAttrsAtPresent(std::initializer_list<TagPair> pairs);
 };

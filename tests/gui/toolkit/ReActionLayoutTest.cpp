@@ -9,6 +9,7 @@
 #include "gui/toolkit/ReActionButton.h"
 #include "gui/toolkit/ReActionField.h"
 #include "gui/toolkit/ReActionLabel.h"
+#include "platform/display/RastPort.h"
 #include "platform/ui/boopsi/Gadget.h"
 #include "platform/ui/boopsi/Objects.h"
 #include "platform/ui/classes/ButtonGadget.h"
@@ -536,6 +537,50 @@ TEST(ReActionLayoutTest, ALayoutLaidOutAgainMeasuresItsChildrenOnce)
     root->attach();
     ASSERT_EQ(recorder.callsNamed("rethinkLayout").size(), 1u) << "the layout is laid out again";
     EXPECT_EQ(asked, oneMeasure);
+
+    closeWindow(*window, root);
+}
+
+// The pixels of the gadget's box in the open window of the window object.
+std::vector<uint32_t> pixelsOf(const ReActionGadget& gadget, const TestWindow& window)
+{
+    uintptr_t open = 0;
+    EXPECT_TRUE(ui::getAttr(ui::WINDOW_Window, window.getObject(), &open));
+    const display::RastPort& rastPort = *reinterpret_cast<ui::Window*>(open)->RPort;
+    std::vector<uint32_t> pixels;
+    const ui::Gadget* box = ui::gadgetOf(gadget.getObject());
+    for (int y = box->TopEdge; y < box->TopEdge + box->Height; ++y)
+        for (int x = box->LeftEdge; x < box->LeftEdge + box->Width; ++x)
+            pixels.push_back(rastPort.readPixel(static_cast<int16_t>(x), static_cast<int16_t>(y)));
+    return pixels;
+}
+
+// A button that the views of a batch change again and again is drawn at the display's next
+// present, with the last change, as a drawing of it then would show it; not at each change.
+TEST(ReActionLayoutTest, AButtonChangedInABatchShowsItsLastChangeAtThePresent)
+{
+    ui::testing::Headless headless;
+    auto root = std::make_shared<Layout>();
+    auto button = ReActionButton::create(std::string("One"));
+    root->add(button);
+    const auto window = openWindowOf(headless, *root, 300, 100);
+    ASSERT_TRUE(window);
+    root->setOwner(window.get());
+    root->setWindow(window.get());
+    root->attach();
+    ASSERT_TRUE(headless.settle());
+    const std::vector<uint32_t> shown = pixelsOf(*button, *window);
+
+    button->setText("Two");
+    button->setInteger(int32_t{3});
+    button->setText("Four");
+    EXPECT_EQ(pixelsOf(*button, *window), shown) << "not drawn at the changes";
+    EXPECT_FALSE(ui::isDisplaySettled(std::chrono::milliseconds(0)));
+    ASSERT_TRUE(headless.settle());
+    const std::vector<uint32_t> presented = pixelsOf(*button, *window);
+    EXPECT_NE(presented, shown);
+    button->redraw();
+    EXPECT_EQ(pixelsOf(*button, *window), presented) << "the present drew the last change";
 
     closeWindow(*window, root);
 }
