@@ -134,22 +134,6 @@ bool waitsOnOneClient(pid_t pid)
     return (call == 7 || call == 271) && count == "0x1" && timeout != "0x0";
 }
 
-// The child of the process with that name, 0 while it has none.
-pid_t childNamed(pid_t parent, const std::string& name)
-{
-    std::error_code failed;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(parent) + "/task", failed)) {
-        std::ifstream children(task.path() / "children");
-        for (pid_t child = 0; children >> child;) {
-            std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
-            std::string named;
-            if (std::getline(comm, named) && named == name)
-                return child;
-        }
-    }
-    return 0;
-}
-
 // One line of the server's echo, as it came.
 struct EchoLine {
     Clock::time_point at;
@@ -652,7 +636,7 @@ int main()
                 throw std::runtime_error("the game did not start: " + client.errors());
             // The client starts its robot for the Axis as the game begins.
             for (const auto until = Clock::now() + 10s; Clock::now() < until; std::this_thread::sleep_for(10ms))
-                if (const pid_t robot = childNamed(client.clientPid(), "Zel-Lua")) {
+                if (const pid_t robot = client.childOfClient("Zel-Lua"); robot > 0) {
                     watch.watchRobot(robot);
                     break;
                 }
