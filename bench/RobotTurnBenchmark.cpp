@@ -17,9 +17,10 @@
 //             them before a response), sampled from /proc every 0.5 ms
 //   views     the views the server formatted, for every client
 //   server cpu, robot cpu
-//             the CPU the server and the Axis robot used in the turn, sampled with the client's:
-//             the same work with the client watching and without it, so that what wall time
-//             they add beyond it is waiting
+//             the CPU the server and the Axis robot used in the turn, sampled with the client's.
+//             Both do the same work with the client watching and without it: more CPU with it
+//             is that work done slower (as after each of the human's pauses), more wall time
+//             beyond that is waiting
 //   cpu/view  the client's CPU (user + system) in the turn over the views it was sent, the
 //             CPU it took to answer the bench's dumps taken off (its control channel counts it);
 //             then the same for the robot's part alone: what the client spent from the moment it

@@ -36,7 +36,8 @@ void ReActionGadget::setAttrsAtPresent(std::initializer_list<TagPair> pairs)
         return;
     }
     // Set without the window, so the class does not draw the change itself.
-    if (std::optional<TagList> tags = toTagList(pairs); tags && ui::setGadgetAttrs(getObject(), nullptr, nullptr, tags->getTags()) != 0)
+    const std::optional<TagList> tags = toTagList(pairs);
+    if (tags && ui::setGadgetAttrs(getObject(), nullptr, nullptr, tags->getTags()) != 0)
         shown->drawAtPresent(*this);
 }
 
