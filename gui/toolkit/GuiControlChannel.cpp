@@ -257,6 +257,8 @@ void GuiControlChannel::run(Peer& peer, const std::string& command)
         peer.output += answer(latencies());
     } else if (command == "served") {
         peer.output += answer(std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(m_served).count()));
+    } else if (command == "shown") {
+        peer.output += answer(isSettled(std::chrono::milliseconds(0)) ? "1" : "0");
     } else if (command == "idle") {
         ++peer.waitingIdle;
         m_idleChecks = 0;
@@ -266,15 +268,15 @@ void GuiControlChannel::run(Peer& peer, const std::string& command)
     }
 }
 
-bool GuiControlChannel::isIdle() const
+bool GuiControlChannel::isSettled(std::chrono::milliseconds horizon) const
 {
-    return !(m_busy && m_busy()) && ui::isDisplaySettled(IDLE_HORIZON);
+    return !(m_busy && m_busy()) && ui::isDisplaySettled(horizon);
 }
 
 void GuiControlChannel::timerExpired(SystemTimer& timer)
 {
     const CpuSpan span(m_served);
-    m_idleChecks = isIdle() ? m_idleChecks + 1 : 0;
+    m_idleChecks = isSettled(IDLE_HORIZON) ? m_idleChecks + 1 : 0;
     if (m_idleChecks < IDLE_CHECKS) {
         timer.start();
         return;

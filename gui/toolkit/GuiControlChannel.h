@@ -9,6 +9,8 @@
 //   capture   the game screen (else the default public screen) as last presented, as PNG
 //   idle      answered once no request waits, no view is queued, no damage is pending and no work
 //             that changes the display is due within 100 ms
+//   shown     at once: "1" when no request waits, no view is queued and all the client has drawn
+//             or has to draw is presented (what a person sees is what it has), else "0"
 //   latency   the input-to-present times measured so far, in microseconds, one a line
 //   served    the processor time the channel has taken so far to serve its peers, this command
 //             too, in microseconds: what a benchmark takes off the client's own
@@ -70,7 +72,8 @@ private:
     bool readFrom(Peer& peer);
     bool writeTo(Peer& peer);
     void run(Peer& peer, const std::string& command);
-    bool isIdle() const;
+    // No request waits, no view is queued and the display is settled within the horizon.
+    bool isSettled(std::chrono::milliseconds horizon) const;
     void timerExpired(SystemTimer& timer) override;
     void close(Peer& peer);
 

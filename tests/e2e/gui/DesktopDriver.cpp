@@ -351,6 +351,11 @@ std::vector<uint8_t> DesktopDriver::capture()
     return {png.begin(), png.end()};
 }
 
+bool DesktopDriver::shown()
+{
+    return control("shown", std::chrono::seconds(20)) == "1";
+}
+
 void DesktopDriver::waitIdle(std::chrono::seconds patience)
 {
     control("idle", patience);

@@ -63,6 +63,9 @@ public:
     // The dump without the map's part, which costs the client far more.
     std::string windowDump();
     std::vector<uint8_t> capture();
+    // Whether all the client has is on screen at this moment: no request waits, no view is
+    // queued, nothing drawn waits for its present.
+    bool shown();
     // Returns once the client is idle.
     void waitIdle(std::chrono::seconds patience = std::chrono::seconds(30));
     // The input-to-present times the client measured so far, oldest first.

@@ -149,7 +149,8 @@ TEST_F(GuiControlChannelTest, EachCommandIsAnsweredWithItsLengthOrAnError)
         const char* start;
     };
     for (const Case& c : {Case{"dump\n", "ok "}, Case{"latency\n", "ok "}, Case{"served\n", "ok "},
-                          Case{"capture\n", "ok "}, Case{"reboot\n", "error unknown command\n"}, Case{"dump\r\n", "ok "}}) {
+                          Case{"capture\n", "ok "}, Case{"shown\n", "ok 1\n"},
+                          Case{"reboot\n", "error unknown command\n"}, Case{"dump\r\n", "ok "}}) {
         SCOPED_TRACE(c.command);
         const auto got = ask(c.command);
         ASSERT_TRUE(got);
@@ -188,6 +189,23 @@ TEST_F(GuiControlChannelTest, IdleWaitsForTheClientAndForTheDisplay)
     EXPECT_FALSE(ui::isDisplaySettled(std::chrono::milliseconds(100))) << "damage is pending";
     EXPECT_EQ(ask("idle\n"), "ok 0\n") << "answered once it is presented";
     EXPECT_TRUE(ui::isDisplaySettled(std::chrono::milliseconds(100)));
+}
+
+// Unlike idle, shown answers at once, from what the client has at that moment.
+TEST_F(GuiControlChannelTest, ShownTellsAtOnceWhetherAllTheClientHasIsPresented)
+{
+    EXPECT_EQ(ask("shown\n"), "ok 1\n1");
+    busy = true;
+    EXPECT_EQ(ask("shown\n"), "ok 1\n0") << "a request waits";
+    busy = false;
+    // A client that has drawn what is not yet presented as the command comes.
+    GuiControlChannel drawing(process, folder.path() + "/drawing", [this] {
+        ui::detail::damageScreen(headless.screen(), {0, 0, 9, 9});
+        return false;
+    });
+    ::close(peer);
+    peer = connectTo(folder.path() + "/drawing");
+    EXPECT_EQ(ask("shown\n"), "ok 1\n0") << "damage is pending";
 }
 
 TEST_F(GuiControlChannelTest, AnInputEventIsTimedToThePresentAfterIt)
