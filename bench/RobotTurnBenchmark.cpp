@@ -9,9 +9,13 @@
 //   human     the time from the moment the client was ready with a defence to press until the
 //             server had its request (the bench's clicks; no human time is counted in "robot").
 //             Ready: the later of the server's last document before the bench looked and the
-//             client's last work before it, from its CPU sampled every 0.5 ms; the bench's own
-//             wait for a quiet server before it looks is the human's
+//             client's last work before it, from its CPU sampled every 0.5 ms, its present
+//             included; the bench's own wait for a quiet server before it looks is the human's
 //   robot     wall - human
+//   showing   of robot, the time from the server's last document before each press to the
+//             client's readiness: a look counts only once the client has presented all it has
+//             (shown), since nobody presses what is not on screen yet, and its frames come at
+//             most one a display interval
 //   held      the time the server's loop sat waiting on one client's replies (its port end
 //             waits so for the replies to its views once 256 are outstanding, and for all of
 //             them before a response), sampled from /proc every 0.5 ms
@@ -302,7 +306,7 @@ double servedBefore(const std::vector<Dump>& dumps, Clock::time_point time)
 // The figures of one Axis turn.
 struct Turn {
     uint32_t nation = 0;
-    Clock::duration wall{}, human{}, held{};
+    Clock::duration wall{}, human{}, held{}, showing{};
     size_t views = 0, dumps = 0;
     double clientCpu = -1, dumpCpu = 0;
     double serverCpu = 0, robotCpu = -1;
@@ -310,14 +314,19 @@ struct Turn {
     double humanCpu = 0, humanDumpCpu = 0;
 };
 
-// When the client was ready with the board the bench began to look at then: once it had the
-// server's last document before and had done its work on it. From the turn's first line.
-Clock::time_point readyAt(GameWatch& watch, const std::vector<EchoLine>& lines, size_t first, Clock::time_point looked)
+// When the server's last document before the bench began to look at a board came, and when the
+// client was ready with the board: once it had that document and had done its work on it.
+struct Ready {
+    Clock::time_point lastDocument, at;
+};
+
+// The moments for the look, from the turn's first line.
+Ready readyAt(GameWatch& watch, const std::vector<EchoLine>& lines, size_t first, Clock::time_point looked)
 {
     Clock::time_point lastDocument = lines[first].at;
     for (size_t line = first; line < lines.size() && lines[line].at < looked; ++line)
         lastDocument = lines[line].at;
-    return std::min(looked, watch.clientBusyUntil(looked, lastDocument));
+    return {lastDocument, std::min(looked, watch.clientBusyUntil(looked, lastDocument))};
 }
 
 // The Axis turns in the echo: from the first UpdateTurn of an Axis nation to the next one of an
@@ -353,14 +362,15 @@ std::vector<Turn> axisTurns(GameWatch& watch, const std::vector<Press>& presses,
             for (const Press& press : presses) {
                 if (press.looked < from || press.looked >= to)
                     continue;
-                const auto ready = readyAt(watch, lines, start, press.looked);
+                const Ready ready = readyAt(watch, lines, start, press.looked);
                 for (size_t line = start; line < index; ++line)
                     if (!taken[line - start] && lines[line].at >= press.looked
                         && std::regex_search(lines[line].text, match, REQUEST) && std::stoi(match[1].str()) == press.request) {
                         const auto arrived = lines[line].at;
-                        turn.human += arrived - ready;
-                        turn.humanCpu += watch.clientCpu(arrived) - watch.clientCpu(ready);
-                        turn.humanDumpCpu += servedBefore(dumps, arrived) - servedBefore(dumps, ready);
+                        turn.human += arrived - ready.at;
+                        turn.showing += ready.at - ready.lastDocument;
+                        turn.humanCpu += watch.clientCpu(arrived) - watch.clientCpu(ready.at);
+                        turn.humanDumpCpu += servedBefore(dumps, arrived) - servedBefore(dumps, ready.at);
                         taken[line - start] = true;
                         break;
                     }
@@ -406,11 +416,14 @@ public:
                 continue;
             }
             looked = Clock::now();
-            const std::string dump = takeDump();
-            if (const auto ok = test::findInDump(dump, "Important", "Ok"))
+            // Nobody presses what is not on screen yet.
+            const std::optional<std::string> dump = look(true);
+            if (!dump)
+                continue;
+            if (const auto ok = test::findInDump(*dump, "Important", "Ok"))
                 clickBox(ok);
-            else if (!defend(dump) && !isAxis(m_watch.nation()))
-                endAction(dump);
+            else if (!defend(*dump) && !isAxis(m_watch.nation()))
+                endAction(*dump);
         }
         return true;
     }
@@ -418,13 +431,19 @@ public:
     const std::vector<Dump>& dumps() const { return m_dumps; }
 
 private:
-    std::string takeDump()
+    // The windows; when asked only for what is shown, none while the client has not presented
+    // all it has. The look begins before the questions, so that what answering them takes the
+    // client is none of its own work before the look.
+    std::optional<std::string> look(bool onlyShown)
     {
         const auto at = Clock::now();
-        std::string dump = m_client.windowDump();
+        std::optional<std::string> dump;
+        if (!onlyShown || m_client.shown())
+            dump = m_client.windowDump();
         m_dumps.push_back({at, m_client.servedCpu()});
         return dump;
     }
+    std::string takeDump() { return *look(false); }
     // A click goes out from a thread of its own, since xdotool takes far longer to end than the
     // click takes to arrive; the windows are looked at meanwhile. One click at a time.
     void clickBox(const std::optional<test::DumpBox>& box)
@@ -570,9 +589,9 @@ const char* nationName(uint32_t nation) { return nation == GERMANY ? "Germany" :
 void report(const char* game, const std::vector<Turn>& turns, int players)
 {
     for (const Turn& turn : turns) {
-        std::printf("%-10s %-8s wall %6.3f s  human %6.3f s  robot %6.3f s  held %6.3f s  views %5zu", game,
-                    nationName(turn.nation), secondsOf(turn.wall), secondsOf(turn.human), secondsOf(turn.wall - turn.human),
-                    secondsOf(turn.held), turn.views);
+        std::printf("%-10s %-8s wall %6.3f s  human %6.3f s  robot %6.3f s  showing %6.3f s  held %6.3f s  views %5zu",
+                    game, nationName(turn.nation), secondsOf(turn.wall), secondsOf(turn.human),
+                    secondsOf(turn.wall - turn.human), secondsOf(turn.showing), secondsOf(turn.held), turn.views);
         std::printf("  server cpu %6.3f s", turn.serverCpu);
         if (turn.robotCpu >= 0)
             std::printf("  robot cpu %6.3f s", turn.robotCpu);
