@@ -11,6 +11,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace ui {
 
@@ -27,6 +28,10 @@ struct TimedWork {
 };
 
 constexpr size_t LATENCY_LIMIT = 10000;
+// On a paced display, drawing after a quiet spell waits until none has come for this long (at
+// most an interval): one answer of the server comes in several reads, and a present at the first
+// would show only that one, the rest a whole interval later.
+constexpr auto GATHER = std::chrono::milliseconds(2);
 
 // Input events read and not yet shown by a present, and the times measured. An event counts as
 // shown by the first present after damage that came after it; one that caused no damage by the
@@ -97,6 +102,11 @@ struct ServiceState {
     Clock::time_point lastPresent{};
     // The work that brings the service back when a present waits for its interval; 0 for none.
     uint64_t presentWake = 0;
+    // Something was drawn or put off to the present since the service last looked.
+    bool drew = false;
+    // When the service saw the first drawing not yet presented, and the last.
+    std::optional<Clock::time_point> drawingSince;
+    Clock::time_point drawnAt{};
 };
 
 ServiceState& service()
@@ -202,13 +212,25 @@ void readEvents()
 }
 
 // Whether the screens may be presented now: not before the backend's interval since the last
-// present is over; until then their damage waits, and the service comes back for it at the end.
+// present is over, nor while drawing goes on (for at most an interval since it began); until then
+// their damage waits, and the service comes back for it when it is due.
 bool presentIsDue(ServiceState& state)
 {
     const auto interval = state.backend->presentInterval();
-    const Clock::time_point due = state.lastPresent + interval;
+    if (interval.count() <= 0)
+        return true;
     const Clock::time_point time = now();
-    if (interval.count() <= 0 || time >= due)
+    if (state.drew) {
+        state.drew = false;
+        state.drawnAt = time;
+        if (!state.drawingSince)
+            state.drawingSince = time;
+    }
+    Clock::time_point due = state.lastPresent + interval;
+    // The first present of a display is not held back.
+    if (state.drawingSince && state.lastPresent != Clock::time_point{})
+        due = std::max(due, std::min(state.drawnAt + GATHER, *state.drawingSince + interval));
+    if (time >= due)
         return true;
     if (state.presentWake == 0 && (detail::screensHaveDamage() || !state.beforePresent.empty()))
         state.presentWake = scheduleDisplayWork(std::chrono::ceil<std::chrono::milliseconds>(due - time),
@@ -280,6 +302,8 @@ void serviceDisplay()
                 state.latency.presented();
                 state.lastPresent = now();
             }
+            state.drew = false;
+            state.drawingSince.reset();
         }
         state.backend->pump();
         if (state.backend->hasQueuedEvents())
@@ -319,6 +343,7 @@ uint64_t scheduleBeforePresent(std::function<void()> work)
     ServiceState& state = service();
     const uint64_t id = state.nextWorkId++;
     state.beforePresent.emplace(id, std::move(work));
+    state.drew = true;
     requestDisplayService();
     return id;
 }
@@ -362,7 +387,9 @@ void advanceDisplayTime(std::chrono::milliseconds step)
 
 void detail::noteDamage() noexcept
 {
-    service().latency.damaged();
+    ServiceState& state = service();
+    state.latency.damaged();
+    state.drew = true;
 }
 
 void detail::setInputEngine(RawEventHandler engine)

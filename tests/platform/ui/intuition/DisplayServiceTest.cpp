@@ -307,6 +307,34 @@ TEST_F(PacedDisplayTest, DamageSoonAfterAPresentIsShownTogetherAtTheIntervalsEnd
     EXPECT_TRUE(isDisplaySettled(std::chrono::milliseconds(0)));
 }
 
+// Drawing long after the last present waits until none has come for a moment, so that a burst of
+// it is shown whole in one present; drawing that goes on is shown an interval after it began.
+TEST_F(PacedDisplayTest, DrawingAfterAQuietSpellIsShownOnceItPausesOrAfterAnInterval)
+{
+    advanceDisplayTime(std::chrono::milliseconds(100));
+    serviceDisplay();
+    for (int step = 0; step < 3; ++step) {
+        detail::damageScreen(screen, {100 * step, 10, 100 * step + 9, 19});
+        serviceDisplay();
+        advanceDisplayTime(std::chrono::milliseconds(1));
+        serviceDisplay();
+    }
+    EXPECT_EQ(presents(), 1u) << "the burst goes on";
+    advanceDisplayTime(std::chrono::milliseconds(1));
+    serviceDisplay();
+    EXPECT_EQ(presents(), 2u) << "quiet for 2 ms";
+    EXPECT_EQ(display::HeadlessBackend::lastDamage(*surface).size(), 3u) << "the whole burst in one present";
+
+    advanceDisplayTime(std::chrono::milliseconds(100));
+    for (int step = 0; step < 20; ++step) {
+        detail::damageScreen(screen, {10, 10, 19, 19});
+        serviceDisplay();
+        advanceDisplayTime(std::chrono::milliseconds(1));
+    }
+    serviceDisplay();
+    EXPECT_EQ(presents(), 3u) << "shown an interval after the drawing began, though it goes on";
+}
+
 // Drawing put off to the present waits within the interval as damage does, then runs once, just
 // before the present that shows what it drew; one taken back does not run.
 TEST_F(PacedDisplayTest, DrawingPutOffToThePresentRunsOnceJustBeforeIt)
