@@ -28,9 +28,10 @@ struct TimedWork {
 };
 
 constexpr size_t LATENCY_LIMIT = 10000;
-// On a paced display, drawing after a quiet spell waits until none has come for this long (at
-// most an interval): one answer of the server comes in several reads, and a present at the first
-// would show only that one, the rest a whole interval later.
+// On a paced display, drawing after a quiet spell of an interval or more waits until none has
+// come for this long (at most an interval): one answer of the server comes in several reads, and a
+// present at the first would show only that one, the rest a whole interval later. Drawing that
+// follows a present closely (a drag) keeps the pace of the interval.
 constexpr auto GATHER = std::chrono::milliseconds(2);
 
 // Input events read and not yet shown by a present, and the times measured. An event counts as
@@ -212,8 +213,8 @@ void readEvents()
 }
 
 // Whether the screens may be presented now: not before the backend's interval since the last
-// present is over, nor while drawing goes on (for at most an interval since it began); until then
-// their damage waits, and the service comes back for it when it is due.
+// present is over, nor while drawing after a quiet spell goes on (for at most an interval since it
+// began); until then their damage waits, and the service comes back for it when it is due.
 bool presentIsDue(ServiceState& state)
 {
     const auto interval = state.backend->presentInterval();
@@ -228,8 +229,8 @@ bool presentIsDue(ServiceState& state)
     }
     Clock::time_point due = state.lastPresent + interval;
     // The first present of a display is not held back.
-    if (state.drawingSince && state.lastPresent != Clock::time_point{})
-        due = std::max(due, std::min(state.drawnAt + GATHER, *state.drawingSince + interval));
+    if (state.drawingSince && state.lastPresent != Clock::time_point{} && *state.drawingSince >= due)
+        due = std::min(state.drawnAt + GATHER, *state.drawingSince + interval);
     if (time >= due)
         return true;
     if (state.presentWake == 0 && (detail::screensHaveDamage() || !state.beforePresent.empty()))

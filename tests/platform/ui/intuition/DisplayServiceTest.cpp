@@ -308,7 +308,8 @@ TEST_F(PacedDisplayTest, DamageSoonAfterAPresentIsShownTogetherAtTheIntervalsEnd
 }
 
 // Drawing long after the last present waits until none has come for a moment, so that a burst of
-// it is shown whole in one present; drawing that goes on is shown an interval after it began.
+// it is shown whole in one present; drawing that goes on is shown an interval after it began, and
+// drawing that follows that present closely keeps the interval's pace.
 TEST_F(PacedDisplayTest, DrawingAfterAQuietSpellIsShownOnceItPausesOrAfterAnInterval)
 {
     advanceDisplayTime(std::chrono::milliseconds(100));
@@ -333,6 +334,13 @@ TEST_F(PacedDisplayTest, DrawingAfterAQuietSpellIsShownOnceItPausesOrAfterAnInte
     }
     serviceDisplay();
     EXPECT_EQ(presents(), 3u) << "shown an interval after the drawing began, though it goes on";
+
+    for (int step = 0; step < 20; ++step) {
+        advanceDisplayTime(std::chrono::milliseconds(1));
+        detail::damageScreen(screen, {10, 10, 19, 19});
+        serviceDisplay();
+    }
+    EXPECT_EQ(presents(), 4u) << "an interval after the last present";
 }
 
 // Drawing put off to the present waits within the interval as damage does, then runs once, just
