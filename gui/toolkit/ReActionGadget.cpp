@@ -25,7 +25,7 @@ void ReActionGadget::attach()
 void ReActionGadget::setAttrs(std::initializer_list<TagPair> pairs)
 {
     if (std::optional<TagList> tags = toTagList(pairs))
-        ui::setGadgetAttrs(getObject(), getWindow(), nullptr, tags->getTags());
+        changed(ui::setGadgetAttrs(getObject(), getWindow(), nullptr, tags->getTags()));
 }
 
 void ReActionGadget::setAttrsAtPresent(std::initializer_list<TagPair> pairs)
@@ -37,7 +37,11 @@ void ReActionGadget::setAttrsAtPresent(std::initializer_list<TagPair> pairs)
     }
     // Set without the window, so the class does not draw the change itself.
     const std::optional<TagList> tags = toTagList(pairs);
-    if (tags && ui::setGadgetAttrs(getObject(), nullptr, nullptr, tags->getTags()) != 0)
+    if (!tags)
+        return;
+    const uintptr_t invalidated = ui::setGadgetAttrs(getObject(), nullptr, nullptr, tags->getTags());
+    changed(invalidated);
+    if (invalidated != 0)
         shown->drawAtPresent(*this);
 }
 

@@ -159,15 +159,14 @@ void ReActionLayout::attach()
 // stay where they are, the change is further in, where a layout below lays itself out. One that
 // is laid out again places all the layouts in it as well, at once, so that clicks find them, with
 // the sizes its check has just measured; it is drawn at the display's next present, so that the
-// changes of a batch of views draw it once.
+// changes of a batch of views draw it once. Only what changed is measured again: a change of
+// children, or of a size anywhere in the tree, has already made the layouts it is in forget
+// their measures, and the rest of the window keeps its own.
 void ReActionLayout::relayout()
 {
     ui::Window* window = getWindow();
     if (!window)
         return;
-    const auto* parent = dynamic_cast<const ReActionLayout*>(getOwner());
-    if (!parent || !parent->m_relayoutPending)
-        ui::flushLayoutDomainCache(getObject());
     if (ui::placementHolds(getObject(), window))
         return;
     ReActionWindow* shown = getReActionWindow();

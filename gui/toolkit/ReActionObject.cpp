@@ -1,7 +1,9 @@
 #include "gui/toolkit/ReActionObject.h"
 
 #include "gui/toolkit/ReActionWindow.h"
+#include "platform/ui/boopsi/AttributeTable.h"
 #include "platform/ui/boopsi/Objects.h"
+#include "platform/ui/classes/LayoutGadget.h"
 #include "platform/ui/intuition/Window.h"
 #include "platform/ui/intuition/WindowClass.h"
 
@@ -25,7 +27,13 @@ void ReActionObject::invalidate()
 void ReActionObject::setAttrs(std::initializer_list<TagPair> pairs)
 {
     if (std::optional<TagList> tags = toTagList(pairs))
-        ui::setAttrs(m_object, tags->getTags());
+        changed(ui::setAttrs(m_object, tags->getTags()));
+}
+
+void ReActionObject::changed(uintptr_t invalidated) const noexcept
+{
+    if (invalidated & static_cast<uintptr_t>(ui::Invalidates::Relayout))
+        ui::forgetMeasures(m_object);
 }
 
 void ReActionObject::setWindow(ReActionWindow* window)

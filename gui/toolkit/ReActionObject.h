@@ -3,6 +3,7 @@
 #include "foundation/containers/TagList.h"
 #include "gui/toolkit/TagPair.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -54,6 +55,9 @@ protected:
     ReActionWindow* getReActionWindow() const noexcept { return m_reActionWindow; }
     // The pairs before the first TAG_END as a tag list; none when the first tag ends them.
     static std::optional<TagList> toTagList(std::initializer_list<TagPair> pairs);
+    // Takes what a change of the object's attributes invalidated: when its size may have changed,
+    // the layouts it is in measure it again when they are next laid out.
+    void changed(uintptr_t invalidated) const noexcept;
 
 private:
     ui::Object* m_object = nullptr;

@@ -44,7 +44,7 @@ std::string copied(uintptr_t value)
 
 const std::array<Attribute<ButtonState>, 10> ATTRIBUTES{{
     {GA_Text, [](ButtonState& s, uintptr_t v) { s.text = copied(v); s.showsNumber = false; },
-     [](const ButtonState& s) { return reinterpret_cast<uintptr_t>(s.text.c_str()); }, Invalidates::Redraw},
+     [](const ButtonState& s) { return reinterpret_cast<uintptr_t>(s.text.c_str()); }, Invalidates::Relayout},
     {BUTTON_Integer,
      [](ButtonState& s, uintptr_t v) {
          s.integer = static_cast<int32_t>(v);
@@ -52,7 +52,7 @@ const std::array<Attribute<ButtonState>, 10> ATTRIBUTES{{
          s.showsNumber = true;
      },
      [](const ButtonState& s) { return static_cast<uintptr_t>(static_cast<intptr_t>(s.integer)); },
-     Invalidates::Redraw},
+     Invalidates::Relayout},
     {BUTTON_DomainString, [](ButtonState& s, uintptr_t v) { s.domainString = copied(v); }, nullptr,
      Invalidates::Relayout},
     {BUTTON_AutoButton, [](ButtonState& s, uintptr_t v) { s.glyph = v; }, [](const ButtonState& s) { return s.glyph; },

@@ -139,17 +139,6 @@ bool holds(Object* object, Object* layout)
     return false;
 }
 
-// Every layout the object is in measures itself again.
-void forgetMeasures(Object* object)
-{
-    for (Object* at = object; at; at = containerOf(at)) {
-        if (LayoutState* state = layoutState(at)) {
-            state->measured.reset();
-            state->placedIn.reset();
-        }
-    }
-}
-
 void addChild(Object* layout, LayoutState& state, Object* object, bool image)
 {
     state.current = nullptr;
@@ -696,6 +685,16 @@ void layoutLimits(Object* layout, LayoutLimits* limits, display::TextFont*, Scre
     const auto cut = [](int32_t v) { return static_cast<uint16_t>(std::clamp<int32_t>(v, 0, 0xFFFF)); };
     *limits = {cut(measured.minimum.width), cut(measured.minimum.height), cut(measured.maximum.width),
                cut(measured.maximum.height)};
+}
+
+void forgetMeasures(Object* object)
+{
+    for (Object* at = object; at; at = containerOf(at)) {
+        if (LayoutState* state = layoutState(at)) {
+            state->measured.reset();
+            state->placedIn.reset();
+        }
+    }
 }
 
 void flushLayoutDomainCache(Object* layout)

@@ -112,6 +112,9 @@ bool rethinkLayout(Object* layout, Window* window, Requester* requester, bool re
 bool placementHolds(Object* layout, Window* window);
 // Forgets the sizes the layout and the layouts in it have measured.
 void flushLayoutDomainCache(Object* layout);
+// Forgets the sizes measured by the object, when it is a layout, and by every layout it is in:
+// their next measure takes in a change of its size, and leaves the rest of the tree as measured.
+void forgetMeasures(Object* object);
 
 // Paints the ground the object stands on in the box: that of the nearest layout it is in that
 // has one of its own, else BACKGROUND.

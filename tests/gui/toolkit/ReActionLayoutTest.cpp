@@ -541,6 +541,71 @@ TEST(ReActionLayoutTest, ALayoutLaidOutAgainMeasuresItsChildrenOnce)
     closeWindow(*window, root);
 }
 
+// A child added in one layout, fitting the room it has, measures again only the layouts it is in:
+// a gadget in another one is not asked for its size.
+TEST(ReActionLayoutTest, AChildAddedMeasuresAgainOnlyTheLayoutsItIsIn)
+{
+    ui::testing::Headless headless;
+    int asked = 0;
+    test::TestClass counted("gadgetclass", 0, [&asked](ui::IClass* cls, ui::Object* object, ui::Msg* message) {
+        if (message->MethodID != ui::GM_DOMAIN)
+            return ui::doSuperMethod(cls, object, message);
+        ++asked;
+        static_cast<ui::gpDomain*>(message)->gpd_Domain = {0, 0, 40, 20};
+        return uintptr_t{1};
+    });
+    auto root = std::make_shared<Layout>();
+    auto aside = std::make_shared<Layout>();
+    aside->add(std::make_shared<test::TestGadget>(counted.get()));
+    auto column = std::make_shared<Layout>();
+    column->setOrientation(ReActionLayout::VERTICAL);
+    auto slot = std::make_shared<Layout>();
+    column->add(ReActionButton::create(std::string("A wide button")));
+    column->add(slot);
+    root->add(aside);
+    root->add(column);
+    const auto window = openWindowOf(headless, *root, 600, 200);
+    ASSERT_TRUE(window);
+    root->setWindow(window.get());
+    root->attach();
+
+    auto added = ReActionButton::create(std::string("A"));
+    slot->add(added);
+    asked = 0;
+    root->attach();
+    EXPECT_EQ(asked, 0) << "the other layout keeps its measures";
+    EXPECT_GT(ui::gadgetOf(added->getObject())->Width, 0) << "the new child is placed";
+
+    closeWindow(*window, root);
+}
+
+// A button whose text grew in one layout is given its room at the next attach that another
+// change brings: the layouts it is in measure it again.
+TEST(ReActionLayoutTest, AButtonThatGrewIsGivenItsRoomAtTheNextAttach)
+{
+    ui::testing::Headless headless;
+    auto root = std::make_shared<Layout>();
+    auto column = std::make_shared<Layout>();
+    auto grown = ReActionButton::create(std::string("A"));
+    column->add(grown);
+    auto slot = std::make_shared<Layout>();
+    root->add(column);
+    root->add(slot);
+    root->setChildWeightedWidth(column, 0);
+    const auto window = openWindowOf(headless, *root, 600, 200);
+    ASSERT_TRUE(window);
+    root->setWindow(window.get());
+    root->attach();
+    const int16_t before = ui::gadgetOf(grown->getObject())->Width;
+
+    grown->setText("A far wider text than before");
+    slot->add(ReActionButton::create(std::string("B")));
+    root->attach();
+    EXPECT_GT(ui::gadgetOf(grown->getObject())->Width, before);
+
+    closeWindow(*window, root);
+}
+
 // The pixels of the gadget's box in the open window of the window object.
 std::vector<uint32_t> pixelsOf(const ReActionGadget& gadget, const TestWindow& window)
 {

@@ -24,6 +24,7 @@
 #include "platform/ui/boopsi/Gadget.h"
 #include "platform/ui/boopsi/MsgPort.h"
 #include "platform/ui/boopsi/Objects.h"
+#include "platform/ui/classes/ButtonGadget.h"
 #include "platform/ui/classes/LayoutGadget.h"
 #include "platform/ui/intuition/IntuiMessage.h"
 #include "platform/ui/intuition/Window.h"
@@ -253,8 +254,11 @@ TEST_F(ReActionWindowTest, EachOpenMeasuresTheRootLayoutAfresh)
     window->open();
     const Size before = root->getMinimumSize(screen.video());
     window->close();
-    // A change the layout is not told of: only the flush at the next open shows it.
-    button->setText(std::string(30, 'W'));
+    // A change made past the toolkit, which the layout is not told of: only the flush at the
+    // next open shows it.
+    const std::string wide(30, 'W');
+    const TagItem text[] = {{ui::GA_Text, reinterpret_cast<uintptr_t>(wide.c_str())}, {TAG_END, 0}};
+    ui::setAttrs(button->getObject(), text);
     EXPECT_EQ(root->getMinimumSize(screen.video()).getWidth(), before.getWidth());
     window->open();
     EXPECT_GT(root->getMinimumSize(screen.video()).getWidth(), before.getWidth());
