@@ -1,5 +1,6 @@
 #include "BitMap.h"
 
+#include <cstdlib>
 #include <new>
 
 namespace display {
@@ -11,6 +12,16 @@ constexpr uint32_t LOCK_HANDLE = 1;
 bool sizeInRange(int width, int height) noexcept
 {
     return width >= 0 && height >= 0 && width <= MAX_BITMAP_SIZE && height <= MAX_BITMAP_SIZE;
+}
+
+// Cleared by calloc, which leaves fresh pages from the system untouched: a large bitmap is not
+// written twice, once here and once by its first painting.
+uint32_t* clearedWords(size_t count)
+{
+    auto* words = static_cast<uint32_t*>(std::calloc(count == 0 ? 1 : count, sizeof(uint32_t)));
+    if (!words)
+        throw std::bad_alloc();
+    return words;
 }
 
 std::unique_ptr<BitMap> make(BitMap::Format format, int width, int height, int depth)
@@ -30,9 +41,14 @@ BitMap::BitMap(Format format, int width, int height, int depth)
     , m_height(height)
     , m_depth(format == Format::Argb32 ? ARGB_DEPTH : depth)
     , m_bytesPerRow(format == Format::Argb32 ? width * 4 : width)
-    , m_words(new uint32_t[(static_cast<size_t>(m_bytesPerRow) * height + 3) / 4]())
+    , m_words(clearedWords((static_cast<size_t>(m_bytesPerRow) * height + 3) / 4))
     , m_memory(reinterpret_cast<uint8_t*>(m_words.get()))
 {
+}
+
+void BitMap::Free::operator()(uint32_t* words) const noexcept
+{
+    std::free(words);
 }
 
 BitMap::BitMap(int width, int height, uint8_t* pixels, int bytesPerRow) noexcept

@@ -69,7 +69,10 @@ private:
     int m_height;
     int m_depth;
     int m_bytesPerRow;
-    std::unique_ptr<uint32_t[]> m_words; // null when the pixels are held elsewhere
+    struct Free {
+        void operator()(uint32_t* words) const noexcept;
+    };
+    std::unique_ptr<uint32_t, Free> m_words; // null when the pixels are held elsewhere
     uint8_t* m_memory;
     ColorMap* m_colorMap = nullptr;
     bool m_locked = false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace display {
 namespace {
@@ -78,12 +79,21 @@ TEST(BitMapTest, ThirtyTwoBitBitMapsInTheirOwnFormatOrTheirFriendsFormat)
     }
 }
 
+// Also where the memory of a painted bitmap of the same size was just given back, small and as
+// large as a window.
 TEST(BitMapTest, MemoryIsClearedWhenMade)
 {
-    const auto bitMap = p96AllocBitMap(33, 7, 32, nullptr, RGBFB_A8R8G8B8);
-    ASSERT_TRUE(bitMap);
-    const uint8_t* memory = bitMap->memory();
-    EXPECT_TRUE(std::all_of(memory, memory + 33 * 4 * 7, [](uint8_t byte) { return byte == 0; }));
+    for (const auto& [width, height] : {std::pair{33, 7}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(width);
+        const size_t bytes = static_cast<size_t>(width) * 4 * height;
+        for (int round = 0; round < 2; ++round) {
+            const auto bitMap = p96AllocBitMap(width, height, 32, nullptr, RGBFB_A8R8G8B8);
+            ASSERT_TRUE(bitMap);
+            uint8_t* memory = bitMap->memory();
+            EXPECT_TRUE(std::all_of(memory, memory + bytes, [](uint8_t byte) { return byte == 0; }));
+            std::fill(memory, memory + bytes, uint8_t{0xFF});
+        }
+    }
 }
 
 TEST(BitMapTest, AFriendSharesItsScreenColours)
