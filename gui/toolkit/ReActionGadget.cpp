@@ -24,8 +24,7 @@ void ReActionGadget::attach()
 
 void ReActionGadget::setAttrs(std::initializer_list<TagPair> pairs)
 {
-    if (std::optional<TagList> tags = toTagList(pairs))
-        changed(ui::setGadgetAttrs(getObject(), getWindow(), nullptr, tags->getTags()));
+    setAttrsIn(getWindow(), pairs);
 }
 
 void ReActionGadget::setAttrsAtPresent(std::initializer_list<TagPair> pairs)
@@ -36,13 +35,18 @@ void ReActionGadget::setAttrsAtPresent(std::initializer_list<TagPair> pairs)
         return;
     }
     // Set without the window, so the class does not draw the change itself.
+    if (setAttrsIn(nullptr, pairs) != 0)
+        shown->drawAtPresent(*this);
+}
+
+uintptr_t ReActionGadget::setAttrsIn(ui::Window* window, std::initializer_list<TagPair> pairs)
+{
     const std::optional<TagList> tags = toTagList(pairs);
     if (!tags)
-        return;
-    const uintptr_t invalidated = ui::setGadgetAttrs(getObject(), nullptr, nullptr, tags->getTags());
+        return 0;
+    const uintptr_t invalidated = ui::setGadgetAttrs(getObject(), window, nullptr, tags->getTags());
     changed(invalidated);
-    if (invalidated != 0)
-        shown->drawAtPresent(*this);
+    return invalidated;
 }
 
 void ReActionGadget::gadgetUp(const ButtonState&, const Location&)

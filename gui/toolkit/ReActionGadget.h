@@ -44,4 +44,9 @@ protected:
     // As setAttrs, but a gadget in an open toolkit window shows the change at the display's next
     // present: drawn once there however many views of a batch change it.
     void setAttrsAtPresent(std::initializer_list<TagPair> pairs);
+
+private:
+    // Sets the attributes for the gadget shown in the window (or none); what the change
+    // invalidated, 0 when nothing was set.
+    uintptr_t setAttrsIn(ui::Window* window, std::initializer_list<TagPair> pairs);
 };

@@ -75,8 +75,8 @@ uintptr_t attribute(const ReActionObject& object, uint32_t tag)
     return value;
 }
 
-// A window of the size on the headless screen that shows the layout, open and attached; null
-// when it does not open.
+// A window of the size on the headless screen that shows the layout, open and attached, the layout
+// attached in it; null when it does not open.
 std::unique_ptr<TestWindow> openWindowOf(ui::testing::Headless& headless, ReActionLayout& root, int32_t width, int32_t height)
 {
     const TagItem tags[] = {{ui::WA_PubScreen, address(headless.screen())}, {ui::WA_Width, static_cast<uintptr_t>(width)},
@@ -86,7 +86,21 @@ std::unique_ptr<TestWindow> openWindowOf(ui::testing::Headless& headless, ReActi
     if (ui::doMethod(window->getObject(), &open) == 0)
         return nullptr;
     window->attach();
+    root.setWindow(window.get());
+    root.attach();
     return window;
+}
+
+// A gadget dispatcher that counts the times it is asked for its size, which it gives as 40 by 20.
+test::TestClass::Dispatch countingDomains(int& asked)
+{
+    return [&asked](ui::IClass* cls, ui::Object* object, ui::Msg* message) {
+        if (message->MethodID != ui::GM_DOMAIN)
+            return ui::doSuperMethod(cls, object, message);
+        ++asked;
+        static_cast<ui::gpDomain*>(message)->gpd_Domain = {0, 0, 40, 20};
+        return uintptr_t{1};
+    };
 }
 
 // Closes the window, then lets go of the layout it shows as its own.
@@ -444,8 +458,6 @@ TEST(ReActionLayoutTest, AChildAddedInAnOpenWindowIsPlacedAtTheNextAttach)
     auto root = std::make_shared<Layout>();
     const auto window = openWindowOf(headless, *root, 300, 200);
     ASSERT_TRUE(window);
-    root->setWindow(window.get());
-    root->attach();
 
     auto button = ReActionButton::create(std::string("New"));
     root->add(button);
@@ -487,8 +499,6 @@ TEST(ReActionLayoutTest, AChangeIsLaidOutOnlyAsFarOutAsChildrenMove)
         root->setChildWeightedWidth(column, 0);
         const auto window = openWindowOf(headless, *root, 600, 200);
         ASSERT_TRUE(window);
-        root->setWindow(window.get());
-        root->attach();
         const int16_t left = ui::gadgetOf(neighbour->getObject())->LeftEdge;
 
         auto added = ReActionButton::create(std::string(c.added));
@@ -510,19 +520,11 @@ TEST(ReActionLayoutTest, ALayoutLaidOutAgainMeasuresItsChildrenOnce)
 {
     ui::testing::Headless headless;
     int asked = 0;
-    test::TestClass counted("gadgetclass", 0, [&asked](ui::IClass* cls, ui::Object* object, ui::Msg* message) {
-        if (message->MethodID != ui::GM_DOMAIN)
-            return ui::doSuperMethod(cls, object, message);
-        ++asked;
-        static_cast<ui::gpDomain*>(message)->gpd_Domain = {0, 0, 40, 20};
-        return uintptr_t{1};
-    });
+    test::TestClass counted("gadgetclass", 0, countingDomains(asked));
     auto root = std::make_shared<Layout>();
     root->add(std::make_shared<test::TestGadget>(counted.get()));
     const auto window = openWindowOf(headless, *root, 600, 200);
     ASSERT_TRUE(window);
-    root->setWindow(window.get());
-    root->attach();
 
     ui::flushLayoutDomainCache(root->getObject());
     asked = 0;
@@ -547,13 +549,7 @@ TEST(ReActionLayoutTest, AChildAddedMeasuresAgainOnlyTheLayoutsItIsIn)
 {
     ui::testing::Headless headless;
     int asked = 0;
-    test::TestClass counted("gadgetclass", 0, [&asked](ui::IClass* cls, ui::Object* object, ui::Msg* message) {
-        if (message->MethodID != ui::GM_DOMAIN)
-            return ui::doSuperMethod(cls, object, message);
-        ++asked;
-        static_cast<ui::gpDomain*>(message)->gpd_Domain = {0, 0, 40, 20};
-        return uintptr_t{1};
-    });
+    test::TestClass counted("gadgetclass", 0, countingDomains(asked));
     auto root = std::make_shared<Layout>();
     auto aside = std::make_shared<Layout>();
     aside->add(std::make_shared<test::TestGadget>(counted.get()));
@@ -566,8 +562,6 @@ TEST(ReActionLayoutTest, AChildAddedMeasuresAgainOnlyTheLayoutsItIsIn)
     root->add(column);
     const auto window = openWindowOf(headless, *root, 600, 200);
     ASSERT_TRUE(window);
-    root->setWindow(window.get());
-    root->attach();
 
     auto added = ReActionButton::create(std::string("A"));
     slot->add(added);
@@ -594,8 +588,6 @@ TEST(ReActionLayoutTest, AButtonThatGrewIsGivenItsRoomAtTheNextAttach)
     root->setChildWeightedWidth(column, 0);
     const auto window = openWindowOf(headless, *root, 600, 200);
     ASSERT_TRUE(window);
-    root->setWindow(window.get());
-    root->attach();
     const int16_t before = ui::gadgetOf(grown->getObject())->Width;
 
     grown->setText("A far wider text than before");
@@ -631,8 +623,6 @@ TEST(ReActionLayoutTest, AButtonChangedInABatchShowsItsLastChangeAtThePresent)
     const auto window = openWindowOf(headless, *root, 300, 100);
     ASSERT_TRUE(window);
     root->setOwner(window.get());
-    root->setWindow(window.get());
-    root->attach();
     ASSERT_TRUE(headless.settle());
     const std::vector<uint32_t> shown = pixelsOf(*button, *window);
 
@@ -668,8 +658,6 @@ TEST(ReActionLayoutTest, ABatchOfChangesIsPlacedAtOnceAndDrawnOnceAtThePresent)
     const auto window = openWindowOf(headless, *root, 600, 300);
     ASSERT_TRUE(window);
     root->setOwner(window.get());
-    root->setWindow(window.get());
-    root->attach();
     ASSERT_TRUE(headless.settle());
 
     renders = 0;
