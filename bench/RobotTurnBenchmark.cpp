@@ -20,6 +20,8 @@
 //             waits so for the replies to its views once 256 are outstanding, and for all of
 //             them before a response), sampled from /proc every 0.5 ms
 //   views     the views the server formatted, for every client
+//   presses   the defences the bench pressed; each waits for a present of the client, which a
+//             robot's defence does not, so showing over presses is that wait's price per press
 //   server cpu, robot cpu
 //             the CPU the server and the Axis robot used in the turn, sampled with the client's.
 //             Both do the same work with the client watching and without it: more CPU with it
@@ -307,7 +309,7 @@ double servedBefore(const std::vector<Dump>& dumps, Clock::time_point time)
 struct Turn {
     uint32_t nation = 0;
     Clock::duration wall{}, human{}, held{}, showing{};
-    size_t views = 0, dumps = 0;
+    size_t views = 0, dumps = 0, presses = 0;
     double clientCpu = -1, dumpCpu = 0;
     double serverCpu = 0, robotCpu = -1;
     // Of clientCpu and dumpCpu, what fell in the human's time.
@@ -372,6 +374,7 @@ std::vector<Turn> axisTurns(GameWatch& watch, const std::vector<Press>& presses,
                         turn.humanCpu += watch.clientCpu(arrived) - watch.clientCpu(ready.at);
                         turn.humanDumpCpu += servedBefore(dumps, arrived) - servedBefore(dumps, ready.at);
                         taken[line - start] = true;
+                        ++turn.presses;
                         break;
                     }
             }
@@ -592,6 +595,7 @@ void report(const char* game, const std::vector<Turn>& turns, int players)
         std::printf("%-10s %-8s wall %6.3f s  human %6.3f s  robot %6.3f s  showing %6.3f s  held %6.3f s  views %5zu",
                     game, nationName(turn.nation), secondsOf(turn.wall), secondsOf(turn.human),
                     secondsOf(turn.wall - turn.human), secondsOf(turn.showing), secondsOf(turn.held), turn.views);
+        std::printf("  presses %zu", turn.presses);
         std::printf("  server cpu %6.3f s", turn.serverCpu);
         if (turn.robotCpu >= 0)
             std::printf("  robot cpu %6.3f s", turn.robotCpu);
