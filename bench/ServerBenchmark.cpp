@@ -20,10 +20,12 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -345,6 +347,11 @@ public:
     }
     ~StallingPlayer()
     {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_ending = true;
+        }
+        m_end.notify_all();
         const int fd = m_channel ? m_channel->getDescriptor() : m_fd;
         if (fd >= 0)
             ::shutdown(fd, SHUT_RDWR); // ends the late answers' wait
@@ -358,12 +365,15 @@ public:
     bool seated() const { return m_seated; }
 
 private:
+    // The views still queued when the player ends are read before the socket's end shows: the
+    // player's end breaks off the delay, or every one of them would still take its seconds.
     void answerLate()
     {
         for (platform::PortPacket arrived; m_channel->receive(arrived, true) == platform::PortChannel::Received::PACKET;) {
             if (arrived.kind != platform::PORT_MESSAGE)
                 continue;
-            std::this_thread::sleep_for(3s);
+            if (std::unique_lock lock(m_mutex); m_end.wait_for(lock, 3s, [this] { return m_ending; }))
+                return;
             arrived.kind = platform::PORT_REPLY;
             arrived.result = 1;
             m_channel->send(arrived);
@@ -373,6 +383,9 @@ private:
     int m_fd = -1;
     std::unique_ptr<platform::PortChannel> m_channel;
     std::thread m_late;
+    std::mutex m_mutex;
+    std::condition_variable m_end;
+    bool m_ending = false;
     bool m_seated = false;
 };
 
