@@ -103,6 +103,19 @@ test::TestClass::Dispatch countingDomains(int& asked)
     };
 }
 
+// A column of a wide button over an empty slot, where a test adds its child.
+struct ColumnWithSlot {
+    std::shared_ptr<Layout> column = std::make_shared<Layout>();
+    std::shared_ptr<Layout> slot = std::make_shared<Layout>();
+
+    ColumnWithSlot()
+    {
+        column->setOrientation(ReActionLayout::VERTICAL);
+        column->add(ReActionButton::create(std::string("A wide button")));
+        column->add(slot);
+    }
+};
+
 // Closes the window, then lets go of the layout it shows as its own.
 void closeWindow(TestWindow& window, std::shared_ptr<Layout>& root)
 {
@@ -488,11 +501,7 @@ TEST(ReActionLayoutTest, AChangeIsLaidOutOnlyAsFarOutAsChildrenMove)
         SCOPED_TRACE(c.name);
         ui::testing::Headless headless;
         auto root = std::make_shared<Layout>();
-        auto column = std::make_shared<Layout>();
-        column->setOrientation(ReActionLayout::VERTICAL);
-        auto slot = std::make_shared<Layout>();
-        column->add(ReActionButton::create(std::string("A wide button")));
-        column->add(slot);
+        const auto [column, slot] = ColumnWithSlot();
         auto neighbour = ReActionButton::create(std::string("Neighbour"));
         root->add(column);
         root->add(neighbour);
@@ -553,11 +562,7 @@ TEST(ReActionLayoutTest, AChildAddedMeasuresAgainOnlyTheLayoutsItIsIn)
     auto root = std::make_shared<Layout>();
     auto aside = std::make_shared<Layout>();
     aside->add(std::make_shared<test::TestGadget>(counted.get()));
-    auto column = std::make_shared<Layout>();
-    column->setOrientation(ReActionLayout::VERTICAL);
-    auto slot = std::make_shared<Layout>();
-    column->add(ReActionButton::create(std::string("A wide button")));
-    column->add(slot);
+    const auto [column, slot] = ColumnWithSlot();
     root->add(aside);
     root->add(column);
     const auto window = openWindowOf(headless, *root, 600, 200);
