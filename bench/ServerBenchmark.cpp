@@ -354,7 +354,7 @@ public:
         m_end.notify_all();
         const int fd = m_channel ? m_channel->getDescriptor() : m_fd;
         if (fd >= 0)
-            ::shutdown(fd, SHUT_RDWR); // ends the late answers' wait
+            ::shutdown(fd, SHUT_RDWR); // ends the receive the late answers wait in
         if (m_late.joinable())
             m_late.join();
         platform::closeQuietly(m_fd);
