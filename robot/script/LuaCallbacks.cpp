@@ -44,15 +44,6 @@ std::string LuaHost::takeError(int status)
     return text;
 }
 
-bool LuaHost::pushOptional(const char* name)
-{
-    lua_getfield(m_state, LUA_GLOBALSINDEX, name);
-    if (!lua_isnil(m_state, -1))
-        return true;
-    lua_pop(m_state, 1);
-    return false;
-}
-
 bool LuaHost::callDoStartup()
 {
     lua_getfield(m_state, LUA_GLOBALSINDEX, "doStartup");
@@ -67,8 +58,8 @@ bool LuaHost::callDoStartup()
 
 void LuaHost::callDoShutdown()
 {
-    if (pushOptional("doShutdown"))
-        callScript(0, 0);
+    lua_getfield(m_state, LUA_GLOBALSINDEX, "doShutdown");
+    callScript(0, 0);
 }
 
 void LuaHost::callPhase(const char* name, const std::string& nation)
@@ -209,8 +200,7 @@ bool LuaHost::doChooseSeaBattleDefenderNavalCasualties(const TerritoryId& site, 
 std::optional<TerritoryId> LuaHost::doChooseSeaBattleDefenderWithdrawals(const TerritoryId& site,
                                                                          const std::vector<ScriptUnit>& units)
 {
-    if (!pushOptional("doChooseSeaBattleDefenderWithdrawals"))
-        return std::nullopt; // no withdrawal
+    lua_getfield(m_state, LUA_GLOBALSINDEX, "doChooseSeaBattleDefenderWithdrawals");
     lua_pushstring(m_state, m_territoryCodes.toName(site).c_str());
     pushUnits(units);
     if (!callScript(2, 1))

@@ -81,7 +81,7 @@ public:
 
     // The script's callbacks. A missing or failing one prints its error on standard output and
     // counts as failed: no start, no choice, no casualties marked; one the game waits for ends the
-    // script's play. A script without doShutdown or withdrawals is not asked for them.
+    // script's play.
     bool callDoStartup();
     void callDoShutdown();
     void doResearch(const std::string& nation);
@@ -149,8 +149,6 @@ private:
     bool callPlay(const char* name, int arguments, int results);
     // The error text a failed call left, taken off the stack.
     std::string takeError(int status);
-    // Pushes a callback the script may leave out; false, with nothing pushed, when it has none.
-    bool pushOptional(const char* name);
     void callPhase(const char* name, const std::string& nation);
     bool callCasualties(const char* name, const TerritoryId& site, uint32_t hits, const std::vector<ScriptUnit>& units);
     // Takes the territory code the callback left; none, with a line saying why, for anything else.

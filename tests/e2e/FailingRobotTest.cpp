@@ -48,7 +48,7 @@ std::vector<Case> cases()
         // Each string twice as long as the one before, until there is no memory for the next.
         {"RunsOutOfMemory", "function doResearch(nation) local s = 'x' while true do s = s .. s end end",
          "Script %SCRIPT% failed in doResearch: not enough memory", 10, true},
-        {"HasNoShutdown", "function doResearch(nation) end", std::nullopt, 0, false, true},
+        {"HasNoShutdown", "function doResearch(nation) end", "attempt to call a nil value", 0, false, true},
     };
 }
 

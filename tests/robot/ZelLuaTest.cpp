@@ -112,9 +112,10 @@ std::vector<Case> cases()
          "function doShutdown() print('bye') end",
          connectThen({answer("64"), portDisconnect()}), CONNECTED_LINE + "bye\n" + DISCONNECTED_LINE, "", 0,
          {CONNECT, DISCONNECT}},
-        // A script without doShutdown has nothing to do at the end: it is not asked.
+        // A script without doShutdown: Lua's own line for the missing callback, and a normal end.
         {"QuitGameWithoutShutdown", "function doStartup() print(quitGame()) return true end",
-         connectThen({answer("27"), sendView(viewDocument("42")), portDisconnect()}), CONNECTED_LINE + "true\n", "", 0,
+         connectThen({answer("27"), sendView(viewDocument("42")), portDisconnect()}),
+         CONNECTED_LINE + "true\nattempt to call a nil value\n", "", 0,
          {CONNECT, "<Id>27</Id>"}},
         // A phase the script fails in would keep the game waiting for good: the robot says why,
         // gives its nations back and goes.

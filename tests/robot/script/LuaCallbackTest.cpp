@@ -125,9 +125,9 @@ TEST_F(LuaCallbackTest, AWithdrawalGoesWhereTheCodeSaysOrNowhere)
         {TerritoryId(79), std::nullopt, "NAO:" + units + "\n"},
         {BAL, std::nullopt, "BAL:" + units + "\ndoChooseSeaBattleDefenderWithdrawals: no territory \"xx\"\n"},
         {TerritoryId(99), std::nullopt, "SCO:" + units + "\nno way\n"},
-        // The script removes its callback; without one no submarine withdraws, and nothing is said.
+        // The script removes its callback; without one no submarine withdraws, and Lua says why.
         {POL, std::nullopt, "POL:" + units + "\n"},
-        {GER, std::nullopt, ""},
+        {GER, std::nullopt, "attempt to call a nil value\n"},
     };
     for (const Row& row : rows) {
         std::optional<TerritoryId> destination;
