@@ -17,6 +17,8 @@ public:
 
     // The TeamId, then the VerdictId.
     void read(XmlReader& reader) override;
+    // A game over without its winner and its kind of victory cannot be shown.
+    bool isBodyRequired() const override { return true; }
     void write(XmlWriter& writer) const override;
 
 private:

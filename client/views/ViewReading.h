@@ -10,10 +10,10 @@ namespace client {
 // How a view handler takes its record from a document whose "Id" has been read.
 
 // Reads the record when anything follows "Id"; a document that ends there leaves the record at
-// its defaults. Read failures pass on.
+// its defaults, unless the record requires its body (then xml_read_error). Read failures pass on.
 inline void readViewRecord(XmlReader& reader, ViewRequest& record)
 {
-    if (reader.hasNext())
+    if (reader.hasNext() || record.isBodyRequired())
         reader.read(record);
 }
 

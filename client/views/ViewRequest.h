@@ -26,6 +26,10 @@ public:
     void write(XmlWriter& writer) const override = 0;
     // The kind's number.
     virtual const ViewRequestId& getId() const = 0;
+    // Whether a document that ends after "Id" still owes the body: for most kinds the defaults
+    // stand in for it, for one that only says something through its fields they would tell
+    // nothing true.
+    virtual bool isBodyRequired() const { return false; }
 
     // The tree of the whole document: "Zel" holding "Type", "Id" and the body, as parsing the
     // server's document of this view would give it. Failures of write pass on.

@@ -276,13 +276,7 @@ private:
             deleteLater(std::move(part));
         }
     }
-    // The handlers' common steps: the body read into a fresh view when there is one.
-    template <typename View>
-    static void readView(XmlReader& reader, View& view)
-    {
-        if (reader.hasNext())
-            view.read(reader);
-    }
+    // The handlers' common steps.
     template <typename View>
     void forwardView(XmlReader& reader, void (GameWindowPart::*entry)(const View&));
     template <typename View>

@@ -17,6 +17,7 @@
 #include "client/views/UpdateSeaBattleAttackerRequest.h"
 #include "client/views/UpdateSeaBattleDefenderRequest.h"
 #include "client/views/UpdateSeaBattleRequest.h"
+#include "client/views/ViewReading.h"
 #include "foundation/xml/XmlReader.h"
 #include "gui/app/GameWindowMenuStrip.h"
 #include "gui/battle/BattleBoardPart.h"
@@ -44,7 +45,7 @@ void GuiInterface::startBattle(XmlReader& reader,
     if (!m_viewOpen || m_battleBoard)
         return;
     View view;
-    readView(reader, view);
+    client::readViewRecord(reader, view);
     m_battleBoard = (m_parts.get()->*make)(*this, view.getTerritoryId());
     if (m_battleBoard)
         (m_battleBoard.get()->*start)(view);
@@ -59,7 +60,7 @@ void GuiInterface::updateBattle(XmlReader& reader, void (BattleBoardPart::*updat
     if (!m_viewOpen || !m_battleBoard)
         return;
     View view;
-    readView(reader, view);
+    client::readViewRecord(reader, view);
     (m_battleBoard.get()->*update)(view);
 }
 
@@ -73,7 +74,7 @@ void GuiInterface::stopBattle(XmlReader& reader, void (GameWindowPart::*entry)(c
     auto view = std::make_unique<View>();
     std::exception_ptr failure;
     try {
-        readView(reader, *view);
+        client::readViewRecord(reader, *view);
     } catch (...) {
         failure = std::current_exception();
         view = std::make_unique<View>();

@@ -10,6 +10,7 @@
 #include "client/views/UpdateNationRequest.h"
 #include "client/views/UpdatePurchasedRequest.h"
 #include "client/views/UpdateResearchRequest.h"
+#include "client/views/ViewReading.h"
 #include "foundation/xml/XmlReader.h"
 #include "gui/dialogs/PurchasingPart.h"
 #include "gui/dialogs/ResearchPart.h"
@@ -20,7 +21,7 @@ void GuiInterface::handleStartPurchasing(XmlReader& reader)
     if (!m_viewOpen || m_purchasingDialog)
         return;
     client::StartPurchasingRequest view;
-    readView(reader, view);
+    client::readViewRecord(reader, view);
     m_purchasingDialog = m_parts->makePurchasingDialog(*this);
     if (m_purchasingDialog)
         m_purchasingDialog->setPurchasable(view);
@@ -31,7 +32,7 @@ void GuiInterface::handleUpdatePurchased(XmlReader& reader)
     if (!m_viewOpen || !m_purchasingDialog)
         return;
     client::UpdatePurchasedRequest view;
-    readView(reader, view);
+    client::readViewRecord(reader, view);
     m_purchasingDialog->updatePurchased(view);
 }
 
@@ -46,7 +47,7 @@ void GuiInterface::handleStartResearch(XmlReader& reader)
     if (!m_viewOpen || m_researchDialog)
         return;
     client::StartResearchRequest view;
-    readView(reader, view);
+    client::readViewRecord(reader, view);
     m_researchDialog = m_parts->makeResearchDialog(*this, view);
 }
 
@@ -55,7 +56,7 @@ void GuiInterface::handleUpdateResearch(XmlReader& reader)
     if (!m_viewOpen || !m_researchDialog)
         return;
     client::UpdateResearchRequest view;
-    readView(reader, view);
+    client::readViewRecord(reader, view);
     m_researchDialog->update(view);
 }
 
@@ -65,7 +66,7 @@ void GuiInterface::handleStopResearch(XmlReader& reader)
     if (!m_viewOpen || !m_researchDialog)
         return;
     client::StopResearchRequest view;
-    readView(reader, view);
+    client::readViewRecord(reader, view);
     endPart(m_researchDialog);
     if (view.getTechnologyCount() == 0)
         return;
@@ -78,7 +79,7 @@ void GuiInterface::handleNotifySummary(XmlReader& reader)
     if (!m_viewOpen || m_nationalSummaryDialog)
         return;
     client::NotifySummaryRequest view;
-    readView(reader, view);
+    client::readViewRecord(reader, view);
     m_nationalSummaryDialog = m_parts->makeNationalSummaryDialog(*this);
     if (m_nationalSummaryDialog)
         m_nationalSummaryDialog->update(view);
@@ -89,6 +90,6 @@ void GuiInterface::handleUpdateNation(XmlReader& reader)
     if (!m_viewOpen || !m_nationalSummaryDialog)
         return;
     client::UpdateNationRequest view;
-    readView(reader, view);
+    client::readViewRecord(reader, view);
     m_nationalSummaryDialog->updateNation(view);
 }

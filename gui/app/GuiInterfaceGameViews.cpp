@@ -32,6 +32,7 @@
 #include "client/views/UpdateTurnRequest.h"
 #include "client/views/UpdateUnitRequest.h"
 #include "client/views/UpdateViewRequest.h"
+#include "client/views/ViewReading.h"
 #include "foundation/system/SystemProcess.h"
 #include "foundation/xml/XmlReader.h"
 #include "gui/app/GameWindowMenuStrip.h"
@@ -84,7 +85,7 @@ void GuiInterface::forwardView(XmlReader& reader, void (GameWindowPart::*entry)(
     if (!m_viewOpen)
         return;
     View view;
-    readView(reader, view);
+    client::readViewRecord(reader, view);
     (m_gameWindow.get()->*entry)(view);
 }
 
@@ -112,7 +113,7 @@ void GuiInterface::handleOpenView(XmlReader& reader)
     if (m_viewOpen)
         return;
     client::OpenViewRequest view;
-    readView(reader, view);
+    client::readViewRecord(reader, view);
     m_gameWindow->openView(view);
     m_viewOpen = true;
     if (m_menuStrip)
@@ -141,7 +142,7 @@ void GuiInterface::handleStopGame(XmlReader& reader)
     if (!m_viewOpen)
         return;
     client::StopGameRequest view;
-    readView(reader, view);
+    client::readViewRecord(reader, view);
     const auto parts = m_parts;
     parts->runGameOver(*this, view.getTeamId(), view.getVerdictId());
 }

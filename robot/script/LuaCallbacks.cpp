@@ -13,11 +13,35 @@ namespace robot {
 
 bool LuaHost::callScript(int arguments, int results)
 {
-    if (lua_pcall(m_state, arguments, results, 0) == 0)
+    const int status = lua_pcall(m_state, arguments, results, 0);
+    if (status == 0)
         return true;
-    printLine(textOf(m_state, -1));
-    lua_pop(m_state, 1);
+    printLine(takeError(status));
     return false;
+}
+
+// The game waits for what these callbacks do: when one is missing or fails, nothing would ever
+// go on, so the script has failed and the robot leaves the game.
+bool LuaHost::callPlay(const char* name, int arguments, int results)
+{
+    const int status = lua_pcall(m_state, arguments, results, 0);
+    if (status == 0)
+        return true;
+    printLine("Script " + m_scriptPath + " failed in " + name + ": " + takeError(status));
+    m_failed = true;
+    m_shutdownDone = true; // nothing more is asked for the script
+    return false;
+}
+
+// Collects first what the script no longer holds, so that a script that ran out of memory
+// leaves the robot room to say why and to go.
+std::string LuaHost::takeError(int status)
+{
+    if (status == LUA_ERRMEM)
+        lua_gc(m_state, LUA_GCCOLLECT, 0);
+    std::string text = textOf(m_state, -1);
+    lua_pop(m_state, 1);
+    return text;
 }
 
 bool LuaHost::callDoStartup()
@@ -42,7 +66,7 @@ void LuaHost::callPhase(const char* name, const std::string& nation)
 {
     lua_getfield(m_state, LUA_GLOBALSINDEX, name);
     lua_pushstring(m_state, nation.c_str());
-    callScript(1, 0);
+    callPlay(name, 1, 0);
 }
 
 void LuaHost::doResearch(const std::string& nation)
@@ -103,7 +127,7 @@ std::optional<TerritoryId> LuaHost::doChooseBattle(const std::string& nation, co
         lua_pushstring(m_state, m_territoryCodes.toName(sites[i]).c_str());
         lua_settable(m_state, -3);
     }
-    if (!callScript(2, 1))
+    if (!callPlay("doChooseBattle", 2, 1))
         return std::nullopt;
     const auto chosen = takeTerritory("doChooseBattle");
     if (!chosen || std::find(sites.begin(), sites.end(), *chosen) == sites.end())
@@ -141,7 +165,7 @@ bool LuaHost::callCasualties(const char* name, const TerritoryId& site, uint32_t
     lua_pushstring(m_state, m_territoryCodes.toName(site).c_str());
     lua_pushnumber(m_state, hits);
     pushUnits(units);
-    return callScript(3, 0);
+    return callPlay(name, 3, 0);
 }
 
 bool LuaHost::doChooseAAGunCasualties(const TerritoryId& site, uint32_t hits, const std::vector<ScriptUnit>& units)

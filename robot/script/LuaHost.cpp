@@ -5,7 +5,6 @@
 #include "foundation/system/SystemSignal.h"
 #include "robot/link/ClientPort.h"
 #include "robot/script/Console.h"
-#include "robot/script/LuaText.h"
 #include "robot/script/LuaView.h"
 #include "robot/system/SystemProcess.h"
 
@@ -54,6 +53,7 @@ void LuaHost::setCurrent(LuaHost* host) noexcept
 
 int LuaHost::run(const std::string& path)
 {
+    m_scriptPath = path;
     if (!runScript(path))
         return 10;
     if (!connect()) {
@@ -66,20 +66,25 @@ int LuaHost::run(const std::string& path)
         result = 10;
     }
     // A server that has gone ends the game as well: nothing would ever arrive again.
-    while (!m_process.isDone() && m_connected && m_port->isConnected())
+    while (!m_process.isDone() && m_connected && m_port->isConnected() && !m_failed)
         m_process.wait();
+    if (m_failed) {
+        leaveJoinedGame();
+        result = 10;
+    }
     disconnect();
     return result;
 }
 
 bool LuaHost::runScript(const std::string& path)
 {
-    if (luaL_loadfile(m_state, path.c_str()) != 0 || lua_pcall(m_state, 0, 0, 0) != 0) {
-        printLine(textOf(m_state, -1));
-        lua_pop(m_state, 1);
-        return false;
-    }
-    return true;
+    int status = luaL_loadfile(m_state, path.c_str());
+    if (status == 0)
+        status = lua_pcall(m_state, 0, 0, 0);
+    if (status == 0)
+        return true;
+    printLine(takeError(status));
+    return false;
 }
 
 bool LuaHost::connect()
@@ -107,6 +112,12 @@ void LuaHost::disconnect()
         printLine("Disconnected from game server.");
         m_connected = false;
     }
+}
+
+void LuaHost::leaveJoinedGame()
+{
+    if (!m_nations.empty())
+        m_port->doRequest(std::make_unique<client::LeaveGameRequest>());
 }
 
 std::unique_ptr<GameMasterResponse> LuaHost::doRequest(std::unique_ptr<GameMasterRequest> request)

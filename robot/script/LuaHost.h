@@ -47,7 +47,8 @@ public:
     static void setCurrent(LuaHost* host) noexcept;
 
     // Loads and runs the script, connects, starts it and serves the game: 0 after a normal end,
-    // 10 when the script failed, the connection was refused or the script did not start.
+    // 10 when the script failed, the connection was refused or the script did not start. A script
+    // whose play fails leaves the game, so that its nations are free again.
     int run(const std::string& path);
 
     // Sends the request and waits for its response; null when nothing was sent (not connected,
@@ -79,7 +80,8 @@ public:
     void onStopRaidBattle(const client::StopRaidBattleRequest& view) override;
 
     // The script's callbacks. A missing or failing one prints its error on standard output and
-    // counts as failed: no start, no choice, no casualties marked.
+    // counts as failed: no start, no choice, no casualties marked; one the game waits for ends the
+    // script's play.
     bool callDoStartup();
     void callDoShutdown();
     void doResearch(const std::string& nation);
@@ -133,12 +135,20 @@ private:
     bool runScript(const std::string& path);
     bool connect();
     void disconnect();
+    // The script's nations given back, when it holds any: a joined player of a running game
+    // cannot disconnect.
+    void leaveJoinedGame();
     void onBreak();
     void shutdownOnce();
 
     // Calls the callback pushed before its arguments; false (the error text printed) when it is
     // missing or failed.
     bool callScript(int arguments, int results);
+    // The same for a callback the game waits for: a failure is printed with the script's and the
+    // callback's names, and the script has failed.
+    bool callPlay(const char* name, int arguments, int results);
+    // The error text a failed call left, taken off the stack.
+    std::string takeError(int status);
     void callPhase(const char* name, const std::string& nation);
     bool callCasualties(const char* name, const TerritoryId& site, uint32_t hits, const std::vector<ScriptUnit>& units);
     // Takes the territory code the callback left; none, with a line saying why, for anything else.
@@ -151,6 +161,8 @@ private:
     std::vector<NationId> m_nations;
     bool m_connected = false;
     bool m_shutdownDone = false;
+    std::string m_scriptPath;
+    bool m_failed = false;
     std::unique_ptr<LuaView> m_view;
 };
 

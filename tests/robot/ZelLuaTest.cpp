@@ -112,6 +112,21 @@ std::vector<Case> cases()
          "function doShutdown() print('bye') end",
          connectThen({answer("64"), portDisconnect()}), CONNECTED_LINE + "bye\n" + DISCONNECTED_LINE, "", 0,
          {CONNECT, DISCONNECT}},
+        // A script without doShutdown: Lua's own line for the missing callback, and a normal end.
+        {"QuitGameWithoutShutdown", "function doStartup() print(quitGame()) return true end",
+         connectThen({answer("27"), sendView(viewDocument("42")), portDisconnect()}),
+         CONNECTED_LINE + "true\nattempt to call a nil value\n", "", 0,
+         {CONNECT, "<Id>27</Id>"}},
+        // A phase the script fails in would keep the game waiting for good: the robot says why,
+        // gives its nations back and goes.
+        {"APhaseThatRaisesLeavesTheGame",
+         QUIET_SHUTDOWN + "function doStartup() return joinGame('SU') end\n"
+                          "function doResearch(nation) error('no luck ' .. nation) end",
+         connectThen({answer("46"), sendView(viewDocument("128")),
+                      sendView(viewDocument("25", "<ActionId>2</ActionId><NationId>6</NationId>")), answer("62"),
+                      answer("64"), portDisconnect()}),
+         CONNECTED_LINE + "Script %SCRIPT% failed in doResearch: %SCRIPT%:3: no luck SU\n" + DISCONNECTED_LINE, "", 10,
+         {CONNECT, "<Id>61</Id><NationList><NationId>6</NationId></NationList>", "<Id>62</Id>", DISCONNECT}},
         // A server that has gone ends the robot: nothing would arrive any more.
         {"ServerGoneEndsTheRobot", QUIET_SHUTDOWN + "function doStartup() return true end", connectThen({}),
          CONNECTED_LINE, "", 0, {CONNECT}},

@@ -10,6 +10,7 @@
 #include "client/views/StartResearchRequest.h"
 #include "client/views/StartSeaBattleRequest.h"
 #include "client/views/StartUnitDeploymentRequest.h"
+#include "client/views/StopGameRequest.h"
 #include "client/views/UpdateCombatRequest.h"
 #include "client/views/UpdateLandBattleAttackerRequest.h"
 #include "client/views/UpdateNonCombatMoveRequest.h"
@@ -92,6 +93,9 @@ TEST(ViewReadOutcomeTest, BodiesReadOrFailAtTheFirstElementOutOfPlace)
         {"summary list missing before another element", reads<NotifySummaryRequest>(139), "<Summaries/>", Outcome::READ_ERROR},
         {"summary item of another name", reads<NotifySummaryRequest>(139), "<SummaryList><Nation/></SummaryList>", Outcome::READ_ERROR},
         {"chat without its string", reads<AddChatTextRequest>(142), "<text>hi</text>", Outcome::READ_ERROR},
+        // Its defaults would name no winner and no kind of victory.
+        {"game over ending after its Id", reads<StopGameRequest>(34), "", Outcome::READ_ERROR},
+        {"game over with its winner and victory", reads<StopGameRequest>(34), "<TeamId>2</TeamId><VerdictId>1</VerdictId>", Outcome::READS},
 
         {"offer without its list", reads<StartPurchasingRequest>(73), "<NationId>1</NationId><uint32>5</uint32><Purchased/>", Outcome::READ_ERROR},
         {"offered unit without its cost", reads<StartPurchasingRequest>(73),

@@ -2,6 +2,7 @@
 // client's dispatch table; the parts are recording stand-ins.
 
 #include "client/views/ViewRequestDispatcher.h"
+#include "foundation/xml/xml_read_error.h"
 #include "tests/client/ProtocolDocuments.h"
 #include "tests/gui/app/RecordingGameParts.h"
 #include "tests/support/GuiCore.h"
@@ -20,6 +21,9 @@ constexpr uint32_t OPEN_VIEW = 128;
 constexpr uint32_t CLOSE_VIEW = 27;
 constexpr uint32_t REFRESH = 1;
 constexpr uint32_t SHUTDOWN = 42;
+
+// The Allies have won by taking the capitals.
+const std::string GAME_OVER = "<TeamId>2</TeamId><VerdictId>1</VerdictId>";
 
 // Every view of a game that needs a view open and nothing held.
 const uint32_t GAME_VIEWS[] = {1,  24,  25,  27,  30,  31,  32,  33,  34,  35,  37,  39,  47,  52,  61,  71,  73,
@@ -111,6 +115,16 @@ TEST_F(ViewDispatchTest, AViewThatFailsToOpenLeavesTheFlagDown)
     m_parts->failOpen = false;
     send(OPEN_VIEW);
     EXPECT_TRUE(gui().isViewOpen());
+}
+
+// A game over that ends after its Id names no winner: it cannot be read, and nothing shows.
+TEST_F(ViewDispatchTest, AGameOverWithoutItsBodyIsDropped)
+{
+    openView();
+    EXPECT_THROW(send(34), xml_read_error);
+    EXPECT_TRUE(log().empty());
+    send(34, GAME_OVER);
+    EXPECT_EQ(log(), (CallLog{"gameOver.run", "gameOver.returned"})) << "a whole one shows";
 }
 
 // With the view open the notice comes; a process told to end closes it at once.
@@ -304,8 +318,8 @@ TEST(ViewDispatchModalTest, ViewsDuringAModalWindowLeaveNothingDangling)
         std::string body;
         const char* modal;
     } rows[] = {
-        {"close during the game over", CLOSE_VIEW, 34, "", "gameOver"},
-        {"shutdown during the game over", SHUTDOWN, 34, "", "gameOver"},
+        {"close during the game over", CLOSE_VIEW, 34, GAME_OVER, "gameOver"},
+        {"shutdown during the game over", SHUTDOWN, 34, GAME_OVER, "gameOver"},
         {"close during the discovery", CLOSE_VIEW, 138,
          "<NationId>1</NationId><TechnologyList><TechnologyId>2</TechnologyId></TechnologyList>", "discovery"},
         {"shutdown during the discovery", SHUTDOWN, 138,

@@ -31,6 +31,7 @@ function doChooseSeaBattleDefenderWithdrawals(site, units)
   if site == "NAO" then return nil end
   if site == "BAL" then return "xx" end
   if site == "SCO" then error("no way", 0) end
+  if site == "POL" then doChooseSeaBattleDefenderWithdrawals = nil return nil end
   return "bal"
 end
 function doChooseLandBattleDefenderCasualties(site, hits, units)
@@ -49,14 +50,13 @@ class LuaCallbackTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string script = m_directory.path() + "/robot.lua";
-        std::ofstream(script) << SCRIPT;
+        std::ofstream(m_script) << SCRIPT;
         m_server.emplace(m_directory.path() + "/requests",
                          std::vector<ServerStep>{answer("65", CONNECTED), answer("64"), portDisconnect()});
         ASSERT_TRUE(m_server->claimed());
         m_host.emplace(std::string(LuaHost::PORT_NAME), m_process);
         testing::internal::CaptureStdout();
-        ASSERT_EQ(m_host->run(script), 10);
+        ASSERT_EQ(m_host->run(m_script), 10);
         std::fflush(stdout);
         testing::internal::GetCapturedStdout();
     }
@@ -66,6 +66,11 @@ protected:
         EXPECT_EQ(m_server->result(), 0);
     }
 
+    // The line of a callback the game waits for that failed.
+    std::string failed(const std::string& callback, const std::string& error) const
+    {
+        return "Script " + m_script + " failed in " + callback + ": " + error + "\n";
+    }
     // What the call printed on standard output.
     std::string printed(const std::function<void()>& call)
     {
@@ -77,6 +82,7 @@ protected:
 
     Watchdog m_watchdog;
     PrivatePortDirectory m_directory;
+    const std::string m_script = m_directory.path() + "/robot.lua";
     robot::SystemProcess m_process;
     std::optional<ScriptedServer> m_server;
     std::optional<LuaHost> m_host;
@@ -119,6 +125,9 @@ TEST_F(LuaCallbackTest, AWithdrawalGoesWhereTheCodeSaysOrNowhere)
         {TerritoryId(79), std::nullopt, "NAO:" + units + "\n"},
         {BAL, std::nullopt, "BAL:" + units + "\ndoChooseSeaBattleDefenderWithdrawals: no territory \"xx\"\n"},
         {TerritoryId(99), std::nullopt, "SCO:" + units + "\nno way\n"},
+        // The script removes its callback; without one no submarine withdraws, and Lua says why.
+        {POL, std::nullopt, "POL:" + units + "\n"},
+        {GER, std::nullopt, "attempt to call a nil value\n"},
     };
     for (const Row& row : rows) {
         std::optional<TerritoryId> destination;
@@ -128,6 +137,8 @@ TEST_F(LuaCallbackTest, AWithdrawalGoesWhereTheCodeSaysOrNowhere)
     }
 }
 
+// A casualty callback that fails or is missing: the battle would wait for good, so the script
+// has failed, and the line names it with the callback.
 TEST_F(LuaCallbackTest, CasualtyCallbacksGetTheStacksAndTellWhetherTheyRanThrough)
 {
     const std::vector<ScriptUnit> units = {{UnitId(17), UnitType(1), NationId(1), 3},
@@ -138,17 +149,17 @@ TEST_F(LuaCallbackTest, CasualtyCallbacksGetTheStacksAndTellWhetherTheyRanThroug
               "GER\t2\t" + stacks + "\n");
     EXPECT_TRUE(ran);
     EXPECT_EQ(printed([&] { ran = m_host->doChooseLandBattleDefenderCasualties(GER, 3, units); }),
-              "GER\t3\t" + stacks + "\ntoo many\n");
+              "GER\t3\t" + stacks + "\n" + failed("doChooseLandBattleDefenderCasualties", "too many"));
     EXPECT_FALSE(ran);
     EXPECT_EQ(printed([&] { ran = m_host->doChooseAAGunCasualties(GER, 1, units); }),
-              "attempt to call a nil value\n");
+              failed("doChooseAAGunCasualties", "attempt to call a nil value"));
     EXPECT_FALSE(ran);
 }
 
-TEST_F(LuaCallbackTest, PhaseCallbacksGetTheNationAndAMissingOneIsOnlyPrinted)
+TEST_F(LuaCallbackTest, PhaseCallbacksGetTheNationAndAMissingOneFailsTheScript)
 {
     EXPECT_EQ(printed([&] { m_host->doResearch("DE"); }), "research DE\n");
-    EXPECT_EQ(printed([&] { m_host->doCollectIncome("DE"); }), "attempt to call a nil value\n");
+    EXPECT_EQ(printed([&] { m_host->doCollectIncome("DE"); }), failed("doCollectIncome", "attempt to call a nil value"));
 }
 
 } // namespace
