@@ -1,13 +1,13 @@
 // One game of the robots' tournament: tournament-game SEED ROUNDS DIRECTORY. The built Zel-Server
 // with that dice seed and two Zel-Lua robots running the reference script play to a victory or
-// ROUNDS rounds; the game is saved as every round begins and its books are kept from the view
-// echo. Prints one line of the tournament's table: seed, winner, kind of victory, rounds,
-// battles by kind, units bought by type, CPU seconds of the server and of the robots, and the
-// checks. Exits 1 when the game stalled or a program failed, 2 when a check failed.
+// ROUNDS rounds; the game is saved as every round begins and its books are kept from the server's
+// echo, written into DIRECTORY/echo.txt. Prints one line of the tournament's table: seed, winner,
+// kind of victory, rounds, battles by kind, units bought by type, CPU seconds of the server and
+// of the robots, and the checks. Exits 1 when the game stalled or a program failed, 2 when a
+// check failed.
 
 #include "tests/e2e/GameLedger.h"
 #include "tests/e2e/RobotsGame.h"
-#include "tests/support/RequestBodies.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,10 +55,11 @@ struct Usage {
     bool failed = false;
 };
 
-Usage finish(test::RobotsGame& game)
+// The programs' CPU once they have ended; failed too when the host's QuitGame was refused.
+Usage usageOf(test::RobotsGame& game, bool quit)
 {
     Usage usage;
-    usage.failed = !game.quit();
+    usage.failed = !quit;
     const auto server = cpuOfRun(game.server());
     usage.server = server.value_or(0);
     usage.failed = usage.failed || !server;
@@ -92,38 +93,24 @@ int main(int argc, char** argv)
     ::setenv("XDG_DATA_HOME", data.c_str(), 1);
     ::setenv("ZEL_RUNTIME_DIR", ports.c_str(), 1);
 
-    test::RobotsGame game(directory);
+    test::RobotsGame game(directory, true);
     if (!game.startFailure().empty()) {
         std::cerr << game.startFailure() << "\n";
         return 1;
     }
     test::GameLedger ledger;
-    std::vector<std::string> echo;
-    size_t recorded = 0;
-    const auto catchUp = [&] {
-        for (; recorded < echo.size(); ++recorded)
-            ledger.record(echo[recorded]);
-    };
-    const test::GameWatch watch = game.play(rounds, [&](int round) {
-        catchUp();
-        const std::string path = data + "/round-" + std::to_string(round) + ".zel";
-        if (game.host().ask(GameMasterRequestId::SAVE_GAME, test::saveBody(path)).accepted())
-            ledger.saved(path);
-        else
-            std::cerr << "round " << round << " was not saved\n";
-    }, &echo);
-    catchUp();
-    ledger.close();
-    std::ofstream(directory + "/echo.txt") << [&] {
-        std::string text;
-        for (const std::string& view : echo)
-            text += view + "\n";
-        return text;
-    }();
-    const Usage usage = finish(game);
+    const test::BookedGame booked = test::playBooked(game, rounds, data, ledger);
+    for (const int round : booked.unanswered)
+        std::cerr << "round " << round << ": the save had no response\n";
+    std::ofstream echo(directory + "/echo.txt");
+    for (const std::string& line : booked.echo)
+        echo << line << "\n";
+    const Usage usage = usageOf(game, booked.quit);
+    const test::GameWatch& watch = booked.watch;
     const int played = watch.won ? watch.roundsBegun : std::min(watch.roundsBegun, rounds);
     const auto& battles = ledger.battles();
-    std::string checks = ledger.failures().empty() ? "ok" : std::to_string(ledger.failures().size()) + " failed";
+    const size_t failed = ledger.failures().size() + booked.unanswered.size();
+    std::string checks = failed == 0 ? "ok" : std::to_string(failed) + " failed";
     if (watch.stalled)
         checks = "stalled";
     std::printf("%-6s %-7s %-8s %6d %5d %4d %5d %8d  %-44s %7.1f %7.1f  %s\n", seed.c_str(),
@@ -134,5 +121,5 @@ int main(int argc, char** argv)
         std::cerr << failure << "\n";
     if (watch.stalled || usage.failed)
         return 1;
-    return ledger.failures().empty() ? 0 : 2;
+    return failed == 0 ? 0 : 2;
 }

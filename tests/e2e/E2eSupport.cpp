@@ -27,13 +27,19 @@ uint32_t reasonOf(const std::string& response)
     return std::regex_search(response, match, REASON) ? static_cast<uint32_t>(std::stoul(match[1])) : 0;
 }
 
+// Tried at the document's start only: the echo of a whole game is read line by line as it comes.
+std::optional<uint32_t> documentKind(const std::string& document, const std::string& type)
+{
+    static const std::regex KIND("<\\?xml[^>]*\\?><Zel><Type>([A-Za-z]+)</Type><Id>([0-9]+)</Id>");
+    std::smatch match;
+    if (!std::regex_search(document, match, KIND, std::regex_constants::match_continuous) || match[1] != type)
+        return std::nullopt;
+    return number(match[2]);
+}
+
 std::optional<uint32_t> viewKind(const std::string& document)
 {
-    static const std::regex KIND("^<\\?xml[^>]*\\?><Zel><Type>ViewRequest</Type><Id>([0-9]+)</Id>");
-    std::smatch match;
-    if (!std::regex_search(document, match, KIND))
-        return std::nullopt;
-    return static_cast<uint32_t>(std::stoul(match[1]));
+    return documentKind(document, "ViewRequest");
 }
 
 std::vector<uint32_t> viewKinds(const std::vector<std::string>& documents)

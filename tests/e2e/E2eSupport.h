@@ -27,6 +27,9 @@ std::string requestDocument(const GameMasterRequestId& id, const std::string& bo
 bool isResponse(const std::string& document);
 bool isAccepted(const std::string& response);
 uint32_t reasonOf(const std::string& response);
+// The kind of a document of that type ("ViewRequest", "GameMasterRequest",
+// "GameMasterResponse"); none for a document of another type.
+std::optional<uint32_t> documentKind(const std::string& document, const std::string& type);
 // The kind of a view document; none for any other document.
 std::optional<uint32_t> viewKind(const std::string& document);
 std::vector<uint32_t> viewKinds(const std::vector<std::string>& documents);

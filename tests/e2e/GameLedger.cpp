@@ -1,6 +1,8 @@
 #include "tests/e2e/GameLedger.h"
 
+#include "foundation/ids/ReasonId.h"
 #include "foundation/system/SystemFile.h"
+#include "server/model/BattlePlan.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/CombatUnitCargo.h"
 #include "server/model/GameModel.h"
@@ -8,6 +10,8 @@
 #include "server/model/Nation.h"
 #include "server/model/SavedGame.h"
 #include "server/model/StandardGameData.h"
+#include "server/requests/GameMasterRequestId.h"
+#include "server/requests/GameMasterResponseId.h"
 #include "server/views/ViewRequestId.h"
 #include "tests/e2e/E2eSupport.h"
 
@@ -21,6 +25,7 @@ namespace {
 constexpr uint32_t PURCHASE = 3;
 constexpr uint32_t COMBAT_MOVEMENT = 4;
 constexpr uint32_t COMBAT_RESOLUTION = 5;
+constexpr uint32_t PLACEMENT = 7;
 constexpr uint32_t COLLECT_INCOME = 8;
 constexpr uint32_t TRANSPORT = 10;
 
@@ -40,17 +45,35 @@ std::map<uint32_t, uint32_t> treasuries(const GameModel& model)
     return money;
 }
 
-std::map<std::pair<uint32_t, uint32_t>, uint32_t> unitsOf(const GameModel& model)
+using Units = std::map<std::pair<uint32_t, uint32_t>, uint32_t>;
+
+template <typename Stack>
+void count(Units& units, const Stack& stack)
 {
-    std::map<std::pair<uint32_t, uint32_t>, uint32_t> units;
+    units[{stack.nation()->nationId().value(), stack.unitType().value()}] += stack.count();
+}
+
+template <typename Stack>
+void countWithCargo(Units& units, Stack& stack)
+{
+    count(units, stack);
+    for (auto cargo = stack.cargo(); cargo.hasNext();)
+        count(units, *cargo.next());
+}
+
+// The stacks on the board and those waiting in the battle plans for their battles, with what
+// they carry.
+Units unitsOf(const GameModel& model)
+{
+    Units units;
     std::unique_ptr<CombatForce> stacks(model.combatUnits());
-    while (stacks->hasNext()) {
-        CombatUnit* stack = stacks->next();
-        units[{stack->nation()->nationId().value(), stack->unitType().value()}] += stack->count();
-        for (CargoRange cargo = stack->cargo(); cargo.hasNext();) {
-            const CombatUnitCargo* aboard = cargo.next();
-            units[{aboard->nation()->nationId().value(), aboard->unitType().value()}] += aboard->count();
-        }
+    while (stacks->hasNext())
+        countWithCargo(units, *stacks->next());
+    std::unique_ptr<BattlePlanIterator> plans(model.battlePlans());
+    while (plans->hasNext()) {
+        std::unique_ptr<InvaderForce> invaders(plans->next()->invaders());
+        while (invaders->hasNext())
+            countWithCargo(units, *invaders->next());
     }
     return units;
 }
@@ -64,12 +87,26 @@ GameLedger::GameLedger()
     m_treasury = treasuries(start);
 }
 
-void GameLedger::fail(const std::string& text)
+void GameLedger::fail(int turn, const std::string& text)
 {
-    m_failures.push_back("turn " + std::to_string(m_turns) + ": " + text);
+    m_failures.push_back("turn " + std::to_string(turn) + ": " + text);
 }
 
-void GameLedger::record(const std::string& view)
+void GameLedger::record(const std::string& document)
+{
+    if (const auto kind = documentKind(document, "ViewRequest"); kind) {
+        // The echo shows a view once for every player it went to, one after the other.
+        if (document != m_lastView)
+            viewed(*kind, document);
+        m_lastView = document;
+    } else if (documentKind(document, "GameMasterRequest") == GameMasterRequestId::SAVE_GAME.value()) {
+        saveAsked(document);
+    } else if (documentKind(document, "GameMasterResponse") == GameMasterResponseId::SAVE_GAME.value()) {
+        saveAnswered(document);
+    }
+}
+
+void GameLedger::viewed(uint32_t kind, const std::string& view)
 {
     static const std::regex TURN("<ActionId>([0-9]+)</ActionId><NationId>([0-9]+)</NationId>");
     static const std::regex NATION("<NationId>([0-9]+)</NationId><uint32>([0-9]+)</uint32><uint32>([0-9]+)</uint32>");
@@ -78,29 +115,22 @@ void GameLedger::record(const std::string& view)
     static const std::regex OWNER("<NationId>([0-9]+)</NationId>");
     static const std::regex MOVE("<UnitMoveId>([0-9]+)</UnitMoveId>");
     static const std::regex VERDICT("<TeamId>([0-9]+)</TeamId><VerdictId>([0-9]+)</VerdictId>");
-    // The echo shows a view once for every player it went to, one after the other.
-    if (view == m_lastView)
-        return;
-    m_lastView = view;
-    const auto kind = viewKind(view);
-    if (!kind)
-        return;
     std::smatch match;
-    if (*kind == ViewRequestId::UPDATE_TURN.value() && std::regex_search(view, match, TURN)) {
+    if (kind == ViewRequestId::UPDATE_TURN.value() && std::regex_search(view, match, TURN)) {
         turnChanged(number(match[1]), number(match[2]));
-    } else if (*kind == ViewRequestId::UPDATE_NATION.value() && std::regex_search(view, match, NATION)) {
+    } else if (kind == ViewRequestId::UPDATE_NATION.value() && std::regex_search(view, match, NATION)) {
         nationChanged(number(match[1]), number(match[2]), number(match[3]));
-    } else if (*kind == ViewRequestId::UPDATE_PURCHASED.value() && std::regex_search(view, match, ORDER)) {
+    } else if (kind == ViewRequestId::UPDATE_PURCHASED.value() && std::regex_search(view, match, ORDER)) {
         // Each view holds the whole order so far.
         m_orderCost = number(match[2]);
         m_order.clear();
         for (std::sregex_iterator unit(view.begin(), view.end(), UNIT), end; unit != end; ++unit)
             m_order[number((*unit)[1])] += number((*unit)[2]);
-    } else if (*kind == ViewRequestId::START_LAND_BATTLE.value() || *kind == ViewRequestId::START_SEA_BATTLE.value()
-               || *kind == ViewRequestId::START_RAID_BATTLE.value()) {
-        if (*kind == ViewRequestId::START_LAND_BATTLE.value())
+    } else if (kind == ViewRequestId::START_LAND_BATTLE.value() || kind == ViewRequestId::START_SEA_BATTLE.value()
+               || kind == ViewRequestId::START_RAID_BATTLE.value()) {
+        if (kind == ViewRequestId::START_LAND_BATTLE.value())
             ++m_battles.land;
-        else if (*kind == ViewRequestId::START_SEA_BATTLE.value())
+        else if (kind == ViewRequestId::START_SEA_BATTLE.value())
             ++m_battles.sea;
         else
             ++m_battles.raids, ++m_raidsThisTurn;
@@ -109,7 +139,7 @@ void GameLedger::record(const std::string& view)
             sides[number((*owner)[1])] = true;
         for (const auto& side : sides)
             ++m_fought[side.first];
-    } else if ((*kind == ViewRequestId::ADD_COMBAT_MOVE.value() || *kind == ViewRequestId::UPDATE_COMBAT_MOVE.value())
+    } else if ((kind == ViewRequestId::ADD_COMBAT_MOVE.value() || kind == ViewRequestId::UPDATE_COMBAT_MOVE.value())
                && view.find("<UnitType>" + std::to_string(TRANSPORT) + "</UnitType>") != std::string::npos
                && view.find("<CargoList><") != std::string::npos && std::regex_search(view, match, MOVE)) {
         const std::string key = std::to_string(m_turns) + "/" + match[1].str();
@@ -117,7 +147,7 @@ void GameLedger::record(const std::string& view)
             m_landingMoves[key] = true;
             ++m_battles.landings;
         }
-    } else if (*kind == ViewRequestId::STOP_GAME.value() && std::regex_search(view, match, VERDICT)) {
+    } else if (kind == ViewRequestId::STOP_GAME.value() && std::regex_search(view, match, VERDICT)) {
         m_winner = number(match[1]);
         m_verdict = number(match[2]);
     }
@@ -126,10 +156,6 @@ void GameLedger::record(const std::string& view)
 void GameLedger::turnChanged(uint32_t action, uint32_t nation)
 {
     if (nation != m_nation) {
-        if (m_pending && !m_pending->booked.empty() && m_pending->nation == m_nation) {
-            check(*m_pending);
-            m_pending.reset();
-        }
         if (m_captured != 0 && (m_raidsThisTurn == 0 || m_captured < 0))
             fail("captured treasuries do not add up: " + std::to_string(m_captured) + " left over");
         if (m_orderCost != 0 && !m_orderPaid)
@@ -141,25 +167,17 @@ void GameLedger::turnChanged(uint32_t action, uint32_t nation)
         m_orderPaid = false;
         m_order.clear();
     }
-    // The order is settled as the purchase phase ends.
+    // The order is settled as the purchase phase ends, and on the board as the placement ends.
     if (m_action == PURCHASE && action != PURCHASE) {
-        for (const auto& [unitType, count] : m_order) {
+        for (const auto& [unitType, count] : m_order)
             m_bought[unitType] += count;
-            m_boughtUnits[{m_nation, unitType}] += count;
-        }
+    }
+    if (m_action == PLACEMENT && action != PLACEMENT) {
+        for (const auto& [unitType, count] : m_order)
+            m_placed[{m_nation, unitType}] += count;
     }
     m_action = action;
     m_nation = nation;
-    if (m_pending && m_pending->booked.empty() && m_pending->nation == nation)
-        bookFrom(*m_pending);
-}
-
-// The books of this moment are the save's first; every later change of its turn is one more.
-void GameLedger::bookFrom(Save& save)
-{
-    save.booked = {m_treasury};
-    save.boughtBefore = m_boughtUnits;
-    save.foughtBefore = m_fought;
 }
 
 void GameLedger::nationChanged(uint32_t nation, uint32_t treasury, uint32_t income)
@@ -176,8 +194,6 @@ void GameLedger::nationChanged(uint32_t nation, uint32_t treasury, uint32_t inco
              + std::to_string(m_nation));
     }
     known->second = treasury;
-    if (m_pending && !m_pending->booked.empty())
-        m_pending->booked.push_back(m_treasury);
 }
 
 // Whether a purchase paid, an income collected, a raid or a capture explains the change.
@@ -205,6 +221,34 @@ bool GameLedger::explains(uint32_t nation, int64_t change, uint32_t income)
     return false;
 }
 
+// The game the server saves is the game as it handles the request.
+void GameLedger::saveAsked(const std::string& request)
+{
+    static const std::regex NAME("<string>(.*)</string>");
+    std::smatch match;
+    std::regex_search(request, match, NAME);
+    m_asked.emplace_back(match[1].str(),
+                         Moment{m_turns, m_nation, m_action, m_winner != 0, m_treasury, m_placed, m_fought});
+}
+
+// A save is refused while a battle is fought, and the host asks again, and once the game is
+// over; any other refusal fails, as it leaves a round unchecked.
+void GameLedger::saveAnswered(const std::string& response)
+{
+    if (m_asked.empty()) {
+        fail("a SaveGame response without its request");
+        return;
+    }
+    auto [name, moment] = std::move(m_asked.front());
+    m_asked.pop_front();
+    if (isAccepted(response)) {
+        m_moments[name] = std::move(moment);
+        settle();
+    } else if (reasonOf(response) != ReasonId::BATTLE_IN_PROGRESS.value() && !moment.won) {
+        fail(moment.turn, name + " was refused while the game went on, with reason " + std::to_string(reasonOf(response)));
+    }
+}
+
 void GameLedger::saved(const std::string& path)
 {
     GameModel model;
@@ -213,19 +257,27 @@ void GameLedger::saved(const std::string& path)
         fail(path + " did not read back");
         return;
     }
-    close();
-    m_pending = Save{path, turn->nation.value(), treasuries(model), unitsOf(model), {}, {}, {}};
-    if (m_pending->nation == m_nation)
-        bookFrom(*m_pending);
+    m_saves.push_back(Save{path, turn->nation.value(), turn->action.value(), treasuries(model), unitsOf(model)});
+    settle();
+}
+
+void GameLedger::settle()
+{
+    while (!m_saves.empty()) {
+        const auto moment = m_moments.find(m_saves.front().path);
+        if (moment == m_moments.end())
+            return;
+        check(m_saves.front(), moment->second);
+        m_moments.erase(moment);
+        m_saves.pop_front();
+    }
 }
 
 void GameLedger::close()
 {
-    if (m_pending && m_pending->booked.empty())
-        fail(m_pending->path + ": the echo never came to the turn it was saved in");
-    else if (m_pending)
-        check(*m_pending);
-    m_pending.reset();
+    for (const Save& save : m_saves)
+        fail(save.path + ": the echo shows no accepted SaveGame of it");
+    m_saves.clear();
 }
 
 namespace {
@@ -239,35 +291,65 @@ auto valueOr0(const Map& map, const typename Map::key_type& key)
 
 } // namespace
 
-void GameLedger::check(const Save& save)
+void GameLedger::check(const Save& save, const Moment& moment)
 {
-    bool booked = false;
-    for (const auto& moment : save.booked)
-        booked = booked || moment == save.treasuries;
-    if (!booked)
-        fail(save.path + ": the treasuries are those of no moment of its turn");
+    const auto failAt = [&](const std::string& text) { fail(moment.turn, save.path + ": " + text); };
+    if (save.nation != moment.nation || save.action != moment.action) {
+        failAt("saved in phase " + std::to_string(save.action) + " of nation " + std::to_string(save.nation)
+               + ", asked in phase " + std::to_string(moment.action) + " of nation " + std::to_string(moment.nation));
+    }
+    for (const auto& [nation, treasury] : save.treasuries) {
+        if (treasury != valueOr0(moment.treasuries, nation)) {
+            failAt("nation " + std::to_string(nation) + "'s treasury is " + std::to_string(treasury) + ", "
+                   + std::to_string(valueOr0(moment.treasuries, nation)) + " at its request");
+        }
+    }
     if (m_checked) {
-        // Between the two saves, counted from the earlier one's moment on.
+        // Between the two saves' moments.
+        const auto& [units, earlier] = *m_checked;
         std::map<Key, bool> keys;
         for (const auto& entry : save.units)
             keys[entry.first] = true;
-        for (const auto& entry : m_checked->units)
+        for (const auto& entry : units)
             keys[entry.first] = true;
         for (const auto& [key, unused] : keys) {
             const auto now = valueOr0(save.units, key);
-            const auto before = valueOr0(m_checked->units, key);
-            const auto bought = valueOr0(m_boughtUnits, key) - valueOr0(m_checked->boughtBefore, key);
-            const bool fought = valueOr0(m_fought, key.first) > valueOr0(m_checked->foughtBefore, key.first);
-            const std::string what = save.path + ": nation " + std::to_string(key.first) + " has "
-                + std::to_string(now) + " units of type " + std::to_string(key.second) + ", "
-                + std::to_string(before) + " before";
-            if (!changesHands(key.second) && int64_t{now} > int64_t{before} + bought)
-                fail(what + " and bought " + std::to_string(bought));
+            const auto before = valueOr0(units, key);
+            const auto placed = valueOr0(moment.placed, key) - valueOr0(earlier.placed, key);
+            const bool fought = valueOr0(moment.fought, key.first) > valueOr0(earlier.fought, key.first);
+            const std::string what = "nation " + std::to_string(key.first) + " has " + std::to_string(now)
+                + " units of type " + std::to_string(key.second) + ", " + std::to_string(before) + " before";
+            if (!changesHands(key.second) && int64_t{now} > int64_t{before} + placed)
+                failAt(what + " and placed " + std::to_string(placed));
             if (!changesHands(key.second) && now < before && !fought)
-                fail(what + " without a battle");
+                failAt(what + " without a battle");
         }
     }
-    m_checked = save;
+    m_checked.emplace(save.units, moment);
+}
+
+BookedGame playBooked(RobotsGame& robots, int rounds, const std::string& folder, GameLedger& ledger)
+{
+    BookedGame game;
+    size_t recorded = 0;
+    const auto catchUp = [&] {
+        for (; recorded < game.echo.size(); ++recorded)
+            ledger.record(game.echo[recorded]);
+    };
+    game.watch = robots.play(rounds, [&](int round) {
+        // Asked before the books catch up, as close to the round's beginning as the host can.
+        const std::string path = folder + "/round-" + std::to_string(round) + ".zel";
+        const Exchange answer = robots.save(path);
+        if (answer.accepted())
+            ledger.saved(path);
+        else if (!answer.response)
+            game.unanswered.push_back(round);
+        catchUp();
+    }, &game.echo);
+    game.quit = robots.quit(&game.echo);
+    catchUp();
+    ledger.close();
+    return game;
 }
 
 } // namespace test

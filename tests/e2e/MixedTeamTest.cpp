@@ -4,6 +4,7 @@
 #include "tests/e2e/E2eFixture.h"
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <regex>
 #include <thread>
@@ -20,49 +21,67 @@ constexpr uint32_t JAPAN = 2, SOVIET_UNION = 6, RESEARCH = 2;
 class MixedTeamTest : public E2eTest {
 protected:
     // The human's nation whose turn it is passes it phase by phase; in the robot's turns the
-    // human defends: it chooses the casualties its side's view asks for and fires back.
+    // human defends: it chooses the casualties its side's view asks for and fires back. Only the
+    // last view of a battle's defenders among those that came is the battle as it is now.
     void answer(const std::vector<std::string>& views)
     {
         static const std::regex TURN("<Id>25</Id><ActionId>([0-9]+)</ActionId><NationId>([0-9]+)</NationId>");
         static const std::regex SIDE("<Id>[0-9]+</Id><TerritoryId>([0-9]+)</TerritoryId><uint32>([0-9]+)</uint32>"
-                                     "<uint32>([0-9]+)</uint32><Alive>(.*?)</Alive>");
+                                     "<uint32>([0-9]+)</uint32><Alive>(.*?)</Alive><Dead>(.*?)</Dead>");
         static const std::regex SITE("<Id>[0-9]+</Id><TerritoryId>([0-9]+)</TerritoryId>");
+        std::vector<std::optional<std::smatch>> sides;
+        std::map<uint32_t, size_t> latest;
         for (const std::string& view : views) {
+            const uint32_t kind = viewKind(view).value_or(0);
+            sides.push_back(kind == View::UPDATE_LAND_BATTLE_DEFENDER.value() || kind == View::UPDATE_SEA_BATTLE_DEFENDER.value()
+                                ? found(view, SIDE)
+                                : std::nullopt);
+            if (sides.back())
+                latest[number((*sides.back())[1])] = sides.size() - 1;
+        }
+        for (size_t index = 0; index < views.size(); ++index) {
+            const std::string& view = views[index];
             const uint32_t kind = viewKind(view).value_or(0);
             // A battle may begin with the defence's antiaircraft fire.
             const bool begun = kind == View::START_LAND_BATTLE.value() || kind == View::START_SEA_BATTLE.value()
                             || kind == View::START_RAID_BATTLE.value();
             auto site = begun ? found(view, SITE) : std::nullopt;
             if (site)
-                defend(number((*site)[1]), 0, 0, "");
+                defend(number((*site)[1]), 0, 0, "", "");
             auto turn = kind == View::UPDATE_TURN.value() ? found(view, TURN) : std::nullopt;
             if (turn) {
                 roundsBegun += number((*turn)[1]) == RESEARCH && number((*turn)[2]) == SOVIET_UNION && nation != SOVIET_UNION;
                 nation = number((*turn)[2]);
             }
-            auto side = kind == View::UPDATE_LAND_BATTLE_DEFENDER.value() || kind == View::UPDATE_SEA_BATTLE_DEFENDER.value()
-                          ? found(view, SIDE)
-                          : std::nullopt;
-            if (side)
-                defend(number((*side)[1]), number((*side)[2]), number((*side)[3]), (*side)[4]);
+            const auto& side = sides[index];
+            if (side && latest[number((*side)[1])] == index)
+                defend(number((*side)[1]), number((*side)[2]), number((*side)[3]), (*side)[4], (*side)[5]);
         }
     }
 
-    void defend(uint32_t site, uint32_t hits, uint32_t chosen, const std::string& alive)
+    // A choice made before the battle went on may be more than its hits: the casualties over them
+    // come back first.
+    void defend(uint32_t site, uint32_t hits, uint32_t chosen, const std::string& alive, const std::string& dead)
     {
-        static const std::regex STACK("<UnitId>([0-9]+)</UnitId><UnitType>[0-9]+</UnitType><NationId>[0-9]+</NationId>"
-                                      "<uint32>([0-9]+)</uint32>");
         const std::string at = field("TerritoryId", site);
-        uint32_t remaining = hits - std::min(hits, chosen);
-        for (auto it = std::sregex_iterator(alive.begin(), alive.end(), STACK); it != std::sregex_iterator() && remaining > 0;
-             ++it) {
-            const uint32_t count = std::min(number((*it)[2]), remaining);
-            if (send(Id::KILL_DEFENDER, at + field("UnitId", number((*it)[1])) + field("uint32", count)).accepted())
-                remaining -= count;
-        }
+        choose(Id::RESURRECT_DEFENDER, at, dead, chosen - std::min(hits, chosen));
+        choose(Id::KILL_DEFENDER, at, alive, hits - std::min(hits, chosen));
         send(Id::FIRE_DEFENDER, at);
         send(Id::REMOVE_CASUALTIES, at);
         send(Id::END_WITHDRAW, at);
+    }
+
+    // Names units of the stacks, one stack after the other, until there are that many.
+    void choose(const GameMasterRequestId& request, const std::string& at, const std::string& stacks, uint32_t units)
+    {
+        static const std::regex STACK("<UnitId>([0-9]+)</UnitId><UnitType>[0-9]+</UnitType><NationId>[0-9]+</NationId>"
+                                      "<uint32>([0-9]+)</uint32>");
+        for (auto it = std::sregex_iterator(stacks.begin(), stacks.end(), STACK); it != std::sregex_iterator() && units > 0;
+             ++it) {
+            const uint32_t count = std::min(number((*it)[2]), units);
+            if (send(request, at + field("UnitId", number((*it)[1])) + field("uint32", count)).accepted())
+                units -= count;
+        }
     }
 
     // The views of the human's own requests are answered with the others.

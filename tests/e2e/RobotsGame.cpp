@@ -1,7 +1,11 @@
 #include "tests/e2e/RobotsGame.h"
 
+#include "foundation/ids/ReasonId.h"
+
+#include <chrono>
 #include <filesystem>
 #include <regex>
+#include <thread>
 
 namespace test {
 
@@ -70,11 +74,25 @@ GameWatch RobotsGame::play(int rounds, const RoundBegun& roundBegun, std::vector
     return watch;
 }
 
-bool RobotsGame::quit()
+Exchange RobotsGame::save(const std::string& path)
+{
+    for (;;) {
+        Exchange answer = m_host->ask(GameMasterRequestId::SAVE_GAME, saveBody(path));
+        if (answer.accepted() || !answer.response || reasonOf(*answer.response) != ReasonId::BATTLE_IN_PROGRESS.value())
+            return answer;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+bool RobotsGame::quit(std::vector<std::string>* echo)
 {
     const bool accepted = m_host->ask(GameMasterRequestId::QUIT_GAME).accepted();
     // A port client lets the server finish by leaving once it has heard of the end.
     m_host->finish();
+    if (echo) {
+        while (auto line = m_server.program().nextLine())
+            echo->push_back(std::move(*line));
+    }
     return accepted;
 }
 

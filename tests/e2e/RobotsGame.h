@@ -42,9 +42,13 @@ public:
     // Follows the echo until the round after the last of the rounds begins or the game is won;
     // stalled when no view came for 30 seconds. The server's echo lines go into echo when given.
     GameWatch play(int rounds, const RoundBegun& roundBegun = {}, std::vector<std::string>* echo = nullptr);
-    // QuitGame from the host; whether it was accepted. The host then leaves, so the server can
-    // end.
-    bool quit();
+    // Saves the game into the file as the host. No game is saved while a battle is fought, and
+    // the robots play on meanwhile: such a refusal is asked again until the battle is over. The
+    // last answer; its response is none when the probe heard none.
+    Exchange save(const std::string& path);
+    // QuitGame from the host; whether it was accepted. The host then leaves, so the server
+    // ends; the rest of its echo goes into echo when given.
+    bool quit(std::vector<std::string>* echo = nullptr);
 
 private:
     ServerRun m_server;

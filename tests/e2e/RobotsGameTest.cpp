@@ -3,7 +3,6 @@
 #include "tests/e2e/RobotsGame.h"
 #include "tests/server/model/ModelTestSupport.h"
 
-#include "foundation/ids/ReasonId.h"
 #include "foundation/system/SystemFile.h"
 #include "server/model/CombatUnit.h"
 #include "server/model/CombatUnitCargo.h"
@@ -11,17 +10,13 @@
 #include "server/model/SavedGame.h"
 #include "server/model/StandardGameData.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <thread>
 
 namespace test {
 namespace {
-
-using Id = GameMasterRequestId;
 
 // Rounds played; few enough to keep the run to seconds.
 constexpr int ROUNDS = 2;
@@ -30,18 +25,6 @@ std::string fileText(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-// Saves the game as the host. No game is saved while a battle is fought, and the robots play on
-// meanwhile: such a refusal is asked again until the battle is over.
-bool saveBetweenBattles(RobotsGame& game, const std::string& path)
-{
-    for (;;) {
-        const Exchange answer = game.host().ask(Id::SAVE_GAME, saveBody(path));
-        if (answer.accepted() || !answer.response || reasonOf(*answer.response) != ReasonId::BATTLE_IN_PROGRESS.value())
-            return answer.accepted();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
 }
 
 // The whole board's value, the most a nation could collect in one round.
@@ -61,6 +44,11 @@ protected:
     void expectQuit(RobotsGame& game)
     {
         ASSERT_TRUE(game.quit());
+        expectEnded(game);
+    }
+
+    void expectEnded(RobotsGame& game)
+    {
         for (int index = 0; index < RobotsGame::ROBOTS; ++index)
             EXPECT_EQ(game.robot(index).wait(), 0) << game.robot(index).errors();
         EXPECT_EQ(game.server().wait(), 0) << game.server().errors();
@@ -109,7 +97,7 @@ TEST_F(RobotsGameTest, TwoReferenceRobotsPlayRoundsWithoutStallingAndKeepTheirTo
     std::vector<std::string> saves;
     const GameWatch watch = game.play(ROUNDS, [&](int round) {
         saves.push_back(m_data.path() + "/round-" + std::to_string(round) + ".zel");
-        EXPECT_TRUE(saveBetweenBattles(game, saves.back())) << "round " << round;
+        EXPECT_TRUE(game.save(saves.back()).accepted()) << "round " << round;
     });
     ASSERT_FALSE(watch.stalled) << "no view for 30 seconds";
     EXPECT_TRUE(watch.won || watch.roundsBegun > ROUNDS);
@@ -139,30 +127,19 @@ TEST_P(RobotsWholeGameTest, IsWonWithBattlesOnLandAndAtSeaAndEveryRoundAddsUp)
     // A whole game takes longer than the fixture allows.
     Watchdog whole{300};
     ::setenv("ZEL_DICE_SEED", GetParam().seed, 1);
-    RobotsGame game(m_logs.path());
+    RobotsGame game(m_logs.path(), true);
     ASSERT_EQ(game.startFailure(), "");
     GameLedger ledger;
-    std::vector<std::string> echo;
-    size_t recorded = 0;
-    const auto catchUp = [&] {
-        for (; recorded < echo.size(); ++recorded)
-            ledger.record(echo[recorded]);
-    };
-    const GameWatch watch = game.play(GetParam().rounds, [&](int round) {
-        catchUp();
-        const std::string path = m_data.path() + "/round-" + std::to_string(round) + ".zel";
-        ASSERT_TRUE(saveBetweenBattles(game, path)) << "round " << round;
-        ledger.saved(path);
-    }, &echo);
-    catchUp();
-    ledger.close();
-    ASSERT_FALSE(watch.stalled) << "no view for 30 seconds";
-    EXPECT_TRUE(watch.won) << watch.roundsBegun << " rounds";
+    const BookedGame booked = playBooked(game, GetParam().rounds, m_data.path(), ledger);
+    ASSERT_FALSE(booked.watch.stalled) << "no view for 30 seconds";
+    EXPECT_TRUE(booked.watch.won) << booked.watch.roundsBegun << " rounds";
+    EXPECT_EQ(booked.unanswered, std::vector<int>{}) << "rounds whose save had no response";
     EXPECT_NE(ledger.winner(), 0U);
     EXPECT_GT(ledger.battles().land, 0);
     EXPECT_GT(ledger.battles().sea, 0);
     EXPECT_EQ(ledger.failures(), std::vector<std::string>{});
-    expectQuit(game);
+    EXPECT_TRUE(booked.quit);
+    expectEnded(game);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RobotsWholeGameTest, ::testing::Values(WholeGame{"9120", 40}, WholeGame{"4828", 40}),
