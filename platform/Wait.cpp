@@ -142,13 +142,17 @@ int pollTimeout(std::optional<Clock::time_point> end)
 // The wait shared by both forms; readSet is null for the signal-only wait.
 int waitFor(uint32_t mask, DescriptorSet* readSet, std::optional<Clock::time_point> end, uint32_t& signals)
 {
-    const std::optional<DescriptorSet> watched = readSet ? std::optional(*readSet) : std::nullopt;
+    // The set watched stays as it came while readSet is made the ready ones; kept from one wait
+    // to the next, so that copying it allocates nothing.
+    thread_local DescriptorSet watched;
+    if (readSet)
+        watched = *readSet;
     for (;;) {
         // A raise from the look at the bits until the poll returns wakes the poll; later ones,
         // such as the timers' just below, are seen by the looks that follow without one.
         std::optional<internal::Waiting> waiting(std::in_place);
         const bool due = (pendingSignals() & mask) || breakFails(mask, readSet);
-        PollSet pollSet(mask, watched ? &*watched : nullptr);
+        PollSet pollSet(mask, readSet ? &watched : nullptr);
         const int polled = pollSet.poll(due ? 0 : pollTimeout(end));
         waiting.reset();
         if (polled < 0 && errno != EINTR)

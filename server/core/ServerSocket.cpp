@@ -7,7 +7,6 @@
 #include "foundation/system/SystemTimer.h"
 #include "foundation/net/socket_error.h"
 #include "platform/DebugOutput.h"
-#include "platform/DescriptorSet.h"
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
 
@@ -63,12 +62,6 @@ std::shared_ptr<ClientSocket> ServerSocket::accept()
         if (errno == EAGAIN || errno == EWOULDBLOCK || errno == ECONNABORTED)
             return nullptr;
         throw socket_error(errno);
-    }
-    if (fd >= platform::DescriptorSet::SIZE) {
-        platform::closeQuietly(fd);
-        platform::debugPrint("ServerSocket: connection refused, descriptor " + std::to_string(fd)
-                             + " cannot be waited on");
-        return nullptr;
     }
     if (countOpen() >= CONNECTION_LIMIT && !evictIdle()) {
         platform::closeQuietly(fd);
