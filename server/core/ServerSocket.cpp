@@ -104,18 +104,18 @@ size_t ServerSocket::countOpen()
     return m_accepted.size();
 }
 
-// The one silent longest goes; whether one went.
+// The one in no game the longest goes; whether one went.
 bool ServerSocket::evictIdle()
 {
     std::shared_ptr<ClientSocket> idlest;
     for (const auto& entry : m_accepted)
-        if (const auto socket = entry.lock();
-            socket && socket->isIdleOutsideAGame() && (!idlest || socket->lastRequest() < idlest->lastRequest()))
+        if (const auto socket = entry.lock(); socket && socket->isIdleOutsideAGame()
+                                              && (!idlest || socket->outsideAGameSince() < idlest->outsideAGameSince()))
             idlest = socket;
     if (!idlest)
         return false;
     platform::debugPrint("ServerSocket: " + std::to_string(CONNECTION_LIMIT)
-                         + " connections open, an idle one in no game is closed");
+                         + " connections open, the one in no game the longest is closed");
     idlest->evict();
     return countOpen() < CONNECTION_LIMIT;
 }
