@@ -18,6 +18,7 @@ using internal::Clock;
 struct Binding {
     int fd;
     int bit;
+    bool held = false;
 };
 
 std::vector<Binding> s_bindings;
@@ -121,6 +122,14 @@ private:
     size_t m_firstSocket = 0;
 };
 
+// The bound descriptors whose owners hold what they read are ready without a poll.
+void raiseHeld(uint32_t mask)
+{
+    for (const Binding& binding : s_bindings)
+        if (binding.held && (mask & maskOf(binding.bit)) != 0)
+            setSignals(~uint32_t{0}, maskOf(binding.bit));
+}
+
 bool breakFails(uint32_t mask, const DescriptorSet* readSet)
 {
     return readSet && (pendingSignals() & CTRL_C_MASK) && !(mask & CTRL_C_MASK);
@@ -151,9 +160,14 @@ int waitFor(uint32_t mask, DescriptorSet* readSet, std::optional<Clock::time_poi
         // A raise from the look at the bits until the poll returns wakes the poll; later ones,
         // such as the timers' just below, are seen by the looks that follow without one.
         std::optional<internal::Waiting> waiting(std::in_place);
+        raiseHeld(mask);
         const bool due = (pendingSignals() & mask) || breakFails(mask, readSet);
         PollSet pollSet(mask, readSet ? &watched : nullptr);
-        const int polled = pollSet.poll(due ? 0 : pollTimeout(end));
+        const int timeout = due ? 0 : pollTimeout(end);
+        // What waits to ride with a next send goes now, since none comes before this sleep.
+        if (timeout != 0)
+            internal::sendRidingPackets();
+        const int polled = pollSet.poll(timeout);
         waiting.reset();
         if (polled < 0 && errno != EINTR)
             return -1;
@@ -188,6 +202,13 @@ void bindDescriptor(int fd, int bit)
 void unbindDescriptor(int fd)
 {
     std::erase_if(s_bindings, [fd](const Binding& binding) { return binding.fd == fd; });
+}
+
+void markHeld(int fd, bool held) noexcept
+{
+    for (Binding& binding : s_bindings)
+        if (binding.fd == fd)
+            binding.held = held;
 }
 
 void watchWritable(int fd, int bit)

@@ -17,6 +17,9 @@ namespace platform {
 void bindDescriptor(int fd, int bit);
 // The descriptor no longer raises anything; unknown descriptors are ignored.
 void unbindDescriptor(int fd);
+// While marked, a bound descriptor raises its bit as a readable one does, for what its owner has
+// read and still holds (the parts of a bundle); unknown descriptors are ignored.
+void markHeld(int fd, bool held) noexcept;
 
 // While watched, a descriptor that can take more bytes (or is hung up, or in error) raises the
 // bit whenever a wait that includes the bit looks at it; for outgoing queues, watched only while
