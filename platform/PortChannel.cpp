@@ -195,8 +195,10 @@ void PortChannel::sendWithNext(const PortPacket& packet)
         sendRiding();
     uint8_t header[PORT_HEADER_SIZE];
     const size_t headerSize = encodePortHeader(packet, header);
-    if (m_riding.empty())
-        ridingChannels().push_back(this);
+    if (m_riding.empty()) {
+        m_ridingList = &ridingChannels();
+        m_ridingList->push_back(this);
+    }
     m_riding.emplace_back(reinterpret_cast<const char*>(header), headerSize);
 }
 
@@ -239,7 +241,7 @@ void PortChannel::dropRiding() noexcept
 {
     if (m_riding.empty())
         return;
-    std::erase(ridingChannels(), this);
+    std::erase(*m_ridingList, this);
     m_riding.clear();
 }
 

@@ -167,8 +167,10 @@ private:
     size_t m_heldEnd = 0;
     // Whether the wait has been told of held parts.
     bool m_markedHeld = false;
-    // The headers of the packets that ride with the next send, in the order given.
+    // The headers of the packets that ride with the next send, in the order given, and the
+    // list of the thread whose wait sends them.
     std::vector<std::string> m_riding;
+    std::vector<PortChannel*>* m_ridingList = nullptr;
 };
 
 } // namespace platform
