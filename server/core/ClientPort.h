@@ -50,7 +50,8 @@ public:
                                               std::chrono::milliseconds deadline = DEADLINE,
                                               std::weak_ptr<SystemTimer> watch = {},
                                               std::weak_ptr<LingeringPorts> lingering = {});
-    // Never waits: a client still connected has its connection left to linger.
+    // Never waits: a client still connected has its connection left to linger, with what was held
+    // back for it queued behind what was sent.
     ~ClientPort();
     ClientPort(const ClientPort&) = delete;
     ClientPort& operator=(const ClientPort&) = delete;
