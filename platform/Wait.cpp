@@ -162,11 +162,12 @@ int waitFor(uint32_t mask, DescriptorSet* readSet, std::optional<Clock::time_poi
         std::optional<internal::Waiting> waiting(std::in_place);
         raiseHeld(mask);
         const bool due = (pendingSignals() & mask) || breakFails(mask, readSet);
-        PollSet pollSet(mask, readSet ? &watched : nullptr);
         const int timeout = due ? 0 : pollTimeout(end);
-        // What waits to ride with a next send goes now, since none comes before this sleep.
+        // What waits to ride with a next send goes now, since none comes before this sleep; a
+        // channel that closes meanwhile is then no longer polled.
         if (timeout != 0)
             internal::sendRidingPackets();
+        PollSet pollSet(mask, readSet ? &watched : nullptr);
         const int polled = pollSet.poll(timeout);
         waiting.reset();
         if (polled < 0 && errno != EINTR)

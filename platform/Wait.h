@@ -3,6 +3,7 @@
 // The one blocking wait of the process, over poll(). It watches the signal word, the descriptors
 // bound to signal bits, the timer deadlines and, for the socket wait, a set of descriptors.
 // It takes out of the signal word only the bits it returns; every other bit stays pending.
+// Before it sleeps, it sends the port packets that wait to ride with a next send.
 
 #include "DescriptorSet.h"
 
