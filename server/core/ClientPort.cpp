@@ -143,7 +143,8 @@ void ClientPort::sendDocument(const ByteBuffer* buffer, bool view)
 
 bool ClientPort::checkDeadline()
 {
-    if (m_connected && !m_outstanding.empty() && Clock::now() - m_outstanding.front().sent >= m_deadline)
+    if (m_connected && !m_outstanding.empty() && Clock::now() - m_outstanding.front().sent >= m_deadline
+        && !m_channel->isPending())
         lose();
     return !m_outstanding.empty();
 }

@@ -66,7 +66,8 @@ public:
     void send(const ByteBuffer* buffer);
     // As send, for a view: a client that refuses it is lost.
     void post(const ByteBuffer* buffer);
-    // Loses the client when its oldest outstanding reply is past the deadline; whether replies
+    // Loses the client when its oldest outstanding reply is past the deadline and nothing of the
+    // client's waits unread (its reply may wait behind requests it sent before); whether replies
     // are still outstanding.
     bool checkDeadline();
 
