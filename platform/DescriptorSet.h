@@ -1,27 +1,37 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
-// A fixed set of descriptors 0 to 255, eight 32-bit words: descriptor d is bit (d mod 32) of
-// word (d div 32). Descriptors outside the range are never members: adding one does nothing.
+// A set of descriptors, as many as the process may hold, in 32-bit words: descriptor d is bit
+// (d mod 32) of word (d div 32). The words grow as higher descriptors are added and are kept
+// when the set is cleared, so that a set copied into another of its size allocates nothing.
+// Negative descriptors are never members: adding one does nothing.
 class DescriptorSet {
 public:
-    static constexpr int SIZE = 256;
-
-    void add(int fd) noexcept
+    // Throws std::bad_alloc.
+    void add(int fd)
     {
-        if (inRange(fd))
-            m_words[fd / 32] |= bit(fd);
+        if (fd < 0)
+            return;
+        const size_t word = static_cast<size_t>(fd) / 32;
+        if (word >= m_words.size())
+            m_words.resize(word + 1, 0);
+        m_words[word] |= bit(fd);
     }
     void remove(int fd) noexcept
     {
         if (inRange(fd))
-            m_words[fd / 32] &= ~bit(fd);
+            m_words[static_cast<size_t>(fd) / 32] &= ~bit(fd);
     }
-    bool contains(int fd) const noexcept { return inRange(fd) && (m_words[fd / 32] & bit(fd)) != 0; }
+    bool contains(int fd) const noexcept
+    {
+        return inRange(fd) && (m_words[static_cast<size_t>(fd) / 32] & bit(fd)) != 0;
+    }
     void clear() noexcept
     {
         for (auto& word : m_words)
@@ -30,19 +40,17 @@ public:
     // One more than the highest member; 0 for an empty set.
     int end() const noexcept
     {
-        for (int word = WORDS - 1; word >= 0; --word)
+        for (size_t word = m_words.size(); word-- > 0;)
             if (m_words[word] != 0)
-                return word * 32 + 32 - std::countl_zero(m_words[word]);
+                return static_cast<int>(word * 32 + 32) - std::countl_zero(m_words[word]);
         return 0;
     }
 
 private:
-    static bool inRange(int fd) noexcept { return fd >= 0 && fd < SIZE; }
+    bool inRange(int fd) const noexcept { return fd >= 0 && static_cast<size_t>(fd) / 32 < m_words.size(); }
     static uint32_t bit(int fd) noexcept { return uint32_t{1} << (fd % 32); }
 
-    static constexpr int WORDS = SIZE / 32;
-
-    uint32_t m_words[WORDS] = {};
+    std::vector<uint32_t> m_words;
 };
 
 } // namespace platform

@@ -216,7 +216,9 @@ int openFile(const std::string& path, int flags, int mode)
 
 bool replaceFile(const std::string& path, const void* bytes, size_t size, bool overwrite)
 {
-    const std::string mapped = hostPath(path);
+    // A job waiting for the writer holds no descriptor: its folder is named by a path that
+    // stays valid, and opened on its turn.
+    const std::string mapped = s_writer ? absolutePath(path) : hostPath(path);
     const auto slash = mapped.rfind('/');
     const std::string folderPath = slash == std::string::npos ? "." : slash == 0 ? "/" : mapped.substr(0, slash);
     const std::string name = slash == std::string::npos ? mapped : mapped.substr(slash + 1);
@@ -224,25 +226,23 @@ bool replaceFile(const std::string& path, const void* bytes, size_t size, bool o
         errno = EISDIR;
         return false;
     }
-    const int folder = retryOnInterrupt([&] {
-        return ::openat(s_currentDirectory, folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    });
-    if (folder < 0)
-        return false;
     if (s_writer) {
-        try {
-            s_writer->replace(folder, name, std::string(static_cast<const char*>(bytes), size), overwrite);
-        } catch (...) {
-            closeQuietly(folder);
-            throw;
-        }
+        s_writer->replace(folderPath, name, std::string(static_cast<const char*>(bytes), size), overwrite);
         return true;
     }
+    const int folder = openFolder(s_currentDirectory, folderPath);
+    if (folder < 0)
+        return false;
     const bool replaced = replaceIn(folder, name, bytes, size, overwrite);
     const int error = errno;
     closeQuietly(folder);
     errno = error;
     return replaced;
+}
+
+int openFolder(int from, const std::string& path)
+{
+    return retryOnInterrupt([&] { return ::openat(from, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
 }
 
 DosWriter* deferReplacements(DosWriter* writer)

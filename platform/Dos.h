@@ -49,9 +49,13 @@ int openFile(const std::string& path, int flags, int mode = 0666);
 // old file untouched and the temporary file gone. Without overwrite, a file that is there when
 // the new one would take its place stays, and the call fails with EEXIST: no other program can
 // slip one in between a look and the rename.
-// While a writer is set (deferReplacements), the folder is opened and the rest handed to it: the
+// While a writer is set (deferReplacements), the work is handed to it with the folder's path: the
 // call answers true at once, and the writer tells the outcome.
 bool replaceFile(const std::string& path, const void* bytes, size_t size, bool overwrite = true);
+
+// Opens the folder at path (relative to the descriptor from, as openat takes it) for replaceIn;
+// -1 and errno on failure. The descriptor is close-on-exec.
+int openFolder(int from, const std::string& path);
 
 // The writer that replaceFile hands its work to from now on (none: it does it itself); returns
 // the one set before.

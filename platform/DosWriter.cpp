@@ -40,11 +40,11 @@ DosWriter::~DosWriter()
     closeQuietly(m_event);
 }
 
-uint64_t DosWriter::replace(int folder, std::string name, std::string bytes, bool overwrite)
+uint64_t DosWriter::replace(std::string folder, std::string name, std::string bytes, bool overwrite)
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_jobs.push_back({++m_lastTicket, folder, std::move(name), std::move(bytes), overwrite});
+        m_jobs.push_back({++m_lastTicket, std::move(folder), std::move(name), std::move(bytes), overwrite});
     }
     m_wake.notify_one();
     return m_lastTicket;
@@ -69,10 +69,14 @@ void DosWriter::work()
         Job job = std::move(m_jobs.front());
         m_jobs.pop_front();
         lock.unlock();
-        const bool replaced = replaceIn(job.folder, job.name, job.bytes.data(), job.bytes.size(), job.overwrite);
-        struct stat status {};
-        const bool exists = !replaced && ::fstatat(job.folder, job.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
-        closeQuietly(job.folder);
+        bool replaced = false;
+        bool exists = false;
+        if (const int folder = openFolder(AT_FDCWD, job.folder); folder >= 0) {
+            replaced = replaceIn(folder, job.name, job.bytes.data(), job.bytes.size(), job.overwrite);
+            struct stat status {};
+            exists = !replaced && ::fstatat(folder, job.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+            closeQuietly(folder);
+        }
         lock.lock();
         m_finished.push_back({job.ticket, replaced, exists});
         const uint64_t one = 1;

@@ -32,9 +32,9 @@ public:
     DosWriter(const DosWriter&) = delete;
     DosWriter& operator=(const DosWriter&) = delete;
 
-    // Takes the job and the folder's descriptor over; returns the job's ticket, one more than
-    // the last.
-    uint64_t replace(int folder, std::string name, std::string bytes, bool overwrite);
+    // Takes the job over; its folder (a path from the working directory) is opened only when
+    // its turn comes, so that waiting jobs hold no descriptor. Returns the job's ticket, one more than the last.
+    uint64_t replace(std::string folder, std::string name, std::string bytes, bool overwrite);
     // The ticket of the job given last (0 before the first).
     uint64_t lastTicket() const noexcept { return m_lastTicket; }
     // The outcomes of the jobs done since the last call, in their order.
@@ -43,7 +43,7 @@ public:
 private:
     struct Job {
         uint64_t ticket;
-        int folder;
+        std::string folder;
         std::string name;
         std::string bytes;
         bool overwrite;

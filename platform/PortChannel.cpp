@@ -2,7 +2,6 @@
 
 #include "PortDirectory.h"
 #include "Posix.h"
-#include "Signals.h"
 #include "Wait.h"
 
 #include <algorithm>
@@ -19,7 +18,26 @@ namespace {
 
 constexpr size_t PACKET_LIMIT = PORT_PACKET_LIMIT;
 
+// The channels of this thread whose packets wait to ride with their next send.
+std::vector<PortChannel*>& ridingChannels()
+{
+    thread_local std::vector<PortChannel*> channels;
+    return channels;
+}
+
 } // namespace
+
+namespace internal {
+
+// Each channel leaves the list as its packets go, whether they reach the peer or not.
+void sendRidingPackets()
+{
+    auto& channels = ridingChannels();
+    while (!channels.empty())
+        channels.back()->sendRiding();
+}
+
+} // namespace internal
 
 std::unique_ptr<PortChannel> PortChannel::connect(const std::string& name)
 {
@@ -53,11 +71,15 @@ PortChannel* PortChannel::awaitAny(std::span<PortChannel* const> channels)
 
 PortChannel* PortChannel::pollChannels(std::span<PortChannel* const> channels, int timeoutMs)
 {
-    // Queues go out first, so that the poll watches for room only where the socket is full; a
-    // held part needs no poll at all.
-    for (PortChannel* channel : channels)
+    // Queues go out first, so that the poll watches for room only where the socket is full, and
+    // so do the packets that would ride with a next send, before a poll that may sleep; a held
+    // part needs no poll at all.
+    for (PortChannel* channel : channels) {
         if (channel->isOpen() && !channel->m_queue.empty())
             channel->flush();
+        if (timeoutMs != 0 && channel->hasRiding())
+            channel->sendRiding();
+    }
     for (PortChannel* channel : channels)
         if (channel->isOpen() && channel->hasHeld())
             return channel;
@@ -103,9 +125,9 @@ void PortChannel::bindSignal(int bit)
     bindDescriptor(m_fd, bit);
     m_bound = true;
     m_bit = bit;
+    m_markedHeld = false;
     watchQueue();
-    if (hasHeld())
-        raiseSignals(uint32_t{1} << m_bit);
+    markHeld();
 }
 
 void PortChannel::close() noexcept
@@ -115,6 +137,8 @@ void PortChannel::close() noexcept
         unwatchWritable(m_fd);
     }
     m_bound = false;
+    m_markedHeld = false;
+    dropRiding();
     closeQuietly(m_fd);
     m_fd = -1;
     m_sendsGone = false;
@@ -134,7 +158,7 @@ bool PortChannel::send(const PortPacket& packet, const void* document, uint32_t 
     if (m_queueSends && !defer && !flush())
         return false;
     if (m_queue.empty() && !defer) {
-        switch (sendNow(header, headerSize, document, size)) {
+        switch (sendWithRiding(header, headerSize, document, size)) {
         case Sent::DONE:
             return true;
         case Sent::REFUSED:
@@ -157,6 +181,68 @@ bool PortChannel::send(const PortPacket& packet, const void* document, uint32_t 
         m_queuedSince = Clock::now();
     watchQueue();
     return true;
+}
+
+void PortChannel::sendWithNext(const PortPacket& packet)
+{
+    if (m_queueSends) {
+        send(packet);
+        return;
+    }
+    if (!isOpen() || m_sendsGone)
+        return;
+    if (m_riding.size() + 1 >= PORT_BUNDLE_PARTS) // room for the next send's own part
+        sendRiding();
+    uint8_t header[PORT_HEADER_SIZE];
+    const size_t headerSize = encodePortHeader(packet, header);
+    if (m_riding.empty()) {
+        m_ridingList = &ridingChannels();
+        m_ridingList->push_back(this);
+    }
+    m_riding.emplace_back(reinterpret_cast<const char*>(header), headerSize);
+}
+
+bool PortChannel::sendRiding()
+{
+    if (m_riding.empty())
+        return isOpen() && !m_sendsGone;
+    const Sent sent = sendWithRiding(nullptr, 0, nullptr, 0);
+    return sent == Sent::DONE;
+}
+
+// The packets that ride, then the given one (none: headSize 0), in one bundle when more than one
+// goes; a bundle the socket refuses goes as its packets. Those that rode are let go either way.
+PortChannel::Sent PortChannel::sendWithRiding(const void* head, size_t headSize, const void* document, uint32_t size)
+{
+    if (m_riding.empty())
+        return sendNow(head, headSize, document, size);
+    PartBytes parts[PORT_BUNDLE_PARTS];
+    size_t count = 0;
+    size_t total = PORT_BUNDLE_KIND_SIZE;
+    for (const std::string& riding : m_riding) {
+        parts[count++] = {riding.data(), riding.size(), nullptr, 0};
+        total += PORT_PART_LENGTH_SIZE + riding.size();
+    }
+    if (headSize > 0) {
+        parts[count++] = {head, headSize, document, size};
+        total += PORT_PART_LENGTH_SIZE + headSize + size;
+    }
+    Sent sent = Sent::REFUSED;
+    if (count > 1 && total <= PACKET_LIMIT)
+        sent = sendBundle(std::span(parts, count));
+    if (sent == Sent::REFUSED)
+        for (size_t i = 0; i < count && sent != Sent::GONE; ++i)
+            sent = sendNow(parts[i].head, parts[i].headSize, parts[i].document, static_cast<uint32_t>(parts[i].size));
+    dropRiding();
+    return sent;
+}
+
+void PortChannel::dropRiding() noexcept
+{
+    if (m_riding.empty())
+        return;
+    std::erase(*m_ridingList, this);
+    m_riding.clear();
 }
 
 bool PortChannel::sendTogether(std::span<const Outgoing> packets)
@@ -291,6 +377,8 @@ PortChannel::Received PortChannel::receive(PortPacket& packet, bool wait)
             received = receiveParts(m_fd, &whole, 1, wait ? 0 : MSG_DONTWAIT, truncated);
         if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             return Received::NOTHING;
+        if (received == 0)
+            sendRiding(); // a peer that only stopped sending may still read them
         if (received <= 0 || truncated) {
             close();
             return Received::CLOSED;
@@ -310,9 +398,17 @@ PortChannel::Received PortChannel::receive(PortPacket& packet, bool wait)
     const uint8_t* part = nullptr;
     size_t size = 0;
     m_heldAt = bundlePart(m_packet.get(), m_heldAt, part, size);
-    if (hasHeld() && m_bound)
-        raiseSignals(uint32_t{1} << m_bit); // nothing on the socket tells of the held parts
+    markHeld();
     return takePart(part, size, packet);
+}
+
+// Nothing on the socket tells of the held parts: the wait is told while there are any.
+void PortChannel::markHeld()
+{
+    if (m_bound && m_markedHeld != hasHeld()) {
+        m_markedHeld = hasHeld();
+        platform::markHeld(m_fd, m_markedHeld);
+    }
 }
 
 PortChannel::Received PortChannel::takePart(const uint8_t* part, size_t size, PortPacket& packet)

@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 struct iovec;
 
@@ -55,6 +56,16 @@ public:
     // (and closed) when the queue would hold more than QUEUE_LIMIT.
     bool send(const PortPacket& packet, const void* document = nullptr, uint32_t size = 0);
 
+    // Sends the packet (a reply: no document) with the next send on this channel, in one packet
+    // with it, or before the thread's wait next sleeps, whichever comes first; so that a reply
+    // and the message after it cost the peer one wake-up. A channel whose sends are queued
+    // sends it as send does.
+    void sendWithNext(const PortPacket& packet);
+    // Sends what waits to ride with the next send now; false when the peer has gone.
+    bool sendRiding();
+    // Whether packets wait to ride with the next send.
+    bool hasRiding() const noexcept { return !m_riding.empty(); }
+
     // A packet and its document for sendTogether.
     struct Outgoing {
         PortPacket packet;
@@ -90,7 +101,7 @@ public:
 
     // Receives one packet: its header into packet, its document (when any) into getDocument().
     // The parts of a bundle come one a call, the first when it arrives; while parts are held, a
-    // bound channel raises its bit. NOTHING when wait is false and no packet is waiting. CLOSED
+    // bound channel's bit is raised by every wait that includes it, as for a waiting packet. NOTHING when wait is false and no packet is waiting. CLOSED
     // when the peer has gone or sent a packet that is broken (shorter than a header, of an
     // unknown kind, longer than the largest, a bundle not of whole parts); the channel is then
     // closed.
@@ -126,6 +137,9 @@ private:
         size_t size;
     };
     Sent sendBundle(std::span<const PartBytes> parts);
+    Sent sendWithRiding(const void* head, size_t headSize, const void* document, uint32_t size);
+    void dropRiding() noexcept;
+    void markHeld();
     Sent sendPieces(const iovec* pieces, int count);
     void stopSending() noexcept;
     // How many packets at the front of the queue go together in one bundle.
@@ -151,6 +165,12 @@ private:
     uint32_t m_documentSize = 0;
     size_t m_heldAt = 0;
     size_t m_heldEnd = 0;
+    // Whether the wait has been told of held parts.
+    bool m_markedHeld = false;
+    // The headers of the packets that ride with the next send, in the order given, and the
+    // list of the thread whose wait sends them.
+    std::vector<std::string> m_riding;
+    std::vector<PortChannel*>* m_ridingList = nullptr;
 };
 
 } // namespace platform

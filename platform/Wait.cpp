@@ -18,6 +18,7 @@ using internal::Clock;
 struct Binding {
     int fd;
     int bit;
+    bool held = false;
 };
 
 std::vector<Binding> s_bindings;
@@ -121,6 +122,14 @@ private:
     size_t m_firstSocket = 0;
 };
 
+// The bound descriptors whose owners hold what they read are ready without a poll.
+void raiseHeld(uint32_t mask)
+{
+    for (const Binding& binding : s_bindings)
+        if (binding.held && (mask & maskOf(binding.bit)) != 0)
+            setSignals(~uint32_t{0}, maskOf(binding.bit));
+}
+
 bool breakFails(uint32_t mask, const DescriptorSet* readSet)
 {
     return readSet && (pendingSignals() & CTRL_C_MASK) && !(mask & CTRL_C_MASK);
@@ -142,14 +151,24 @@ int pollTimeout(std::optional<Clock::time_point> end)
 // The wait shared by both forms; readSet is null for the signal-only wait.
 int waitFor(uint32_t mask, DescriptorSet* readSet, std::optional<Clock::time_point> end, uint32_t& signals)
 {
-    const std::optional<DescriptorSet> watched = readSet ? std::optional(*readSet) : std::nullopt;
+    // The set watched stays as it came while readSet is made the ready ones; kept from one wait
+    // to the next, so that copying it allocates nothing.
+    thread_local DescriptorSet watched;
+    if (readSet)
+        watched = *readSet;
     for (;;) {
         // A raise from the look at the bits until the poll returns wakes the poll; later ones,
         // such as the timers' just below, are seen by the looks that follow without one.
         std::optional<internal::Waiting> waiting(std::in_place);
+        raiseHeld(mask);
         const bool due = (pendingSignals() & mask) || breakFails(mask, readSet);
-        PollSet pollSet(mask, watched ? &*watched : nullptr);
-        const int polled = pollSet.poll(due ? 0 : pollTimeout(end));
+        const int timeout = due ? 0 : pollTimeout(end);
+        // What waits to ride with a next send goes now, since none comes before this sleep; a
+        // channel that closes meanwhile is then no longer polled.
+        if (timeout != 0)
+            internal::sendRidingPackets();
+        PollSet pollSet(mask, readSet ? &watched : nullptr);
+        const int polled = pollSet.poll(timeout);
         waiting.reset();
         if (polled < 0 && errno != EINTR)
             return -1;
@@ -184,6 +203,13 @@ void bindDescriptor(int fd, int bit)
 void unbindDescriptor(int fd)
 {
     std::erase_if(s_bindings, [fd](const Binding& binding) { return binding.fd == fd; });
+}
+
+void markHeld(int fd, bool held) noexcept
+{
+    for (Binding& binding : s_bindings)
+        if (binding.fd == fd)
+            binding.held = held;
 }
 
 void watchWritable(int fd, int bit)

@@ -3,6 +3,7 @@
 // The one blocking wait of the process, over poll(). It watches the signal word, the descriptors
 // bound to signal bits, the timer deadlines and, for the socket wait, a set of descriptors.
 // It takes out of the signal word only the bits it returns; every other bit stays pending.
+// Before it sleeps, it sends the port packets that wait to ride with a next send.
 
 #include "DescriptorSet.h"
 
@@ -17,6 +18,9 @@ namespace platform {
 void bindDescriptor(int fd, int bit);
 // The descriptor no longer raises anything; unknown descriptors are ignored.
 void unbindDescriptor(int fd);
+// While marked, a bound descriptor raises its bit as a readable one does, for what its owner has
+// read and still holds (the parts of a bundle); unknown descriptors are ignored.
+void markHeld(int fd, bool held) noexcept;
 
 // While watched, a descriptor that can take more bytes (or is hung up, or in error) raises the
 // bit whenever a wait that includes the bit looks at it; for outgoing queues, watched only while

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the wait collects from the other parts of the layer after each wake-up. Internal to the
-// platform layer.
+// What the wait collects from the other parts of the layer after each wake-up, and what they
+// send before it sleeps. Internal to the platform layer.
 
 #include <chrono>
 #include <optional>
@@ -32,5 +32,9 @@ void expireDeadlines(Clock::time_point now);
 
 // Started programs: collects those that have ended, without blocking.
 void reapChildren();
+
+// Port channels: sends the packets that wait to ride with a channel's next send, before the
+// wait sleeps.
+void sendRidingPackets();
 
 } // namespace platform::internal

@@ -76,6 +76,7 @@ int main()
         ServerProgram program(process, gameMaster);
         std::fprintf(stderr, "%s\n", program.whereReachable().c_str());
         gameMaster.run(process);
+        process.deliverLastDocuments();
     } catch (...) {
         std::fprintf(stderr, "%s\n", failureText().c_str());
         result = FAILED;

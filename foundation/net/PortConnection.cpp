@@ -107,11 +107,14 @@ std::unique_ptr<ByteBuffer> PortConnection::receive()
     if (m_received.empty()) {
         // Every packet waiting is taken and answered now, though its documents are handed out one
         // a call: the server loses a client whose replies lag its deadline, and a client busy
-        // between calls would lag by one document a call.
+        // between calls would lag by one document a call. What rode from the last send's wait
+        // goes with these answers.
         for (PortChannel* channel : channels()) {
             PortPacket arrived;
-            while (channel->receive(arrived, false) == PortChannel::Received::PACKET)
+            while (channel->receive(arrived, false) == PortChannel::Received::PACKET) {
                 answerAll(*channel, arrived, m_connected ? Answering::RECEIVING : Answering::REFUSING);
+                channel->sendRiding();
+            }
         }
         noteLoss();
     }
@@ -157,9 +160,12 @@ std::optional<PortPacket> PortConnection::exchange(PortChannel& channel, const P
         return std::nullopt;
     const auto waitedOn = channels(&channel);
     // A lone connection is read at once, waiting in the read: a poll before it would only put
-    // one more system call between the server's answer and the reply to it.
+    // one more system call between the server's answer and the reply to it. The answers given
+    // meanwhile go before the read waits.
     const bool alone = waitedOn.size() == 1;
     for (;;) {
+        if (alone)
+            channel.sendRiding();
         PortChannel* ready = alone ? &channel : PortChannel::awaitAny(waitedOn);
         PortPacket arrived;
         if (!ready || !channel.isOpen())
@@ -171,31 +177,30 @@ std::optional<PortPacket> PortConnection::exchange(PortChannel& channel, const P
     }
 }
 
-// Answers the arrived message and every part bundled with it, together; returns the first reply
-// among them. When refusing, what came after that reply stays for the next receive: a connect's
-// answer may come with the first messages on the new connection. A copy that cannot be made
-// still sends the answers so far, its message's untouched.
+// Answers the arrived message and every part bundled with it; returns the first reply among
+// them. The answers ride with the next send, or go before the process sleeps (a receive sends
+// them at once), so that the reply to a response and the request after it wake the server once.
+// When refusing, what came after that reply stays for the next receive: a connect's answer may
+// come with the first messages on the new connection. A copy that cannot be made is answered
+// untouched.
 std::optional<PortPacket> PortConnection::answerAll(PortChannel& channel, PortPacket arrived, Answering answering)
 {
     std::optional<PortPacket> replied;
-    std::vector<PortChannel::Outgoing> answers;
-    try {
-        for (bool more = true; more;) {
-            if (arrived.kind == platform::PORT_REPLY) {
-                if (!replied)
-                    replied = arrived;
-            } else {
-                answers.push_back({answer(channel, arrived, answering)});
+    for (bool more = true; more;) {
+        if (arrived.kind == platform::PORT_REPLY) {
+            if (!replied)
+                replied = arrived;
+        } else {
+            try {
+                channel.sendWithNext(answer(channel, arrived, answering));
+            } catch (...) {
+                channel.sendWithNext(toReply(arrived));
+                throw;
             }
-            more = !(replied && answering == Answering::REFUSING) && channel.hasHeld()
-                && channel.receive(arrived, false) == PortChannel::Received::PACKET;
         }
-    } catch (...) {
-        answers.push_back({toReply(arrived)});
-        channel.sendTogether(answers);
-        throw;
+        more = !(replied && answering == Answering::REFUSING) && channel.hasHeld()
+            && channel.receive(arrived, false) == PortChannel::Received::PACKET;
     }
-    channel.sendTogether(answers);
     return replied;
 }
 

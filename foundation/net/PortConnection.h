@@ -3,7 +3,9 @@
 // The client's end of a connection to a local server through its public port: a connect to the
 // port's name, then documents both ways as data messages, each answered by a reply, then a
 // disconnect. While it waits for a reply of its own it answers the server's data messages and
-// keeps their documents, so that two ends sending at once never wait on each other.
+// keeps their documents, so that two ends sending at once never wait on each other; those
+// answers (the reply to a response among them) ride with the next send, or go before the process
+// sleeps, so that back-to-back requests wake the server once each.
 
 #include "platform/PortChannel.h"
 
@@ -41,8 +43,8 @@ public:
     // the server has gone (the connection is then lost).
     bool send(const ByteBuffer* buffer);
     // The next document from the server (position 0, limit its length), or null when there is
-    // none now (never waits). Every message waiting is answered and its document kept; the
-    // signal is raised again while kept documents remain. Throws std::bad_alloc when the copy
+    // none now (never waits). Every message waiting is answered at once and its document kept;
+    // the signal is raised again while kept documents remain. Throws std::bad_alloc when the copy
     // cannot be made.
     std::unique_ptr<ByteBuffer> receive();
     // Whether no message waits from the server on any of its connections (the kept documents

@@ -92,7 +92,8 @@ public:
     // A new TCP socket, not connected, on the socket list until its last pointer goes (defined
     // with Socket). Throws std::bad_alloc.
     std::shared_ptr<Socket> createSocket(SocketListener* listener);
-    // A connected socket's descriptor enters or leaves the read set; 256 or more is never waited on.
+    // A connected socket's descriptor enters or leaves the read set, whatever its number. Adding
+    // throws std::bad_alloc.
     void addSocket(const WaitableSocket& socket);
     void removeSocket(const WaitableSocket& socket);
 

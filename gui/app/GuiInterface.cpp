@@ -247,8 +247,7 @@ void GuiInterface::runMainLoop()
 void GuiInterface::tellLostConnection()
 {
     m_connectionLost = false;
-    if (!m_serverQuitting)
-        showNotice(m_catalog.getString(TEXT_CONNECTION_LOST));
+    showNotice(m_catalog.getString(TEXT_CONNECTION_LOST));
     m_process.setDone();
 }
 

@@ -161,9 +161,6 @@ public:
     // The response's accepted flag; its reason, or the default reason without a response.
     bool requestAccepted(std::unique_ptr<client::GameMasterRequest> request, ReasonId& reason) override;
     bool requestAccepted(std::unique_ptr<client::GameMasterRequest> request) override;
-    // While the server is asked to quit, the end of its connection is no loss: the client ends
-    // without a notice.
-    void setServerQuitting(bool quitting) noexcept { m_serverQuitting = quitting; }
     // Shows the text, as it is, modally; returns when the user has closed it.
     void showNotice(const std::string& text) override;
     // Hands a view the client built to the connection's queue, which owns it from then on;
@@ -328,7 +325,6 @@ private:
     bool m_hosting = false;
     // A loss the transport told, not yet told to the user.
     bool m_connectionLost = false;
-    bool m_serverQuitting = false;
     // No screen could be opened again after a failed change: the client ends.
     bool m_withoutScreen = false;
     std::vector<std::shared_ptr<void>> m_pendingDeletions;

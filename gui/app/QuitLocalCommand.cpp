@@ -11,8 +11,5 @@ void QuitLocalCommand::execute(GuiInterface& gui)
 {
     if (gui.isViewOpen() && !askYes(gui, catalogText(command_text::ARE_YOU_SURE)))
         return;
-    // The server goes once it has answered, perhaps before its shutdown reaches this client.
-    gui.setServerQuitting(true);
-    if (!gui.requestAccepted(std::make_unique<client::QuitGameRequest>()))
-        gui.setServerQuitting(false);
+    gui.requestAccepted(std::make_unique<client::QuitGameRequest>());
 }

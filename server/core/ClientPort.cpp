@@ -58,10 +58,15 @@ ClientPort::ClientPort(std::unique_ptr<PortChannel> channel, uint32_t id, PortLi
     m_channel->deferSends();
 }
 
-// The replies held back for the next wake-up go now; a client still connected waits for its
-// disconnect beside the loop, and its port is raised so that what it sent meanwhile is answered.
+// What is held back goes behind what was sent, the bound on unreplied documents no longer
+// counting, and the queue goes as far as the socket takes it now; a client still connected waits
+// for its disconnect beside the loop, its queue sent as it takes it, and its port is raised so that
+// what it sent meanwhile is answered.
 ClientPort::~ClientPort()
 {
+    for (const Held& held : m_held)
+        if (m_connected)
+            transmit(held.bytes.data(), static_cast<uint32_t>(held.bytes.size()), held.view);
     m_channel->flush();
     const auto lingering = m_lingering.lock();
     if (m_connected && lingering && m_channel->isOpen()) {
@@ -138,7 +143,8 @@ void ClientPort::sendDocument(const ByteBuffer* buffer, bool view)
 
 bool ClientPort::checkDeadline()
 {
-    if (m_connected && !m_outstanding.empty() && Clock::now() - m_outstanding.front().sent >= m_deadline)
+    if (m_connected && !m_outstanding.empty() && Clock::now() - m_outstanding.front().sent >= m_deadline
+        && !m_channel->isPending())
         lose();
     return !m_outstanding.empty();
 }

@@ -50,7 +50,8 @@ public:
                                               std::chrono::milliseconds deadline = DEADLINE,
                                               std::weak_ptr<SystemTimer> watch = {},
                                               std::weak_ptr<LingeringPorts> lingering = {});
-    // Never waits: a client still connected has its connection left to linger.
+    // Never waits: a client still connected has its connection left to linger, with what was held
+    // back for it queued behind what was sent.
     ~ClientPort();
     ClientPort(const ClientPort&) = delete;
     ClientPort& operator=(const ClientPort&) = delete;
@@ -65,7 +66,8 @@ public:
     void send(const ByteBuffer* buffer);
     // As send, for a view: a client that refuses it is lost.
     void post(const ByteBuffer* buffer);
-    // Loses the client when its oldest outstanding reply is past the deadline; whether replies
+    // Loses the client when its oldest outstanding reply is past the deadline and nothing of the
+    // client's waits unread (its reply may wait behind requests it sent before); whether replies
     // are still outstanding.
     bool checkDeadline();
 

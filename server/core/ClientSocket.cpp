@@ -63,17 +63,19 @@ void ClientSocket::close()
     Socket::close();
 }
 
+// Its requests do not move the clock: only entering a game stops it.
 void ClientSocket::admit(bool inGame)
 {
     m_idleTimer.reset();
+    if (!inGame && (!m_admitted || m_inGame))
+        m_outsideSince = std::chrono::steady_clock::now();
     m_admitted = true;
     m_inGame = inGame;
-    m_lastRequest = std::chrono::steady_clock::now();
 }
 
 bool ClientSocket::isIdleOutsideAGame() const
 {
-    return isOpen() && m_admitted && !m_inGame && std::chrono::steady_clock::now() - m_lastRequest >= m_deadline;
+    return isOpen() && m_admitted && !m_inGame && std::chrono::steady_clock::now() - m_outsideSince >= m_deadline;
 }
 
 void ClientSocket::evict()

@@ -19,8 +19,9 @@ class SystemTimer;
 // read holds up nobody either; the system's send buffer is kept small, so that what such a peer
 // leaves unread stays in the queue, where the deadline sees it. The deadline drops the connection when a frame is not whole that
 // long after its first byte, when the queue has not drained for that long, and when the peer has
-// not been admitted (sent its Connect) that long after it came. A peer admitted but in no game
-// that has sent nothing for that long may be evicted to make room for a newcomer. Every failure
+// not been admitted (sent its Connect) that long after it came. A peer that has been in no game
+// for that long since its Connect (or since it left its game) may be evicted to make room for a
+// newcomer, whatever it has asked meanwhile. Every failure
 // closes it at once; a close while the queue holds bytes resets the connection.
 class ClientSocket : public Socket, public std::enable_shared_from_this<ClientSocket>, private TimerListener {
 public:
@@ -53,12 +54,12 @@ public:
     // the listener, whose receive then throws.
     void flush();
     // The peer is a player, after a request of its: no idle deadline any more. One in no game
-    // (inGame false) may be evicted once it has been silent for the deadline.
+    // (inGame false) may be evicted once it has been so for the deadline.
     void admit(bool inGame);
-    // Whether it is a player in no game, silent for the deadline.
+    // Whether it is a player that has been in no game for the deadline.
     bool isIdleOutsideAGame() const;
-    // Since when it has been silent.
-    std::chrono::steady_clock::time_point lastRequest() const noexcept { return m_lastRequest; }
+    // Since when it has been a player in no game: its first admission, or its leaving a game.
+    std::chrono::steady_clock::time_point outsideAGameSince() const noexcept { return m_outsideSince; }
     // Closes it as a stalled one, telling the listener.
     void evict();
     // Bytes queued and not yet taken by the socket.
@@ -110,5 +111,5 @@ private:
     std::shared_ptr<SystemTimer> m_idleTimer;  // the peer not yet admitted
     bool m_admitted = false;
     bool m_inGame = false;
-    std::chrono::steady_clock::time_point m_lastRequest;
+    std::chrono::steady_clock::time_point m_outsideSince;
 };

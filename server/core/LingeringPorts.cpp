@@ -1,6 +1,9 @@
 #include "LingeringPorts.h"
 
+#include "platform/Posix.h"
+
 #include <algorithm>
+#include <poll.h>
 
 using platform::PortChannel;
 using platform::PortPacket;
@@ -23,6 +26,27 @@ bool LingeringPorts::serve()
     const auto now = Clock::now();
     std::erase_if(m_ports, [&](Lingering& port) { return answer(*port.channel) || now >= port.due; });
     return !m_ports.empty();
+}
+
+void LingeringPorts::deliverQueued()
+{
+    for (;;) {
+        serve();
+        std::vector<pollfd> entries;
+        auto due = Clock::time_point::max();
+        for (const Lingering& port : m_ports)
+            if (port.channel->queuedBytes() > 0) {
+                entries.push_back(pollfd{port.channel->getDescriptor(), POLLIN | POLLOUT, 0});
+                due = std::min(due, port.due);
+            }
+        if (entries.empty())
+            return;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now()).count();
+        if (platform::retryOnInterrupt([&] {
+                return ::poll(entries.data(), entries.size(), static_cast<int>(std::max<decltype(left)>(left, 0)));
+            }) < 0)
+            return; // nothing to wait with: what is left goes with the connections
+    }
 }
 
 // A disconnect is taken, any other message goes back untouched, replies are let go; the answers

@@ -76,6 +76,11 @@ void ServerPort::receive()
         m_queueCheck->start();
 }
 
+void ServerPort::deliverLastDocuments()
+{
+    m_lingering->deliverQueued();
+}
+
 // The queue check serves the clients again; the watch loses a client found late, which raises
 // the signal that tells its end.
 void ServerPort::timerExpired(SystemTimer& timer)

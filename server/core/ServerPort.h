@@ -47,6 +47,8 @@ public:
 
     // The handler of the signal.
     void receive();
+    // Sends what the connections let go still hold, waiting for each at most its deadline.
+    void deliverLastDocuments();
 
 private:
     void timerExpired(SystemTimer& timer) override;

@@ -43,6 +43,12 @@ void ServerProcess::listen(ServerSocketListener* listener)
     m_listening = listSocket(new ServerSocket(*this, *address, platform::tcpPort(), listener, m_deadline), true);
 }
 
+void ServerProcess::deliverLastDocuments()
+{
+    if (m_publicPort)
+        m_publicPort->deliverLastDocuments();
+}
+
 std::string ServerProcess::getAddress() const
 {
     return m_listening ? m_listening->getAddress() : "N/A";

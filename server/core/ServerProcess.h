@@ -40,6 +40,9 @@ public:
     std::string getAddress() const;
     // The listening socket; null while not listening.
     const ServerSocket* getServerSocket() const noexcept { return m_listening.get(); }
+    // For the server's end: sends local clients what their ends still hold for them, waiting
+    // for each at most its deadline, so that what the server sent last is not lost with it.
+    void deliverLastDocuments();
 
 private:
     std::chrono::milliseconds m_deadline;

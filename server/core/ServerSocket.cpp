@@ -7,7 +7,6 @@
 #include "foundation/system/SystemTimer.h"
 #include "foundation/net/socket_error.h"
 #include "platform/DebugOutput.h"
-#include "platform/DescriptorSet.h"
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
 
@@ -64,12 +63,6 @@ std::shared_ptr<ClientSocket> ServerSocket::accept()
             return nullptr;
         throw socket_error(errno);
     }
-    if (fd >= platform::DescriptorSet::SIZE) {
-        platform::closeQuietly(fd);
-        platform::debugPrint("ServerSocket: connection refused, descriptor " + std::to_string(fd)
-                             + " cannot be waited on");
-        return nullptr;
-    }
     if (countOpen() >= CONNECTION_LIMIT && !evictIdle()) {
         platform::closeQuietly(fd);
         platform::debugPrint("ServerSocket: connection refused, " + std::to_string(CONNECTION_LIMIT)
@@ -111,18 +104,18 @@ size_t ServerSocket::countOpen()
     return m_accepted.size();
 }
 
-// The one silent longest goes; whether one went.
+// The one in no game the longest goes; whether one went.
 bool ServerSocket::evictIdle()
 {
     std::shared_ptr<ClientSocket> idlest;
     for (const auto& entry : m_accepted)
-        if (const auto socket = entry.lock();
-            socket && socket->isIdleOutsideAGame() && (!idlest || socket->lastRequest() < idlest->lastRequest()))
+        if (const auto socket = entry.lock(); socket && socket->isIdleOutsideAGame()
+                                              && (!idlest || socket->outsideAGameSince() < idlest->outsideAGameSince()))
             idlest = socket;
     if (!idlest)
         return false;
     platform::debugPrint("ServerSocket: " + std::to_string(CONNECTION_LIMIT)
-                         + " connections open, an idle one in no game is closed");
+                         + " connections open, the one in no game the longest is closed");
     idlest->evict();
     return countOpen() < CONNECTION_LIMIT;
 }

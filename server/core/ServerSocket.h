@@ -18,10 +18,10 @@ class SystemSignal;
 class SystemTimer;
 
 // The server's listening TCP socket. Each readiness takes on one connection and hands it to the
-// listener; a failed accept, a failure while taking a connection on, a connection over the cap
-// and one whose descriptor the wait cannot watch are logged and refused, never passed on. At
-// the cap, a player in no game that has been silent for the deadline gives its place up to the
-// newcomer, so that idlers cannot lock everyone out; players in a game are never evicted. The
+// listener; a failed accept, a failure while taking a connection on and a connection over the
+// cap are logged and refused, never passed on. At the cap, the player that has been in no game
+// the longest, for the deadline at least, gives its place up to the newcomer, whatever it asks
+// meanwhile, so that idlers cannot lock everyone out; players in a game are never evicted. The
 // outgoing queues of the connections are written whenever their sockets can take more. After a
 // failed accept (descriptors run out, say) it waits a moment before it accepts again, logging
 // at most once a second, so that the failure never keeps the server spinning.

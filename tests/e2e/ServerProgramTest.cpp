@@ -1,7 +1,9 @@
 #include "tests/e2e/E2eFixture.h"
 
+#include "platform/PortChannel.h"
 #include "platform/Posix.h"
 #include "platform/Tcp.h"
+#include "tests/support/PortExchange.h"
 
 #include <cerrno>
 #include <csignal>
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <regex>
 #include <sys/stat.h>
+#include <thread>
 
 namespace test {
 namespace {
@@ -148,6 +151,61 @@ TEST_F(ServerProgramTest, QuitGameFromALocalClientEndsItWithZero)
     expectShutdownHeard(*local);
     expectShutdownHeard(*remote);
     EXPECT_TRUE(idle->finish().empty()) << "a client that never connected is told nothing";
+    EXPECT_EQ(m_server->program().wait(), 0);
+}
+
+// A sole local player quits its server: whatever the order in which the server's last documents,
+// the client's replies and the server's end meet, the response and the Shutdown come first.
+TEST_F(ServerProgramTest, ASoleLocalPlayerThatQuitsHearsTheResponseAndTheShutdownEveryTime)
+{
+    constexpr int RUNS = 40;
+    for (int run = 0; run < RUNS; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        m_server = startServer();
+        auto local = client("sole", Transport::PORT);
+        const Exchange quit = local->ask(Id::QUIT_GAME);
+        ASSERT_TRUE(quit.accepted()) << local->program().errors();
+        expectShutdownHeard(*local);
+        EXPECT_EQ(m_server->program().wait(), 0);
+    }
+}
+
+// A sole local player asks on and on without reading, then quits: the server's answers wait in
+// its end, beyond what the socket and the bound on unreplied documents let go at once. All of
+// them, the quit's response and the Shutdown among them, still reach the player, which reads
+// only a second later, well within its deadline; the server ends after it has taken them.
+TEST_F(ServerProgramTest, WhatAQuittingServerStillHoldsForALocalPlayerReachesIt)
+{
+    constexpr size_t ASKS = 400;
+    m_server = startServer();
+    auto channel = platform::PortChannel::connect("Zel-Server");
+    ASSERT_TRUE(channel && channel->send({platform::PORT_MESSAGE, platform::PORT_CONNECT, 0, 1, 0, true}));
+    platform::PortPacket arrived;
+    ASSERT_EQ(channel->receive(arrived, true), platform::PortChannel::Received::PACKET);
+    ASSERT_TRUE(askThroughThePort(*channel, requestDocument(Id::CONNECT, connectBody())));
+    channel->queueSends();
+    std::vector<std::string> asks(ASKS, requestDocument(Id::GET_UNIT_COST, "<UnitType>1</UnitType>"));
+    asks.push_back(requestDocument(Id::QUIT_GAME));
+    for (const std::string& ask : asks)
+        ASSERT_TRUE(channel->send({platform::PORT_MESSAGE, platform::PORT_DATA_FOR_SERVER, 0, 1,
+                                   static_cast<uint32_t>(ask.size()), true},
+                                  ask.data(), static_cast<uint32_t>(ask.size())));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    size_t responses = 0;
+    bool shutdown = false;
+    while (channel->awaitPending(std::chrono::seconds(20))
+           && channel->receive(arrived, false) == platform::PortChannel::Received::PACKET) {
+        if (arrived.kind != platform::PORT_MESSAGE)
+            continue;
+        const std::string document(reinterpret_cast<const char*>(channel->getDocument()), channel->getDocumentSize());
+        responses += isResponse(document) ? 1 : 0;
+        shutdown = viewKind(document) == ViewRequestId::SHUTDOWN.value();
+        arrived.kind = platform::PORT_REPLY;
+        arrived.result = 1;
+        channel->send(arrived);
+    }
+    EXPECT_EQ(responses, asks.size()) << "the quit's response among them";
+    EXPECT_TRUE(shutdown) << "the Shutdown last";
     EXPECT_EQ(m_server->program().wait(), 0);
 }
 

@@ -174,10 +174,10 @@ TEST_F(StallTest, PeersThatNeverReadHoldUpNoOtherPlayerAndAreDropped)
 
 // A newcomer over TCP tries and tries again, for at most the deadline and a little: the answer
 // to its Connect, none when no place was freed.
-std::optional<std::string> newcomerAnswer(uint16_t port)
+std::optional<std::string> newcomerAnswer(uint16_t port, std::chrono::seconds patience = 13s)
 {
     const auto begun = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - begun < 13s) {
+    while (std::chrono::steady_clock::now() - begun < patience) {
         RawPeer newcomer(port);
         if (newcomer.sendFrame(requestDocument(Id::CONNECT, connectBody())))
             if (auto answer = newcomer.takeFrame())
@@ -194,6 +194,37 @@ TEST_F(StallTest, IdleConnectionsHoldingEveryPlaceAreClosedAndANewClientGetsIn)
     for (int i = 0; i < 64; ++i)
         idle.push_back(std::make_unique<RawPeer>(m_server->tcpPort()));
     const auto answer = newcomerAnswer(m_server->tcpPort());
+    ASSERT_TRUE(answer) << "no place was freed";
+    EXPECT_TRUE(isAccepted(*answer));
+}
+
+// Players in no game hold every place and ask something every five seconds: what they ask does
+// not keep them, and the one in no game the longest makes room once the deadline after its
+// Connect has passed.
+TEST_F(StallTest, ChattyPlayersInNoGameGiveTheirPlacesToANewcomerAfterTheDeadline)
+{
+    m_server = startServer();
+    std::vector<std::unique_ptr<RawPeer>> chatty;
+    for (size_t i = 0; i < 64; ++i) {
+        chatty.push_back(std::make_unique<RawPeer>(m_server->tcpPort(), 0, 10s));
+        ASSERT_TRUE(chatty.back()->sendFrame(requestDocument(Id::CONNECT, connectBody())));
+        ASSERT_TRUE(chatty.back()->takeFrame());
+    }
+    std::atomic<bool> done = false;
+    std::thread asking([&] {
+        const std::string ask = requestDocument(Id::GET_UNIT_COST, "<UnitType>1</UnitType>");
+        for (auto next = std::chrono::steady_clock::now(); !done; std::this_thread::sleep_for(50ms)) {
+            if (std::chrono::steady_clock::now() < next)
+                continue;
+            next += 5s;
+            for (const auto& peer : chatty) // one closed meanwhile fails its ask and is let be
+                if (peer->sendFrame(ask))
+                    peer->takeFrame();
+        }
+    });
+    const auto answer = newcomerAnswer(m_server->tcpPort(), 11s);
+    done = true;
+    asking.join();
     ASSERT_TRUE(answer) << "no place was freed";
     EXPECT_TRUE(isAccepted(*answer));
 }
@@ -506,6 +537,107 @@ TEST_F(StallTest, SavesOnABusyDiskHoldUpNoOtherPlayerAndAreToldTruly)
     EXPECT_FALSE(refused.accepted());
     EXPECT_EQ(reasonOf(*refused.response), 8u) << "the file exists";
     EXPECT_TRUE(axis->ask(Id::OPEN_GAME, textBody("game.zel")).accepted()) << "the saved game opens";
+}
+
+// A seated player's requests, sent without waiting for the answers, and the responses read
+// meanwhile: how many responses came.
+size_t pipelineOverTcp(RawPeer& peer, const std::vector<std::string>& documents)
+{
+    for (const std::string& document : documents)
+        if (!peer.sendFrame(document))
+            return 0;
+    size_t responses = 0;
+    while (responses < documents.size())
+        if (const auto frame = peer.takeFrame(); !frame)
+            break;
+        else if (isResponse(*frame))
+            ++responses;
+    return responses;
+}
+
+size_t pipelineThroughThePort(platform::PortChannel& channel, const std::vector<std::string>& documents)
+{
+    channel.queueSends();
+    for (const std::string& document : documents)
+        if (!channel.send({platform::PORT_MESSAGE, platform::PORT_DATA_FOR_SERVER, 0, 1,
+                           static_cast<uint32_t>(document.size()), true},
+                          document.data(), static_cast<uint32_t>(document.size())))
+            return 0;
+    size_t responses = 0;
+    platform::PortPacket arrived;
+    while (responses < documents.size() && channel.awaitPending(30s)
+           && channel.receive(arrived, false) == platform::PortChannel::Received::PACKET) {
+        if (arrived.kind != platform::PORT_MESSAGE)
+            continue;
+        const std::string document(reinterpret_cast<const char*>(channel.getDocument()), channel.getDocumentSize());
+        arrived.kind = platform::PORT_REPLY;
+        arrived.result = 1;
+        channel.send(arrived);
+        responses += isResponse(document) ? 1 : 0;
+    }
+    return responses;
+}
+
+// The descriptors the process holds open, of any kind.
+size_t openDescriptors(pid_t pid)
+{
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd"))
+        ++count;
+    return count;
+}
+
+// Both sides of a game save again and again without waiting, on a busy disk: the saves waiting
+// for their turn hold no descriptor each, and every newcomer meanwhile is served.
+TEST_F(StallTest, PipelinedSavesOfTwoPlayersHoldFewDescriptorsAndNewcomersAreServed)
+{
+    constexpr int SAVES = 250;
+    m_server = startServer();
+    std::filesystem::create_directories(savesFolder());
+    RawPeer axis(m_server->tcpPort(), 0, 30s);
+    const auto askAxis = [&](const std::string& document) { return pipelineOverTcp(axis, {document}) == 1; };
+    ASSERT_TRUE(askAxis(requestDocument(Id::CONNECT, connectBody())));
+    ASSERT_TRUE(askAxis(requestDocument(Id::NEW_GAME)));
+    ASSERT_TRUE(askAxis(requestDocument(Id::JOIN_GAME, nationList(AXIS_NATIONS))));
+    auto allies = platform::PortChannel::connect("Zel-Server");
+    ASSERT_TRUE(allies && allies->send({platform::PORT_MESSAGE, platform::PORT_CONNECT, 0, 1, 0, true}));
+    platform::PortPacket connected;
+    ASSERT_EQ(allies->receive(connected, true), platform::PortChannel::Received::PACKET);
+    ASSERT_TRUE(askedAndAccepted(*allies, requestDocument(Id::CONNECT, connectBody())));
+    ASSERT_TRUE(askedAndAccepted(*allies, requestDocument(Id::JOIN_GAME, nationList(ALLIED_NATIONS))));
+
+    BusyDisk disk(m_data.path() + "/busy", 256, 1);
+    std::vector<std::string> axisSaves, alliedSaves;
+    for (int save = 0; save < SAVES; ++save) {
+        axisSaves.push_back(requestDocument(Id::SAVE_GAME, saveBody("axis.zel", true)));
+        alliedSaves.push_back(requestDocument(Id::SAVE_GAME, saveBody(savesFolder() + "/allies.zel", true)));
+    }
+    size_t axisAnswered = 0, alliesAnswered = 0;
+    std::atomic<int> saving = 2;
+    std::thread axisSaving([&] {
+        axisAnswered = pipelineOverTcp(axis, axisSaves);
+        --saving;
+    });
+    std::thread alliedSaving([&] {
+        alliesAnswered = pipelineThroughThePort(*allies, alliedSaves);
+        --saving;
+    });
+    const pid_t server = m_server->program().pid();
+    size_t most = openDescriptors(server);
+    int newcomers = 0, served = 0;
+    for (; saving > 0; ++newcomers) {
+        RawPeer newcomer(m_server->tcpPort(), 0, 10s);
+        served += newcomer.sendFrame(requestDocument(Id::CONNECT, connectBody())) && newcomer.takeFrame() ? 1 : 0;
+        most = std::max(most, openDescriptors(server));
+        std::this_thread::sleep_for(20ms);
+    }
+    axisSaving.join();
+    alliedSaving.join();
+    EXPECT_EQ(axisAnswered, static_cast<size_t>(SAVES));
+    EXPECT_EQ(alliesAnswered, static_cast<size_t>(SAVES));
+    EXPECT_LT(most, 300u) << "descriptors the server held at most";
+    EXPECT_EQ(served, newcomers) << "newcomers served";
+    EXPECT_TRUE(askAxis(requestDocument(Id::SHOW_SUMMARY))) << "the game goes on";
 }
 
 } // namespace

@@ -17,11 +17,13 @@ TEST(DescriptorSetTest, MembersAndEnd)
         {"descriptor 0 is a member", {0}, {}, 1},
         {"gaps between members", {0, 2, 5}, {}, 6},
         {"the highest removed", {0, 2, 5}, {5}, 3},
-        {"255 is the last member", {255}, {}, 256},
+        {"255 and 256, either side of the old fixed end", {255, 256}, {}, 257},
         {"the last of a word", {31}, {}, 32},
         {"the first of a word", {3, 32}, {}, 33},
         {"the highest word's member removed", {40, 96}, {96}, 41},
-        {"256 and negatives are never members", {256, -1, 1000}, {}, 0},
+        {"far beyond, with a word between", {3, 5000}, {}, 5001},
+        {"negatives are never members", {-1, -300}, {}, 0},
+        {"a removal beyond the words", {7}, {4000}, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -33,7 +35,7 @@ TEST(DescriptorSetTest, MembersAndEnd)
         EXPECT_EQ(set.end(), c.end);
         for (int fd : c.added) {
             const bool removed = std::find(c.removed.begin(), c.removed.end(), fd) != c.removed.end();
-            EXPECT_EQ(set.contains(fd), fd >= 0 && fd < 256 && !removed) << fd;
+            EXPECT_EQ(set.contains(fd), fd >= 0 && !removed) << fd;
         }
     }
 }
@@ -42,9 +44,9 @@ TEST(DescriptorSetTest, ClearEmptiesTheSet)
 {
     DescriptorSet set;
     set.add(3);
-    set.add(200);
+    set.add(900);
     set.clear();
     EXPECT_FALSE(set.contains(3));
-    EXPECT_FALSE(set.contains(200));
+    EXPECT_FALSE(set.contains(900));
     EXPECT_EQ(set.end(), 0);
 }

@@ -2,6 +2,7 @@
 #include "platform/PortDirectory.h"
 #include "platform/Posix.h"
 #include "platform/Signals.h"
+#include "platform/Wait.h"
 #include "platform/PublicPort.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PrivatePortDirectory.h"
@@ -203,7 +204,8 @@ TEST_F(PortChannelTest, BrokenPacketsDropThePeer)
 }
 
 // What one wake-up sends goes in one packet: a channel's deferred queue when flushed, or packets
-// sent together. The receiver hands them out one a receive, its bit raised while parts are held.
+// sent together. The receiver hands them out one a receive, its bit raised in the wait while parts
+// are held.
 TEST_F(PortChannelTest, PacketsSentTogetherComeOutOneByOneInOrder)
 {
     const std::vector<PortChannel::Outgoing> packets = {
@@ -250,7 +252,10 @@ TEST_F(PortChannelTest, PacketsSentTogetherComeOutOneByOneInOrder)
             const bool more = i + 1 < packets.size();
             EXPECT_EQ(receiver.hasHeld(), more);
             EXPECT_EQ(receiver.isPending(), more);
-            EXPECT_EQ((platform::pendingSignals() & mask) != 0, more) << "held parts raise the bit";
+            uint32_t signals = mask;
+            platform::DescriptorSet none;
+            platform::waitSelect(none, std::chrono::milliseconds(0), signals);
+            EXPECT_EQ(signals != 0, more) << "held parts raise the bit in the wait";
             EXPECT_FALSE(platform::isReadable(pair[1])) << "all came in one packet";
         }
         PortPacket none;
@@ -259,6 +264,49 @@ TEST_F(PortChannelTest, PacketsSentTogetherComeOutOneByOneInOrder)
     }
     platform::takeSignals(mask);
     platform::freeSignal(bit);
+}
+
+// Replies given to ride wait for the next send and go in one packet with it, or go together
+// before the thread's wait sleeps, whichever comes first.
+TEST_F(PortChannelTest, RidingRepliesGoWithTheNextSendOrBeforeTheWaitSleeps)
+{
+    const PortPacket first{platform::PORT_REPLY, platform::PORT_DATA_FOR_CLIENT, 1, 1, 3, true};
+    const PortPacket second{platform::PORT_REPLY, platform::PORT_DATA_FOR_CLIENT, 0, 1, 4, true};
+    struct Case {
+        const char* what;
+        bool withSend; // else a wait that sleeps sends them
+    };
+    const Case cases[] = {{"with the next send", true}, {"before the wait sleeps", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int pair[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair), 0);
+        PortChannel sender(pair[0]);
+        PortChannel receiver(pair[1]);
+        sender.sendWithNext(first);
+        sender.sendWithNext(second);
+        EXPECT_FALSE(platform::isReadable(pair[1])) << "nothing goes at once";
+        std::vector<PortPacket> expected{first, second};
+        if (c.withSend) {
+            ASSERT_TRUE(sender.send(dataPacket(2), "hi", 2));
+            expected.push_back(dataPacket(2));
+        } else {
+            platform::DescriptorSet none;
+            uint32_t signals = 0;
+            platform::waitSelect(none, std::chrono::milliseconds(1), signals);
+        }
+        EXPECT_FALSE(sender.hasRiding());
+        for (const PortPacket& sent : expected) {
+            PortPacket packet;
+            ASSERT_EQ(receiver.receive(packet, false), PortChannel::Received::PACKET);
+            EXPECT_EQ(packet.kind, sent.kind);
+            EXPECT_EQ(packet.result, sent.result);
+            EXPECT_EQ(packet.value, sent.value);
+            EXPECT_FALSE(platform::isReadable(pair[1])) << "all came in one packet";
+        }
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(receiver.getDocument()), receiver.getDocumentSize()),
+                  c.withSend ? "hi" : "");
+    }
 }
 
 // The peer's last packet, sent before it closed with one of ours unread, is still read; the end

@@ -144,6 +144,8 @@ public:
 
     // Whether something of the client's waits unread (never waiting, nothing taken).
     bool hasUnread() const { return m_client->isPending(); }
+    // Whether more of the packet last taken waits: what the client sent together with it.
+    bool holdsMore() const { return m_client->hasHeld(); }
 
     // Whether the client has ended the connection (waiting for that).
     bool clientGone()

@@ -143,6 +143,32 @@ TEST_F(PortConnectionTest, ServerMessagesDuringASendAreAnsweredAndQueuedInOrder)
     EXPECT_EQ(m_server->wait(), 0);
 }
 
+// The reply to a response rides with the next request, in its packet, so that the server wakes
+// once for both; with no request after it, it goes before the client's wait sleeps.
+TEST_F(PortConnectionTest, TheReplyToAResponseRidesWithTheNextRequestOrGoesBeforeTheWaitSleeps)
+{
+    startServer([](test::PortServer& server) {
+        PortPacket request;
+        if (!server.acceptClient() || !server.next(request) || server.replyWithData(request, 1, "<one/>") != 1)
+            return 1;
+        if (!server.holdsMore() || !server.next(request) || server.document() != "<second/>")
+            return 2; // not in the reply's packet
+        if (server.replyWithData(request, 1, "<two/>") != 1 || server.holdsMore())
+            return 3; // held until the disconnect
+        if (!server.answerDisconnect())
+            return 4;
+        return server.clientGone() ? 0 : 5;
+    });
+    ASSERT_TRUE(m_connection->connect(NAME));
+    EXPECT_TRUE(m_connection->send(document("<first/>").get()));
+    EXPECT_TRUE(m_connection->send(document("<second/>").get()));
+    waitUntil([&] { return m_received.size() == 2; });
+    EXPECT_EQ(m_received, (std::vector<std::string>{"<one/>", "<two/>"}));
+    m_process.wait(); // sleeps
+    m_connection.reset();
+    EXPECT_EQ(m_server->wait(), 0);
+}
+
 // Packets that carry several messages, as the server sends them: with the connect's answer, on
 // their own, and the request's reply with its response. Each document is kept and handed out in
 // order, every message answered.

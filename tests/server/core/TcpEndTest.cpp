@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -294,22 +295,29 @@ TEST_F(ServerEndsTest, AFailureWhileTakingOnAConnectionRefusesItAndTheServerGoes
     expectServed(*peer, 0, DOCUMENT);
 }
 
-TEST_F(ServerEndsTest, AConnectionWhoseDescriptorTheWaitCannotWatchIsClosed)
+// The wait watches any descriptor the process may hold, not the first 256 alone.
+TEST_F(ServerEndsTest, AConnectionOnAHighDescriptorIsServed)
 {
+    constexpr int HIGH = 1000;
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    if (limit.rlim_cur <= HIGH + 10)
+        GTEST_SKIP() << "the process may hold " << limit.rlim_cur << " descriptors only";
     listen();
+    auto near = connectPeer();
     std::vector<int> fillers;
-    for (int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC); fd >= 0; fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) {
-        fillers.push_back(fd);
-        if (fd >= platform::DescriptorSet::SIZE)
-            break;
+    for (int fd = 0; fd >= 0 && fd < HIGH;) {
+        fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (fd >= 0)
+            fillers.push_back(fd);
     }
-    testing::internal::CaptureStderr();
-    Peer beyond(m_port);
-    runUntil([&] { return beyond.closedNow(); });
+    auto high = connectPeer();
+    EXPECT_GE(m_listener.sockets[1]->getDescriptor(), HIGH);
+    expectServed(*high, 1, DOCUMENT);
+    expectServed(*near, 0, DOCUMENT);
     for (const int fd : fillers)
         ::close(fd);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot be waited on"), std::string::npos);
-    EXPECT_TRUE(m_listener.sockets.empty());
+    expectServed(*high, 1, DOCUMENT);
 }
 
 TEST_F(ServerEndsTest, AFrameNoPlayerTakesClosesTheConnectionInsteadOfBeingReportedForEver)
