@@ -101,10 +101,10 @@ public:
 
     // Receives one packet: its header into packet, its document (when any) into getDocument().
     // The parts of a bundle come one a call, the first when it arrives; while parts are held, a
-    // bound channel's bit is raised by every wait that includes it, as for a waiting packet. NOTHING when wait is false and no packet is waiting. CLOSED
-    // when the peer has gone or sent a packet that is broken (shorter than a header, of an
-    // unknown kind, longer than the largest, a bundle not of whole parts); the channel is then
-    // closed.
+    // bound channel's bit is raised by every wait that includes it, as for a waiting packet.
+    // NOTHING when wait is false and no packet is waiting. CLOSED when the peer has gone or sent
+    // a packet that is broken (shorter than a header, of an unknown kind, longer than the
+    // largest, a bundle not of whole parts); the channel is then closed.
     Received receive(PortPacket& packet, bool wait);
     // Whether parts of a bundle received wait to be taken by the next receives.
     bool hasHeld() const noexcept { return m_heldAt < m_heldEnd; }
