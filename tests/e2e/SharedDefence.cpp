@@ -117,7 +117,7 @@ std::string oneOf(uint32_t stack)
     return atSite() + field("UnitId", stack) + field("uint32", 1);
 }
 
-std::vector<std::string> attackTheSharedSite(ProbeClient& axis)
+void moveOnTheSharedSite(ProbeClient& axis)
 {
     accepted(axis, Id::END_ACTION, "");
     accepted(axis, Id::END_ACTION, "");
@@ -125,20 +125,25 @@ std::vector<std::string> attackTheSharedSite(ProbeClient& axis)
     auto armour = found(front, std::regex("<Unit><UnitId>([0-9]+)</UnitId><UnitType>2</UnitType>"));
     if (!armour) {
         ADD_FAILURE() << "no German armour at " << SHARED_FRONT;
-        return {};
+        return;
     }
     Exchange begun;
     accepted(axis, Id::BEGIN_MOVE, field("UnitId", number((*armour)[1])), &begun);
     auto move = found(begun.response.value_or(""), std::regex("<UnitMoveId>[0-9]+</UnitMoveId>"));
     if (!move) {
         ADD_FAILURE() << "no move";
-        return {};
+        return;
     }
     const std::string id = move->str();
     accepted(axis, Id::CHANGE_MOVE_SIZE, id + "<int32>5</int32>");
     accepted(axis, Id::MOVE_TO_TERRITORY, id + atSite());
     accepted(axis, Id::END_MOVE, id);
     accepted(axis, Id::END_ACTION, "");
+}
+
+std::vector<std::string> attackTheSharedSite(ProbeClient& axis)
+{
+    moveOnTheSharedSite(axis);
     accepted(axis, Id::BEGIN_BATTLE, atSite());
     Exchange fired;
     accepted(axis, Id::FIRE_ATTACKER, atSite(), &fired);

@@ -46,8 +46,10 @@ SideShown lastSide(const std::vector<std::string>& views, const ViewRequestId& k
 // The phase of the last land battle view among the views; 0 for none.
 uint32_t lastPhase(const std::vector<std::string>& views);
 
-// Germany's turn from its research to its armour's fire at the site, as the Axis player; the
-// views of the fire. A step the server refuses fails the test.
+// Germany's turn from its research to the resolution of its combat, its armour moved into the
+// site, as the Axis player. A step the server refuses fails the test.
+void moveOnTheSharedSite(ProbeClient& axis);
+// The same, then the armour's fire at the site; the views of the fire.
 std::vector<std::string> attackTheSharedSite(ProbeClient& axis);
 
 // What the game map response says of the territory; empty when it names none.
