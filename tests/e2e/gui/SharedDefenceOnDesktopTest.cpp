@@ -95,7 +95,9 @@ protected:
         gui->waitIdle();
         const auto chooser = gadget(PLAYERS, BRITISH_CHOOSER);
         ASSERT_NO_FATAL_FAILURE(clickBox(chooser));
-        gui->click(chooser->left + chooser->width / 2, chooser->top + chooser->height + 1 + CHOOSER_ROW + CHOOSER_ROW / 2);
+        // "Robot", the chooser's second row
+        gui->click(chooser->left + chooser->width / 2,
+                   chooser->top + chooser->height + 1 + CHOOSER_ROW + CHOOSER_ROW / 2);
         gui->waitIdle();
         const auto script = gadget(PLAYERS, ALLIED_SCRIPT);
         ASSERT_TRUE(script) << state();
@@ -198,7 +200,11 @@ protected:
         return true;
     }
 
-    std::string state() { return gui->dump() + "\nclient: " + gui->errors() + "\nserver: " + m_server->program().errors(); }
+    // What the client shows and said, for a failure.
+    std::string state()
+    {
+        return gui->dump() + "\nclient: " + gui->errors() + "\nserver: " + m_server->program().errors();
+    }
 
     std::unique_ptr<DesktopDriver> gui;
     std::vector<std::string> m_echo;
