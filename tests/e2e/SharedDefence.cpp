@@ -129,7 +129,8 @@ void moveOnTheSharedSite(ProbeClient& axis)
     }
     Exchange begun;
     accepted(axis, Id::BEGIN_MOVE, field("UnitId", number((*armour)[1])), &begun);
-    auto move = found(begun.response.value_or(""), std::regex("<UnitMoveId>[0-9]+</UnitMoveId>"));
+    const std::string response = begun.response.value_or("");
+    auto move = found(response, std::regex("<UnitMoveId>[0-9]+</UnitMoveId>"));
     if (!move) {
         ADD_FAILURE() << "no move";
         return;

@@ -113,7 +113,8 @@ protected:
     uint32_t battlePhase()
     {
         static const std::regex PHASE("<BattlePhase>([0-9]+)</BattlePhase>");
-        auto phase = found(ask(*axis, Id::GET_BATTLE_STATE, atSite()).response.value_or(""), PHASE);
+        const std::string state = ask(*axis, Id::GET_BATTLE_STATE, atSite()).response.value_or("");
+        auto phase = found(state, PHASE);
         return phase ? number((*phase)[1]) : 0;
     }
 
