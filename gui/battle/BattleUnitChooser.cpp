@@ -89,11 +89,15 @@ bool BattleUnitChooser::setCountOf(const UnitId& unitId, uint32_t count)
     return row != nullptr;
 }
 
+// The list is drawn again: when the rows left keep their places (the last or the only row went),
+// laying it out again draws nothing, and the row gone would stay on the screen.
 void BattleUnitChooser::removeRow(size_t index)
 {
     const std::shared_ptr<BattleUnit> row = m_rows[index];
     remove(row);
     m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(index));
+    if (ReActionWindow* window = getReActionWindow())
+        window->drawAtPresent(*this);
 }
 
 void BattleUnitChooser::removeAll()

@@ -41,32 +41,56 @@ std::vector<ScriptUnit> aliveUnits(const View& view)
     return units;
 }
 
-// Whether every defending stack belongs to the robot: then it defends the battle.
-template <typename View>
-bool defendedBy(const View& view, const LuaView& robot)
-{
-    for (size_t i = 0; i < view.getDefenderCount(); ++i)
-        if (!robot.isOwnNation(view.getDefender(i).getNationId()))
-            return false;
-    return true;
-}
+// How the robot defends a battle: alone when every defending stack is its own (also when there
+// is none), beside other players when only some are, not at all when none is.
+enum class Defence { NONE, ALONE, SHARED };
 
 template <typename View>
-uint32_t unitCount(const View& view)
+Defence defenceOf(const View& view, const LuaView& robot)
+{
+    bool own = false;
+    bool others = false;
+    for (size_t i = 0; i < view.getDefenderCount(); ++i)
+        (robot.isOwnNation(view.getDefender(i).getNationId()) ? own : others) = true;
+    if (!others)
+        return Defence::ALONE;
+    return own ? Defence::SHARED : Defence::NONE;
+}
+
+bool isShip(const UnitType& type)
+{
+    return type == UnitType::BATTLESHIP || type == UnitType::SUBMARINE || type == UnitType::TRANSPORT
+        || type == UnitType::CARRIER;
+}
+
+// The units of the side's alive stacks; ships only when shipsOnly.
+template <typename View>
+uint32_t unitCount(const View& view, bool shipsOnly = false)
 {
     uint32_t count = 0;
     for (size_t i = 0; i < view.getAliveCount(); ++i)
-        count += view.getAlive(i).getSize();
+        if (!shipsOnly || isShip(view.getAlive(i).getUnitType()))
+            count += view.getAlive(i).getSize();
     return count;
 }
 
 } // namespace
 
-LuaView::Battle::Battle(const TerritoryId& territory, const BattlePhase& phase, bool attacker)
+LuaView::Battle::Battle(const TerritoryId& territory, const BattlePhase& phase, bool attacker, bool shared)
     : m_territory(territory)
     , m_phase(phase)
     , m_attacker(attacker)
+    , m_shared(shared)
 {
+}
+
+void LuaView::Battle::setPhase(const BattlePhase& phase)
+{
+    if (phase == m_phase)
+        return;
+    m_phase = phase;
+    m_chosen = false;
+    m_closed = false;
 }
 
 LuaView::LuaView(LuaHost* host, LuaHost* script, const std::vector<NationId>& nations)
@@ -187,9 +211,10 @@ void LuaView::onStartLandBattle(const client::StartLandBattleRequest& view)
             send<client::FireAttackerRequest, client::FireAttackerResponse>(site);
         return;
     }
-    if (!defendedBy(view, *this))
+    const Defence defence = defenceOf(view, *this);
+    if (defence == Defence::NONE)
         return;
-    m_battle = std::make_unique<Battle>(site, view.getBattlePhase(), false);
+    m_battle = std::make_unique<Battle>(site, view.getBattlePhase(), false, defence == Defence::SHARED);
     if (m_battle->getPhase() == BattlePhase::ANTIAIRCRAFT_FIRE)
         send<client::FireDefenderRequest, client::FireDefenderResponse>(site);
 }
@@ -205,8 +230,9 @@ void LuaView::onStartSeaBattle(const client::StartSeaBattleRequest& view)
             takeAttackerStep(site);
         return;
     }
-    if (defendedBy(view, *this))
-        m_battle = std::make_unique<Battle>(site, view.getBattlePhase(), false);
+    const Defence defence = defenceOf(view, *this);
+    if (defence != Defence::NONE)
+        m_battle = std::make_unique<Battle>(site, view.getBattlePhase(), false, defence == Defence::SHARED);
 }
 
 void LuaView::onStartRaidBattle(const client::StartRaidBattleRequest& view)
@@ -219,6 +245,28 @@ void LuaView::onStartRaidBattle(const client::StartRaidBattleRequest& view)
     }
     if (isOwnNation(view.getNationId()) && view.getBattlePhase() == BattlePhase::ANTIAIRCRAFT_FIRE)
         send<client::FireDefenderRequest, client::FireDefenderResponse>(site);
+}
+
+// Beside other players the robot gives its casualties once a step, on the step's first view,
+// for the hits still open then (the script leaves to its allies what their units can cover),
+// and closes the step only when the side's whole choice matches its hits, capped at its units.
+template <typename View, typename Choose, typename Close>
+void LuaView::takeSharedStep(const View& view, uint32_t units, Choose choose, Close close)
+{
+    const uint32_t hits = view.getHits();
+    const uint32_t chosen = view.getCasualties();
+    if (!m_battle->hasChosen()) {
+        m_battle->setChosen();
+        if (chosen < hits) {
+            // The views of the robot's own choices come next.
+            choose(hits - chosen, aliveUnits(view));
+            return;
+        }
+    }
+    if (!m_battle->hasClosed() && chosen == std::min(hits, units + chosen)) {
+        m_battle->setClosed();
+        close();
+    }
 }
 
 // The attacker of a sea battle or raid fires, never withdraws its submarines and ends the battle.
@@ -268,12 +316,23 @@ void LuaView::onUpdateLandBattleAttacker(const client::UpdateLandBattleAttackerR
 void LuaView::onUpdateLandBattleDefender(const client::UpdateLandBattleDefenderRequest& view)
 {
     const TerritoryId& site = view.getTerritoryId();
-    if (!matches(site) || view.getDeadCount() > 0 || m_battle->isAttacker()
-        || m_battle->getPhase() != BattlePhase::DEFENDER_FIRES)
+    if (!matches(site) || m_battle->isAttacker() || m_battle->getPhase() != BattlePhase::DEFENDER_FIRES)
         return;
+    auto fire = [&] { send<client::FireDefenderRequest, client::FireDefenderResponse>(site); };
+    if (m_battle->isShared()) {
+        takeSharedStep(
+            view, unitCount(view),
+            [&](uint32_t hits, const std::vector<ScriptUnit>& units) {
+                m_script->doChooseLandBattleDefenderCasualties(site, hits, units);
+            },
+            fire);
+        return;
+    }
     const uint32_t hits = view.getHits();
+    if (view.getDeadCount() > 0)
+        return;
     if (hits == 0 || m_script->doChooseLandBattleDefenderCasualties(site, hits, aliveUnits(view)))
-        send<client::FireDefenderRequest, client::FireDefenderResponse>(site);
+        fire();
 }
 
 // The robot's own raid: aircraft lost to antiaircraft fire, then the bombers' fire, then the end.
@@ -321,9 +380,15 @@ void LuaView::onUpdateSeaBattleDefender(const client::UpdateSeaBattleDefenderReq
             send<client::RemoveCasualtiesRequest, client::RemoveCasualtiesResponse>(site);
         return;
     }
+    const bool naval
+        = phase == BattlePhase::REMOVE_SUBMARINE_CASUALTIES || phase == BattlePhase::REMOVE_ONE_SIDED_CASUALTIES;
+    if (m_battle->isShared() && (naval || phase == BattlePhase::DEFENDER_FIRES)) {
+        takeSharedSeaStep(view);
+        return;
+    }
     if (view.getDeadCount() > 0 || view.getWithdrawnCount() > 0)
         return;
-    if (phase == BattlePhase::REMOVE_SUBMARINE_CASUALTIES || phase == BattlePhase::REMOVE_ONE_SIDED_CASUALTIES) {
+    if (naval) {
         if (hits == 0 || m_script->doChooseSeaBattleDefenderNavalCasualties(site, hits, aliveUnits(view)))
             send<client::RemoveCasualtiesRequest, client::RemoveCasualtiesResponse>(site);
     } else if (phase == BattlePhase::DEFENDER_FIRES) {
@@ -336,6 +401,29 @@ void LuaView::onUpdateSeaBattleDefender(const client::UpdateSeaBattleDefenderReq
         else
             send<client::EndWithdrawRequest, client::EndWithdrawResponse>(site);
     }
+}
+
+// The first strike hits ships only; after it the defence fires, and after aircraft alone the
+// attacker removes what the defence chose.
+void LuaView::takeSharedSeaStep(const client::UpdateSeaBattleDefenderRequest& view)
+{
+    const TerritoryId& site = view.getTerritoryId();
+    const BattlePhase& phase = m_battle->getPhase();
+    if (phase == BattlePhase::DEFENDER_FIRES) {
+        takeSharedStep(
+            view, unitCount(view),
+            [&](uint32_t hits, const std::vector<ScriptUnit>& units) {
+                m_script->doChooseSeaBattleDefenderCasualties(site, hits, units);
+            },
+            [&] { send<client::FireDefenderRequest, client::FireDefenderResponse>(site); });
+        return;
+    }
+    takeSharedStep(
+        view, unitCount(view, phase == BattlePhase::REMOVE_SUBMARINE_CASUALTIES),
+        [&](uint32_t hits, const std::vector<ScriptUnit>& units) {
+            m_script->doChooseSeaBattleDefenderNavalCasualties(site, hits, units);
+        },
+        [&] { send<client::RemoveCasualtiesRequest, client::RemoveCasualtiesResponse>(site); });
 }
 
 } // namespace robot

@@ -5,6 +5,7 @@
 #include "foundation/ids/TerritoryId.h"
 #include "robot/script/ScriptUnit.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,18 +40,29 @@ public:
     // The robot's record of the one battle it conducts.
     class Battle {
     public:
-        Battle(const TerritoryId& territory, const BattlePhase& phase, bool attacker);
+        // shared: a defence beside stacks of nations that others play.
+        Battle(const TerritoryId& territory, const BattlePhase& phase, bool attacker, bool shared = false);
 
         const TerritoryId& getTerritory() const { return m_territory; }
         const BattlePhase& getPhase() const { return m_phase; }
-        void setPhase(const BattlePhase& phase) { m_phase = phase; }
+        // A new phase opens a new step of a shared defence.
+        void setPhase(const BattlePhase& phase);
         bool isAttacker() const { return m_attacker; }
         bool isDefender() const { return !m_attacker; }
+        bool isShared() const { return m_shared; }
+        // Whether the robot has given its casualties in this phase, and closed its step.
+        bool hasChosen() const { return m_chosen; }
+        void setChosen() { m_chosen = true; }
+        bool hasClosed() const { return m_closed; }
+        void setClosed() { m_closed = true; }
 
     private:
         TerritoryId m_territory;
         BattlePhase m_phase;
         bool m_attacker;
+        bool m_shared;
+        bool m_chosen = false;
+        bool m_closed = false;
     };
 
     // The host sends the requests and calls the script; the nations are copied.
@@ -83,6 +95,12 @@ private:
     void onBattleStopped();
     // The attacker's step of a sea battle or raid that has reached the recorded phase.
     void takeAttackerStep(const TerritoryId& site);
+    // A casualty step of a shared defence: choose gives the robot's share of the hits still
+    // open, close sends the step's closing request; units are the side's alive units that
+    // can take the hits.
+    template <typename View, typename Choose, typename Close>
+    void takeSharedStep(const View& view, uint32_t units, Choose choose, Close close);
+    void takeSharedSeaStep(const client::UpdateSeaBattleDefenderRequest& view);
     // Each battle request is sent once; its answer changes nothing.
     template <typename Request, typename Response, typename... Fields>
     void send(const Fields&... fields);

@@ -38,6 +38,7 @@ local madeMoves = {} -- the moves of the phase being played, to take back should
 local odds = {}      -- nation -> the odds its attacks need now
 local holdings = {}  -- nation -> its team's income when its last combat movement began
 local battleSites = {} -- nation -> the territories it attacked this turn
+local ownNations = {} -- the codes of the nations the robot joined
 local seaZones = {}  -- the codes of the sea zones, for the casualty callbacks
 
 -- Teams and territories --------------------------------------------------------------------
@@ -701,6 +702,23 @@ local function anyUnit() return true end
 local function aircraft(unit) return AIRCRAFT[unit.type] == true end
 local function ship(unit) return AIRCRAFT[unit.type] == nil end
 
+-- A side must take its hits up to all the units it has, each player choosing its own. Beside
+-- allies that others play, the robot marks only what their units cannot cover and leaves the
+-- rest to them; its own units are spared that way.
+local function defenderLosses(site, hits, units, meant)
+  local own, total, allied = {}, 0, 0
+  for _, unit in ipairs(units) do
+    if meant(unit) then total = total + unit.size end
+    if ownNations[unit.owner] then
+      own[#own + 1] = unit
+    elseif meant(unit) then
+      allied = allied + unit.size
+    end
+  end
+  if allied > 0 then hits = math.max(0, math.min(hits, total) - allied) end
+  takeCasualties(killDefender, site, hits, own, meant)
+end
+
 -- At sea the attacker's losses come from its ships first: the hits of submarines can take
 -- nothing else.
 local function attackerLosses(site) return seaZones[site] and ship or anyUnit end
@@ -716,9 +734,9 @@ function doChooseAAGunCasualties(site, hits, units) takeCasualties(killAttacker,
 function doChooseLandBattleAttackerCasualties(site, hits, units)
   takeCasualties(killAttacker, site, hits, units, attackerLosses(site))
 end
-function doChooseLandBattleDefenderCasualties(site, hits, units) takeCasualties(killDefender, site, hits, units, anyUnit) end
-function doChooseSeaBattleDefenderCasualties(site, hits, units) takeCasualties(killDefender, site, hits, units, anyUnit) end
-function doChooseSeaBattleDefenderNavalCasualties(site, hits, units) takeCasualties(killDefender, site, hits, units, ship) end
+function doChooseLandBattleDefenderCasualties(site, hits, units) defenderLosses(site, hits, units, anyUnit) end
+function doChooseSeaBattleDefenderCasualties(site, hits, units) defenderLosses(site, hits, units, anyUnit) end
+function doChooseSeaBattleDefenderNavalCasualties(site, hits, units) defenderLosses(site, hits, units, ship) end
 -- Submarines stay and fight.
 function doChooseSeaBattleDefenderWithdrawals(site, units) return nil end
 
@@ -753,7 +771,12 @@ function doCollectIncome(nation) play(pass, nation) end
 
 -- Start and end -----------------------------------------------------------------------------
 
-local function join(nations) return joinGame(unpack(nations)) == true end
+local function join(nations)
+  if joinGame(unpack(nations)) ~= true then return false end
+  ownNations = {}
+  for _, nation in ipairs(nations) do ownNations[nation] = true end
+  return true
+end
 
 -- The parts of a team short of the whole, the larger first: a team that humans share with the
 -- robot leaves it only some of its nations.

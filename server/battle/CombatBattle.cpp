@@ -28,19 +28,6 @@ uint32_t unitsIn(Iterator stacks)
     return units;
 }
 
-// The units of the alive stacks the side may choose, and all those chosen already.
-template <typename Iterator, typename Choosable>
-uint32_t unitsToTake(Iterator alive, Iterator chosen, Choosable choosable)
-{
-    uint32_t units = unitsIn(chosen);
-    while (alive.hasNext()) {
-        const auto* stack = alive.next();
-        if (choosable(*stack))
-            units += stack->count();
-    }
-    return units;
-}
-
 template <typename Stack>
 bool standsIn(const Stack& stack, bool casualty, bool withdrawn)
 {
@@ -210,13 +197,6 @@ uint32_t CombatBattle::attackerUnitCount()
 uint32_t CombatBattle::defenderUnitCount()
 {
     return unitsIn(battle().defenders()) + unitsIn(battle().defenderCasualtyList());
-}
-
-uint32_t CombatBattle::defenderUnitCount(const GamePlayer& player, bool seaOnly)
-{
-    return unitsToTake(battle().defenders(), battle().defenderCasualtyList(), [&](const BattleDefender& stack) {
-        return player.playsNation(stack.owner()) && (!seaOnly || m_referee.isSeaUnit(stack.unitType()));
-    });
 }
 
 bool CombatBattle::onlyAircraftAttack()

@@ -129,13 +129,10 @@ protected:
     uint32_t fireDefenderStack(BattleUnit& stack);
     // True when chosen equals hits; else the response gets the reason (too few, too many).
     bool checkCasualtyCount(GameMasterResponse& response, uint32_t hits, uint32_t chosen) const;
-    // Units alive plus units chosen as casualties.
+    // Units alive plus units chosen as casualties, whoever plays their nations: a side that has
+    // fewer units than hits must give all of them, each player its own.
     uint32_t attackerUnitCount();
     uint32_t defenderUnitCount();
-    // The most defending units the player can give for the hits: the alive ones of the
-    // player's nations (ships only when seaOnly) plus every unit chosen, also by allies played
-    // by others. Hits beyond what the player may choose would leave the battle without an end.
-    uint32_t defenderUnitCount(const GamePlayer& player, bool seaOnly = false);
     // Every alive attacking stack is an air unit (also when there is none).
     bool onlyAircraftAttack();
 

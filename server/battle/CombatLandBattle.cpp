@@ -138,7 +138,7 @@ void CombatLandBattle::fireDefender(const GamePlayer& player, const FireDefender
                 hits += m_referee.defenceRoll(UnitType::AA_GUN, stack->count());
         }
     } else if (isPhase(BattlePhase::DEFENDER_FIRES)) {
-        uint32_t toTake = std::min(m_battle->defenderCasualties(), defenderUnitCount(player));
+        uint32_t toTake = std::min(m_battle->defenderCasualties(), defenderUnitCount());
         if (!checkCasualtyCount(response, toTake, m_battle->defenderKilled()))
             return;
         for (auto stacks = m_battle->defenders(); stacks.hasNext();)

@@ -23,6 +23,20 @@ Territory* findTerritory(GameModel& model, const TerritoryId& id)
     }
 }
 
+// The units of the ship stacks among a side's alive and chosen stacks.
+template <typename Iterator>
+uint32_t shipUnits(const Referee& referee, Iterator alive, Iterator chosen)
+{
+    uint32_t ships = 0;
+    for (Iterator stacks : {alive, chosen})
+        while (stacks.hasNext()) {
+            const auto* stack = stacks.next();
+            if (referee.isSeaUnit(stack->unitType()))
+                ships += stack->count();
+        }
+    return ships;
+}
+
 } // namespace
 
 CombatSeaBattle::CombatSeaBattle(Referee& referee, GameModel& gameModel, BattleViews& guiBridge, BattlePlan& battlePlan)
@@ -89,7 +103,7 @@ void CombatSeaBattle::fireDefender(const GamePlayer& player, const FireDefenderR
 {
     if (!playsDefendingNation(player) || !isPhase(BattlePhase::DEFENDER_FIRES))
         return;
-    uint32_t toTake = std::min(m_battle->defenderCasualties(), defenderUnitCount(player));
+    uint32_t toTake = std::min(m_battle->defenderCasualties(), defenderUnitCount());
     if (!checkCasualtyCount(response, toTake, m_battle->defenderKilled()))
         return;
     uint32_t shipHits = 0;
@@ -155,14 +169,12 @@ void CombatSeaBattle::resurrectDefender(const GamePlayer& player, const Resurrec
 
 uint32_t CombatSeaBattle::attackerShipCount()
 {
-    uint32_t ships = 0;
-    for (auto lists : {m_battle->attackers(), m_battle->attackerCasualtyList()})
-        while (lists.hasNext()) {
-            BattleAttacker* stack = lists.next();
-            if (m_referee.isSeaUnit(stack->unitType()))
-                ships += stack->count();
-        }
-    return ships;
+    return shipUnits(m_referee, m_battle->attackers(), m_battle->attackerCasualtyList());
+}
+
+uint32_t CombatSeaBattle::defenderShipCount()
+{
+    return shipUnits(m_referee, m_battle->defenders(), m_battle->defenderCasualtyList());
 }
 
 // Whether the choice of the phase's side matches its hits; the ship hits need ships first.
@@ -170,7 +182,7 @@ bool CombatSeaBattle::checkSeaCasualties(const GamePlayer& player, GameMasterRes
 {
     if (isPhase(BattlePhase::REMOVE_SUBMARINE_CASUALTIES))
         return playsDefendingNation(player)
-            && checkCasualtyCount(response, std::min(m_battle->defenderCasualties(), defenderUnitCount(player, true)),
+            && checkCasualtyCount(response, std::min(m_battle->defenderCasualties(), defenderShipCount()),
                                   m_battle->defenderKilled());
     if (isPhase(BattlePhase::REMOVE_ONE_SIDED_CASUALTIES))
         return playsCurrent(player)

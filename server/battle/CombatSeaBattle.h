@@ -52,6 +52,7 @@ private:
     void addDefenders();
     bool checkSeaCasualties(const GamePlayer& player, GameMasterResponse& response);
     uint32_t attackerShipCount();
+    uint32_t defenderShipCount();
     bool moveSubmarine(const GamePlayer& player, const BattleUnitRequest& request, bool withdraw);
     bool mayWithdrawAttackersTo(Territory* refuge);
     bool mayWithdrawDefendersTo(Territory* refuge);

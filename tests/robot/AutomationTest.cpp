@@ -35,6 +35,7 @@ const std::string WEU = "<TerritoryId>125</TerritoryId>";
 const std::string BAL = "<TerritoryId>10</TerritoryId>";
 const std::string NAO = "<TerritoryId>79</TerritoryId>";
 const std::string GERMANY = "1";
+const std::string JAPAN = "2";
 const std::string UNITED_KINGDOM = "4";
 
 std::string turn(int action, const std::string& nation = GERMANY)
@@ -47,24 +48,27 @@ std::string stack(const std::string& id, int type, const std::string& nation, in
         + "</NationId><uint32>" + std::to_string(size) + "</uint32></Unit>";
 }
 const std::string RESERVED_FLAGS = "<boolean>0</boolean><boolean>0</boolean><boolean>0</boolean><boolean>0</boolean>";
-std::string startLand(const std::string& site, int phase, const std::string& defender)
+// The battle's start; more: defending stacks beside the defender's.
+std::string startLand(const std::string& site, int phase, const std::string& defender, const std::string& more = "")
 {
     return viewDocument("75", site + "<BattlePhase>" + std::to_string(phase) + "</BattlePhase><uint32>1</uint32>"
                                   + RESERVED_FLAGS + "<Attackers>" + stack("17", 1, GERMANY, 3) + "</Attackers><Defenders>"
-                                  + stack("30", 1, defender, 2) + "</Defenders>");
+                                  + stack("30", 1, defender, 2) + more + "</Defenders>");
 }
-std::string startSea(const std::string& site, int phase, const std::string& defender)
+std::string startSea(const std::string& site, int phase, const std::string& defender, const std::string& more = "")
 {
     return viewDocument("123", site + "<BattlePhase>" + std::to_string(phase) + "</BattlePhase><uint32>1</uint32>"
                                    + RESERVED_FLAGS + "<AttackerList/><DefenderList>" + stack("31", 9, defender, 2)
-                                   + "</DefenderList>");
+                                   + more + "</DefenderList>");
 }
-// A side of a battle: the hits it takes, its alive stacks, its casualties chosen so far.
+// A side of a battle: the hits it takes, its alive stacks, its casualties chosen so far (of
+// the units chosen).
 std::string side(const std::string& id, const std::string& site, int hits, const std::string& alive,
-                 const std::string& dead, bool withdrawing)
+                 const std::string& dead, bool withdrawing, int chosen = 0)
 {
-    return viewDocument(id, site + "<uint32>" + std::to_string(hits) + "</uint32><uint32>0</uint32><Alive>" + alive
-                                + "</Alive><Dead>" + dead + "</Dead>" + (withdrawing ? "<Withdrawn/>" : ""));
+    return viewDocument(id, site + "<uint32>" + std::to_string(hits) + "</uint32><uint32>" + std::to_string(chosen)
+                                + "</uint32><Alive>" + alive + "</Alive><Dead>" + dead + "</Dead>"
+                                + (withdrawing ? "<Withdrawn/>" : ""));
 }
 std::string seaDefender(const std::string& site, int hits, const std::string& alive = stack("31", 9, GERMANY, 2),
                         const std::string& dead = "")
@@ -171,7 +175,41 @@ std::vector<Case> cases()
          "naval\tBAL\t1\nsea\tBAL\t2\nnaval\tBAL\t1\n",
          {"<Id>16</Id>" + BAL, "<Id>16</Id>" + BAL, "<Id>12</Id>" + BAL, "<Id>12</Id>" + BAL, "<Id>16</Id>" + BAL,
           "<Id>39</Id>" + BAL + NAO, "<Id>41</Id>" + BAL}},
-        // Allied stacks among the defenders: the battle is not the robot's to defend.
+        // Japan, which another player plays, defends beside Germany: the robot gives its share
+        // once a step, for the hits still open, and fires once the side's choice matches the hits
+        // capped at its units (5 hits on 4 units), whoever chose last; a step without hits fires.
+        {"LandDefenceBesideAnotherPlayer",
+         {sendView(turn(5, UNITED_KINGDOM)), sendView(startLand(GER, 7, GERMANY, stack("33", 1, JAPAN, 2))),
+          sendView(phase("130", GER, 9)),
+          sendView(side("77", GER, 5, stack("30", 1, GERMANY, 2) + stack("33", 1, JAPAN, 2), "", false)),
+          sendView(side("77", GER, 5, stack("33", 1, JAPAN, 2), stack("34", 1, GERMANY, 2), false, 2)),
+          sendView(side("77", GER, 5, "", stack("34", 1, GERMANY, 2) + stack("35", 1, JAPAN, 2), false, 4)),
+          answer("12"),
+          sendView(side("77", GER, 5, "", stack("34", 1, GERMANY, 2) + stack("35", 1, JAPAN, 2), false, 4)),
+          sendView(phase("130", GER, 8)), sendView(phase("130", GER, 7)), sendView(phase("130", GER, 9)),
+          sendView(side("77", GER, 1, stack("36", 1, JAPAN, 1), "", false, 1)), answer("12"),
+          sendView(viewDocument("47", GER))},
+         "land\tGER\t5\n", {"<Id>12</Id>" + GER, "<Id>12</Id>" + GER}},
+        // The first strike of 3 hits on two ships, Germany's transport and Japan's beside a
+        // Japanese fighter: once both ships are chosen the robot removes them; then the
+        // defence's casualties for the hits still open after Japan's choice.
+        {"SeaDefenceBesideAnotherPlayer",
+         {sendView(turn(5, UNITED_KINGDOM)),
+          sendView(startSea(BAL, 2, GERMANY, stack("37", 10, JAPAN, 1) + stack("38", 6, JAPAN, 1))),
+          sendView(phase("131", BAL, 4)),
+          sendView(
+              seaDefender(BAL, 3, stack("39", 10, GERMANY, 1) + stack("37", 10, JAPAN, 1) + stack("38", 6, JAPAN, 1))),
+          sendView(side("80", BAL, 3, stack("37", 10, JAPAN, 1) + stack("38", 6, JAPAN, 1), stack("40", 10, GERMANY, 1),
+                        true, 1)),
+          sendView(side("80", BAL, 3, stack("38", 6, JAPAN, 1), stack("40", 10, GERMANY, 1) + stack("41", 10, JAPAN, 1),
+                        true, 2)),
+          answer("16"), sendView(phase("131", BAL, 9)),
+          sendView(side("80", BAL, 2, stack("31", 9, GERMANY, 2), stack("42", 6, JAPAN, 1), true, 1)),
+          sendView(side("80", BAL, 2, stack("31", 9, GERMANY, 1), stack("42", 6, JAPAN, 1) + stack("43", 9, GERMANY, 1),
+                        true, 2)),
+          answer("12"), sendView(viewDocument("52", BAL))},
+         "naval\tBAL\t3\nsea\tBAL\t1\n", {"<Id>16</Id>" + BAL, "<Id>12</Id>" + BAL}},
+        // None of the defending stacks is the robot's: the battle is not the robot's to defend.
         {"SeaBattleOfOthers",
          {sendView(turn(5, UNITED_KINGDOM)), sendView(startSea(BAL, 9, UNITED_KINGDOM)), sendView(seaDefender(BAL, 1)),
           sendView(viewDocument("52", BAL))},

@@ -214,12 +214,15 @@ class ReferenceScriptTest : public ::testing::Test {
 protected:
     ReferenceScriptTest() { ::setenv("ZEL_TCP_PORT", "0", 1); }
 
-    // The robot joins the Axis and plays what the steps send, printing nothing; the game ends
-    // after them. The robot's requests after its join, one a line.
-    std::vector<std::string> play(std::vector<ServerStep> middle)
+    // The robot joins the Axis, or what the answers to its joins leave it, and plays what the
+    // steps send, printing nothing; the game ends after them. The robot's requests after its
+    // joins, one a line.
+    std::vector<std::string> play(std::vector<ServerStep> middle, const std::vector<ServerStep>& joins = {answer("46")})
     {
         const std::string log = m_directory.path() + "/requests";
-        std::vector<ServerStep> steps{answer("65", CONNECTED), answer("46"), sendView(viewDocument("128"))};
+        std::vector<ServerStep> steps{answer("65", CONNECTED)};
+        steps.insert(steps.end(), joins.begin(), joins.end());
+        steps.push_back(sendView(viewDocument("128")));
         steps.insert(steps.end(), middle.begin(), middle.end());
         steps.push_back(sendView(viewDocument("42")));
         steps.push_back(portDisconnect());
@@ -230,13 +233,13 @@ protected:
         EXPECT_EQ(robot.exitCode(), 0);
         EXPECT_EQ(server.result(), 0);
         const std::vector<std::string> lines = readLines(log);
-        if (lines.size() < 2) {
+        if (lines.size() < 1 + joins.size()) {
             ADD_FAILURE() << "the robot did not join";
             return {};
         }
         EXPECT_EQ(lines.front(), CONNECT);
         EXPECT_EQ(lines.at(1), JOIN_AXIS);
-        return std::vector<std::string>(lines.begin() + 2, lines.end());
+        return std::vector<std::string>(lines.begin() + 1 + joins.size(), lines.end());
     }
 
     // Germany's turn through the given phases, each served until the robot ends it.
@@ -395,16 +398,21 @@ TEST_F(ReferenceScriptTest, EndsWithoutItsMovesAPhaseTheServerWillNotEnd)
     EXPECT_EQ(aborts, expected);
 }
 
-std::string stack(int id, int type, int size)
+std::string stack(int id, int type, int size, int nation = 1)
 {
     return "<Unit><UnitId>" + std::to_string(id) + "</UnitId><UnitType>" + std::to_string(type)
-        + "</UnitType><NationId>1</NationId><uint32>" + std::to_string(size) + "</uint32></Unit>";
+        + "</UnitType><NationId>" + std::to_string(nation) + "</NationId><uint32>" + std::to_string(size)
+        + "</uint32></Unit>";
 }
 
-std::string side(const std::string& id, const std::string& site, int hits, const std::string& alive)
+// A battle side's hits, the units chosen of them and its alive and chosen stacks; a land
+// defence lists no withdrawn stacks.
+std::string side(const std::string& id, const std::string& site, int hits, const std::string& alive,
+                 int chosen = 0, const std::string& dead = "")
 {
-    return viewDocument(id, site + "<uint32>" + std::to_string(hits) + "</uint32><uint32>0</uint32><Alive>" + alive
-                                + "</Alive><Dead/><Withdrawn/>");
+    return viewDocument(id, site + "<uint32>" + std::to_string(hits) + "</uint32><uint32>" + std::to_string(chosen)
+                                + "</uint32><Alive>" + alive + "</Alive><Dead>" + dead + "</Dead>"
+                                + (id == "77" ? "" : "<Withdrawn/>"));
 }
 
 // Casualties: as many as the hits, the cheapest units first; at sea, ships for the hits only
@@ -439,5 +447,71 @@ TEST_F(ReferenceScriptTest, MarksTheCheapestCasualties)
     };
     EXPECT_EQ(requests, expected);
 }
+
+// Japan's robot beside Germany, which another player plays: the hits, capped at the side's
+// units, less what Germany's units could still give, are the robot's share, the cheapest of its
+// own first; it closes the step once the side's whole choice matches.
+struct SharedDefence {
+    const char* name;
+    std::string start;    // the battle's start view
+    std::string choosing; // the phase in which the defence chooses
+    std::string first;    // the side's first view of the phase
+    std::vector<std::string> kills;
+    std::string closing; // the request that closes the step
+};
+
+std::vector<SharedDefence> sharedDefences()
+{
+    constexpr int JAPAN = 2, INF = 1, ARM = 2, FTR = 6, TRN = 10;
+    const std::string flags = "<boolean>0</boolean><boolean>0</boolean><boolean>0</boolean><boolean>0</boolean>";
+    auto land = [&](const std::string& defenders) {
+        return viewDocument("75", GER + "<BattlePhase>7</BattlePhase><uint32>1</uint32>" + flags + "<Attackers>"
+                                      + stack(17, ARM, 6, 4) + "</Attackers><Defenders>" + defenders + "</Defenders>");
+    };
+    const std::string landFire = viewDocument("130", GER + "<BattlePhase>9</BattlePhase><uint32>1</uint32>");
+    auto kill = [](const std::string& site, int id, int count) {
+        return "<Id>13</Id>" + site + "<UnitId>" + std::to_string(id) + "</UnitId><uint32>" + std::to_string(count)
+            + "</uint32>";
+    };
+    const std::string mixed = stack(30, INF, 2) + stack(32, ARM, 2, JAPAN) + stack(31, INF, 1, JAPAN);
+    const std::string fleet = stack(33, TRN, 1) + stack(34, FTR, 1, JAPAN) + stack(35, TRN, 1, JAPAN);
+    return {
+        {"TheAlliesCoverEverything", land(mixed), landFire, side("77", GER, 2, mixed), {}, "<Id>12</Id>" + GER},
+        {"TheRobotGivesWhatTheAlliesCannot", land(mixed), landFire, side("77", GER, 4, mixed),
+         {kill(GER, 31, 1), kill(GER, 32, 1)}, "<Id>12</Id>" + GER},
+        {"MoreHitsThanUnits", land(mixed), landFire, side("77", GER, 9, mixed), {kill(GER, 31, 1), kill(GER, 32, 2)},
+         "<Id>12</Id>" + GER},
+        // The first strike takes ships only: Japan's fighter is spared, its transport given.
+        {"TheFirstStrikeTakesShips",
+         viewDocument("123", BAL + "<BattlePhase>2</BattlePhase><uint32>1</uint32>" + flags
+                                 + "<AttackerList/><DefenderList>" + fleet + "</DefenderList>"),
+         viewDocument("131", BAL + "<BattlePhase>4</BattlePhase><uint32>1</uint32>"), side("80", BAL, 2, fleet),
+         {kill(BAL, 35, 1)}, "<Id>16</Id>" + BAL},
+    };
+}
+
+class SharedDefenceTest : public ReferenceScriptTest, public ::testing::WithParamInterface<SharedDefence> {};
+
+TEST_P(SharedDefenceTest, GivesOnlyWhatTheAlliesCannotCover)
+{
+    const SharedDefence& c = GetParam();
+    const std::string site = c.closing.substr(c.closing.find("<TerritoryId>"));
+    std::vector<ServerStep> steps{sendView(viewDocument("25", "<ActionId>5</ActionId><NationId>4</NationId>")),
+                                  sendView(c.start), sendView(c.choosing), sendView(c.first)};
+    for (size_t kill = 0; kill < c.kills.size(); ++kill)
+        steps.push_back(answer("13"));
+    // Every defending unit chosen: the side's choice matches whatever the hits.
+    steps.push_back(sendView(side(c.first.find("<Id>77</Id>") != std::string::npos ? "77" : "80", site, 9, "", 9)));
+    steps.push_back(answer(c.closing.substr(4, c.closing.find("</Id>") - 4)));
+    steps.push_back(sendView(viewDocument(c.start.find("<Id>75</Id>") != std::string::npos ? "47" : "52", site)));
+    std::vector<ServerStep> joins = refusals(3);
+    joins.push_back(answer("46"));
+    std::vector<std::string> expected = c.kills;
+    expected.push_back(c.closing);
+    EXPECT_EQ(play(steps, joins), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Robot, SharedDefenceTest, ::testing::ValuesIn(sharedDefences()),
+                         [](const ::testing::TestParamInfo<SharedDefence>& info) { return info.param.name; });
 
 } // namespace

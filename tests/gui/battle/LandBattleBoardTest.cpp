@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,12 +36,14 @@ std::string siteOf(uint32_t site)
 
 const std::string FLAGS = "<boolean>0</boolean><boolean>0</boolean><boolean>0</boolean><boolean>0</boolean>";
 
-// Phase 7, round 1: attackers [11, 2, 1, 3], defenders [21, 1, 6, 2].
-client::StartLandBattleRequest startView(uint32_t site = SITE)
+const std::string DEFENDERS = stack(21, 1, 6, 2);
+
+// Phase 7, round 1: attackers [11, 2, 1, 3], defenders [21, 1, 6, 2] unless others are given.
+client::StartLandBattleRequest startView(uint32_t site = SITE, const std::string& defenders = DEFENDERS)
 {
     return readBody<client::StartLandBattleRequest>(
         75, siteOf(site) + "<BattlePhase>7</BattlePhase><uint32>1</uint32>" + FLAGS + "<Attackers>" + stack(11, 2, 1, 3)
-                + "</Attackers><Defenders>" + stack(21, 1, 6, 2) + "</Defenders>");
+                + "</Attackers><Defenders>" + defenders + "</Defenders>");
 }
 
 client::UpdateLandBattleRequest phase(uint32_t battlePhase, uint32_t site = SITE)
@@ -79,10 +82,10 @@ protected:
             delete board;
     }
     // The board of the start view, as the start handler makes it: filled, not open.
-    LandBattleBoard& makeBoard(GuiInterface& gui)
+    LandBattleBoard& makeBoard(GuiInterface& gui, const std::string& defenders = DEFENDERS)
     {
         board = new LandBattleBoard(&gui, TerritoryId(SITE), bar.get(), map.get());
-        board->startLandBattle(startView());
+        board->startLandBattle(startView(SITE, defenders));
         return *board;
     }
     // What the Refresh does to the held board.
@@ -129,6 +132,28 @@ TEST_F(LandBattleBoardTest, GoldenBoardOfTheStartView)
     makeBoard(gui);
     refresh();
     test::expectMatchesGolden(*capture(), "land-board");
+}
+
+// The defender's only stack, all chosen as casualties by an ally, leaves the upper list empty:
+// the board then looks as if the stack had never been in it.
+TEST_F(LandBattleBoardTest, TheRowOfAStackThatGoesIsPaintedOver)
+{
+    GuiInterface& gui = start();
+    const auto chosenByAnAlly = [&](const std::string& defenders) {
+        LandBattleBoard& land = makeBoard(gui, defenders);
+        refresh();
+        land.updateLandBattleDefender(readBody<client::UpdateLandBattleDefenderRequest>(
+            77, siteOf(SITE) + "<uint32>2</uint32><uint32>2</uint32><Alive></Alive><Dead>" + DEFENDERS + "</Dead>"));
+        refresh();
+        auto shown = capture();
+        delete std::exchange(board, nullptr);
+        settle();
+        return shown;
+    };
+    const auto gone = chosenByAnAlly(DEFENDERS);
+    const auto never = chosenByAnAlly("");
+    const test::ImageDifference difference = test::compareImages(*gone, *never, 0);
+    EXPECT_EQ(difference.differentPixels, 0) << "first at " << difference.firstX << "," << difference.firstY;
 }
 
 TEST_F(LandBattleBoardTest, APressAsksForOneUnitAndTheViewShowsIt)

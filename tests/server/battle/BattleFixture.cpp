@@ -186,3 +186,31 @@ BattleDefender* BattleTest::defender(Battle& battle, const UnitType& type)
 {
     return firstOfType({battle.defenders(), battle.defenderCasualtyList(), battle.withdrawnDefenders()}, type);
 }
+
+const SeatedPlayer& BattleTest::playerOf(const NationId& nation) const
+{
+    return nation == NationId::UNITED_STATES ? america : britain;
+}
+
+bool BattleTest::choose(CombatBattle& battle, const std::vector<DefenderChoice>& choices)
+{
+    for (const DefenderChoice& choice : choices) {
+        BattleDefender* stack = nullptr;
+        for (auto stacks = battle.battle().defenders(); stacks.hasNext() && !stack;) {
+            BattleDefender* alive = stacks.next();
+            if (alive->owner()->nationId() == choice.nation && alive->unitType() == choice.type)
+                stack = alive;
+        }
+        if (!stack || !killDefender(battle, playerOf(choice.nation), stack, choice.count).isAccepted())
+            return false;
+    }
+    return true;
+}
+
+uint32_t BattleTest::deadDefenderUnits(Battle& battle)
+{
+    uint32_t units = 0;
+    for (auto stacks = battle.deadDefenders(); stacks.hasNext();)
+        units += stacks.next()->count();
+    return units;
+}

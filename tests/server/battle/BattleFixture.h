@@ -30,6 +30,13 @@
 #include <string>
 #include <vector>
 
+// Units of a defending nation's stack of that type chosen as casualties by its player.
+struct DefenderChoice {
+    NationId nation;
+    UnitType type;
+    uint32_t count;
+};
+
 // The standard board without any unit, Germany to move, scripted dice, the views kept, and a
 // player for each side: Germany attacks, the United Kingdom defends, the United States plays an
 // ally of the defender, Japan an ally of the attacker.
@@ -71,6 +78,12 @@ protected:
     // The first alive, casualty or withdrawn stack of that type on each side.
     static BattleAttacker* attacker(Battle& battle, const UnitType& type);
     static BattleDefender* defender(Battle& battle, const UnitType& type);
+    // The player of a defending nation; each chooses among its own stacks.
+    const SeatedPlayer& playerOf(const NationId& nation) const;
+    // Each choice made by the player of its nation, on its alive stack; whether all were taken.
+    bool choose(CombatBattle& battle, const std::vector<DefenderChoice>& choices);
+    // The units of the defending stacks that died.
+    static uint32_t deadDefenderUnits(Battle& battle);
 
     GameModel model;
     ScriptedFaces faces;

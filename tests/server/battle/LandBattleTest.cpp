@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,47 +130,6 @@ TEST_F(LandBattleTest, AntiaircraftFireHitsAircraftOnly)
 }
 
 // The hits a side must take are capped at the units it has; the choice must match exactly.
-TEST_F(LandBattleTest, CasualtyCountsMustMatchTheHits)
-{
-    struct Case {
-        const char* what;
-        uint32_t defenders;
-        std::vector<uint32_t> attackerFaces; // three infantry attack
-        uint32_t chosen;
-        bool accepted;
-        ReasonId reason;
-    };
-    const Case cases[] = {
-        {"2 hits, 1 of 3 chosen", 3, {1, 1, 6}, 1, false, ReasonId::TOO_FEW_CASUALTIES},
-        {"2 hits, 3 of 3 chosen", 3, {1, 1, 6}, 3, false, ReasonId::TOO_MANY_CASUALTIES},
-        {"2 hits, 2 chosen", 3, {1, 1, 6}, 2, true, ReasonId::UNSPECIFIED},
-        {"3 hits on the single unit, chosen", 1, {1, 1, 1}, 1, true, ReasonId::UNSPECIFIED},
-        {"no hit, none chosen", 2, {6, 6, 6}, 0, true, ReasonId::UNSPECIFIED},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        model.removeBattlePlan(plan(SITE));
-        invade(SITE, UnitType::INFANTRY, 3);
-        CombatUnit* defending = place(UnitType::INFANTRY, NationId::UNITED_KINGDOM, SITE, c.defenders);
-        CombatLandBattle& battle = start();
-        faces.script(c.attackerFaces);
-        ASSERT_TRUE(fireAttacker(battle).isAccepted());
-        if (c.chosen > 0) {
-            BattleDefender* chosen = defender(battle.battle(), UnitType::INFANTRY);
-            ASSERT_TRUE(killDefender(battle, britain, chosen, c.chosen).isAccepted());
-        }
-        faces.script(std::vector<uint32_t>(c.accepted ? c.defenders : 0, 6));
-        views.take();
-        FireDefenderResponse response = fireDefender(battle, britain);
-        EXPECT_EQ(response.isAccepted(), c.accepted);
-        EXPECT_EQ(response.reason(), c.reason);
-        EXPECT_EQ(phaseOf(battle), c.accepted ? 8u : 9u);
-        EXPECT_EQ(views.take().empty(), !c.accepted) << "a refusal sends nothing";
-        defending->clear();
-        model.removeEmptyUnits();
-    }
-}
-
 TEST_F(LandBattleTest, WithdrawalFromTheSecondRoundBeforeFiring)
 {
     invade(SITE, UnitType::INFANTRY, 1);
@@ -352,51 +312,77 @@ TEST_F(LandBattleTest, UnknownStacksAndWrongPlayersAreRefused)
     EXPECT_FALSE(fireDefender(battle, japan).isAccepted()) << "plays no defending nation";
 }
 
-// Allies defending together are played by different players, each choosing only its own stacks:
-// the hits a player must cover are capped by the units that player can still give, so the
-// defence can fire whatever the other player does.
-TEST_F(LandBattleTest, EachDefendingPlayerCoversTheHitsItCan)
+// The hits a defence must take are capped at all its units, alive and chosen, whoever plays
+// them: each player chooses only its own stacks, and the defence fires only once the side's
+// choice matches. Six armour attack; the defence's dice all miss.
+TEST_F(LandBattleTest, TheDefenceTakesTheHitsCappedAtAllItsUnitsWhoeverFires)
 {
+    const NationId UK = NationId::UNITED_KINGDOM, US = NationId::UNITED_STATES;
+    const UnitType INF = UnitType::INFANTRY;
     struct Case {
         const char* what;
-        uint32_t americanChosen; // before the British choose their one unit
+        uint32_t british, american; // defending infantry
+        uint32_t hits;
+        std::vector<DefenderChoice> choices;
         const SeatedPlayer* firing;
-        bool accepted;
-        ReasonId reason;
+        ReasonId reason; // unspecified when the fire is accepted
     };
     const Case cases[] = {
-        {"the British give their only unit for 3 hits", 0, &britain, true, ReasonId::UNSPECIFIED},
-        {"the Americans gave 2 as well", 2, &britain, true, ReasonId::UNSPECIFIED},
-        {"the Americans gave 1 of their 2", 1, &britain, true, ReasonId::UNSPECIFIED},
-        {"the Americans still have units to give", 0, &america, false, ReasonId::TOO_FEW_CASUALTIES},
-        {"the Americans gave all they had", 2, &america, true, ReasonId::UNSPECIFIED},
+        {"alone: 2 hits, 1 of 3 chosen", 3, 0, 2, {{UK, INF, 1}}, &britain, ReasonId::TOO_FEW_CASUALTIES},
+        {"alone: 2 hits, 3 of 3 chosen", 3, 0, 2, {{UK, INF, 3}}, &britain, ReasonId::TOO_MANY_CASUALTIES},
+        {"alone: 2 hits, 2 chosen", 3, 0, 2, {{UK, INF, 2}}, &britain, ReasonId::UNSPECIFIED},
+        {"alone: 3 hits on the single unit, chosen", 1, 0, 3, {{UK, INF, 1}}, &britain, ReasonId::UNSPECIFIED},
+        {"alone: 4 hits on 3 units, 2 chosen", 3, 0, 4, {{UK, INF, 2}}, &britain, ReasonId::TOO_FEW_CASUALTIES},
+        {"alone: no hit, none chosen", 2, 0, 0, {}, &britain, ReasonId::UNSPECIFIED},
+        {"the British give their only unit for 3 hits", 1, 2, 3, {{UK, INF, 1}}, &britain,
+         ReasonId::TOO_FEW_CASUALTIES},
+        {"4 hits on 3: the British give their only unit and fire", 1, 2, 4, {{UK, INF, 1}}, &britain,
+         ReasonId::TOO_FEW_CASUALTIES},
+        {"4 hits on 3: the British gave theirs, the Americans fire", 1, 2, 4, {{UK, INF, 1}}, &america,
+         ReasonId::TOO_FEW_CASUALTIES},
+        {"4 hits on 3: one American more", 1, 2, 4, {{UK, INF, 1}, {US, INF, 1}}, &america,
+         ReasonId::TOO_FEW_CASUALTIES},
+        {"4 hits on 3: the Americans give both and fire", 1, 2, 4, {{US, INF, 2}}, &america,
+         ReasonId::TOO_FEW_CASUALTIES},
+        {"4 hits on 3: all three, the British fire", 1, 2, 4, {{UK, INF, 1}, {US, INF, 2}}, &britain,
+         ReasonId::UNSPECIFIED},
+        {"4 hits on 3: all three, the Americans fire", 1, 2, 4, {{US, INF, 1}, {UK, INF, 1}, {US, INF, 1}}, &america,
+         ReasonId::UNSPECIFIED},
+        {"2 hits: the Americans give both, the British none", 1, 2, 2, {{US, INF, 2}}, &britain, ReasonId::UNSPECIFIED},
+        {"1 hit: one of each", 1, 2, 1, {{UK, INF, 1}, {US, INF, 1}}, &america, ReasonId::TOO_MANY_CASUALTIES},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         model.removeBattlePlan(plan(SITE));
-        invade(SITE, UnitType::INFANTRY, 3);
-        CombatUnit* british = place(UnitType::INFANTRY, NationId::UNITED_KINGDOM, SITE);
-        CombatUnit* american = place(UnitType::INFANTRY, NationId::UNITED_STATES, SITE, 2);
+        invade(SITE, UnitType::ARMOR, 6);
+        CombatUnit* british = place(INF, UK, SITE, c.british);
+        CombatUnit* american = c.american > 0 ? place(INF, US, SITE, c.american) : nullptr;
         CombatLandBattle& battle = start();
-        faces.script({1, 1, 1});
+        std::vector<uint32_t> attackerFaces(6, 6);
+        std::fill_n(attackerFaces.begin(), c.hits, 1);
+        faces.script(attackerFaces);
         ASSERT_TRUE(fireAttacker(battle).isAccepted());
-        BattleDefender* ownStack = nullptr;
-        BattleDefender* allyStack = nullptr;
-        for (auto stacks = battle.battle().defenders(); stacks.hasNext();) {
-            BattleDefender* stack = stacks.next();
-            (stack->owner()->nationId() == NationId::UNITED_KINGDOM ? ownStack : allyStack) = stack;
-        }
-        if (c.americanChosen > 0) {
-            ASSERT_TRUE(killDefender(battle, america, allyStack, c.americanChosen).isAccepted());
-        }
-        ASSERT_TRUE(killDefender(battle, britain, ownStack, 1).isAccepted());
-        faces.script(std::vector<uint32_t>(c.accepted ? 3 : 0, 6));
+        ASSERT_EQ(battle.battle().defenderCasualties(), c.hits);
+        ASSERT_TRUE(choose(battle, c.choices));
+        const bool accepted = c.reason == ReasonId::UNSPECIFIED;
+        faces.script(std::vector<uint32_t>(accepted ? c.british + c.american : 0, 6));
+        views.take();
         FireDefenderResponse response = fireDefender(battle, *c.firing);
-        EXPECT_EQ(response.isAccepted(), c.accepted);
+        EXPECT_EQ(response.isAccepted(), accepted);
         EXPECT_EQ(response.reason(), c.reason);
-        EXPECT_EQ(phaseOf(battle), c.accepted ? 8u : 9u);
+        EXPECT_EQ(phaseOf(battle), accepted ? 8u : 9u);
+        EXPECT_EQ(views.take().empty(), !accepted) << "a refusal sends nothing";
+        if (accepted) {
+            uint32_t chosen = 0;
+            for (const DefenderChoice& choice : c.choices)
+                chosen += choice.count;
+            ASSERT_TRUE(removeCasualties(battle, germany).isAccepted());
+            EXPECT_EQ(deadDefenderUnits(battle.battle()), chosen) << "every chosen unit is lost";
+            EXPECT_EQ(phaseOf(battle), chosen == c.british + c.american ? 14u : 7u);
+        }
         british->clear();
-        american->clear();
+        if (american)
+            american->clear();
         model.removeEmptyUnits();
     }
 }

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <utility>
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -100,23 +102,79 @@ TEST_F(SeaBattleTest, SubmarinesStrikeFirstAtShips)
     EXPECT_EQ(battle.battle().round(), 2u);
 }
 
-// Each defending player gives only its own ships for the first strike; an ally played by
-// another player must not keep the battle from going on.
-TEST_F(SeaBattleTest, EachDefendingPlayerGivesTheShipsItHasToTheFirstStrike)
+// The hits a sea defence must take are capped at all its units, alive and chosen (the first
+// strike's at all its ships), whoever plays them: each defending player chooses only its own,
+// and the step that checks the choice is refused until the side's choice matches. The
+// attackers' every die hits, the defence's every die misses.
+TEST_F(SeaBattleTest, TheDefenceTakesTheHitsCappedAtAllItsUnitsInEveryPhase)
 {
-    invade(ZONE, UnitType::SUBMARINE, 2);
-    place(UnitType::TRANSPORT, NationId::UNITED_KINGDOM, ZONE);
-    place(UnitType::TRANSPORT, NationId::UNITED_STATES, ZONE);
-    CombatSeaBattle& battle = start();
-    faces.script({2, 2});
-    ASSERT_TRUE(fireAttacker(battle).isAccepted());
-    ASSERT_EQ(phaseOf(battle), 4u);
-    EXPECT_EQ(removeCasualties(battle, britain).reason(), ReasonId::TOO_FEW_CASUALTIES);
-    ASSERT_TRUE(killDefender(battle, britain, defender(battle.battle(), UnitType::TRANSPORT), 1).isAccepted());
-    EXPECT_EQ(removeCasualties(battle, america).reason(), ReasonId::TOO_FEW_CASUALTIES)
-        << "the American transport is still there to give";
-    ASSERT_TRUE(removeCasualties(battle, britain).isAccepted());
-    EXPECT_EQ(phaseOf(battle), 9u) << "only submarines attack: the defender fires next";
+    const NationId UK = NationId::UNITED_KINGDOM, US = NationId::UNITED_STATES;
+    const UnitType TRN = UnitType::TRANSPORT, SUB = UnitType::SUBMARINE;
+    struct Case {
+        const char* what;
+        UnitType attackers; // three of them
+        std::vector<DefenderChoice> defenders;
+        uint32_t phase; // where the defence's choice is checked
+        std::vector<DefenderChoice> choices;
+        const SeatedPlayer* checking; // fires in phase 9, removes the casualties in 4 and 10
+        ReasonId reason;              // unspecified when accepted
+    };
+    const Case cases[] = {
+        {"first strike, 3 hits on 2 ships: the British give theirs", SUB, {{UK, TRN, 1}, {US, TRN, 1}}, 4,
+         {{UK, TRN, 1}}, &britain, ReasonId::TOO_FEW_CASUALTIES},
+        {"first strike: the Americans still have theirs to give", SUB, {{UK, TRN, 1}, {US, TRN, 1}}, 4,
+         {{UK, TRN, 1}}, &america, ReasonId::TOO_FEW_CASUALTIES},
+        {"first strike: both ships given", SUB, {{UK, TRN, 1}, {US, TRN, 1}}, 4, {{US, TRN, 1}, {UK, TRN, 1}},
+         &britain, ReasonId::UNSPECIFIED},
+        {"first strike, 3 hits on 2 ships: the American fighter on deck stays", SUB,
+         {{UK, TRN, 1}, {UK, UnitType::CARRIER, 1}}, 4, {{UK, TRN, 1}, {UK, UnitType::CARRIER, 1}}, &america,
+         ReasonId::UNSPECIFIED},
+        {"defender fires, 3 hits on 2: the British give theirs", UnitType::BATTLESHIP, {{UK, TRN, 1}, {US, TRN, 1}}, 9,
+         {{UK, TRN, 1}}, &britain, ReasonId::TOO_FEW_CASUALTIES},
+        {"defender fires: both given", UnitType::BATTLESHIP, {{UK, TRN, 1}, {US, TRN, 1}}, 9,
+         {{UK, TRN, 1}, {US, TRN, 1}}, &america, ReasonId::UNSPECIFIED},
+        {"defender fires, 3 hits on 4: one too many", UnitType::BATTLESHIP, {{UK, TRN, 2}, {US, TRN, 2}}, 9,
+         {{UK, TRN, 2}, {US, TRN, 2}}, &britain, ReasonId::TOO_MANY_CASUALTIES},
+        {"aircraft on submarines, 3 hits on 2: the Americans give theirs", UnitType::BOMBER,
+         {{UK, SUB, 1}, {US, SUB, 1}}, 10, {{US, SUB, 1}}, &germany, ReasonId::TOO_FEW_CASUALTIES},
+        {"aircraft on submarines: both given", UnitType::BOMBER, {{UK, SUB, 1}, {US, SUB, 1}}, 10,
+         {{US, SUB, 1}, {UK, SUB, 1}}, &germany, ReasonId::UNSPECIFIED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model.removeBattlePlan(plan(ZONE));
+        invade(ZONE, c.attackers, 3);
+        std::vector<CombatUnit*> placed;
+        for (const DefenderChoice& stack : c.defenders) {
+            placed.push_back(place(stack.type, stack.nation, ZONE, stack.count));
+            if (stack.type == UnitType::CARRIER)
+                placed.back()->addCargo(UnitType::FIGHTER, nation(US), 1);
+        }
+        CombatSeaBattle& battle = start();
+        faces.script({1, 1, 1});
+        ASSERT_TRUE(fireAttacker(battle).isAccepted());
+        ASSERT_EQ(phaseOf(battle), c.phase);
+        ASSERT_TRUE(choose(battle, c.choices));
+        faces.script(std::vector<uint32_t>(10, 6));
+        auto outcome = [](const GameMasterResponse& response) {
+            return std::make_pair(response.isAccepted(), response.reason());
+        };
+        const auto [isAccepted, reason] = c.phase == 9 ? outcome(fireDefender(battle, *c.checking))
+                                                       : outcome(removeCasualties(battle, *c.checking));
+        const bool accepted = c.reason == ReasonId::UNSPECIFIED;
+        EXPECT_EQ(isAccepted, accepted);
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(phaseOf(battle) != c.phase, accepted);
+        uint32_t chosen = 0;
+        for (const DefenderChoice& choice : c.choices)
+            chosen += choice.count;
+        if (accepted && c.phase == 9)
+            ASSERT_TRUE(removeCasualties(battle, germany).isAccepted());
+        EXPECT_EQ(deadDefenderUnits(battle.battle()), accepted ? chosen : 0u);
+        for (CombatUnit* unit : placed)
+            unit->clear();
+        model.removeEmptyUnits();
+    }
 }
 
 TEST_F(SeaBattleTest, OnlyEnemiesOfTheAttackerDefend)
