@@ -39,7 +39,7 @@ bool LineEditor::takes(uint8_t c) const noexcept
         return false;
     switch (m_accepts) {
     case Accepts::IpAddress:
-        return (c >= '0' && c <= '9') || c == '.';
+        return (c >= '0' && c <= '9') || c == '.' || c == ':';
     case Accepts::Integer:
         return (c >= '0' && c <= '9') || c == '-';
     default:
