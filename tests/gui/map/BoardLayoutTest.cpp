@@ -28,7 +28,8 @@ constexpr int32_t MARKER_SIDE = 24;
 // The most markers a land held at once in the robots' tournament games (Russia, in a round's
 // combat movement): every territory has a place for each.
 constexpr size_t BOUND = 13;
-// Off its coast, a land's marker has its centre in the sea at most this many pixels from the land.
+// Off its coast, a land's marker has its centre in the sea at most this many pixels from the land,
+// and no other land nearer.
 constexpr double OFF_COAST = 36;
 constexpr uint32_t INFANTRY = 1, ARMOUR = 2, AA_GUN = 5, FIGHTER = 6, BOMBER = 7;
 constexpr uint32_t GERMANY = 1, JAPAN = 2, UNITED_KINGDOM = 4, UNITED_STATES = 5, SOVIET_UNION = 6;
@@ -156,8 +157,8 @@ protected:
     }
 
     // Where a marker centred on the pixel stands for the territory: on its ground (a sea zone's
-    // keeps off the islands in it), in the sea just off a land's coast, or over another land or
-    // further out.
+    // keeps off the islands in it), in the sea just off a land's coast with no other land nearer,
+    // or over another land or further out.
     Ground groundAt(uint32_t territory, const Location& centre) const
     {
         const Point2D p = scene.map->getTransform().toWorld(centre);
@@ -166,7 +167,13 @@ protected:
                 return Ground::ELSEWHERE;
         if (on(territory, p))
             return Ground::OWN;
-        return isLand(territory) && pixelsFrom(territory, p) <= OFF_COAST ? Ground::OFF_COAST : Ground::ELSEWHERE;
+        const double off = pixelsFrom(territory, p);
+        if (!isLand(territory) || off > OFF_COAST)
+            return Ground::ELSEWHERE;
+        for (uint32_t other = 1; other <= TERRITORIES; ++other)
+            if (other != territory && isLand(other) && pixelsFrom(other, p) < off)
+                return Ground::ELSEWHERE;
+        return Ground::OFF_COAST;
     }
 
     // The placed markers of the territory that stand elsewhere than on its ground or off its

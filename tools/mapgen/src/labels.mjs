@@ -66,7 +66,8 @@ const MAX_LOCI = 8;
 // The most markers a land held at once in the robots' tournament games (Russia, 13, in a round's
 // combat movement): every territory has a locus for each.
 const LOCI = 13;
-// Off its coast, a land's marker has its centre in the sea at most this far from the land.
+// Off its coast, a land's marker has its centre in the sea at most this far from the land, and no
+// other land nearer.
 const OFF_COAST = 1.4 * MARKER;
 // A locus keeps this far from the edge of its ground, so that it rounds to a pixel on it.
 const EDGE_MARGIN = px(2);
@@ -272,7 +273,8 @@ function distanceToRing(ring, [x, y]) {
 
 // The marker loci of every territory, laid out together at the opening scale. A marker's centre
 // stands on its territory's own ground (a sea zone's ground keeps off the islands in it) or, for a
-// land, in the sea just off its coast, never over another land. First every territory takes
+// land, in the sea just off its own coast, nearer it than any other land, never over another land.
+// First every territory takes
 // places for its opening stacks clear of every other marker, name, badge and capital, the most
 // crowded first: on its own ground, else off its coast, as much over its land as can be, shared
 // out a locus at a time among the lands that still lack one. Then each takes more such places
@@ -303,15 +305,23 @@ class LociLayout {
       && (inside(ring, ...c) || distanceToRing(ring, c) < EDGE_MARGIN));
   }
 
+  // Whether another land than t comes nearer c than the distance.
+  nearerLand(t, c, distance) {
+    return this.lands.some(({ id, ring, box }) => id !== t && box[0] - distance <= c[0] && c[0] <= box[2] + distance
+      && box[1] - distance <= c[1] && c[1] <= box[3] + distance && distanceToRing(ring, c) < distance);
+  }
+
   // Where a marker centred at c stands for the territory: 'own' on its ground, 'coast' in the sea
-  // just off a land's coast, null anywhere else. Either keeps the margin from every edge.
+  // just off a land's coast and nearer it than any other land, null anywhere else. Either keeps
+  // the margin from every edge, and a coast the margin nearer than any other.
   ground(t, c) {
     const { rings, land } = this.territories.get(t);
     if (!onBoard([c[0] - EDGE_MARGIN, c[1] - EDGE_MARGIN, c[0] + EDGE_MARGIN, c[1] + EDGE_MARGIN])) return null;
     const own = rings.some((r) => inside(r, ...c) && distanceToRing(r, c) >= EDGE_MARGIN);
     if (land) {
       if (own) return 'own';
-      return !this.nearLand(c) && Math.min(...rings.map((r) => distanceToRing(r, c))) <= OFF_COAST ? 'coast' : null;
+      const off = Math.min(...rings.map((r) => distanceToRing(r, c)));
+      return off <= OFF_COAST && !this.nearLand(c) && !this.nearerLand(t, c, off + EDGE_MARGIN) ? 'coast' : null;
     }
     return own && !this.nearLand(c) ? 'own' : null;
   }
