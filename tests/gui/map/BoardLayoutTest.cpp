@@ -12,6 +12,7 @@
 #include "gui/render/PixelBox.h"
 #include "gui/render/TerritoryOutlines.h"
 #include "tests/gui/map/MapViewTestSupport.h"
+#include "tests/gui/render/OutlineDistance.h"
 
 #include <gtest/gtest.h>
 
@@ -36,15 +37,6 @@ constexpr uint32_t GERMANY = 1, JAPAN = 2, UNITED_KINGDOM = 4, UNITED_STATES = 5
 
 // Where a marker's centre stands for its territory.
 enum class Ground { OWN, OFF_COAST, ELSEWHERE };
-
-double distanceToSegment(const Point2D& p, const Point2D& a, const Point2D& b)
-{
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double length = dx * dx + dy * dy;
-    const double t = length > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0) : 0.0;
-    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
-}
 
 // Whether the two rectangles share a pixel or come nearer than the gap.
 bool meet(const Rectangle& a, const Rectangle& b, int32_t gap = 0)
@@ -147,13 +139,7 @@ protected:
     // How many pixels the point lies from the coast of the territory's shapes.
     double pixelsFrom(uint32_t territory, const Point2D& p) const
     {
-        double nearest = INFINITY;
-        for (const auto& shape : TerritoryOutlines::getShapes(TerritoryId(territory))) {
-            const std::vector<Point2D>& points = shape->getPoints();
-            for (size_t i = 0; i < points.size(); ++i)
-                nearest = std::min(nearest, distanceToSegment(p, points[i], points[(i + 1) % points.size()]));
-        }
-        return nearest / scene.map->getTransform().getScale();
+        return outlinetest::distanceToOutline(territory, p) / scene.map->getTransform().getScale();
     }
 
     // Where a marker centred on the pixel stands for the territory: on its ground (a sea zone's
