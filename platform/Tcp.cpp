@@ -39,6 +39,20 @@ uint16_t tcpPort()
     return error == std::errc() && stop == end ? port : GAME_TCP_PORT;
 }
 
+std::optional<TcpEndpoint> tcpEndpoint(const std::string& text)
+{
+    const size_t colon = text.rfind(':');
+    if (colon == std::string::npos)
+        return TcpEndpoint{text, tcpPort()};
+    const char* begin = text.data() + colon + 1;
+    const char* end = text.data() + text.size();
+    uint16_t port = 0;
+    const auto [stop, error] = std::from_chars(begin, end, port);
+    if (error != std::errc() || stop != end || port == 0)
+        return std::nullopt;
+    return TcpEndpoint{text.substr(0, colon), port};
+}
+
 std::optional<std::string> tcpListenAddress()
 {
     const char* text = std::getenv("ZEL_TCP_ADDRESS");

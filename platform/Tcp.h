@@ -21,6 +21,16 @@ constexpr uint32_t SERVER_RECEIVE_LIMIT = 8192;
 // The game's TCP port: 6642, or the number in ZEL_TCP_PORT when that is one (0 = any free port).
 uint16_t tcpPort();
 
+// Where a guest dials: an address and a port.
+struct TcpEndpoint {
+    std::string address;
+    uint16_t port;
+};
+
+// "address:port", or an address alone on tcpPort(); none when the port is not a number from 1 to
+// 65535. The address is taken as it stands: connecting refuses one that is not dotted IPv4.
+std::optional<TcpEndpoint> tcpEndpoint(const std::string& text);
+
 // The address to listen on: "0.0.0.0" (every interface) while ZEL_TCP_ADDRESS is unset or empty,
 // else its value when that is a dotted IPv4 address; none for anything else.
 std::optional<std::string> tcpListenAddress();

@@ -55,8 +55,11 @@ bool Socket::connect(const std::string& address)
 {
     if (m_open)
         return false;
+    const std::optional<platform::TcpEndpoint> endpoint = platform::tcpEndpoint(address);
+    if (!endpoint)
+        return false;
     auto descriptor = std::make_unique<SocketDescriptor>();
-    if (!platform::tcpConnect(descriptor->get(), address, platform::tcpPort()))
+    if (!platform::tcpConnect(descriptor->get(), endpoint->address, endpoint->port))
         return false;
     m_descriptor = std::move(descriptor);
     m_open = true;

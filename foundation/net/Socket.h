@@ -45,7 +45,8 @@ public:
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
 
-    // Connects to a dotted IPv4 address on the game's port and enters the wait's read set.
+    // Connects to a dotted IPv4 address, on the port after it ("address:port") or else the game's
+    // port, and enters the wait's read set.
     // False when already open (nothing changes) or when the connection fails; throws
     // socket_error when no socket can be made.
     bool connect(const std::string& address);

@@ -25,7 +25,8 @@ constexpr uint32_t TEXT_CANCEL = 282;
 constexpr uint32_t TEXT_ADDRESS = 287;
 
 constexpr const char* INITIAL_ADDRESS = "0.0.0.0";
-constexpr int32_t ADDRESS_VISIBLE = 8;
+// Room for the longest address with its port, "255.255.255.255:65535".
+constexpr int32_t ADDRESS_VISIBLE = 21;
 // The client's protocol numbers.
 constexpr uint32_t PROTOCOL_MAJOR = 3;
 constexpr uint32_t PROTOCOL_MINOR = 4;

@@ -13,6 +13,8 @@ namespace {
 
 constexpr size_t BAR_PEN = 24;
 constexpr int32_t BAR_HEIGHT = 3;
+// How far each round of markers beyond the loci stands right of and below the one before.
+constexpr int32_t OVERFLOW_SHIFT = 6;
 
 bool removeFrom(std::vector<UnitMarker*>& markers, const UnitMarker* marker) noexcept
 {
@@ -73,15 +75,16 @@ void MarkerStack::paint(OverlayCanvas& overlay) const
         return;
     for (const UnitMarker* marker : m_placed)
         marker->paint(overlay);
-    const size_t loci = m_loci.size();
-    if (loci == 0 || m_placed.size() <= loci)
+    if (m_placed.size() <= m_loci.size())
         return;
-    const UnitMarker& first = *m_placed[loci];
-    const Location& at = first.getLocation();
-    Rectangle bar;
-    bar.set(at.x, at.y + static_cast<int32_t>(first.getSize().height), widthFrom(loci), BAR_HEIGHT);
     overlay.setPen(*m_services.getPen(BAR_PEN));
-    overlay.fillRect(bar);
+    for (size_t i = m_loci.size(); i < m_placed.size(); ++i) {
+        const Location& at = m_placed[i]->getLocation();
+        const Size size = m_placed[i]->getSize();
+        Rectangle bar;
+        bar.set(at.x, at.y + static_cast<int32_t>(size.height), static_cast<int32_t>(size.width), BAR_HEIGHT);
+        overlay.fillRect(bar);
+    }
 }
 
 void MarkerStack::setTransform(const MapTransform& transform)
@@ -123,23 +126,10 @@ bool MarkerStack::place(UnitMarker* marker)
     const size_t placed = m_placed.size();
     const size_t loci = m_loci.size();
     const Size size = marker->getSize();
-    const int32_t halfWidth = static_cast<int32_t>(size.width / 2);
-    const int32_t halfHeight = static_cast<int32_t>(size.height / 2);
-    if (placed < loci) {
-        const Location& locus = m_screenLoci[placed];
-        marker->setLocation(Location(locus.x - halfWidth, locus.y - halfHeight));
-    } else {
-        const Location& last = m_screenLoci[loci - 1];
-        marker->setLocation(Location(last.x - halfWidth + widthFrom(loci - 1), last.y - halfHeight));
-    }
+    const Location& locus = m_screenLoci[placed % loci];
+    const int32_t shift = OVERFLOW_SHIFT * static_cast<int32_t>(placed / loci);
+    marker->setLocation(Location(locus.x - static_cast<int32_t>(size.width / 2) + shift,
+        locus.y - static_cast<int32_t>(size.height / 2) + shift));
     m_placed.push_back(marker);
     return true;
-}
-
-int32_t MarkerStack::widthFrom(size_t first) const noexcept
-{
-    int32_t width = 0;
-    for (size_t i = first; i < m_placed.size(); ++i)
-        width += static_cast<int32_t>(m_placed[i]->getSize().width);
-    return width;
 }

@@ -14,7 +14,9 @@ class UnitMarker;
 
 // The markers standing in one territory, laid out on its marker loci: the settled ones in their
 // order, then those that arrived since the last settling in theirs. Markers beyond the loci stand
-// in one row right of the last locus, underlined by a bar. The stack owns none of its markers.
+// over the loci again, from the first, each round a little further right and down, so that they
+// stay in the territory; a bar under each marks it as one without a locus of its own. The stack
+// owns none of its markers.
 class MarkerStack {
 public:
     // The territory's loci in file order; none when the map data has none for it.
@@ -30,7 +32,7 @@ public:
 
     // The first placed marker that the point hits (the one painted underneath), or null.
     UnitMarker* markerAt(const Location& location) const;
-    // The placed markers, first to last, then the bar under the row beyond the loci.
+    // The placed markers, first to last, then the bar under each marker beyond the loci.
     void paint(OverlayCanvas& overlay) const;
     // The loci on screen, then a layout.
     void setTransform(const MapTransform& transform);
@@ -47,8 +49,6 @@ public:
 private:
     bool place(UnitMarker* marker);
     bool placeAll(std::vector<UnitMarker*>& markers);
-    // The sum of the picture widths of the placed markers from first to the end.
-    int32_t widthFrom(size_t first) const noexcept;
 
     const MapServices& m_services;
     std::vector<Point2D> m_loci;

@@ -28,7 +28,7 @@ public:
     void setMinVisible(int32_t characters);
     // The most characters the field keeps; longer texts are cut.
     void setMaxChars(uint32_t characters);
-    // IP_ADDRESS takes digits and dots only; any other type changes nothing.
+    // IP_ADDRESS takes digits, dots and the colon before a port; any other type changes nothing.
     void setHookType(int32_t type);
 
     // Not owned; null tells nobody.

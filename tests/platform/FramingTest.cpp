@@ -48,6 +48,37 @@ TEST(FramingTest, PortFromTheEnvironment)
     ::unsetenv("ZEL_TCP_PORT");
 }
 
+TEST(FramingTest, EndpointFromAGuestsText)
+{
+    struct Case {
+        const char* text;
+        std::optional<platform::TcpEndpoint> endpoint;
+    };
+    ::setenv("ZEL_TCP_PORT", "7001", 1);
+    const Case cases[] = {
+        {"127.0.0.1:46642", platform::TcpEndpoint{"127.0.0.1", 46642}},
+        {"10.0.0.2:1", platform::TcpEndpoint{"10.0.0.2", 1}},
+        {"10.0.0.2:65535", platform::TcpEndpoint{"10.0.0.2", 65535}},
+        {"127.0.0.1", platform::TcpEndpoint{"127.0.0.1", 7001}},
+        {"127.0.0.1:0", std::nullopt},
+        {"127.0.0.1:65536", std::nullopt},
+        {"127.0.0.1:", std::nullopt},
+        {"127.0.0.1:-1", std::nullopt},
+        {"127.0.0.1:80a", std::nullopt},
+        {"127.0.0.1: 80", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<platform::TcpEndpoint> endpoint = platform::tcpEndpoint(c.text);
+        ASSERT_EQ(endpoint.has_value(), c.endpoint.has_value());
+        if (endpoint) {
+            EXPECT_EQ(endpoint->address, c.endpoint->address);
+            EXPECT_EQ(endpoint->port, c.endpoint->port);
+        }
+    }
+    ::unsetenv("ZEL_TCP_PORT");
+}
+
 TEST(PortPacketTest, HeaderRoundTripsAndShortFormsAreKnown)
 {
     using namespace platform;

@@ -39,7 +39,7 @@ bool LineEditor::takes(uint8_t c) const noexcept
         return false;
     switch (m_accepts) {
     case Accepts::IpAddress:
-        return (c >= '0' && c <= '9') || c == '.';
+        return (c >= '0' && c <= '9') || c == '.' || c == ':';
     case Accepts::Integer:
         return (c >= '0' && c <= '9') || c == '-';
     default:
@@ -61,10 +61,21 @@ bool LineEditor::insert(std::string_view latin1)
     return took;
 }
 
+bool LineEditor::replace(std::string_view latin1)
+{
+    if (!m_selected)
+        return insert(latin1);
+    if (std::none_of(latin1.begin(), latin1.end(), [this](char c) { return takes(static_cast<uint8_t>(c)); }))
+        return false;
+    setText({});
+    return insert(latin1);
+}
+
 void LineEditor::setText(std::string_view latin1)
 {
     m_text.clear();
     m_cursor = m_scroll = 0;
+    m_selected = false;
     insert(latin1);
 }
 
@@ -86,6 +97,13 @@ void LineEditor::setAccepts(Accepts accepts)
 void LineEditor::placeCursor(size_t position) noexcept
 {
     m_cursor = std::min(position, m_text.size());
+    m_selected = false;
+}
+
+void LineEditor::selectAll() noexcept
+{
+    m_cursor = m_text.size();
+    m_selected = !m_text.empty();
 }
 
 void LineEditor::begin()
@@ -106,23 +124,27 @@ LineEditor::Outcome LineEditor::key(uint16_t rawKey, uint16_t qualifier, uint8_t
         setText(m_begun);
         return Outcome::Restored;
     case RAWKEY_CRSRLEFT:
-        m_cursor -= m_cursor > 0;
+        placeCursor(m_selected ? 0 : m_cursor - (m_cursor > 0));
         return Outcome::Edited;
     case RAWKEY_CRSRRIGHT:
-        m_cursor += m_cursor < m_text.size();
+        placeCursor(m_selected ? m_text.size() : m_cursor + 1);
         return Outcome::Edited;
     case RAWKEY_HOME:
-        m_cursor = 0;
+        placeCursor(0);
         return Outcome::Edited;
     case RAWKEY_END:
-        m_cursor = m_text.size();
+        placeCursor(m_text.size());
         return Outcome::Edited;
     case RAWKEY_BACKSPACE:
-        if (m_cursor > 0)
+        if (m_selected)
+            setText({});
+        else if (m_cursor > 0)
             m_text.erase(--m_cursor, 1);
         return Outcome::Edited;
     case RAWKEY_DEL:
-        if (m_cursor < m_text.size())
+        if (m_selected)
+            setText({});
+        else if (m_cursor < m_text.size())
             m_text.erase(m_cursor, 1);
         return Outcome::Edited;
     default:
@@ -131,12 +153,12 @@ LineEditor::Outcome LineEditor::key(uint16_t rawKey, uint16_t qualifier, uint8_t
     if (qualifier & (IEQUALIFIER_CONTROL | IEQUALIFIER_LCOMMAND | IEQUALIFIER_RCOMMAND))
         return Outcome::Ignored;
     const char c = static_cast<char>(latin1);
-    return insert(std::string_view{&c, 1}) ? Outcome::Edited : Outcome::Ignored;
+    return replace(std::string_view{&c, 1}) ? Outcome::Edited : Outcome::Ignored;
 }
 
 bool LineEditor::insertUtf8(std::string_view utf8)
 {
-    return insert(latin1Of(utf8));
+    return replace(latin1Of(utf8));
 }
 
 std::string LineEditor::utf8() const

@@ -23,13 +23,20 @@ public:
 
     const std::string& text() const noexcept { return m_text; }
     size_t cursor() const noexcept { return m_cursor; }
+    // Whether the whole text is selected: the next character typed or pasted replaces it.
+    bool selected() const noexcept { return m_selected; }
     size_t maxChars() const noexcept { return m_maxChars; }
 
-    // The text (Latin-1 bytes) from now on, filtered and cut; the cursor goes to its end.
+    // The text (Latin-1 bytes) from now on, filtered and cut; the cursor goes to its end and
+    // nothing is selected.
     void setText(std::string_view latin1);
     void setMaxChars(size_t maxChars);
     void setAccepts(Accepts accepts);
+    // Ends a selection.
     void placeCursor(size_t position) noexcept;
+    // Selects the whole text, the cursor at its end; the cursor keys end the selection at its
+    // start or end, Backspace and Del clear the text.
+    void selectAll() noexcept;
     // The edit starts: Esc brings this text back.
     void begin();
 
@@ -55,6 +62,8 @@ public:
 private:
     bool takes(uint8_t c) const noexcept;
     bool insert(std::string_view latin1);
+    // Inserts at the cursor, or in place of the selected text when any of it is taken.
+    bool replace(std::string_view latin1);
 
     std::string m_text;
     std::string m_begun;
@@ -62,6 +71,7 @@ private:
     size_t m_scroll = 0;
     size_t m_maxChars;
     Accepts m_accepts = Accepts::Any;
+    bool m_selected = false;
 };
 
 } // namespace ui

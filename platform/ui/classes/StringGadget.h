@@ -20,7 +20,7 @@ constexpr uint32_t STRINGA_HookType = 0x85055001;   // SHK_ value
 constexpr uint32_t STRINGA_Option = 0x8505500A;     // accepted, without effect
 
 constexpr uintptr_t SHK_CUSTOM = 0;
-constexpr uintptr_t SHK_IPADDRESS = 2; // digits and dots only
+constexpr uintptr_t SHK_IPADDRESS = 2; // digits, dots and the colon before a port
 
 // The field's default length limit.
 constexpr uintptr_t STRING_MAX_CHARS = 128;

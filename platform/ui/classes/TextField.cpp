@@ -1,5 +1,5 @@
 // The text fields: string.gadget and integer.gadget, one line editor each, drawn in a recessed
-// field with the cursor while active.
+// field with the cursor (and the selected text) while active.
 
 #include "Clipboard.h"
 #include "Domain.h"
@@ -175,8 +175,12 @@ void render(FieldState& state, Object* object, display::RastPort& rastPort, Gadg
     while (first + count < text.size() &&
            textWidth(font, text.data() + first, static_cast<uint32_t>(count + 1)) <= inner.width)
         ++count;
-    drawText(rastPort, font, lookPen(drawInfo, TEXTPEN), inner.left, inner.top, text.data() + first,
-             static_cast<uint32_t>(count));
+    const bool selected = state.active && state.editor.selected();
+    if (selected)
+        fillBox(rastPort, lookPen(drawInfo, FILLPEN),
+                {inner.left, inner.top, textWidth(font, text.data() + first, static_cast<uint32_t>(count)), inner.height});
+    drawText(rastPort, font, lookPen(drawInfo, selected ? FILLTEXTPEN : TEXTPEN), inner.left, inner.top,
+             text.data() + first, static_cast<uint32_t>(count));
     if (state.active) {
         const int32_t x = inner.left +
                           textWidth(font, text.data() + first, static_cast<uint32_t>(state.editor.cursor() - first));
@@ -293,10 +297,14 @@ uintptr_t goActive(FieldState& state, Object* object, const gpInput& message)
         return GMR_NOREUSE;
     state.active = true;
     state.editor.begin();
+    // A click puts the cursor where it hits; the program activating a text field selects the
+    // text, so that typing replaces it.
     if (message.gpi_IEvent && message.gpi_IEvent->ie_Class == IECLASS_RAWMOUSE)
         placeAt(state, gadget, message.gpi_Mouse.X);
-    else
+    else if (state.isInteger)
         state.editor.placeCursor(state.editor.text().size());
+    else
+        state.editor.selectAll();
     redraw(state, object, message.gpi_GInfo);
     return GMR_MEACTIVE;
 }

@@ -44,6 +44,17 @@ protected:
         driver.answer("Important", text, "Ok", &notices.back());
     }
     bool socketOpen() const { return core.gui->getClientSocket()->isConnected(); }
+    // Waits for the dialog, types the address over the field's text and presses Connect.
+    void connectTo(const std::string& address)
+    {
+        driver.step([] { return test::hasWindow(test::GuiDriver::dump(), TITLE); });
+        driver.type(address);
+        driver.during([address] {
+            const std::string shown = test::GuiDriver::dump();
+            EXPECT_NE(shown.find("text=\"" + address + "\""), std::string::npos) << shown;
+        });
+        driver.click(TITLE, "Connect");
+    }
 
     Watchdog watchdog{40};
     test::GuiCore core;
@@ -145,6 +156,44 @@ TEST_F(RemoteConnectionTest, AnAcceptedHandshakeConnectsAndALossEndsTheClient)
     core.gui->runMainLoop();
     EXPECT_FALSE(driver.stepsLeft());
     EXPECT_EQ(notices.size(), 1u);
+}
+
+// The address field takes "address:port" as a host's waiting dialog shows it: the guest joins a
+// host on another port than its own.
+TEST_F(RemoteConnectionTest, AHostOnAnotherPortIsJoinedByAddressAndPort)
+{
+    test::TcpServerScript host([](test::TcpPeer& peer) {
+        return peer.receiveFrame() == documents::CONNECT_REQUEST
+                && peer.send(test::frame(documents::connectResponse(3)))
+            ? 0
+            : 1;
+    });
+    const std::string address = "127.0.0.1:" + std::to_string(host.port());
+    const test::ClosedTcpPort own;
+    connectTo(address);
+    ASSERT_TRUE(core.gui->connectRemote());
+    EXPECT_TRUE(core.gui->isConnected());
+    EXPECT_EQ(host.result(), 0);
+    expectNotice("Server connection has been lost");
+    core.gui->runMainLoop();
+    EXPECT_FALSE(driver.stepsLeft());
+}
+
+// A port that is no number from 1 to 65535 is refused as a bad address is, also where a server
+// listens on the guest's own port.
+TEST_F(RemoteConnectionTest, ABadPortIsRefusedLikeABadAddress)
+{
+    const test::TcpServerScript own;
+    for (const char* address : {"127.0.0.1:0", "127.0.0.1:65536", "127.0.0.1:"}) {
+        SCOPED_TRACE(address);
+        connectTo(address);
+        expectNotice(CANT_CONNECT);
+        driver.click(TITLE, "Cancel");
+        EXPECT_TRUE(core.gui->connectRemote());
+        EXPECT_FALSE(driver.stepsLeft());
+        EXPECT_FALSE(socketOpen());
+    }
+    EXPECT_EQ(notices.size(), 3u);
 }
 
 struct LossCase {

@@ -1,18 +1,24 @@
 // The shipped map data at the opening scale: every land's name fits its box, except where the
 // land is too small for it; every stack of the opening stands on a locus of its own, where it
-// hides no other marker, name, badge or capital.
+// hides no other marker, name, badge or capital; and every marker, at the opening and with a
+// round's arrivals and purchases, stands on its own territory's ground or just off its coast.
 
+#include "client/views/AddUnitRequest.h"
 #include "gui/map/CapitalMarker.h"
 #include "gui/map/SpaceLabel.h"
 #include "gui/map/UnitMarker.h"
 #include "gui/render/BadgeDisc.h"
 #include "gui/render/MapCanvas.h"
 #include "gui/render/PixelBox.h"
+#include "gui/render/TerritoryOutlines.h"
 #include "tests/gui/map/MapViewTestSupport.h"
+#include "tests/gui/render/OutlineDistance.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -20,6 +26,17 @@ namespace {
 constexpr double OPENING_SCALE = 0.0095;
 constexpr uint32_t TERRITORIES = 130;
 constexpr int32_t MARKER_SIDE = 24;
+// The most markers a land held at once in the robots' tournament games (Russia, in a round's
+// combat movement): every territory has a place for each.
+constexpr size_t BOUND = 13;
+// Off its coast, a land's marker has its centre in the sea at most this many pixels from the land,
+// and no other land nearer.
+constexpr double OFF_COAST = 36;
+constexpr uint32_t INFANTRY = 1, ARMOUR = 2, AA_GUN = 5, FIGHTER = 6, BOMBER = 7;
+constexpr uint32_t GERMANY = 1, JAPAN = 2, UNITED_KINGDOM = 4, UNITED_STATES = 5, SOVIET_UNION = 6;
+
+// Where a marker's centre stands for its territory.
+enum class Ground { OWN, OFF_COAST, ELSEWHERE };
 
 // Whether the two rectangles share a pixel or come nearer than the gap.
 bool meet(const Rectangle& a, const Rectangle& b, int32_t gap = 0)
@@ -43,13 +60,6 @@ Rectangle onScreen(const PixelBox& box)
     r.right = PixelBox::toPixel(box.x2());
     r.bottom = PixelBox::toPixel(box.y2());
     return r;
-}
-
-// A marker's square centred on a point.
-Rectangle markerAt(const Location& centre)
-{
-    return Rectangle(Location(centre.x - MARKER_SIDE / 2, centre.y - MARKER_SIDE / 2),
-        Size(MARKER_SIDE, MARKER_SIDE));
 }
 
 // The whole board at the opening scale, with the standard opening's stacks on it.
@@ -115,15 +125,57 @@ protected:
         return true;
     }
 
-    // Whether the square stands within a marker's side of the territory.
-    bool near(uint32_t territory, const Rectangle& r) const
+    bool isLand(uint32_t territory) const { return space(territory).getLabel() != nullptr; }
+
+    // Whether the point lies on one of the territory's painted shapes.
+    static bool on(uint32_t territory, const Point2D& p)
     {
-        const GameSpace& s = space(territory);
-        for (int32_t y = r.top - MARKER_SIDE; y <= r.bottom + MARKER_SIDE; y += 2)
-            for (int32_t x = r.left - MARKER_SIDE; x <= r.right + MARKER_SIDE; x += 2)
-                if (s.contains(Location(x, y)))
-                    return true;
+        for (const auto& shape : TerritoryOutlines::getShapes(TerritoryId(territory)))
+            if (shape->contains(p))
+                return true;
         return false;
+    }
+
+    // How many pixels the point lies from the coast of the territory's shapes.
+    double pixelsFrom(uint32_t territory, const Point2D& p) const
+    {
+        return outlinetest::distanceToOutline(territory, p) / scene.map->getTransform().getScale();
+    }
+
+    // Where a marker centred on the pixel stands for the territory: on its ground (a sea zone's
+    // keeps off the islands in it), in the sea just off a land's coast with no other land nearer,
+    // or over another land or further out.
+    Ground groundAt(uint32_t territory, const Location& centre) const
+    {
+        const Point2D p = scene.map->getTransform().toWorld(centre);
+        for (uint32_t other = 1; other <= TERRITORIES; ++other)
+            if (other != territory && isLand(other) && on(other, p))
+                return Ground::ELSEWHERE;
+        if (on(territory, p))
+            return Ground::OWN;
+        const double off = pixelsFrom(territory, p);
+        if (!isLand(territory) || off > OFF_COAST)
+            return Ground::ELSEWHERE;
+        for (uint32_t other = 1; other <= TERRITORIES; ++other)
+            if (other != territory && isLand(other) && pixelsFrom(other, p) < off)
+                return Ground::ELSEWHERE;
+        return Ground::OFF_COAST;
+    }
+
+    // The placed markers of the territory that stand elsewhere than on its ground or off its
+    // coast, by their place in the stack.
+    std::vector<size_t> strays(uint32_t territory) const
+    {
+        std::vector<size_t> out;
+        const std::vector<UnitMarker*>& placed = space(territory).getMarkers().getPlaced();
+        for (size_t k = 0; k < placed.size(); ++k) {
+            const Location& at = placed[k]->getLocation();
+            const Size size = placed[k]->getSize();
+            const Location centre(at.x + static_cast<int32_t>(size.width / 2), at.y + static_cast<int32_t>(size.height / 2));
+            if (groundAt(territory, centre) == Ground::ELSEWHERE)
+                out.push_back(k);
+        }
+        return out;
     }
 
     std::vector<markertest::Stack> units;
@@ -152,9 +204,8 @@ TEST_F(BoardLayoutTest, EveryLandsNameFitsAtTheOpeningScale)
 
 // Every stack of the opening has a locus of its own and shows whole: no marker comes within a
 // pixel of another, of its own territory or any other, nor covers another territory's name,
-// badge or capital, so a player sees and can click every unit. The first marker beyond a
-// territory's loci, right of its last, stands as clear. Lands too small for their stacks have
-// some off their coast, near them, and may cover their own name or badge.
+// badge or capital, so a player sees and can click every unit. Lands too small for their stacks
+// have some just off their coast, and may cover their own name or badge.
 TEST_F(BoardLayoutTest, EveryOpeningStackStandsClearOnALocusOfItsOwn)
 {
     ASSERT_EQ(scene.map->getTransform().getScale(), OPENING_SCALE);
@@ -168,24 +219,22 @@ TEST_F(BoardLayoutTest, EveryOpeningStackStandsClearOnALocusOfItsOwn)
                 out.insert(out.end(), (all[u].*part).begin(), (all[u].*part).end());
         return out;
     };
-    // Some of their stacks stand off their coast, near them: islands smaller than a marker
-    // (Hawaii, Midway, Okinawa, Wake, the Philippines and the other small islands), lands whose
-    // ground their name and badge fill, Europe's lands with more stacks than their ground holds
-    // (the United Kingdom, Germany, Eastern, Southern and Western Europe, Ukraine, Finland
-    // Norway, Japan) and the narrow seas between them; Eastern U.S.A. and the sea zone 74, where
-    // the outline round a neighbour's islands reaches over their markers.
+    // Some of their stacks stand partly off their ground: islands smaller than a marker (Hawaii,
+    // Midway, Okinawa, Wake, the Philippines and the other small islands), lands whose ground
+    // their name and badge fill, Europe's lands with more stacks than their ground holds (the
+    // United Kingdom, Germany, Eastern, Southern and Western Europe, Ukraine, Finland Norway,
+    // Japan) and the narrow seas between them; Eastern U.S.A. and the sea zone 74, where the
+    // outline round a neighbour's islands reaches over their markers.
     const std::vector<uint32_t> offCoast = {10, 11, 16, 18, 22, 26, 30, 36, 41, 46, 48, 49, 57, 62, 65, 68, 74,
-        75, 80, 85, 89, 95, 101, 105, 110, 114, 120, 122, 125, 127};
-    // The United Kingdom and Germany have one stack over their own name or badge.
-    const std::vector<uint32_t> overOwnName = {48, 49};
-    // Where the first marker beyond the loci would stand on a neighbour's marker or name: Eastern
-    // Europe, the United Kingdom, Germany, Switzerland and the sea off Spain.
-    const std::vector<uint32_t> noRoomBeyond = {36, 48, 49, 113, 127};
-    std::vector<uint32_t> outside, overOwn, crowdedBeyond;
+        75, 80, 85, 89, 95, 101, 105, 110, 114, 120, 122, 125};
+    // Lands whose ground and coast leave no clear place beside their name have one stack over
+    // part of their own name or badge: the United Kingdom, Germany, Southern Europe, Ukraine and
+    // Western Europe.
+    const std::vector<uint32_t> overOwnName = {48, 49, 101, 120, 125};
+    std::vector<uint32_t> outside, overOwn;
     for (uint32_t t = 1; t <= TERRITORIES; ++t) {
         SCOPED_TRACE("territory " + std::to_string(t));
-        const MarkerStack& stack = space(t).getMarkers();
-        EXPECT_GE(stack.getLocusCount(), std::max<size_t>(1, all[t].markers.size()));
+        EXPECT_GE(space(t).getMarkers().getLocusCount(), std::max<size_t>(1, all[t].markers.size()));
         const std::vector<Rectangle> markers = others(t, &Shown::markers);
         const std::vector<Rectangle> labels = others(t, &Shown::labels);
         bool off = false;
@@ -196,27 +245,79 @@ TEST_F(BoardLayoutTest, EveryOpeningStackStandsClearOnALocusOfItsOwn)
             EXPECT_FALSE(meetsAny(m, labels)) << "marker " << k << " at " << m.left << "," << m.top;
             for (size_t j = 0; j < k; ++j)
                 EXPECT_FALSE(meet(m, all[t].markers[j], 1)) << "markers " << j << " and " << k;
-            EXPECT_TRUE(near(t, m)) << "marker " << k << " at " << m.left << "," << m.top;
             off = off || !inside(t, m);
             own = own || meetsAny(m, all[t].labels);
         }
+        EXPECT_EQ(strays(t), std::vector<size_t>{});
         if (off)
             outside.push_back(t);
         if (own)
             overOwn.push_back(t);
-        const std::vector<Location>& loci = stack.getScreenLoci();
-        if (loci.empty())
-            continue;
-        Rectangle beyond = markerAt(loci.back());
-        beyond.left += MARKER_SIDE;
-        beyond.right += MARKER_SIDE;
-        std::vector<Rectangle> earlier;
-        for (size_t k = 0; k + 1 < loci.size(); ++k)
-            earlier.push_back(markerAt(loci[k]));
-        if (meetsAny(beyond, earlier) || meetsAny(beyond, markers) || meetsAny(beyond, labels))
-            crowdedBeyond.push_back(t);
     }
     EXPECT_EQ(outside, offCoast);
     EXPECT_EQ(overOwn, overOwnName);
-    EXPECT_EQ(crowdedBeyond, noRoomBeyond);
+}
+
+// Every territory has a locus for as many markers as a land held at once in the robots' games,
+// each on its own ground or just off its coast: never over another land, nor far out at sea.
+TEST_F(BoardLayoutTest, EveryTerritoryHasALocusOnItsGroundForEachMarkerOfTheBound)
+{
+    std::vector<std::string> strayLoci;
+    for (uint32_t t = 1; t <= TERRITORIES; ++t) {
+        const MarkerStack& stack = space(t).getMarkers();
+        EXPECT_GE(stack.getLocusCount(), BOUND) << "territory " << t;
+        const std::vector<Location>& loci = stack.getScreenLoci();
+        for (size_t k = 0; k < loci.size(); ++k)
+            if (groundAt(t, loci[k]) == Ground::ELSEWHERE)
+                strayLoci.push_back(std::to_string(t) + ":" + std::to_string(k));
+    }
+    EXPECT_EQ(strayLoci, std::vector<std::string>{});
+}
+
+// Europe's and Asia's crowded lands with their opening stacks and a round's arrivals up to the
+// bound: every marker stands on its land or just off its coast, none in a row over the
+// neighbours.
+TEST_F(BoardLayoutTest, CrowdedLandsHoldTheirOpeningStacksAndARoundsArrivals)
+{
+    struct Arrival {
+        uint32_t type, nation;
+    };
+    const struct {
+        uint32_t territory;
+        const char* name;
+        std::vector<Arrival> arrivals;
+    } lands[] = {
+        {120, "Ukraine: five infantry, an armour and two fighters of the Soviet Union, and two armour more",
+            {{INFANTRY, SOVIET_UNION}, {INFANTRY, SOVIET_UNION}, {INFANTRY, SOVIET_UNION}, {INFANTRY, SOVIET_UNION},
+                {INFANTRY, SOVIET_UNION}, {ARMOUR, SOVIET_UNION}, {FIGHTER, SOVIET_UNION}, {FIGHTER, SOVIET_UNION},
+                {ARMOUR, SOVIET_UNION}, {ARMOUR, SOVIET_UNION}}},
+        {36, "Eastern Europe: Germany's counter-attack",
+            {{INFANTRY, GERMANY}, {INFANTRY, GERMANY}, {INFANTRY, GERMANY}, {INFANTRY, GERMANY}, {ARMOUR, GERMANY},
+                {ARMOUR, GERMANY}, {ARMOUR, GERMANY}, {FIGHTER, GERMANY}, {FIGHTER, GERMANY}, {BOMBER, GERMANY}}},
+        {49, "Germany: its purchases and the fighters back from the front",
+            {{INFANTRY, GERMANY}, {INFANTRY, GERMANY}, {INFANTRY, GERMANY}, {ARMOUR, GERMANY}, {ARMOUR, GERMANY},
+                {FIGHTER, GERMANY}, {BOMBER, GERMANY}}},
+        {48, "the United Kingdom: its purchases and the United States' landing",
+            {{INFANTRY, UNITED_KINGDOM}, {INFANTRY, UNITED_KINGDOM}, {ARMOUR, UNITED_KINGDOM},
+                {AA_GUN, UNITED_KINGDOM}, {INFANTRY, UNITED_STATES}, {ARMOUR, UNITED_STATES},
+                {FIGHTER, UNITED_STATES}}},
+        {62, "Japan: its purchases and the fleet's air groups",
+            {{INFANTRY, JAPAN}, {INFANTRY, JAPAN}, {INFANTRY, JAPAN}, {ARMOUR, JAPAN}, {ARMOUR, JAPAN},
+                {FIGHTER, JAPAN}, {FIGHTER, JAPAN}}},
+        {22, "Caucasus: the Soviet Union's reinforcements",
+            {{INFANTRY, SOVIET_UNION}, {INFANTRY, SOVIET_UNION}, {INFANTRY, SOVIET_UNION}, {INFANTRY, SOVIET_UNION},
+                {INFANTRY, SOVIET_UNION}, {ARMOUR, SOVIET_UNION}, {ARMOUR, SOVIET_UNION}, {ARMOUR, SOVIET_UNION},
+                {AA_GUN, SOVIET_UNION}, {FIGHTER, SOVIET_UNION}, {FIGHTER, SOVIET_UNION}, {BOMBER, SOVIET_UNION}}},
+    };
+    uint32_t unit = 10000;
+    for (const auto& land : lands)
+        for (const Arrival& a : land.arrivals)
+            scene.map->addUnit(maptest::readView<client::AddUnitRequest>(
+                markertest::unitFields({land.territory, ++unit, a.type, a.nation}, "CargoUnitList", "CargoUnit")));
+    scene.draw();
+    for (const auto& land : lands) {
+        SCOPED_TRACE(land.name);
+        EXPECT_EQ(space(land.territory).getMarkers().getPlaced().size(), BOUND);
+        EXPECT_EQ(strays(land.territory), std::vector<size_t>{});
+    }
 }

@@ -406,16 +406,18 @@ TEST(MapViewFlags, AnUpdateThatRepeatsAMarkersStateDrawsNothing)
     }
 }
 
-// The standard opening at the start scale, with a stack of four on a territory of one locus (an
-// overflow row of three over its bar) and a loaded transport with two cargo pictures.
-TEST(MapMarkersGolden, TheOpeningViewWithAnOverflowRowAndALoadedTransport)
+// The standard opening at the start scale, with fifteen stacks on a land of thirteen loci (the
+// last two over the first loci again, each over its bar) and a loaded transport with two cargo
+// pictures.
+TEST(MapMarkersGolden, TheOpeningViewWithALandBeyondItsLociAndALoadedTransport)
 {
     std::vector<Stack> units = standardUnits();
-    constexpr uint32_t ONE_LOCUS_LAND = 1, ONE_LOCUS_SEA = 14;
+    constexpr uint32_t NOVOSIBIRSK = 82, SEA = 14;
+    constexpr uint32_t TYPES[] = {INFANTRY, ARMOUR, AA_GUN, FIGHTER};
     uint32_t unit = 1000;
-    for (const uint32_t type : {INFANTRY, ARMOUR, AA_GUN, FIGHTER})
-        units.push_back({ONE_LOCUS_LAND, ++unit, type, 1, type});
-    units.push_back({ONE_LOCUS_SEA, ++unit, TRANSPORT, 4, 2, 0, 1, {{INFANTRY, 4, 1}, {ARMOUR, 4, 1}}});
+    for (uint32_t i = 0; i < 15; ++i)
+        units.push_back({NOVOSIBIRSK, ++unit, TYPES[i % 4], 1, i + 1});
+    units.push_back({SEA, ++unit, TRANSPORT, 4, 2, 0, 1, {{INFANTRY, 4, 1}, {ARMOUR, 4, 1}}});
     MapScene scene(units, 1440, 640);
     scene.map->startGame(readView<client::StartGameRequest>(""));
     scene.draw();

@@ -14,7 +14,7 @@ namespace {
 using markertest::MarkerScene;
 
 constexpr uint32_t INFANTRY = 1, ARMOUR = 2, COMPLEX = 3, AA_GUN = 5, FIGHTER = 6, TRANSPORT = 10;
-constexpr uint32_t EIGHT_LOCI = 2, THREE_LOCI = 15;
+constexpr uint32_t ALASKA = 2, PERU = 15;
 constexpr uint32_t YELLOW = 0xFFFF00, WHITE = 0xFFFFFF, BAR = 0x000505;
 
 std::pair<int, int> xy(const Location& l)
@@ -78,7 +78,7 @@ TEST_F(MarkerStackTest, SettledMarkersArePlacedByTargetThenTypeThenAge)
             {1, 0, 2, 3}},
     };
     for (const auto& c : cases) {
-        auto space = scene.space(EIGHT_LOCI);
+        auto space = scene.space(ALASKA);
         std::vector<std::unique_ptr<MobilizedMarker>> markers;
         for (const Unit& unit : c.units)
             markers.push_back(make(*space, unit));
@@ -90,7 +90,7 @@ TEST_F(MarkerStackTest, SettledMarkersArePlacedByTargetThenTypeThenAge)
 
 TEST_F(MarkerStackTest, AnArrivalStandsAfterTheSettledMarkersUntilItSettles)
 {
-    auto space = scene.space(EIGHT_LOCI);
+    auto space = scene.space(ALASKA);
     std::vector<std::unique_ptr<MobilizedMarker>> markers;
     markers.push_back(make(*space, {ARMOUR}));
     markers.push_back(make(*space, {INFANTRY}));
@@ -102,35 +102,41 @@ TEST_F(MarkerStackTest, AnArrivalStandsAfterTheSettledMarkersUntilItSettles)
     EXPECT_EQ(placing(*space, markers), (std::vector<size_t>{2, 1, 0}));
 }
 
-TEST_F(MarkerStackTest, MarkersBeyondTheLociStandInARowOverABar)
+// Markers beyond the loci stand over the loci again, from the first, each round 6 pixels further
+// right and down, so that they stay in their territory; a bar 3 pixels high in pen 24 runs under
+// each of them, as wide as its picture, and under none on a locus of its own.
+TEST_F(MarkerStackTest, MarkersBeyondTheLociStandOverTheLociAgainEachOverABar)
 {
-    auto space = scene.space(THREE_LOCI);
-    const MapTransform transform = markertest::showing(markertest::lociOf(THREE_LOCI)[2], 100, 60);
+    auto space = scene.space(PERU);
+    const MapTransform transform = markertest::showing(markertest::lociOf(PERU)[0], 100, 60);
+    const size_t loci = space->getMarkers().getLocusCount();
+    ASSERT_GE(loci, 2u);
     std::vector<std::unique_ptr<MobilizedMarker>> markers;
-    for (int i = 0; i < 5; ++i)
+    for (size_t i = 0; i < 2 * loci + 1; ++i)
         markers.push_back(make(*space, {INFANTRY}));
     space->setTransform(transform);
 
     const std::vector<Location>& screen = space->getMarkers().getScreenLoci();
-    ASSERT_EQ(screen.size(), 3u);
-    for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(xy(markers[i]->getLocation()), xy(Location(screen[i].x - 12, screen[i].y - 12))) << i;
-    EXPECT_EQ(xy(markers[3]->getLocation()), xy(Location(screen[2].x - 12 + 24, screen[2].y - 12)));
-    EXPECT_EQ(xy(markers[4]->getLocation()), xy(Location(screen[2].x - 12 + 48, screen[2].y - 12)));
+    for (size_t i = 0; i < markers.size(); ++i) {
+        const Location& locus = screen[i % loci];
+        const int shift = 6 * static_cast<int>(i / loci);
+        EXPECT_EQ(xy(markers[i]->getLocation()), xy(Location(locus.x - 12 + shift, locus.y - 12 + shift))) << i;
+    }
 
     space->paintMarkers(*scene.overlay);
-    const Location bar(markers[3]->getLocation().x, markers[3]->getLocation().y + 24);
-    for (int y = bar.y; y < bar.y + 3; ++y)
-        for (int x = bar.x; x < bar.x + 48; ++x)
+    const Location beyond = markers[loci]->getLocation();
+    for (int y = beyond.y + 24; y < beyond.y + 27; ++y)
+        for (int x = beyond.x; x < beyond.x + 24; ++x)
             ASSERT_EQ(scene.at(x, y), BAR) << x << ", " << y;
-    EXPECT_NE(scene.at(bar.x + 48, bar.y), BAR) << "as wide as the two pictures";
-    EXPECT_NE(scene.at(bar.x, bar.y + 3), BAR) << "3 pixels high";
-    EXPECT_NE(scene.at(bar.x - 1, bar.y), BAR) << "under the row only";
+    EXPECT_NE(scene.at(beyond.x + 24, beyond.y + 24), BAR) << "as wide as its picture";
+    EXPECT_NE(scene.at(beyond.x, beyond.y + 27), BAR) << "3 pixels high";
+    const Location onLocus = markers[0]->getLocation();
+    EXPECT_NE(scene.at(onLocus.x, onLocus.y + 24), BAR) << "none under a marker on its own locus";
 }
 
 TEST_F(MarkerStackTest, AMarkerNotYetLaidOutIsNeitherPaintedNorHit)
 {
-    auto space = scene.space(EIGHT_LOCI);
+    auto space = scene.space(ALASKA);
     auto placed = make(*space, {INFANTRY});
     space->update();
     auto fresh = make(*space, {ARMOUR});
@@ -146,7 +152,7 @@ TEST_F(MarkerStackTest, AMarkerNotYetLaidOutIsNeitherPaintedNorHit)
 
 TEST_F(MarkerStackTest, TheLastMarkerGoneTheStackIsEmptyAgain)
 {
-    auto space = scene.space(THREE_LOCI);
+    auto space = scene.space(PERU);
     auto marker = make(*space, {INFANTRY});
     space->update();
     const Location at = marker->getLocation();
@@ -162,7 +168,7 @@ TEST_F(MarkerStackTest, TheLastMarkerGoneTheStackIsEmptyAgain)
 // Where two markers overlap, the one placed first, painted underneath, takes the click.
 TEST_F(MarkerStackTest, OfTwoOverlappingMarkersTheOnePlacedFirstTakesTheClick)
 {
-    auto space = scene.space(EIGHT_LOCI);
+    auto space = scene.space(ALASKA);
     auto infantry = make(*space, {INFANTRY});
     auto armour = make(*space, {ARMOUR});
     space->update();
@@ -185,7 +191,7 @@ TEST_F(MarkerStackTest, OfTwoOverlappingMarkersTheOnePlacedFirstTakesTheClick)
 
 TEST_F(MarkerStackTest, AClickOnABlackPixelMissesTheMarker)
 {
-    auto space = scene.space(EIGHT_LOCI);
+    auto space = scene.space(ALASKA);
     auto marker = make(*space, {INFANTRY});
     // The pictures outline in near-black; a column of black pixels and a black corner.
     const std::shared_ptr<PrivateImage> picture = PrivateImage::create(*scene.picture(INFANTRY));
@@ -209,7 +215,7 @@ TEST_F(MarkerStackTest, AClickOnABlackPixelMissesTheMarker)
 
 TEST_F(MarkerStackTest, ACountAboveOneIsWrittenOnTheBottomEdgeOverItsShadow)
 {
-    auto space = scene.space(EIGHT_LOCI);
+    auto space = scene.space(ALASKA);
     auto single = make(*space, {INFANTRY}, 1);
     single->setLocation(Location(20, 20));
     const std::vector<uint32_t> reference = pictureAlone(INFANTRY);
@@ -241,7 +247,7 @@ TEST_F(MarkerStackTest, ACountAboveOneIsWrittenOnTheBottomEdgeOverItsShadow)
 
 TEST_F(MarkerStackTest, MovesLeftStandInAWhiteBoxAtTheTopLeft)
 {
-    auto space = scene.space(EIGHT_LOCI);
+    auto space = scene.space(ALASKA);
     auto none = make(*space, {ARMOUR}, 1, 0);
     none->setLocation(Location(20, 20));
     const std::vector<uint32_t> reference = pictureAlone(ARMOUR);
@@ -269,7 +275,7 @@ TEST_F(MarkerStackTest, MovesLeftStandInAWhiteBoxAtTheTopLeft)
 
 TEST_F(MarkerStackTest, CargoPicturesStandInTheBottomCorners)
 {
-    auto space = scene.space(EIGHT_LOCI);
+    auto space = scene.space(ALASKA);
     const struct {
         uint32_t first, second;
     } cases[] = {{INFANTRY, INFANTRY}, {INFANTRY, ARMOUR}, {AA_GUN, 0}};
@@ -296,7 +302,7 @@ TEST_F(MarkerStackTest, CargoPicturesStandInTheBottomCorners)
 // drawn over them, every one of its figures' pixels as on a transport without cargo.
 TEST_F(MarkerStackTest, ALoadedTransportsCountShowsOverItsCargo)
 {
-    auto space = scene.space(EIGHT_LOCI);
+    auto space = scene.space(ALASKA);
     auto empty = make(*space, {TRANSPORT}, 3);
     auto loaded = make(*space, {TRANSPORT}, 3);
     for (auto* marker : {empty.get(), loaded.get()})
@@ -320,7 +326,7 @@ TEST_F(MarkerStackTest, ALoadedTransportsCountShowsOverItsCargo)
 
 TEST_F(MarkerStackTest, ASelectedMarkerIsDrawnBrighterAndItsPictureStaysShared)
 {
-    auto space = scene.space(EIGHT_LOCI);
+    auto space = scene.space(ALASKA);
     auto selected = make(*space, {TRANSPORT});
     auto other = make(*space, {TRANSPORT});
     for (auto* marker : {selected.get(), other.get()}) {
@@ -382,7 +388,7 @@ void expectFrame(const MarkerScene& scene, const Rectangle& r, uint32_t colour, 
 
 TEST_F(MarkerStackTest, FramesAreDrawnLastOverCargoAndCount)
 {
-    auto space = scene.space(EIGHT_LOCI);
+    auto space = scene.space(ALASKA);
     auto outlined = make(*space, {TRANSPORT}, 12, 3);
     outlined->setLocation(Location(20, 20));
     outlined->setFirstCargoImage(UnitType(INFANTRY), NationId(1));
@@ -401,7 +407,7 @@ TEST_F(MarkerStackTest, FramesAreDrawnLastOverCargoAndCount)
 // watch the bitmap's ends, and nothing wraps onto another row.
 TEST_F(MarkerStackTest, MarkersPartlyOrWhollyOutsideTheOverlayAreClipped)
 {
-    auto space = scene.space(THREE_LOCI);
+    auto space = scene.space(PERU);
     auto corner = make(*space, {TRANSPORT}, 25, 4);
     corner->setFirstCargoImage(UnitType(INFANTRY), NationId(1));
     corner->setSecondCargoImage(UnitType(ARMOUR), NationId(1));
@@ -419,14 +425,16 @@ TEST_F(MarkerStackTest, MarkersPartlyOrWhollyOutsideTheOverlayAreClipped)
     EXPECT_EQ(scene.at(13, 0), YELLOW) << "the part inside is drawn";
     EXPECT_EQ(scene.at(239, 1), MarkerScene::GROUND & 0xFFFFFF) << "nothing wraps to the row's other end";
 
-    // Twelve markers: three on the loci, nine in a row running past the right edge. The overlay
-    // shows what a wider one shows of them.
-    const MapTransform transform = markertest::showing(markertest::lociOf(THREE_LOCI)[2], 200, 140);
-    std::vector<std::unique_ptr<MobilizedMarker>> row;
-    for (int i = 0; i < 12; ++i)
-        row.push_back(make(*space, {INFANTRY}, 10, 1));
+    // Markers on every locus and over them again, the first locus near the right edge: the
+    // overlay shows what a wider one shows of them, and the bar under the marker over the first
+    // locus runs to the edge.
+    const MapTransform transform = markertest::showing(markertest::lociOf(PERU)[0], 230, 120);
+    const size_t loci = space->getMarkers().getLocusCount();
+    std::vector<std::unique_ptr<MobilizedMarker>> stack;
+    while (stack.size() + 1 < 2 * loci)
+        stack.push_back(make(*space, {INFANTRY}, 10, 1));
     space->setTransform(transform);
-    ASSERT_GT(row.back()->getLocation().x, 240);
+    ASSERT_GT(stack[loci]->getLocation().x + 24, 240);
     test::CanvasScene wideScene(640, 160);
     wideScene.window->setColorMap(&scene.scene.colours);
     OverlayCanvas wide(wideScene.area());
@@ -439,7 +447,7 @@ TEST_F(MarkerStackTest, MarkersPartlyOrWhollyOutsideTheOverlayAreClipped)
     for (int y = 0; y < 160; ++y)
         for (int x = 0; x < 240; ++x)
             ASSERT_EQ(scene.at(x, y), wide.getBitMap().getBitMap()->pixelRow(y)[x] & 0xFFFFFF) << x << ", " << y;
-    EXPECT_EQ(scene.at(239, row[3]->getLocation().y + 24), BAR) << "the bar runs to the edge";
+    EXPECT_EQ(scene.at(239, stack[loci]->getLocation().y + 24), BAR) << "the bar runs to the edge";
 }
 
 } // namespace

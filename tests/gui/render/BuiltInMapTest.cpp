@@ -17,6 +17,7 @@
 #include "platform/display/ColorMap.h"
 #include "platform/display/RastPort.h"
 #include "server/model/StandardGameData.h"
+#include "tests/gui/render/OutlineDistance.h"
 
 #include <gtest/gtest.h>
 
@@ -82,13 +83,6 @@ bool properlyCross(const Point2D& a, const Point2D& b, const Point2D& c, const P
     return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
 }
 
-double distanceToSegment(const Point2D& p, const Point2D& a, const Point2D& b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
-}
-
 double area(const Polygon2D& polygon)
 {
     const std::vector<Point2D>& p = polygon.getPoints();
@@ -124,7 +118,7 @@ bool onFixedSide(uint32_t territory, const Polygon2D& polygon, const Point2D& a,
             continue;
         const std::vector<Point2D>& q = polygon.getPoints();
         for (size_t i = 0; i < f.sides && i + 1 < q.size(); ++i) {
-            if (distanceToSegment(a, q[i], q[i + 1]) == 0.0 && distanceToSegment(b, q[i], q[i + 1]) == 0.0)
+            if (outlinetest::distanceToSegment(a, q[i], q[i + 1]) == 0.0 && outlinetest::distanceToSegment(b, q[i], q[i + 1]) == 0.0)
                 return true;
         }
     }
@@ -273,7 +267,7 @@ TEST_F(BuiltInMap, RingsAreSimpleAndMeetOnlyAtSharedPoints)
                         continue;
                     if (onFixedSide(shapes[t].territory, *shapes[t].polygon, p[i], p[i]))
                         continue;
-                    if (distanceToSegment(p[i], q[j], q[j + 1]) < NEAR_MISS)
+                    if (outlinetest::distanceToSegment(p[i], q[j], q[j + 1]) < NEAR_MISS)
                         faults.push_back(std::to_string(shapes[s].territory) + " nearly touches " + std::to_string(shapes[t].territory));
                 }
             }
@@ -444,16 +438,11 @@ TEST_F(BuiltInMap, LabelsCentroidsAndLociLieInTheirTerritories)
                     within += inside(t, Point2D(box.left + box.getWidth() * i / 4, box.top + box.getHeight() * j / 4));
             EXPECT_GT(within, 0);
         }
-        // Inside the territory, or just off the coast of a land too small for its stacks: within
-        // about a marker and a half at the opening scale.
+        // Inside the territory, or just off a land's coast: within about a marker and a half at
+        // the opening scale.
         const auto near = [&](const Point2D& p) {
             constexpr double REACH = 0.35;
-            constexpr double STEP = 0.05;
-            for (double dx = -REACH; dx <= REACH; dx += STEP)
-                for (double dy = -REACH; dy <= REACH; dy += STEP)
-                    if (inside(t, Point2D(p.x + dx, p.y + dy)))
-                        return true;
-            return false;
+            return inside(t, p) || outlinetest::distanceToOutline(t, p) <= REACH;
         };
         auto loci = MarkerLoci::find(TerritoryId(t));
         ASSERT_TRUE(loci.hasNext());

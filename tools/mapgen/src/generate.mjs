@@ -26,9 +26,7 @@ function readSetup() {
   // The stacks of the opening, per territory.
   const stacks = new Map();
   for (const [, t] of text.matchAll(/\{\d+, &N::\w+, &U::\w+, \d+, &T::T(\d+)\}/g)) stacks.set(Number(t), (stacks.get(Number(t)) ?? 0) + 1);
-  // The lands with an industrial complex at the opening, where a round's purchases stand.
-  const complexes = new Set([...text.matchAll(/\{\d+, &N::\w+, &U::COMPLEX, \d+, &T::T(\d+)\}/g)].map((m) => Number(m[1])));
-  return { land, sea, borders, values, stacks, complexes };
+  return { land, sea, borders, values, stacks };
 }
 
 // Starts a ring at its top-left point (the north-west corner for the corner sea zone).

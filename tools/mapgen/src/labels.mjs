@@ -60,13 +60,17 @@ const BADGE_HEIGHT = 20;
 const MARKER = px(24);
 const MARKER_HALF = MARKER / 2;
 const LOCUS_SPACING = px(26);
-// Room for a round's purchases, where the ground allows: about ten markers in a land with an
-// industrial complex, eight in any other territory.
+// The room a name leaves inside its land for its markers: its opening stacks and two more, up
+// to eight.
 const MAX_LOCI = 8;
-const COMPLEX_LOCI = 10;
-// A land too small for its stacks has the rest just off its coast, their edges at most about a
-// marker from it.
+// The most markers a land held at once in the robots' tournament games (Russia, 13, in a round's
+// combat movement): every territory has a locus for each.
+const LOCI = 13;
+// Off its coast, a land's marker has its centre in the sea at most this far from the land, and no
+// other land nearer.
 const OFF_COAST = 1.4 * MARKER;
+// A locus keeps this far from the edge of its ground, so that it rounds to a pixel on it.
+const EDGE_MARGIN = px(2);
 const FIT_STEP = 0.01;
 // How far from its land a name may stand: a little way over the sea, or further over anything.
 const BESIDE_OVER_SEA = 0.3;
@@ -267,35 +271,62 @@ function distanceToRing(ring, [x, y]) {
   return best;
 }
 
-// The marker loci of every territory, laid out together clear of the names, badges and capitals
-// and of one another, so that no marker hides another or a name at the opening scale. Each
-// territory first takes its own ground for its opening stacks, the most crowded first (a sea
-// zone's ground keeps off its islands); a land too small for them has the rest just off its
-// coast, as much over the land as can be, shared out a locus at a time among the lands that still
-// lack one. Then each gets a last locus with room to its right for the row of markers
-// beyond its loci, and last more loci on its own ground for a round's purchases, and off the
-// coast of a land with an industrial complex.
+// The marker loci of every territory, laid out together at the opening scale. A marker's centre
+// stands on its territory's own ground (a sea zone's ground keeps off the islands in it) or, for a
+// land, in the sea just off its own coast, nearer it than any other land, never over another land.
+// First every territory takes
+// places for its opening stacks clear of every other marker, name, badge and capital, the most
+// crowded first: on its own ground, else off its coast, as much over its land as can be, shared
+// out a locus at a time among the lands that still lack one. Then each takes more such places
+// for a round's arrivals and purchases, up to LOCI; where its ground and coast have no clear place
+// left, the rest stand over its own markers, where they hide the least.
 class LociLayout {
-  constructor(territories, covers, capitals) {
+  constructor(territories, lands, covers, capitals) {
     this.territories = territories;
+    this.lands = lands.map((l) => ({ ...l, box: grown(bounds(l.ring), EDGE_MARGIN) }));
     this.covers = covers;
     this.capitals = capitals;
     this.taken = [];
-    this.rows = [];
   }
 
   // Whether a marker of the territory may stand at c: on the board, clear of every capital and
-  // of the names and badges of the others (and of its own, unless it may cover them), apart from
-  // every locus and off every row beyond the loci.
+  // of the names and badges of the others (and of its own, unless it may cover them), and apart
+  // from every locus.
   free(t, c, ownCovers = true) {
     const sq = grown(square(c), px(1));
     if (!onBoard(sq) || this.capitals.some((b) => overlaps(b, sq))) return false;
     for (const [id, boxes] of this.covers) if ((id !== t || ownCovers) && boxes.some((b) => overlaps(b, sq))) return false;
-    return this.taken.every(({ at }) => keepsApart(at, c)) && !this.rows.some((r) => overlaps(r, sq));
+    return this.taken.every(({ at }) => keepsApart(at, c));
   }
 
-  // How much of a marker there stands over the territory itself, in 25ths: off its coast, the
-  // more the better.
+  // Whether c lies on a land, or within the margin of one's edge.
+  nearLand(c) {
+    return this.lands.some(({ ring, box }) => box[0] <= c[0] && c[0] <= box[2] && box[1] <= c[1] && c[1] <= box[3]
+      && (inside(ring, ...c) || distanceToRing(ring, c) < EDGE_MARGIN));
+  }
+
+  // Whether another land than t comes nearer c than the distance.
+  nearerLand(t, c, distance) {
+    return this.lands.some(({ id, ring, box }) => id !== t && box[0] - distance <= c[0] && c[0] <= box[2] + distance
+      && box[1] - distance <= c[1] && c[1] <= box[3] + distance && distanceToRing(ring, c) < distance);
+  }
+
+  // Where a marker centred at c stands for the territory: 'own' on its ground, 'coast' in the sea
+  // just off a land's coast and nearer it than any other land, null anywhere else. Either keeps
+  // the margin from every edge, and a coast the margin nearer than any other.
+  ground(t, c) {
+    const { rings, land } = this.territories.get(t);
+    if (!onBoard([c[0] - EDGE_MARGIN, c[1] - EDGE_MARGIN, c[0] + EDGE_MARGIN, c[1] + EDGE_MARGIN])) return null;
+    const own = rings.some((r) => inside(r, ...c) && distanceToRing(r, c) >= EDGE_MARGIN);
+    if (land) {
+      if (own) return 'own';
+      const off = Math.min(...rings.map((r) => distanceToRing(r, c)));
+      return off <= OFF_COAST && !this.nearLand(c) && !this.nearerLand(t, c, off + EDGE_MARGIN) ? 'coast' : null;
+    }
+    return own && !this.nearLand(c) ? 'own' : null;
+  }
+
+  // How much of a marker there stands over the territory itself, in 25ths.
   onLand(t, c) {
     c.onLand ??= (() => {
       const sq = square(c.at);
@@ -313,38 +344,45 @@ class LociLayout {
     return this.territories.get(t).islands.every((ring) => boxClearOf(ring, sq));
   }
 
-  take(t, c) {
-    this.territories.get(t).loci.push(c);
+  // The locus becomes the territory's k-th, by default its last.
+  take(t, c, k = this.territories.get(t).loci.length) {
+    this.territories.get(t).loci.splice(k, 0, c);
     this.taken.push({ t, at: c });
   }
 
   // The points of a lattice, at the best of several origins, whose markers stand inside the
   // territory clear of everything, nearest to its centre first.
   lattice(t) {
-    const { rings, pole, wanted } = this.territories.get(t);
+    const { rings, pole } = this.territories.get(t);
     let best = [];
     for (let i = 0; i < 8; ++i) {
       for (let j = 0; j < 8; ++j) {
         const origin = [pole.x + (i * LOCUS_SPACING) / 8, pole.y + (j * LOCUS_SPACING) / 8];
         const cells = cellsInside(rings, origin).filter((c) => this.offIslands(t, c) && this.free(t, c));
         const near = (cs) => cs.sort((a, b) => Math.hypot(a[0] - pole.x, a[1] - pole.y) - Math.hypot(b[0] - pole.x, b[1] - pole.y));
-        if (Math.min(cells.length, wanted) > Math.min(best.length, wanted)) best = near(cells);
+        if (Math.min(cells.length, LOCI) > Math.min(best.length, LOCI)) best = near(cells);
       }
     }
     return best;
   }
 
-  // Places for the territory's markers on a fine grid: inside it first, then off its coast, each
-  // nearest to its centre; those off its coast within reach, or within twice that (far).
+  // The places a marker of the territory may stand on a fine grid, nearest to its centre first:
+  // those whose whole marker lies on its ground (within), then those whose centre does, then
+  // those off its coast.
   candidates(t) {
-    const { rings, pole } = this.territories.get(t);
-    const out = [];
-    for (const [x, y] of centresAround(grown(bounds(rings.flat()), 2 * OFF_COAST + MARKER_HALF), [pole.x, pole.y], 0.02)) {
-      const within = markerInside(rings, [x, y]) && this.offIslands(t, [x, y]);
-      const off = Math.min(...rings.map((r) => (inside(r, x, y) ? 0 : distanceToRing(r, [x, y]))));
-      if (within || off <= 2 * OFF_COAST) out.push({ at: [x, y], within, far: off > OFF_COAST });
-    }
-    return out.sort((a, b) => Number(b.within) - Number(a.within) || Number(a.far) - Number(b.far));
+    const terr = this.territories.get(t);
+    terr.nearby ??= (() => {
+      const { rings, pole, land } = terr;
+      const area = land ? grown(bounds(rings.flat()), OFF_COAST) : bounds(rings.flat());
+      const out = [];
+      for (const [x, y] of centresAround(area, [pole.x, pole.y], 0.02)) {
+        const ground = this.ground(t, [x, y]);
+        if (ground) out.push({ at: [x, y], ground, within: ground === 'own' && markerInside(rings, [x, y]) && this.offIslands(t, [x, y]) });
+      }
+      const rank = (c) => (c.within ? 0 : c.ground === 'own' ? 1 : 2);
+      return out.sort((a, b) => rank(a) - rank(b));
+    })();
+    return terr.nearby;
   }
 
   // The territory's own ground for its opening stacks: its lattice, then what lies between.
@@ -352,74 +390,91 @@ class LociLayout {
     const terr = this.territories.get(t);
     terr.cells = this.lattice(t);
     for (const c of terr.cells.splice(0, terr.needed)) this.take(t, c);
-    terr.nearby = this.candidates(t);
-    for (const { at } of terr.nearby.filter((c) => c.within)) if (terr.loci.length < terr.needed && this.free(t, at)) this.take(t, at);
+    if (terr.loci.length >= terr.needed) return;
+    for (const { at } of this.candidates(t).filter((c) => c.within)) if (terr.loci.length < terr.needed && this.free(t, at)) this.take(t, at);
   }
 
-  // One more locus for a territory that lacks one, at the best of its choices; whether there was
-  // one.
+  // One more clear locus for a territory that lacks one, at the best of its choices; whether
+  // there was one.
   placeOne(t) {
     const [c] = this.choices(t);
     if (c) this.take(t, c.at);
     return Boolean(c);
   }
 
-  // Where one more locus of the territory may go, best first: within reach clear of its own name
-  // and badge, the most over its land first, else over as little of them as can be, else further
-  // off its coast.
+  // Where one more clear locus of the territory may go, best first: clear of its own name and
+  // badge, the most over its land first, else over as little of them as can be.
   choices(t) {
-    const terr = this.territories.get(t);
     const covered = ({ at }) => (this.covers.get(t) ?? []).reduce((sum, b) => sum + overlapArea(b, square(at)), 0);
-    for (const [ownCovers, far] of [[true, false], [false, false], [true, true]]) {
-      const found = terr.nearby.filter((c) => (far || !c.far) && this.free(t, c.at, ownCovers));
+    for (const ownCovers of [true, false]) {
+      const found = this.candidates(t).filter((c) => this.free(t, c.at, ownCovers));
       if (found.length) return ownCovers ? found.sort((a, b) => this.onLand(t, b) - this.onLand(t, a)) : found.sort((a, b) => covered(a) - covered(b));
     }
     return [];
   }
 
-  // The square right of a locus, where the first marker beyond the loci stands, when nothing but
-  // the locus's own marker and its territory's own name is there.
-  rowAt(t, c) {
-    const row = grown(square([c[0] + MARKER, c[1]]), px(1));
-    if (!onBoard(row) || this.capitals.some((b) => overlaps(b, row))) return null;
-    if ([...this.covers].some(([id, boxes]) => id !== t && boxes.some((b) => overlaps(b, row)))) return null;
-    const clear = this.taken.every(({ at }) => at === c || !overlaps(square(at), row)) && !this.rows.some((r) => overlaps(r, row));
-    return clear ? row : null;
-  }
-
-  // A last locus with room to its right: the latest that has it, else a new one that has, else
-  // one of its loci moved to where it has.
-  placeLast(t) {
-    const terr = this.territories.get(t);
-    const k = terr.loci.findLastIndex((c) => this.rowAt(t, c));
-    if (k >= 0) terr.loci.push(...terr.loci.splice(k, 1));
-    else if (!this.placeWithRow(t) && !terr.loci.some((c, j) => this.moveWithRow(t, j))) return;
-    this.rows.push(this.rowAt(t, terr.loci.at(-1)));
-  }
-
-  placeWithRow(t) {
-    const c = this.territories.get(t).nearby.find(({ at, far }) => !far && this.free(t, at) && this.rowAt(t, at));
-    if (c) this.take(t, c.at);
-    return Boolean(c);
-  }
-
-  moveWithRow(t, j) {
-    const terr = this.territories.get(t);
-    const [c] = terr.loci.splice(j, 1);
-    this.taken.splice(this.taken.findIndex(({ at }) => at === c), 1);
-    if (this.placeWithRow(t)) return true;
-    terr.loci.splice(j, 0, c);
-    this.taken.push({ t, at: c });
+  // A clear locus for the territory where one other territory's locus alone stands in the way,
+  // that one moved to another clear place of its own; whether there was one.
+  placeByMoving(t) {
+    for (const { at } of this.candidates(t)) {
+      const blocking = this.taken.filter((o) => !keepsApart(o.at, at));
+      if (blocking.length !== 1 || blocking[0].t === t) continue;
+      const [other] = blocking;
+      const k = this.release(other);
+      if (this.free(t, at, false)) {
+        this.take(t, at);
+        const [c] = this.choices(other.t);
+        if (c) {
+          this.take(other.t, c.at, k);
+          return true;
+        }
+        this.release(this.taken.at(-1));
+      }
+      this.take(other.t, other.at, k);
+    }
     return false;
   }
 
-  // More loci before the territory's last: on its own ground, or also just off its coast.
-  placeMore(t, offCoast) {
+  // Takes the locus out again; where it stood among its territory's loci.
+  release(o) {
+    const loci = this.territories.get(o.t).loci;
+    const k = loci.indexOf(o.at);
+    loci.splice(k, 1);
+    this.taken.splice(this.taken.indexOf(o), 1);
+    return k;
+  }
+
+  // More clear loci, up to LOCI: on its ground, then off its coast.
+  placeClear(t) {
     const terr = this.territories.get(t);
-    const last = terr.loci.pop();
-    const room = [...terr.cells, ...terr.nearby.filter((c) => c.within || (offCoast && !c.far)).map((c) => c.at)];
-    for (const c of room) if (terr.loci.length + 1 < terr.wanted && this.free(t, c)) this.take(t, c);
-    terr.loci.push(last);
+    for (const c of terr.cells) if (terr.loci.length < LOCI && this.free(t, c)) this.take(t, c);
+    if (terr.loci.length >= LOCI) return;
+    for (const { at } of this.candidates(t)) if (terr.loci.length < LOCI && this.free(t, at)) this.take(t, at);
+  }
+
+  // The rest, up to LOCI, over the territory's own markers: each where it hides the least of the
+  // markers already there, of the other territories' names, badges and capitals, and of its own
+  // name and badge, over its own ground rather than off its coast.
+  placeOver(t) {
+    const terr = this.territories.get(t);
+    const weighed = [
+      ...[...this.covers].flatMap(([id, boxes]) => boxes.map((box) => ({ box, weight: id === t ? 0.5 : 1.5 }))),
+      ...this.capitals.map((box) => ({ box, weight: 1.5 })),
+    ];
+    const hidden = (sq, boxes) => boxes.reduce((sum, { box, weight }) => sum + weight * overlapArea(box, sq), 0);
+    const places = this.candidates(t).map((c) => {
+      const sq = square(c.at);
+      return { at: c.at, sq, cost: hidden(sq, weighed) + (c.ground === 'own' ? 0 : (MARKER * MARKER) / 4) };
+    });
+    while (terr.loci.length < LOCI && places.length) {
+      const markers = this.taken.map((o) => ({ box: square(o.at), weight: o.t === t ? 1 : 1.5 }));
+      let best = null;
+      for (const c of places) {
+        const cost = c.cost + hidden(c.sq, markers.filter(({ box }) => overlaps(box, c.sq)));
+        if (!best || cost < best.cost) best = { c, cost };
+      }
+      this.take(t, best.c.at);
+    }
   }
 
   run() {
@@ -428,16 +483,14 @@ class LociLayout {
     ids.sort((a, b) => room.get(a) - room.get(b));
     for (const t of ids) this.placeInside(t);
     const lacking = () => ids.filter((t) => this.territories.get(t).loci.length < this.territories.get(t).needed && !this.territories.get(t).stuck);
-    // The land with the fewest places left goes first, so that its neighbours leave it some.
+    // The territory with the fewest places left goes first, so that its neighbours leave it some.
     for (let short = lacking(); short.length; short = lacking()) {
       const left = (t) => this.choices(t).length;
       const t = short.reduce((a, b) => (left(b) < left(a) ? b : a));
-      if (!this.placeOne(t)) this.territories.get(t).stuck = true;
+      if (!this.placeOne(t) && !this.placeByMoving(t)) this.territories.get(t).stuck = true;
     }
-    for (const t of ids) this.placeLast(t);
-    for (const t of ids) this.placeMore(t, false);
-    // A land with an industrial complex has its purchases beside it when its ground is full.
-    for (const t of ids) if (this.territories.get(t).complex) this.placeMore(t, true);
+    for (const t of ids) this.placeClear(t);
+    for (const t of ids) this.placeOver(t);
     return new Map(ids.map((t) => [t, this.territories.get(t).loci]));
   }
 }
@@ -525,12 +578,11 @@ export function writeLabels(root, map) {
   const territories = new Map();
   for (let t = 1; t <= 130; ++t) {
     const needed = Math.max(1, setup.stacks.get(t) ?? 0);
-    const wanted = Math.max(needed, setup.complexes.has(t) ? COMPLEX_LOCI : MAX_LOCI);
     const rings = ringsOf(map, t);
     const islands = setup.land.has(t) ? [] : lands.map((l) => l.ring).filter((ring) => overlaps(bounds(ring), bounds(rings.flat())));
-    territories.set(t, { rings, islands, pole: poles.get(t), needed, wanted, complex: setup.complexes.has(t), loci: [] });
+    territories.set(t, { rings, islands, land: setup.land.has(t), pole: poles.get(t), needed, loci: [] });
   }
-  const markers = [...new LociLayout(territories, covers, capitalCovers).run()].sort(([a], [b]) => a - b).map(([t, loci]) =>
+  const markers = [...new LociLayout(territories, lands, covers, capitalCovers).run()].sort(([a], [b]) => a - b).map(([t, loci]) =>
     `<MarkerLoci><TerritoryId>${t}</TerritoryId><Loci>${loci.map(([x, y]) => `<Locus>${num(x)}${num(y)}</Locus>`).join('')}</Loci></MarkerLoci>`);
   capitalBoxes.sort((a, b) => a.nation - b.nation);
   const capitals = capitalBoxes.map(({ nation, box }) =>

@@ -101,7 +101,7 @@ TEST(LineEditorTest, PastesAreFilteredToPrintableLatin1)
         {"a line with a tab", LineEditor::Accepts::Any, "one\ttwo\n", "onetwo"},
         {"e acute kept, euro dropped", LineEditor::Accepts::Any, "caf\xC3\xA9 5\xE2\x82\xAC", "caf\xE9 5"},
         {"broken UTF-8 dropped", LineEditor::Accepts::Any, "a\xC3", "a"},
-        {"address keeps digits and dots", LineEditor::Accepts::IpAddress, "IP: 10.0.0.1:80", "10.0.0.180"},
+        {"address keeps digits, dots and colons", LineEditor::Accepts::IpAddress, "host 10.0.0.1:80", "10.0.0.1:80"},
         {"integer keeps digits and signs", LineEditor::Accepts::Integer, "-12 px", "-12"},
     };
     for (const auto& c : cases) {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -38,6 +39,56 @@ std::string textOf(Object* field)
 {
     return reinterpret_cast<const char*>(get(field, ui::STRINGA_TextVal));
 }
+
+// What the user does after activating the field.
+struct Step {
+    enum { Key, Elsewhere, Paste } kind;
+    uint16_t raw = 0;
+    uint8_t latin1 = 0;
+    uint16_t qualifier = 0;
+    const char* pasted = "";
+};
+
+Step typed(char c)
+{
+    return {Step::Key, 0x20, static_cast<uint8_t>(c)};
+}
+
+Step rawKey(uint16_t raw)
+{
+    return {Step::Key, raw};
+}
+
+Step ctrl(char c)
+{
+    return {Step::Key, 0x33, static_cast<uint8_t>(c), ui::IEQUALIFIER_CONTROL};
+}
+
+const Step ELSEWHERE_CLICK{Step::Elsewhere};
+
+Step paste(const char* text)
+{
+    return {Step::Paste, 0, 0, 0, text};
+}
+
+// The characters typed, '\r' as Return.
+std::vector<Step> typing(std::string_view text)
+{
+    std::vector<Step> steps;
+    for (char c : text)
+        steps.push_back(c == '\r' ? rawKey(ui::RAWKEY_RETURN) : typed(c));
+    return steps;
+}
+
+struct Case {
+    const char* name;
+    uint16_t field;
+    const char* start;
+    std::vector<Step> steps;
+    std::string text;
+    size_t cursor;
+    std::vector<uint32_t> ups;
+};
 
 // A window holding a text field, an address field, a number field (0 to 99) and a button to
 // click elsewhere, each reporting its releases.
@@ -123,51 +174,33 @@ protected:
         return ups;
     }
 
+    // The case's steps in its active field, then the text, cursor and reports it expects; the
+    // field ends inactive.
+    void perform(const Case& c)
+    {
+        Object* field = m_fields[c.field];
+        for (const Step& step : c.steps) {
+            if (step.kind == Step::Key) {
+                key(step.raw, step.latin1, step.qualifier);
+            } else if (step.kind == Step::Elsewhere) {
+                clickAt(m_fields[ELSEWHERE], 3);
+            } else {
+                ui::setClipboardText(step.pasted);
+                key(0x37, 'v', ui::IEQUALIFIER_CONTROL);
+            }
+        }
+        EXPECT_EQ(reinterpret_cast<const char*>(get(field, c.field == NUMBER ? ui::GA_DumpText : ui::STRINGA_TextVal)),
+                  c.text);
+        EXPECT_EQ(get(field, ui::STRINGA_BufferPos), c.cursor);
+        EXPECT_EQ(gadgetUps(), c.ups);
+        clickAt(m_fields[ELSEWHERE], 3);
+        drain();
+    }
+
     ui::testing::Headless m_headless;
     Object* m_fields[5] = {};
     Object* m_windowObject = nullptr;
     ui::Window* m_window = nullptr;
-};
-
-// What the user does after the click that activates the field.
-struct Step {
-    enum { Key, Elsewhere, Paste } kind;
-    uint16_t raw = 0;
-    uint8_t latin1 = 0;
-    uint16_t qualifier = 0;
-    const char* pasted = "";
-};
-
-Step typed(char c)
-{
-    return {Step::Key, 0x20, static_cast<uint8_t>(c)};
-}
-
-Step rawKey(uint16_t raw)
-{
-    return {Step::Key, raw};
-}
-
-Step ctrl(char c)
-{
-    return {Step::Key, 0x33, static_cast<uint8_t>(c), ui::IEQUALIFIER_CONTROL};
-}
-
-const Step ELSEWHERE_CLICK{Step::Elsewhere};
-
-Step paste(const char* text)
-{
-    return {Step::Paste, 0, 0, 0, text};
-}
-
-struct Case {
-    const char* name;
-    uint16_t field;
-    const char* start;
-    std::vector<Step> steps;
-    std::string text;
-    size_t cursor;
-    std::vector<uint32_t> ups;
 };
 
 TEST_F(FieldWindow, KeySequencesGiveTextCursorAndReports)
@@ -179,8 +212,10 @@ TEST_F(FieldWindow, KeySequencesGiveTextCursorAndReports)
         {"a click elsewhere sends for a number", NUMBER, "5", {typed('7'), ELSEWHERE_CLICK}, "57", 2, {NUMBER}},
         {"e acute kept, euro dropped", TEXT, "", {{Step::Key, 0x12, 0xE9}, {Step::Key, 0x12, 0},
                                                   rawKey(ui::RAWKEY_RETURN)}, "\xE9", 1, {TEXT}},
-        {"the address keeps digits and dots", ADDRESS, "", {typed('1'), typed('a'), typed('.'), typed('2'),
-                                                            typed(':'), rawKey(ui::RAWKEY_RETURN)}, "1.2", 3, {ADDRESS}},
+        {"the address keeps digits, dots and a port's colon", ADDRESS, "", {typed('1'), typed('a'), typed('.'),
+                                                                            typed('2'), typed(':'), typed('7'),
+                                                                            rawKey(ui::RAWKEY_RETURN)},
+         "1.2:7", 5, {ADDRESS}},
         {"a pasted line with a tab", TEXT, "", {paste("a\tb\r\n"), rawKey(ui::RAWKEY_RETURN)}, "ab", 2, {TEXT}},
         {"esc restores the text of activation", TEXT, "old", {rawKey(ui::RAWKEY_BACKSPACE), typed('x'),
                                                               rawKey(ui::RAWKEY_ESC), rawKey(ui::RAWKEY_RETURN)},
@@ -206,25 +241,28 @@ TEST_F(FieldWindow, KeySequencesGiveTextCursorAndReports)
             test::set(field, {{ui::STRINGA_TextVal, tagValue(c.start)}});
         ui::setClipboardText("");
         clickAt(field, test::boxOf(field).width - 3);
-        for (const Step& step : c.steps) {
-            if (step.kind == Step::Key) {
-                key(step.raw, step.latin1, step.qualifier);
-            } else if (step.kind == Step::Elsewhere) {
-                clickAt(m_fields[ELSEWHERE], 3);
-            } else {
-                ui::setClipboardText(step.pasted);
-                key(0x37, 'v', ui::IEQUALIFIER_CONTROL);
-            }
-        }
-        EXPECT_EQ(reinterpret_cast<const char*>(get(field, c.field == NUMBER ? ui::GA_DumpText : ui::STRINGA_TextVal)),
-                  c.text);
-        EXPECT_EQ(get(field, ui::STRINGA_BufferPos), c.cursor);
-        EXPECT_EQ(gadgetUps(), c.ups);
+        perform(c);
         if (c.field == NUMBER) {
             EXPECT_EQ(get(field, ui::INTEGER_Number), static_cast<uintptr_t>(std::stoi(c.text)));
         }
-        clickAt(m_fields[ELSEWHERE], 3);
-        drain();
+    }
+}
+
+TEST_F(FieldWindow, ActivatedByTheProgramTheTextIsSelectedAndTypingReplacesIt)
+{
+    const Case cases[] = {
+        {"typing replaces the name", TEXT, "round2.zel", typing("round4.zel\r"), "round4.zel", 10, {TEXT}},
+        {"a paste replaces it", TEXT, "old", {paste("new")}, "new", 3, {}},
+        {"backspace clears it", TEXT, "old", {rawKey(ui::RAWKEY_BACKSPACE), typed('x')}, "x", 1, {}},
+        {"left ends the selection at the start", TEXT, "old", {rawKey(ui::RAWKEY_CRSRLEFT), typed('x')}, "xold", 1, {}},
+        {"end ends it at the end", TEXT, "old", {rawKey(ui::RAWKEY_END), typed('x')}, "oldx", 4, {}},
+        {"a key the address refuses keeps it", ADDRESS, "0.0.0.0", {typed('a'), typed('1')}, "1", 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::set(m_fields[c.field], {{ui::STRINGA_TextVal, tagValue(c.start)}});
+        ASSERT_TRUE(ui::activateGadget(m_fields[c.field], m_window, nullptr));
+        perform(c);
     }
 }
 
