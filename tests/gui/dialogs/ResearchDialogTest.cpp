@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,6 +94,18 @@ protected:
         }
         return {};
     }
+    // The texts of the window's captions, top to bottom.
+    std::vector<std::string> captions() const
+    {
+        std::vector<std::string> texts;
+        std::istringstream lines(windowDump(TITLE));
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(" label.image ") != std::string::npos) {
+                const auto from = line.find("text=\"") + 6;
+                texts.push_back(line.substr(from, line.find('"', from) - from));
+            }
+        return texts;
+    }
     int attempts() { return parts->research.lock()->getAttemptsNumber()->getNumber(); }
     void enter(const std::string& number) { enterNumber(TITLE, number); }
 };
@@ -107,6 +120,7 @@ TEST_F(ResearchDialogTest, TheStartShowsTheTreasuryAndNoCostOnTheRefresh)
     const std::string shown = windowDump(TITLE);
     ASSERT_NE(shown, "") << dump();
     EXPECT_EQ(layoutsBeforeTheTreasury(), 1) << "no group of technologies";
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Treasury:", "Investment Cost:", "Research Attempts:"}));
     EXPECT_EQ(value("Treasury:"), "24");
     EXPECT_EQ(value("Investment Cost:"), "0");
     EXPECT_EQ(attempts(), 0);
