@@ -131,7 +131,8 @@ TEST_F(RobotPlayerTest, EachReadOfARobotsOutputIsOneChatLineBehindItsSide)
         SCOPED_TRACE(output.what);
         EXPECT_TRUE(gui().startRobot(TeamId(output.side), script(output.bytes)));
         shown += (shown.empty() ? "" : "|") + output.chat;
-        EXPECT_TRUE(serveUntilChat(shown)) << "the end of the output adds nothing: " << chatText(gui());
+        // the next cases build on this one's line
+        ASSERT_TRUE(serveUntilChat(shown)) << "the end of the output adds nothing: " << chatText(gui());
         shown = chatText(gui());
     }
 }
