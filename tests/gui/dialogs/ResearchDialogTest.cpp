@@ -260,7 +260,7 @@ TEST_F(DiscoveryDialogTest, TheBreakthroughNamesTheNationAndItsTechnologies)
     driver.step([&] {
         shown = windowDump("Breakthrough!");
         return !shown.empty();
-    });
+    }, "the window \"Breakthrough!\"");
     driver.during([&] {
         EXPECT_EQ(windowDump(TITLE), "") << "the research window is closed first";
         EndActionCommand().execute(gui);
@@ -289,7 +289,7 @@ TEST_F(DiscoveryDialogTest, AnUnknownTechnologyIsShownAsTheEmptyText)
     driver.step([&] {
         shown = windowDump("Breakthrough!");
         return !shown.empty();
-    });
+    }, "the window \"Breakthrough!\"");
     driver.click("Breakthrough!", "Ok");
     send(STOP_RESEARCH, "<NationId>2</NationId>" + technologies({9}));
     EXPECT_NE(shown.find("Japan has developed:"), std::string::npos) << shown;
@@ -302,7 +302,7 @@ TEST_F(DiscoveryDialogTest, Golden)
     startPhase();
     test::GuiDriver driver(core.process);
     std::unique_ptr<display::BitMap> picture;
-    driver.step([&] { return !windowDump("Breakthrough!").empty(); });
+    driver.step([&] { return !windowDump("Breakthrough!").empty(); }, "the window \"Breakthrough!\"");
     driver.during([&] { picture = capture(); });
     driver.click("Breakthrough!", "Ok");
     send(STOP_RESEARCH, "<NationId>1</NationId>" + technologies({4, 1}));
