@@ -356,8 +356,9 @@ TEST_F(PortEndTest, AClientThatRefusesAViewIsLost)
 
 namespace {
 
-// A client that leaves some of the server's documents unanswered: the views the server posts
-// before its answer (when answerViews) and how many of them all the client answers, in order.
+// A client that leaves some of the server's documents unanswered: the server posts viewsFirst
+// views and then (when answerViews) its answer, and the client answers only the first answered
+// of them.
 struct Silence {
     const char* name;
     size_t viewsFirst;
@@ -403,7 +404,8 @@ TEST_P(PortSilenceTest, IsLostByTheDeadline)
     m_ports.answerViews = silence.answerViews;
     ChildProcess child([&] {
         RawClient client;
-        if (!client.connect() || client.data("<Zel/>") != 1)
+        // the reply to its document is passed over wherever it comes among the server's documents
+        if (!client.connect() || !client.post(platform::PORT_DATA_FOR_SERVER, 1, 6, "<Zel/>"))
             return 1;
         for (int answer = 0; answer < silence.answered; ++answer) {
             const auto document = client.nextMessage();
