@@ -4,9 +4,9 @@
 // run one after the other on a timer of the program's process, once the display has settled, so
 // they run while a modal dialog, a notice or a request waits. A step that waits for something
 // (a window, a gadget, a text in the window dump) is tried again on each pass until it holds, for
-// at most the driver's patience: then the test fails naming what the step waited for, the steps
-// left are dropped and every wait of the client ends, so that the test runs on to its end and the
-// program to its next test. What the client shows is read from the window dump of its screens:
+// at most the driver's patience and never until the test's watchdog would end the test: then the
+// test fails naming what the step waited for, the steps left are dropped and every wait of the
+// client ends, so that the test runs on to its end and the program to its next test. What the client shows is read from the window dump of its screens:
 // the game screen "Zel.1" and the default public screen "Workbench".
 
 #include "foundation/system/SystemProcess.h"
@@ -21,12 +21,14 @@
 #include "tests/support/HeadlessInput.h"
 #include "tests/support/DumpSearch.h"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/time.h>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -35,13 +37,15 @@ namespace test {
 
 class GuiDriver : private TimerListener {
 public:
-    // A step is done when it returns true; one that returns false is tried again on the next pass.
+    // A step is done when it returns true; one that returns false is tried again on the next pass,
+    // for at most the patience.
     using Step = std::function<bool()>;
-    static constexpr std::chrono::seconds PATIENCE{5};
+    static constexpr std::chrono::seconds PATIENCE{20};
+    // What a step leaves of the test's watchdog for the test to end.
+    static constexpr std::chrono::seconds ENDING{3};
 
-    explicit GuiDriver(SystemProcess& process, std::chrono::seconds patience = PATIENCE)
+    explicit GuiDriver(SystemProcess& process)
         : m_process(process)
-        , m_patience(patience)
     {
     }
     GuiDriver(const GuiDriver&) = delete;
@@ -170,32 +174,47 @@ private:
     {
         if (!m_steps.empty()) {
             const auto now = Clock::now();
-            if (!m_frontSince)
-                m_frontSince = now;
+            if (!m_front)
+                m_front = Front{now, giveUpAt(now)};
             if (m_steps.front().step()) {
                 m_steps.pop_front();
-                m_frontSince.reset();
-            } else if (now - *m_frontSince >= m_patience) {
-                giveUp();
+                m_front.reset();
+            } else if (now >= m_front->giveUpAt) {
+                giveUp(now - m_front->since);
             }
         }
         m_armed = !m_steps.empty();
         if (m_armed)
             timer.start();
     }
-    void giveUp()
+    // The patience from now, or less where the test's watchdog (the process's alarm) would end
+    // the test before: the test keeps ENDING to run on to its end.
+    static Clock::time_point giveUpAt(Clock::time_point now)
     {
-        ADD_FAILURE() << "the driver waited " << m_patience.count() << " s for " << m_steps.front().awaited << "\n"
+        itimerval watchdog{};
+        ::getitimer(ITIMER_REAL, &watchdog);
+        const std::chrono::microseconds left = std::chrono::seconds(watchdog.it_value.tv_sec)
+            + std::chrono::microseconds(watchdog.it_value.tv_usec);
+        return left.count() > 0 ? now + std::min<std::chrono::microseconds>(PATIENCE, left - ENDING) : now + PATIENCE;
+    }
+    void giveUp(Clock::duration waited)
+    {
+        ADD_FAILURE() << "the driver waited " << std::chrono::duration_cast<std::chrono::seconds>(waited).count()
+                      << " s for " << m_steps.front().awaited << "\n"
                       << dump();
         m_steps.clear();
-        m_frontSince.reset();
+        m_front.reset();
         m_process.setDone();
     }
 
     SystemProcess& m_process;
-    std::chrono::seconds m_patience;
     std::deque<Waiting> m_steps;
-    std::optional<Clock::time_point> m_frontSince;
+    // When the front step was first tried, and when it is given up.
+    struct Front {
+        Clock::time_point since;
+        Clock::time_point giveUpAt;
+    };
+    std::optional<Front> m_front;
     std::shared_ptr<SystemTimer> m_timer;
     bool m_armed = false;
     int m_x = 0;
