@@ -132,7 +132,8 @@ TEST_F(RobotPlayerTest, EachReadOfARobotsOutputIsOneChatLineBehindItsSide)
         EXPECT_TRUE(gui().startRobot(TeamId(output.side), script(output.bytes)));
         shown += (shown.empty() ? "" : "|") + output.chat;
         // the next cases build on this one's line
-        ASSERT_TRUE(serveUntilChat(shown)) << "the end of the output adds nothing: " << chatText(gui());
+        ASSERT_TRUE(serveUntilChat(shown)) << "waited for the chat " << shown << " and nothing after it; it shows "
+                                           << chatText(gui());
         shown = chatText(gui());
     }
 }
