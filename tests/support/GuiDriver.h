@@ -6,8 +6,9 @@
 // (a window, a gadget, a text in the window dump) is tried again on each pass until it holds, for
 // at most the driver's patience and never until the test's watchdog would end the test: then the
 // test fails naming what the step waited for, the steps left are dropped and every wait of the
-// client ends, so that the test runs on to its end and the program to its next test. What the client shows is read from the window dump of its screens:
-// the game screen "Zel.1" and the default public screen "Workbench".
+// client ends, so that the test runs on to its end and the program to its next test. What the
+// client shows is read from the window dump of its screens: the game screen "Zel.1" and the
+// default public screen "Workbench".
 
 #include "foundation/system/SystemProcess.h"
 #include "foundation/system/SystemTimer.h"
