@@ -192,14 +192,24 @@ std::unique_ptr<maptest::MapWindow> openStandardMap()
     return window;
 }
 
-// Kind 1: the territory picture repainted, the overlay composed and copied to the window.
+// Kind 1: the territory picture repainted, the overlay composed and copied to the window, after
+// a drag's scroll by a pixel one way and then back (a layout at the same size keeps the picture
+// and would time no repaint).
 void BM_GameMapFullRedraw(benchmark::State& state)
 {
     auto window = openStandardMap();
     GameMap& map = *window->map;
     const RenderArea area = map.getRenderArea();
-    for (auto _ : state)
-        map.resize(area);
+    int step = 1;
+    for (auto _ : state) {
+        step = -step;
+        map.scroll(step, 0);
+        if (!map.isPictureDirty()) {
+            state.SkipWithError("the scroll left the territory picture as it was");
+            break;
+        }
+        map.render(area);
+    }
     state.counters["frames"] = double(map.getFramesShown());
 }
 BENCHMARK(BM_GameMapFullRedraw)->Unit(benchmark::kMillisecond);

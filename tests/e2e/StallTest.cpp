@@ -138,7 +138,9 @@ protected:
             << "another player is served";
     }
 
-    static constexpr std::chrono::seconds SERVED_WITHIN{3};
+    static constexpr std::chrono::seconds SERVED_WITHIN{1};
+    // How long the server gives a peer to answer or to read.
+    static constexpr std::chrono::seconds DEADLINE{10};
 };
 
 // Each peer connects, then asks and asks and never reads an answer, until the server lets it go.
@@ -362,11 +364,15 @@ TEST_P(PortStallTest, HoldsUpNoOtherPlayerAndIsLostAlone)
     ASSERT_TRUE(axis->ask(Id::NEW_GAME).accepted());
     ASSERT_TRUE(axis->ask(Id::JOIN_GAME, nationList(AXIS_NATIONS)).accepted());
     const PortStall stall = GetParam().stall;
-    ChildProcess staller([stall] { return stallAsTheAllies(stall); });
+    // Its watchdog outlasts the test's wait for the loss: only the server ends its connection.
+    ChildProcess staller([stall] { return stallAsTheAllies(stall); }, 60);
     const auto begun = std::chrono::steady_clock::now();
     while (!watcher->ask(Id::SHOW_SUMMARY).accepted() && std::chrono::steady_clock::now() - begun < 10s)
         std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(watcher->ask(Id::SHOW_SUMMARY).accepted()) << "the staller's join started the game";
+    // Its stall began with the join: it is lost by the deadline and the quarter of it the
+    // server's watch may take, with room for a busy machine.
+    const auto lostBy = std::chrono::steady_clock::now() + DEADLINE * 3 / 2;
     for (int chat = 0; chat < GetParam().chats; ++chat)
         ASSERT_TRUE(axis->ask(requestDocument(Id::BROADCAST_CHAT, textBody("chat")), SERVED_WITHIN).accepted());
     for (int ask = 0; ask < 10; ++ask) {
@@ -374,11 +380,11 @@ TEST_P(PortStallTest, HoldsUpNoOtherPlayerAndIsLostAlone)
         expectServed(*watcher);
         std::this_thread::sleep_for(100ms);
     }
-    while (watcher->ask(Id::SHOW_SUMMARY).accepted() && std::chrono::steady_clock::now() - begun < 25s) {
+    while (watcher->ask(Id::SHOW_SUMMARY).accepted() && std::chrono::steady_clock::now() < lostBy) {
         expectServed(*axis);
         std::this_thread::sleep_for(200ms);
     }
-    EXPECT_FALSE(watcher->ask(Id::SHOW_SUMMARY).accepted()) << "the staller was lost";
+    EXPECT_FALSE(watcher->ask(Id::SHOW_SUMMARY).accepted()) << "the staller was lost by the deadline";
     expectServed(*axis);
     EXPECT_EQ(m_server->program().poll(), -1) << "the server runs on";
 }

@@ -3,9 +3,12 @@
 // Acts on the client as a user would, from inside the client's own wait loop: the steps given
 // run one after the other on a timer of the program's process, once the display has settled, so
 // they run while a modal dialog, a notice or a request waits. A step that waits for something
-// (a window, a gadget, a text in the window dump) is tried again on each pass until it holds;
-// the test's watchdog ends a wait that never ends. What the client shows is read from the window
-// dump of its screens: the game screen "Zel.1" and the default public screen "Workbench".
+// (a window, a gadget, a text in the window dump) is tried again on each pass until it holds, for
+// at most the driver's patience and never until the test's watchdog would end the test: then the
+// test fails naming what the step waited for, the steps left are dropped and every wait of the
+// client ends, so that the test runs on to its end and the program to its next test. What the
+// client shows is read from the window dump of its screens: the game screen "Zel.1" and the
+// default public screen "Workbench".
 
 #include "foundation/system/SystemProcess.h"
 #include "foundation/system/SystemTimer.h"
@@ -19,19 +22,28 @@
 #include "tests/support/HeadlessInput.h"
 #include "tests/support/DumpSearch.h"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <sys/time.h>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 namespace test {
 
 class GuiDriver : private TimerListener {
 public:
-    // A step is done when it returns true; one that returns false is tried again on the next pass.
+    // A step is done when it returns true; one that returns false is tried again on the next pass,
+    // for at most the patience.
     using Step = std::function<bool()>;
+    static constexpr std::chrono::seconds PATIENCE{20};
+    // What a step leaves of the test's watchdog for the test to end.
+    static constexpr std::chrono::seconds ENDING{3};
 
     explicit GuiDriver(SystemProcess& process)
         : m_process(process)
@@ -40,10 +52,10 @@ public:
     GuiDriver(const GuiDriver&) = delete;
     GuiDriver& operator=(const GuiDriver&) = delete;
 
-    // Runs the step from the wait loop, after those given before.
-    void step(Step step)
+    // Runs the step from the wait loop, after those given before; awaited names what it waits for.
+    void step(Step step, std::string awaited = "a step of the test's own")
     {
-        m_steps.push_back(std::move(step));
+        m_steps.push_back({std::move(step), std::move(awaited)});
         if (!m_timer)
             m_timer = m_process.createTimer(this, 0, 20000);
         if (!std::exchange(m_armed, true))
@@ -60,34 +72,38 @@ public:
     // Waits until the dump shows the text (a title, a gadget's text or any other part).
     void waitFor(const std::string& text)
     {
-        step([this, text] { return dump().find(text) != std::string::npos; });
+        step([this, text] { return dump().find(text) != std::string::npos; }, "the text \"" + text + "\"");
     }
     // Waits for the gadget showing the text in the window of that title, then clicks it.
     void click(const std::string& title, const std::string& text)
     {
-        step([this, title, text] {
-            const auto box = findInDump(dump(), title, text);
-            if (box)
-                clickAt(box->left + box->width / 2, box->top + box->height / 2);
-            return box.has_value();
-        });
+        step(
+            [this, title, text] {
+                const auto box = findInDump(dump(), title, text);
+                if (box)
+                    clickAt(box->left + box->width / 2, box->top + box->height / 2);
+                return box.has_value();
+            },
+            "the gadget \"" + text + "\" in the window \"" + title + "\"");
     }
     // Waits for a notice (or requester) showing the text, remembers the dump and presses its
     // button.
     void answer(const std::string& title, const std::string& text, const std::string& button, std::string* shown = nullptr)
     {
-        step([this, title, text, button, shown] {
-            const std::string now = dump();
-            if (!hasWindow(now, title) || now.find(text) == std::string::npos)
-                return false;
-            const auto box = findInDump(now, title, button);
-            if (!box)
-                return false;
-            if (shown)
-                *shown = now;
-            clickAt(box->left + box->width / 2, box->top + box->height / 2);
-            return true;
-        });
+        step(
+            [this, title, text, button, shown] {
+                const std::string now = dump();
+                if (!hasWindow(now, title) || now.find(text) == std::string::npos)
+                    return false;
+                const auto box = findInDump(now, title, button);
+                if (!box)
+                    return false;
+                if (shown)
+                    *shown = now;
+                clickAt(box->left + box->width / 2, box->top + box->height / 2);
+                return true;
+            },
+            "the window \"" + title + "\" showing \"" + text + "\" with the button \"" + button + "\"");
     }
     // Types the Latin-1 text into the active gadget, key by key.
     void type(const std::string& text)
@@ -149,17 +165,57 @@ public:
 private:
     static void inject(const display::RawEvent& event) { input::inject(event); }
 
+    struct Waiting {
+        Step step;
+        std::string awaited;
+    };
+    using Clock = std::chrono::steady_clock;
+
     void timerExpired(SystemTimer& timer) override
     {
-        if (!m_steps.empty() && m_steps.front()())
-            m_steps.pop_front();
+        if (!m_steps.empty()) {
+            const auto now = Clock::now();
+            if (!m_front)
+                m_front = Front{now, giveUpAt(now)};
+            if (m_steps.front().step()) {
+                m_steps.pop_front();
+                m_front.reset();
+            } else if (now >= m_front->giveUpAt) {
+                giveUp(now - m_front->since);
+            }
+        }
         m_armed = !m_steps.empty();
         if (m_armed)
             timer.start();
     }
+    // The patience from now, or less where the test's watchdog (the process's alarm) would end
+    // the test before: the test keeps ENDING to run on to its end.
+    static Clock::time_point giveUpAt(Clock::time_point now)
+    {
+        itimerval watchdog{};
+        ::getitimer(ITIMER_REAL, &watchdog);
+        const std::chrono::microseconds left = std::chrono::seconds(watchdog.it_value.tv_sec)
+            + std::chrono::microseconds(watchdog.it_value.tv_usec);
+        return left.count() > 0 ? now + std::min<std::chrono::microseconds>(PATIENCE, left - ENDING) : now + PATIENCE;
+    }
+    void giveUp(Clock::duration waited)
+    {
+        ADD_FAILURE() << "the driver waited " << std::chrono::duration_cast<std::chrono::seconds>(waited).count()
+                      << " s for " << m_steps.front().awaited << "\n"
+                      << dump();
+        m_steps.clear();
+        m_front.reset();
+        m_process.setDone();
+    }
 
     SystemProcess& m_process;
-    std::deque<Step> m_steps;
+    std::deque<Waiting> m_steps;
+    // When the front step was first tried, and when it is given up.
+    struct Front {
+        Clock::time_point since;
+        Clock::time_point giveUpAt;
+    };
+    std::optional<Front> m_front;
     std::shared_ptr<SystemTimer> m_timer;
     bool m_armed = false;
     int m_x = 0;

@@ -9,8 +9,10 @@
 #include "tests/client/ProtocolDocuments.h"
 #include "tests/support/PortServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,8 +41,19 @@ struct ScriptedExchange {
     std::chrono::milliseconds delay{0};
 };
 
+// The number of the request's Id element; 0 without one.
+inline uint32_t requestIdOf(const std::string& document)
+{
+    const auto at = document.find("<Id>");
+    return at == std::string::npos ? 0 : static_cast<uint32_t>(std::strtoul(document.c_str() + at + 4, nullptr, 10));
+}
+
 // The server's whole run: the handshake, the exchanges in order, then the client's disconnect.
-// Its code: 0 when all held, else the number of the first check that failed.
+// A request other than the one the script waits for is named on the standard error beside the
+// one waited for and answered as that one would have been; one past the script is refused. The
+// server stays until the client leaves, so that the client loses no connection over it and its
+// test runs on to its end. Its code: 0 when all held, else the number of the first check that
+// failed.
 inline int serveScript(PortServer& port, const std::vector<ScriptedExchange>& exchanges)
 {
     platform::PortPacket packet;
@@ -48,32 +61,43 @@ inline int serveScript(PortServer& port, const std::vector<ScriptedExchange>& ex
         || !port.reply(packet, 1) || port.sendData(documents::connectResponse(3)) != 1)
         return 1;
     int check = 2;
+    int failed = 0;
+    const auto fail = [&](const std::string& waited, const std::string& came) {
+        std::fprintf(stderr, "request %d: waited for %s, got %s\n", check, waited.c_str(), came.c_str());
+        failed = failed ? failed : check;
+    };
+    // The code once the client has gone: a connection that fails fails the check it came at.
+    const auto gone = [&] { return failed ? failed : check; };
+    const auto send = [&](const std::vector<std::string>& documents) {
+        return std::all_of(documents.begin(), documents.end(), [&](const auto& each) { return port.sendData(each) == 1; });
+    };
     for (const ScriptedExchange& exchange : exchanges) {
         if (!port.next(packet))
-            return check;
-        const std::string document = port.document();
-        if (!document.ends_with(exchange.documentEnd)) {
-            std::fprintf(stderr, "request %d: %s\n", check, document.c_str());
-            return check;
+            return gone();
+        const std::string waited = "one ending " + exchange.documentEnd;
+        if (packet.command == platform::PORT_DISCONNECT) {
+            fail(waited, "the client's disconnect");
+            port.reply(packet, 1);
+            return failed;
         }
+        if (!port.document().ends_with(exchange.documentEnd))
+            fail(waited, port.document());
         std::this_thread::sleep_for(exchange.delay);
-        if (!port.reply(packet, 1))
-            return check;
-        for (const std::string& view : exchange.before)
-            if (port.sendData(view) != 1)
-                return check;
-        if (port.sendData(exchange.answer) != 1)
-            return check;
-        for (const std::string& view : exchange.after)
-            if (port.sendData(view) != 1)
-                return check;
+        if (!port.reply(packet, 1) || !send(exchange.before) || !send({exchange.answer}) || !send(exchange.after))
+            return gone();
         ++check;
     }
-    if (!port.next(packet) || packet.command != platform::PORT_DISCONNECT) {
-        std::fprintf(stderr, "after the requests: %s\n", port.document().c_str());
-        return check;
+    while (port.next(packet)) {
+        if (packet.command == platform::PORT_DISCONNECT) {
+            const bool replied = port.reply(packet, 1);
+            return failed ? failed : replied ? 0 : check + 1;
+        }
+        fail("the client's disconnect", port.document());
+        const uint32_t id = requestIdOf(port.document());
+        if (!port.reply(packet, 1) || !send({documents::response(id, false)}))
+            return failed;
     }
-    return port.reply(packet, 1) ? 0 : check + 1;
+    return gone();
 }
 
 inline int serveRequests(PortServer& port, const std::vector<ExpectedRequest>& requests)

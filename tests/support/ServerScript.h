@@ -15,6 +15,10 @@ namespace test {
 
 class ServerScript {
 public:
+    // Longer than a client's bounded wait (a GUI driver waits up to 20 s for a step), so that a
+    // client waiting in vain fails by what it waited for and the script still tells its checks.
+    static constexpr unsigned WATCHDOG_SECONDS = 40;
+
     // Starts the script and returns once its port is claimed (or the child failed: see result).
     ServerScript(const std::string& portName, const std::function<int(PortServer&)>& script)
     {
@@ -28,7 +32,7 @@ public:
                 return 90;
             ::close(ready[1]);
             return script(server);
-        });
+        }, WATCHDOG_SECONDS);
         ::close(ready[1]);
         char byte;
         m_claimed = ::read(ready[0], &byte, 1) == 1;

@@ -206,7 +206,15 @@ TEST_F(MessengerTest, AnObjectDestroyedDuringAPostIsNotCalled)
     EXPECT_EQ(log, (Log{"first.ping@A"}));
 }
 
+// What one part of the program subscribes to on the program's messenger, another part's post
+// there reaches, until it is taken off again.
 TEST(MessengerInstanceTest, IsOneHub)
 {
-    EXPECT_EQ(&Messenger::instance(), &Messenger::instance());
+    Log log;
+    Recorder listener("listener", log);
+    Messenger::instance().subscribe(A, subscription(listener, Handler::PING));
+    post(Messenger::instance(), A, Kind::PING);
+    Messenger::instance().unsubscribe(A, subscription(listener, Handler::PING));
+    post(Messenger::instance(), A, Kind::PING);
+    EXPECT_EQ(log, Log{"listener.ping@A"});
 }

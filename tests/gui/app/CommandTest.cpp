@@ -292,7 +292,7 @@ TEST_F(CommandTest, TheNationDialogsCallersTellAFailureAsCantJoin)
             driver.click("Important", "Ok");
         }
         return returned;
-    });
+    }, "the commands' return");
     for (const auto& call : callers)
         EXPECT_FALSE(call());
     returned = true;

@@ -96,7 +96,7 @@ protected:
                 return false;
             action();
             return true;
-        });
+        }, "the client's connection");
     }
     // The notice's texts as they showed, one after the other.
     void expectNotice(const std::string& text)
@@ -241,7 +241,7 @@ TEST_F(ConnectionTest, AServerTooSlowToOpenItsPortIsNotFoundAndLeftRunning)
     driver.step([&] {
         noticed = std::filesystem::file_time_type::clock::now();
         return test::hasWindow(test::GuiDriver::dump(), "Important");
-    });
+    }, "the window \"Important\"");
     expectNotice("Can't find game server");
     playSinglePlayer(server.path());
     EXPECT_FALSE(driver.stepsLeft());

@@ -46,7 +46,7 @@ protected:
         driver.step([&shown] {
             shown = test::GuiDriver::dump();
             return shown.find("text=\"Cancel\"") != std::string::npos;
-        });
+        }, "the requester's \"Cancel\"");
     }
     static bool hasText(const std::string& dump, const std::string& text)
     {
@@ -143,7 +143,7 @@ TEST_F(GameFileRequesterTest, ALongDrawerAndFileGiveTheWholePath)
         const auto box = test::findInDump(now, "", "Cancel");
         driver.clickAt(box->left + box->width / 2, box->top + box->height / 2);
         return true;
-    });
+    }, "the requester's refusal of a name \"too long\"");
     ASSERT_TRUE(requester().requestSave()) << refused;
     EXPECT_EQ(requester().getPath(), drawer + "/" + file);
     EXPECT_EQ(requester().getFileName(), file);

@@ -71,7 +71,7 @@ protected:
                 driver.clickAt(x, box->first.top + box->first.height + 1 + attempt.row++ * 3 / 2);
             attempt.open = !attempt.open;
             return false;
-        });
+        }, "the robot chosen in the chooser");
     }
     // The button of the first side's script, beside the field showing it.
     void clickScriptButton()
@@ -111,7 +111,7 @@ protected:
             if (gadget)
                 driver.clickAt(gadget->first.left + gadget->first.width / 2, gadget->first.top + gadget->first.height / 2);
             return gadget.has_value();
-        });
+        }, "the gadget of the player dialog to click");
     }
     // The chat lines of the robot of the axis.
     std::vector<std::string> robotLines() const

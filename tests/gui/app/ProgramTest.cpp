@@ -125,7 +125,7 @@ TEST_F(ProgramTest, TheLanguageNamesTheCatalogTheTextsComeFrom)
         driver.step([&] {
             shown = test::GuiDriver::dump();
             return shown.find("Beenden") != std::string::npos;
-        });
+        }, "the text \"Beenden\"");
         driver.click("Spielart w\xe4hlen", "Beenden");
         const int code = runGuiProgram(core.process, {"LANGUAGE", "deutsch"}, false);
         std::ofstream(output.path() + "/dump") << shown;

@@ -72,7 +72,7 @@ TEST_F(RemoteConnectionTest, NothingListeningIsANoticeAndTheDialogStays)
     driver.step([&] {
         field = test::GuiDriver::dump();
         return test::hasWindow(field, TITLE);
-    });
+    }, "the window \"Remote Connection\"");
     driver.click(TITLE, "Connect");
     expectNotice(CANT_CONNECT);
     driver.click(TITLE, "Cancel");

@@ -131,7 +131,9 @@ TEST_F(RobotPlayerTest, EachReadOfARobotsOutputIsOneChatLineBehindItsSide)
         SCOPED_TRACE(output.what);
         EXPECT_TRUE(gui().startRobot(TeamId(output.side), script(output.bytes)));
         shown += (shown.empty() ? "" : "|") + output.chat;
-        EXPECT_TRUE(serveUntilChat(shown)) << "the end of the output adds nothing: " << chatText(gui());
+        // the next cases build on this one's line
+        ASSERT_TRUE(serveUntilChat(shown)) << "waited for the chat " << shown << " and nothing after it; it shows "
+                                           << chatText(gui());
         shown = chatText(gui());
     }
 }

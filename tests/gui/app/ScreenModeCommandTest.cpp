@@ -59,7 +59,7 @@ TEST_F(ScreenModeCommandTest, TheRequesterOffersOnlyUsableModesAndItsCancelChang
     driver.step([&] {
         shown = test::GuiDriver::dump();
         return shown.find("text=\"Cancel\"") != std::string::npos;
-    });
+    }, "the text \"Cancel\"");
     driver.click("", "Cancel");
     ChangeScreenModeCommand().execute(*core.gui);
     EXPECT_FALSE(driver.stepsLeft());

@@ -34,7 +34,7 @@ bool quitButtonCentre(const TemporaryDirectory& output, int& x, int& y)
             if (box)
                 std::ofstream(output.path() + "/quit") << box->left + box->width / 2 << ' ' << box->top + box->height / 2;
             return box.has_value();
-        });
+        }, "the gadget \"Quit\" in the window \"Choose Mode\"");
         driver.click("Choose Mode", "Quit");
         return runGuiProgram(core.process, {}, false);
     });

@@ -216,9 +216,9 @@ TEST_F(BoardDispatchTest, AStopDuringTheRefusalNoticeFreesTheBoardSafely)
             return false;
         busy = land() && land()->isBusy() && window->isBusy();
         return true;
-    });
+    }, "the window \"Important\"");
     driver.waitFor("Choose more casualties.");
-    driver.step([&] { return !hasWindow(dump(), "Land Battle"); });
+    driver.step([&] { return !hasWindow(dump(), "Land Battle"); }, "the window \"Land Battle\" to close");
     driver.answer("Important", "Choose more casualties.", "Ok");
     clickText("Land Battle", "Remove Casualties");
     pump();
@@ -230,7 +230,7 @@ TEST_F(BoardDispatchTest, AStopDuringTheRefusalNoticeFreesTheBoardSafely)
     send(START_LAND_BATTLE, landStart());
     send(REFRESH);
     std::string shown;
-    driver.step([&] { return !hasWindow(dump(), "Land Battle"); });
+    driver.step([&] { return !hasWindow(dump(), "Land Battle"); }, "the window \"Land Battle\" to close");
     driver.answer("Important", "Choose fewer casualties.", "Ok", &shown);
     land()->getDefender()->fire();
     EXPECT_NE(shown.find("Choose fewer casualties."), std::string::npos);

@@ -226,12 +226,16 @@ TEST_F(LandBattleBoardTest, CancelInTheToolBarShowsTheBoardAgainAndAMapClickIsIg
     EXPECT_FALSE(land.isChoosingRefuge());
 }
 
-TEST_F(LandBattleBoardTest, ClosingTheOpenBoardFreesItAndItsSubscriptions)
+// A subscription left behind would call the freed board from the posts: only the sanitizers see
+// that.
+TEST_F(LandBattleBoardTest, ClosingTheOpenBoardFreesItAndUnderTheSanitizersItsSubscriptions)
 {
     GuiInterface& gui = start();
     makeBoard(gui);
     refresh();
+    const auto life = board->getLife();
     std::exchange(board, nullptr)->setVisible(false);
+    EXPECT_TRUE(life.expired()) << "the closed board is freed";
     const AbortWithdrawalMessage abort;
     Messenger::instance().post(bar.get(), abort);
     const GameSpaceChosenMessage click(nullptr, nullptr);

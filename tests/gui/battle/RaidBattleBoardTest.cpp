@@ -108,7 +108,7 @@ TEST_F(RaidBattleBoardTest, RemoveCasualtiesRefusedTellsWhy)
             return false;
         busy = window->isBusy();
         return true;
-    });
+    }, "the window \"Important\"");
     driver.answer("Important", "Choose more casualties.", "Ok", &more);
     raid.removeCasualties();
     EXPECT_TRUE(busy);

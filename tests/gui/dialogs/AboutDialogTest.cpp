@@ -148,11 +148,11 @@ TEST_F(AboutDialogTest, TheMenusAboutShowsOneDialogAndAfterOkAFreshOne)
         if (box)
             driver.clickAt(box->left + 50, box->top + 8);
         return box.has_value();
-    });
+    }, "the tab \"AGG\" in the window \"About\"");
     std::string chosen;
     driver.during([&] { chosen = tabsShown(); });
     driver.click("About", "Ok");
-    driver.step([this] { return windowsTitled(dump(), "About") == 0; });
+    driver.step([this] { return windowsTitled(dump(), "About") == 0; }, "the window \"About\" to close");
     while (driver.stepsLeft())
         core.process.wait();
     EXPECT_EQ(chosen, "Zel|[AGG]|Boost|Expat|Lua");

@@ -115,7 +115,7 @@ TEST_F(NationCallersTest, TheSetUpWithTheJoinRefusedFailsWithoutANotice)
             driver.click("Important", "Ok");
         }
         return returned;
-    });
+    }, "the dialogs' return");
     EXPECT_FALSE(setUpNewGame(*core.gui));
     returned = true;
     while (driver.stepsLeft())

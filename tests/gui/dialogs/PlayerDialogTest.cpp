@@ -142,7 +142,7 @@ protected:
                 }
             }
             return false;
-        });
+        }, "the gadget of the window \"Configure Players\" to click");
     }
     std::unique_ptr<PlayerDialog> dialog;
     std::unique_ptr<test::ServerScript> server;
@@ -278,12 +278,12 @@ protected:
         driver.waitFor("text=\"Parent\"");
         driver.type(path);
         driver.click("", "OK");
-        driver.step([this] { return dump().find("text=\"Parent\"") == std::string::npos; });
+        driver.step([this] { return dump().find("text=\"Parent\"") == std::string::npos; }, "the window \"Parent\" to close");
     }
     // Waits until the server has answered its last request and the client has taken the answer.
     void afterTheServer()
     {
-        driver.step([this] { return std::filesystem::exists(serverDone()) && !core.gui->isBusy(); });
+        driver.step([this] { return std::filesystem::exists(serverDone()) && !core.gui->isBusy(); }, "the server's last answer taken");
     }
     std::string serverDone() const { return scripts.path() + "/served"; }
 

@@ -55,7 +55,7 @@ protected:
             if (ui::getAttr(ui::LAYOUT_Label, dialog.getRootLayout()->getChildren().front()->getObject(), &caption))
                 shown.caption = reinterpret_cast<const char*>(caption);
             return !shown.window.empty();
-        });
+        }, "the window \"Purchased Units\"");
         if (byOk)
             driver.click(TITLE, "Ok");
         else
@@ -137,7 +137,7 @@ TEST_F(PurchasedDialogTest, TheCommandShowsTheListAndSwallowsAFailure)
     driver.step([&] {
         shown = windowDump(TITLE);
         return !shown.empty();
-    });
+    }, "the window \"Purchased Units\"");
     driver.click(TITLE, "Ok");
     ShowPurchasedCommand().execute(gui);
     EXPECT_EQ(counts(shown), std::vector<std::string>{"2"});

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,6 +94,18 @@ protected:
         }
         return {};
     }
+    // The texts of the window's captions, top to bottom.
+    std::vector<std::string> captions() const
+    {
+        std::vector<std::string> texts;
+        std::istringstream lines(windowDump(TITLE));
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(" label.image ") != std::string::npos) {
+                const auto from = line.find("text=\"") + 6;
+                texts.push_back(line.substr(from, line.find('"', from) - from));
+            }
+        return texts;
+    }
     int attempts() { return parts->research.lock()->getAttemptsNumber()->getNumber(); }
     void enter(const std::string& number) { enterNumber(TITLE, number); }
 };
@@ -107,6 +120,7 @@ TEST_F(ResearchDialogTest, TheStartShowsTheTreasuryAndNoCostOnTheRefresh)
     const std::string shown = windowDump(TITLE);
     ASSERT_NE(shown, "") << dump();
     EXPECT_EQ(layoutsBeforeTheTreasury(), 1) << "no group of technologies";
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Treasury:", "Investment Cost:", "Research Attempts:"}));
     EXPECT_EQ(value("Treasury:"), "24");
     EXPECT_EQ(value("Investment Cost:"), "0");
     EXPECT_EQ(attempts(), 0);
@@ -246,7 +260,7 @@ TEST_F(DiscoveryDialogTest, TheBreakthroughNamesTheNationAndItsTechnologies)
     driver.step([&] {
         shown = windowDump("Breakthrough!");
         return !shown.empty();
-    });
+    }, "the window \"Breakthrough!\"");
     driver.during([&] {
         EXPECT_EQ(windowDump(TITLE), "") << "the research window is closed first";
         EndActionCommand().execute(gui);
@@ -275,7 +289,7 @@ TEST_F(DiscoveryDialogTest, AnUnknownTechnologyIsShownAsTheEmptyText)
     driver.step([&] {
         shown = windowDump("Breakthrough!");
         return !shown.empty();
-    });
+    }, "the window \"Breakthrough!\"");
     driver.click("Breakthrough!", "Ok");
     send(STOP_RESEARCH, "<NationId>2</NationId>" + technologies({9}));
     EXPECT_NE(shown.find("Japan has developed:"), std::string::npos) << shown;
@@ -288,7 +302,7 @@ TEST_F(DiscoveryDialogTest, Golden)
     startPhase();
     test::GuiDriver driver(core.process);
     std::unique_ptr<display::BitMap> picture;
-    driver.step([&] { return !windowDump("Breakthrough!").empty(); });
+    driver.step([&] { return !windowDump("Breakthrough!").empty(); }, "the window \"Breakthrough!\"");
     driver.during([&] { picture = capture(); });
     driver.click("Breakthrough!", "Ok");
     send(STOP_RESEARCH, "<NationId>1</NationId>" + technologies({4, 1}));

@@ -89,7 +89,7 @@ TEST_F(ServerPhasesTest, AResearchOfTwoAttemptsAndAPurchaseWithASaleMadeByPresse
         if (const auto ok = test::findInDump(dump(), "Breakthrough!", "Ok"))
             driver.clickAt(ok->left + ok->width / 2, ok->top + ok->height / 2);
         return shows("Purchase Units");
-    });
+    }, "the window \"Purchase Units\"");
     ASSERT_TRUE(click("R&D", "End Action"));
     ASSERT_TRUE(settleUntil([&] { return !shows("R&D") && shows("Purchase Units"); })) << dump();
 

@@ -1,10 +1,12 @@
 #include "foundation/system/SystemSignal.h"
 #include "platform/Signals.h"
+#include "platform/TimerPort.h"
 #include "robot/system/SystemProcess.h"
 #include "tests/Watchdog.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <memory>
 #include <new>
@@ -16,6 +18,7 @@
 namespace {
 
 using robot::SystemProcess;
+using namespace std::chrono_literals;
 
 class RobotProcessTest : public ::testing::Test {
 protected:
@@ -128,6 +131,19 @@ TEST_F(RobotProcessTest, SleepRunsOutWithoutFiringAnything)
     EXPECT_TRUE(m_fired.empty());
     m_process.wait(); // the message waited through the sleep
     EXPECT_EQ(m_fired, std::vector<std::string>{"message"});
+}
+
+// Measured on the clock the sleep runs on, by timers of the test's own sent just before it: the
+// one due with the sleep has come back when the sleep ends, the one due a second later has not.
+TEST_F(RobotProcessTest, ASleepLastsItsSeconds)
+{
+    const auto clock = signal("clock");
+    platform::TimerPort timers(clock->getBit());
+    timers.send(1, 1s);
+    timers.send(2, 2s);
+    EXPECT_TRUE(m_process.sleep(1));
+    EXPECT_FALSE(timers.isRunning(1)) << "ended before its second";
+    EXPECT_TRUE(timers.isRunning(2)) << "lasted a second more";
 }
 
 TEST_F(RobotProcessTest, PendingCtrlCCutsAnySleepShort)

@@ -313,21 +313,6 @@ TEST_F(PortEndTest, AKilledClientCountsAsItsDisconnect)
     EXPECT_FALSE(m_ports.ports[0]->isConnected());
 }
 
-// The answer goes on without a wait: the server serves others meanwhile.
-TEST_F(PortEndTest, AClientThatNeverRepliesIsGivenUpAfterTheDeadline)
-{
-    ChildProcess child([] {
-        RawClient client;
-        if (!client.connect() || !client.post(platform::PORT_DATA_FOR_SERVER, 1, 6, "<Zel/>"))
-            return 1;
-        ::pause(); // never reads the server's document
-        return 0;
-    });
-    runUntil([&] { return m_ports.events.size() >= 3; });
-    EXPECT_EQ(m_ports.events, (Events{"connected 0", "document 0:<Zel/>", "disconnected 0"}));
-    EXPECT_FALSE(m_ports.ports[0]->isConnected());
-}
-
 // Views go on without their replies; past the most that may be outstanding they are held back
 // for the client, which reads them all in order, and the answer sent last comes after them.
 TEST_F(PortEndTest, ViewsPastTheOutstandingLimitAreHeldBackAndArriveInOrderBeforeTheAnswer)
@@ -369,21 +354,76 @@ TEST_F(PortEndTest, AClientThatRefusesAViewIsLost)
     EXPECT_FALSE(m_ports.ports[0]->isConnected());
 }
 
-TEST_F(PortEndTest, AClientThatNeverRepliesToAViewIsLostAfterTheDeadline)
+namespace {
+
+// A client that leaves some of the server's documents unanswered: the server posts viewsFirst
+// views and then (when answerViews) its answer, and the client answers only the first answered
+// of them.
+struct Silence {
+    const char* name;
+    size_t viewsFirst;
+    bool answerViews;
+    int answered;
+};
+
+const Silence SILENCES[] = {
+    {"NeverAnswersTheResponse", 0, true, 0},
+    {"NeverAnswersAView", 1, false, 0},
+    {"AnswersSomeButNotAllOfItsDocuments", 3, true, 2},
+};
+
+void PrintTo(const Silence& silence, std::ostream* out)
 {
-    m_ports.viewsFirst = 1;
-    m_ports.answerViews = false;
-    ChildProcess child([] {
+    *out << silence.name;
+}
+
+class PortSilenceTest : public PortEndTest, public ::testing::WithParamInterface<Silence> {
+protected:
+    // The deadline and the quarter of it its watch may take, with room for a busy machine: far
+    // less than the silent client's own watchdog, whose end would be a disconnect too.
+    static constexpr auto LOST_BY = SHORT_DEADLINE * 6;
+
+    // Serves the port until the condition holds or the time is up: whether it held.
+    bool serveFor(std::chrono::milliseconds patience, const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + patience;
+        while (!done() && std::chrono::steady_clock::now() < end)
+            m_process.wait();
+        return done();
+    }
+};
+
+} // namespace
+
+// The answer goes on without a wait: the server serves others meanwhile, and the client is lost
+// once its oldest unanswered document is past the deadline.
+TEST_P(PortSilenceTest, IsLostByTheDeadline)
+{
+    const Silence& silence = GetParam();
+    m_ports.viewsFirst = silence.viewsFirst;
+    m_ports.answerViews = silence.answerViews;
+    ChildProcess child([&] {
         RawClient client;
-        if (!client.connect() || client.data("<Zel/>") != 1)
+        // the reply to its document is passed over wherever it comes among the server's documents
+        if (!client.connect() || !client.post(platform::PORT_DATA_FOR_SERVER, 1, 6, "<Zel/>"))
             return 1;
-        ::pause(); // never reads the view
+        for (int answer = 0; answer < silence.answered; ++answer) {
+            const auto document = client.nextMessage();
+            if (!document)
+                return 2;
+            client.answer(*document);
+        }
+        ::pause();
         return 0;
     });
-    runUntil([&] { return m_ports.events.size() >= 3; });
+    runUntil([&] { return m_ports.events.size() >= 2; });
+    EXPECT_TRUE(serveFor(LOST_BY, [&] { return m_ports.events.size() >= 3; })) << "not lost by the deadline";
     EXPECT_EQ(m_ports.events, (Events{"connected 0", "document 0:<Zel/>", "disconnected 0"}));
     EXPECT_FALSE(m_ports.ports[0]->isConnected());
 }
+
+INSTANTIATE_TEST_SUITE_P(Clients, PortSilenceTest, ::testing::ValuesIn(SILENCES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PortEndTest, MoreClientsThanSignalBitsAreAllServed)
 {

@@ -93,9 +93,10 @@ TEST_F(CoreTest, SummaryGoesToTheSenderAloneAndScrollAndChatToEveryJoinedPlayer)
     newGameJoinedBy({{axis, {1, 2}}, {allies, {4, 5, 6}}});
     stranger->takeViews();
 
-    EXPECT_TRUE(axis->ask(id(Id::SHOW_SUMMARY)).accepted);
-    EXPECT_THAT(axis->takeViews(), ElementsAre("NotifySummary", "Refresh"));
-    EXPECT_THAT(allies->takeViews(), IsEmpty());
+    // asked by a player who joined after another
+    EXPECT_TRUE(allies->ask(id(Id::SHOW_SUMMARY)).accepted);
+    EXPECT_THAT(allies->takeViews(), ElementsAre("NotifySummary", "Refresh"));
+    EXPECT_THAT(axis->takeViews(), IsEmpty());
 
     EXPECT_TRUE(stranger->ask(id(Id::SCROLL_MAP), SCROLL).accepted);
     EXPECT_THAT(axis->takeViews(), ElementsAre("UpdateView", "Refresh"));

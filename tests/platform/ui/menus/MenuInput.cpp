@@ -10,7 +10,7 @@ namespace test {
 
 using namespace ui;
 
-MenuWindow::MenuWindow(testing::Headless& headless, const std::vector<NewMenu>& entries)
+MenuWindow::MenuWindow(ui::testing::Headless& headless, const std::vector<NewMenu>& entries)
 {
     const TagItem portTags[] = {{ASOPORT_AllocSig, 1}, {TAG_DONE, 0}};
     m_port = static_cast<MsgPort*>(allocSysObject(ASOT_PORT, portTags));
