@@ -360,7 +360,9 @@ void ReActionWindow::invalidate()
 void ReActionWindow::layoutChanged(ReActionLayout& layout)
 {
     std::weak_ptr<ReActionObject> kept = layout.weak_from_this();
-    const auto same = [&kept](const std::weak_ptr<ReActionObject>& other) { return !other.owner_before(kept) && !kept.owner_before(other); };
+    const auto same = [&kept](const std::weak_ptr<ReActionObject>& other) {
+        return !other.owner_before(kept) && !kept.owner_before(other);
+    };
     if (std::none_of(m_changedLayouts.begin(), m_changedLayouts.end(), same))
         m_changedLayouts.push_back(std::move(kept));
     m_attached = false;
@@ -437,7 +439,9 @@ ui::Window* ReActionWindow::shownWindow() const noexcept
 
 uint16_t ReActionWindow::registerGadget(ReActionGadget* gadget)
 {
-    const auto next = [](uint16_t id) { return id >= LAST_GADGET_ID ? FIRST_GADGET_ID : static_cast<uint16_t>(id + 1); };
+    const auto next = [](uint16_t id) {
+        return id >= LAST_GADGET_ID ? FIRST_GADGET_ID : static_cast<uint16_t>(id + 1);
+    };
     m_lastId = m_gadgets.empty() ? FIRST_GADGET_ID : next(m_lastId);
     while (m_gadgets.contains(m_lastId))
         m_lastId = next(m_lastId);
