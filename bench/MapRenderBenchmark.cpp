@@ -3,8 +3,8 @@
 // beside a bare AGG fill and stroke of the same paths into a plain buffer. Then the map gadget
 // itself on the headless backend, as the game window of a 1024 by 768 screen holds it beside the
 // tool bar, with the standard opening and its unit markers: a full redraw, an update render over
-// the cached territory picture (after a battle site or a unit marker), and the bare copy of one
-// frame to the gadget.
+// the cached territory picture (after a battle site or a unit marker), a capture painted into the
+// cached picture, and the bare copy of one frame to the gadget.
 
 #include "gui/render/MapCanvas.h"
 #include "gui/render/OverlayCanvas.h"
@@ -23,6 +23,7 @@
 #include "client/views/AddUnitRequest.h"
 #include "client/views/RemoveUnitRequest.h"
 #include "client/views/UpdateCombatRequest.h"
+#include "client/views/UpdateTerritoryRequest.h"
 #include "gui/render/OverlayCanvas.h"
 #include "gui/toolkit/OffscreenBitMap.h"
 #include "gui/toolkit/RenderArea.h"
@@ -37,6 +38,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -247,6 +249,29 @@ void BM_GameMapUpdateRender(benchmark::State& state)
 }
 // 0: a battle site; 1: an AddUnitRequest.
 BENCHMARK(BM_GameMapUpdateRender)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A capture: the fill of a territory changes, to the Soviet Union's and back in turn, and the
+// frame is drawn: the cached territory picture is painted again where that territory lies.
+void BM_GameMapCapture(benchmark::State& state)
+{
+    auto window = openStandardMap();
+    GameMap& map = *window->map;
+    const RenderArea area = map.getRenderArea();
+    std::string territory = "<TerritoryId>";
+    territory += std::to_string(state.range(0));
+    territory += "</TerritoryId><TerritoryType>1</TerritoryType>";
+    const client::UpdateTerritoryRequest owners[] = {
+        maptest::readView<client::UpdateTerritoryRequest>(territory + "<NationId>6</NationId>"),
+        maptest::readView<client::UpdateTerritoryRequest>(territory + "<NationId>1</NationId>")};
+    size_t frame = 0;
+    for (auto _ : state) {
+        map.updateTerritory(owners[frame++ % 2]);
+        map.render(area);
+    }
+    state.counters["frames"] = double(map.getFramesShown());
+}
+// Germany (49) and Algeria (3).
+BENCHMARK(BM_GameMapCapture)->Arg(49)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // The copy of a frame of the same size to the gadget, and nothing else.
 void BM_GameMapBareCopy(benchmark::State& state)

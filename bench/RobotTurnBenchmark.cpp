@@ -32,8 +32,11 @@
 //             then the same for the robot's part alone: what the client spent from the moment it
 //             was ready with a defence until the server had the request (waking for the bench's
 //             looks and taking its click) left out, as the human's time is left out of robot
-// Aims, reported not gated: the robot's turn with Zel-GUI within 1.5x of the turn without it;
-// the client's CPU per view under 50 us.
+//   after a press
+//             of robot, the part from the server's taking a press to the client's being ready
+//             with the next one, over the presses of both turns: its median and 95th percentile
+// Aims, reported not gated: the robot's part under 16.7 ms after a press at the 95th percentile
+// and under 0.3 s a turn; the client's CPU per view in the robot's part under 50 us.
 
 #include "tests/TemporaryDirectory.h"
 #include "tests/e2e/E2eSupport.h"
@@ -314,6 +317,9 @@ struct Turn {
     double serverCpu = 0, robotCpu = -1;
     // Of clientCpu and dumpCpu, what fell in the human's time.
     double humanCpu = 0, humanDumpCpu = 0;
+    // Of robot, the part after each press but the last: from the server's taking it to the
+    // client's being ready with the next one.
+    std::vector<Clock::duration> afterPresses{};
 };
 
 // When the server's last document before the bench began to look at a board came, and when the
@@ -361,6 +367,8 @@ std::vector<Turn> axisTurns(GameWatch& watch, const std::vector<Press>& presses,
             for (size_t line = start; line < index; ++line)
                 turn.views += test::viewKind(lines[line].text).has_value();
             std::vector<bool> taken(index - start);
+            // Each press's arrival at the server and the client's readiness before it.
+            std::vector<std::pair<Clock::time_point, Clock::time_point>> pressed;
             for (const Press& press : presses) {
                 if (press.looked < from || press.looked >= to)
                     continue;
@@ -375,9 +383,13 @@ std::vector<Turn> axisTurns(GameWatch& watch, const std::vector<Press>& presses,
                         turn.humanDumpCpu += servedBefore(dumps, arrived) - servedBefore(dumps, ready.at);
                         taken[line - start] = true;
                         ++turn.presses;
+                        pressed.emplace_back(arrived, ready.at);
                         break;
                     }
             }
+            std::sort(pressed.begin(), pressed.end());
+            for (size_t each = 1; each < pressed.size(); ++each)
+                turn.afterPresses.push_back(pressed[each].second - pressed[each - 1].first);
             for (const Dump& dump : dumps)
                 turn.dumps += dump.at >= from && dump.at < to;
             turn.dumpCpu = servedBefore(dumps, to) - servedBefore(dumps, from);
@@ -610,6 +622,24 @@ void report(const char* game, const std::vector<Turn>& turns, int players)
     }
 }
 
+// The robot's part after each press of the turns, and of each turn, against the aims.
+void reportAims(const std::vector<Turn>& turns)
+{
+    std::vector<Clock::duration> after;
+    for (const Turn& turn : turns) {
+        after.insert(after.end(), turn.afterPresses.begin(), turn.afterPresses.end());
+        std::printf("%-8s robot's part %6.3f s (aim: 0.3 s)\n", nationName(turn.nation), secondsOf(turn.wall - turn.human));
+    }
+    if (after.empty())
+        return;
+    std::sort(after.begin(), after.end());
+    const auto at = [&](double share) {
+        return secondsOf(after[std::min(after.size() - 1, static_cast<size_t>(share * static_cast<double>(after.size())))]) * 1e3;
+    };
+    std::printf("robot's part after a press: %zu presses, median %6.2f ms, 95th percentile %6.2f ms (aim: 16.7 ms)\n",
+                after.size(), at(0.5), at(0.95));
+}
+
 // The Axis turns of a robots-only game on the same dice, the Allies played as the human plays them.
 std::vector<Turn> robotsOnlyTurns(const std::string& logs)
 {
@@ -671,6 +701,7 @@ int main()
             withClient = axisTurns(watch, human.presses(), human.dumps());
             // The client and its robot are the players: every view goes to both.
             report("Zel-GUI", withClient, 2);
+            reportAims(withClient);
         }
         // A robots-only turn is short, so that one game's figure swings with the machine: the
         // ratio takes the median of a few games.
@@ -687,7 +718,7 @@ int main()
             if (walls.empty())
                 break;
             std::sort(walls.begin(), walls.end());
-            std::printf("%-8s robot's turn with Zel-GUI %.2fx of the robots-only one's median (aim: 1.5x)\n",
+            std::printf("%-8s robot's turn with Zel-GUI %.2fx of the robots-only one's median\n",
                         nationName(withClient[index].nation),
                         secondsOf(withClient[index].wall - withClient[index].human) / secondsOf(walls[walls.size() / 2]));
         }

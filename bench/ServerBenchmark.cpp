@@ -318,10 +318,11 @@ std::string joinOf(int64_t player, int64_t players)
     return body.empty() ? "" : request(61, "<NationList>" + body + "</NationList>");
 }
 
-enum class Stall { TCP_NEVER_READS, PORT_NEVER_READS, PORT_REPLIES_LATE };
+enum class Stall { TCP_NEVER_READS, PORT_NEVER_READS, PORT_REPLIES_LATE, NONE };
 
 // A player of the game that stalls once seated: over TCP it reads nothing more, through the
-// port it reads nothing more or answers each document three seconds late.
+// port it reads nothing more or answers each document three seconds late; or, stalling not at
+// all, it answers each through the port at once.
 class StallingPlayer {
 public:
     // The first player makes the game; the join's nations may be none.
@@ -342,8 +343,8 @@ public:
                 && m_channel->receive(reply, true) == platform::PortChannel::Received::PACKET && reply.result == 1
                 && test::askThroughThePort(*m_channel, CONNECT) && test::askThroughThePort(*m_channel, make)
                 && (join.empty() || test::askThroughThePort(*m_channel, join));
-        if (m_seated && stall == Stall::PORT_REPLIES_LATE)
-            m_late = std::thread([this] { answerLate(); });
+        if (m_seated && stall != Stall::PORT_NEVER_READS)
+            m_answering = std::thread([this, stall] { answer(stall == Stall::PORT_REPLIES_LATE ? 3s : 0s); });
     }
     ~StallingPlayer()
     {
@@ -354,9 +355,9 @@ public:
         m_end.notify_all();
         const int fd = m_channel ? m_channel->getDescriptor() : m_fd;
         if (fd >= 0)
-            ::shutdown(fd, SHUT_RDWR); // ends the receive the late answers wait in
-        if (m_late.joinable())
-            m_late.join();
+            ::shutdown(fd, SHUT_RDWR); // ends the receive the answers wait in
+        if (m_answering.joinable())
+            m_answering.join();
         platform::closeQuietly(m_fd);
     }
     StallingPlayer(const StallingPlayer&) = delete;
@@ -367,12 +368,12 @@ public:
 private:
     // The views still queued when the player ends are read before the socket's end shows: the
     // player's end breaks off the delay, or every one of them would still take its seconds.
-    void answerLate()
+    void answer(std::chrono::seconds delay)
     {
         for (platform::PortPacket arrived; m_channel->receive(arrived, true) == platform::PortChannel::Received::PACKET;) {
             if (arrived.kind != platform::PORT_MESSAGE)
                 continue;
-            if (std::unique_lock lock(m_mutex); m_end.wait_for(lock, 3s, [this] { return m_ending; }))
+            if (std::unique_lock lock(m_mutex); m_end.wait_for(lock, delay, [this] { return m_ending; }))
                 return;
             arrived.kind = platform::PORT_REPLY;
             arrived.result = 1;
@@ -382,7 +383,7 @@ private:
 
     int m_fd = -1;
     std::unique_ptr<platform::PortChannel> m_channel;
-    std::thread m_late;
+    std::thread m_answering;
     std::mutex m_mutex;
     std::condition_variable m_end;
     bool m_ending = false;
@@ -391,7 +392,8 @@ private:
 
 // A chat round trip of a local client while state.range(1) players of the started game stall
 // in the way state.range(0) names, each getting every chat as a view: the worst answer time is
-// what the stalling players cost the others. Few enough chats that none is let go meanwhile.
+// what the stalling players cost the others, the server's processor time a chat what each
+// receiver costs it. Few enough chats that none is let go meanwhile.
 void BM_ChatWhilePlayersStall(benchmark::State& state)
 {
     RunningServer server;
@@ -413,12 +415,14 @@ void BM_ChatWhilePlayersStall(benchmark::State& state)
         state.SkipWithError("not connected");
         return;
     }
+    const auto before = server.usage();
     for (auto _ : state) {
         const auto begun = std::chrono::steady_clock::now();
         accepted += client.ask(chat) ? 1 : 0;
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begun;
         worst = std::max(worst, took.count());
     }
+    server.countPerIteration(state, before);
     state.counters["worst_ms"] = worst;
     state.counters["chats_in_game"] = static_cast<double>(accepted);
 }
@@ -510,7 +514,7 @@ void BM_ChatWhileSaving(benchmark::State& state)
 
 BENCHMARK(BM_ChatWhilePlayersStall)
     ->ArgNames({"stall", "players"})
-    ->ArgsProduct({{0, 1, 2}, {1, 2, 3, 4, 5, 6}})
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 2, 3, 4, 5, 6}})
     ->Iterations(400)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BurstOfConnects)->Iterations(8)->Unit(benchmark::kMillisecond);

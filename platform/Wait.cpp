@@ -94,6 +94,13 @@ public:
         }
     }
 
+    // Whether the break or a descriptor watched for reading is ready.
+    bool anyReadable() const
+    {
+        return std::any_of(m_fds.begin() + static_cast<long>(BREAK_SLOT), m_fds.end(),
+                           [](const pollfd& fd) { return fd.events != POLLOUT && (fd.revents & READABLE); });
+    }
+
     int countReady() const
     {
         return static_cast<int>(std::count_if(m_fds.begin() + static_cast<long>(m_firstSocket), m_fds.end(),
@@ -226,6 +233,14 @@ void unwatchWritable(int fd)
 int waitSelect(DescriptorSet& readSet, std::chrono::milliseconds timeout, uint32_t& signals)
 {
     return waitFor(signals, &readSet, Clock::now() + timeout, signals);
+}
+
+bool hasArrivals(uint32_t mask, const DescriptorSet& readSet)
+{
+    if (pendingSignals() & mask)
+        return true;
+    PollSet pollSet(mask, &readSet);
+    return pollSet.poll(0) > 0 && pollSet.anyReadable();
 }
 
 uint32_t waitSignals(uint32_t mask)

@@ -38,6 +38,11 @@ void unwatchWritable(int fd);
 // for do not hold it; -1 with another errno when poll fails.
 int waitSelect(DescriptorSet& readSet, std::chrono::milliseconds timeout, uint32_t& signals);
 
+// Whether a wait for the bits of mask, watching readSet, would find something to read at once: a
+// bit of mask pending, a Ctrl-C break, or a descriptor of the set or bound to a bit of mask
+// readable (or hung up, or in error). Takes and raises nothing.
+bool hasArrivals(uint32_t mask, const DescriptorSet& readSet);
+
 // Sleeps until a bit of mask is pending; takes and returns the pending bits of mask. A Ctrl-C
 // break outside the mask stays pending and does not end this wait. Returns 0 when poll fails,
 // and at once for an empty mask, since nothing could end that wait.

@@ -107,6 +107,12 @@ void SystemProcess::wait()
     servePipes();
 }
 
+bool SystemProcess::hasArrivals(uint32_t except) const
+{
+    return m_readyCount > 0 || (m_firedSignals & ~except) != 0
+        || platform::hasArrivals(m_waitMask & ~except, m_readSet);
+}
+
 // Sleeps until something arrives; false when the wait failed and nothing is to be served.
 bool SystemProcess::sleep()
 {

@@ -55,6 +55,10 @@ public:
     // One step of the wait loop: sleeps when nothing is left over (at most the time-out), then
     // serves readable sockets, fired signals and ready pipes.
     void wait();
+    // Whether something waits to be read or served besides the signals of except: a socket or a
+    // signal the wait took and has not served yet, a signal pending, a socket or a descriptor of
+    // a signal readable. Pipes, which every wait looks at, are not asked. Takes nothing.
+    bool hasArrivals(uint32_t except) const;
 
     // The library of that name in at least that version, open until the program ends. Throws
     // library_not_found with the name and version when it is not provided so.

@@ -141,6 +141,8 @@ void GameWindow::dropView()
     m_view->retire();
     m_gui.deleteLater(std::move(m_view));
     root->add(m_idleLayout);
+    // The banner is back as the window opened with it, numbered afresh.
+    invalidate();
 }
 
 void GameWindow::updateTurn(const client::UpdateTurnRequest& view)

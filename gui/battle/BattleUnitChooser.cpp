@@ -65,6 +65,7 @@ BattleUnit* BattleUnitChooser::addRow(const std::shared_ptr<BattleUnit>& row)
     setChildWeightedHeight(row, 0);
     m_rows.push_back(row);
     row->setListener(this);
+    unmark();
     return row.get();
 }
 
@@ -96,6 +97,7 @@ void BattleUnitChooser::removeRow(size_t index)
     const std::shared_ptr<BattleUnit> row = m_rows[index];
     remove(row);
     m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(index));
+    unmark();
     if (ReActionWindow* window = getReActionWindow())
         window->drawAtPresent(*this);
 }
@@ -115,7 +117,6 @@ void BattleUnitChooser::attach()
 
 void BattleUnitChooser::invalidate()
 {
-    unmark();
     m_helpConnection.disconnect();
     ReActionLayout::invalidate();
 }

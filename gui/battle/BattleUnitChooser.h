@@ -104,7 +104,7 @@ public:
 
     // Connects the unmarking to the window's help-cleared signal, once.
     void attach() override;
-    // Unmarks and lets go of the help signal until the next attach.
+    // Lets go of the help signal until the next attach.
     void invalidate() override;
     void battleUnitChosen(BattleUnit* unit) override;
     void battleUnitMarked(BattleUnit* unit) override;
@@ -112,6 +112,7 @@ public:
 
 private:
     static const UnitId& unitIdOf(const BattleUnit& row) noexcept;
+    // A row that comes or goes unmarks the rows.
     BattleUnit* addRow(const std::shared_ptr<BattleUnit>& row);
     void removeRow(size_t index);
 

@@ -144,8 +144,11 @@ void GameMap::update(const TagItem* tags)
         m_events->push(static_cast<int32_t>(kind->ti_Data), tags);
 }
 
+// The window attaches the map again only when it is new to the window's tree, so the markers are
+// laid out here as well.
 void GameMap::refresh()
 {
+    m_spaces.updateSpaces();
     if (m_dirty)
         ReActionGadget::refresh();
 }

@@ -92,7 +92,8 @@ public:
     // the copy cannot be made, and then queues nothing.
     void update(const TagItem* tags) override;
 
-    // Has the toolkit bring the gadget up to date when anything changed.
+    // Every space lays out its markers when they changed, then the toolkit brings the gadget up
+    // to date when anything changed.
     void refresh();
     // Nothing before the first full redraw. A map narrower (lower) than the gadget is centred
     // and does not move that way; a larger one stops with its edge on the gadget's.

@@ -30,7 +30,9 @@ void SpaceLabel::setValue(uint32_t value)
 
 void SpaceLabel::draw(MapCanvas& canvas) const
 {
-    canvas.drawLabel(m_name, m_box, *m_services.getFont(NAME_FONT), *m_services.getPen(NAME_PEN));
+    // The name is drawn inside its box, or not at all.
+    if (!canvas.missesClip(m_box))
+        canvas.drawLabel(m_name, m_box, *m_services.getFont(NAME_FONT), *m_services.getPen(NAME_PEN));
     if (m_value)
         canvas.drawCapital(*m_value, m_box, *m_services.getFont(VALUE_FONT), *m_services.getPen(VALUE_TEXT_PEN),
             *m_services.getPen(VALUE_DISC_PEN));

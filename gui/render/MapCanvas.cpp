@@ -6,6 +6,7 @@
 #include "gui/render/PictureBlit.h"
 #include "gui/render/PixelBox.h"
 #include "gui/render/RastPortCoordinate.h"
+#include "gui/render/RowBand.h"
 #include "gui/toolkit/Color.h"
 #include "gui/toolkit/Font.h"
 #include "gui/toolkit/ImageBitMap.h"
@@ -18,7 +19,6 @@
 #include "platform/display/Layer.h"
 #include "platform/display/PixFmt.h"
 
-#include <agg_bounding_rect.h>
 #include <agg_conv_clip_polyline.h>
 #include <agg_conv_stroke.h>
 #include <agg_ellipse.h>
@@ -30,6 +30,7 @@
 #include <agg_scanline_u.h>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <new>
 
@@ -84,17 +85,33 @@ void MapCanvas::setClip(const std::optional<display::Bounds>& area) noexcept
     m_layer->clip = area;
 }
 
-template <class VertexSource>
-bool MapCanvas::missesClip(VertexSource& path, unsigned pathId) const noexcept
+bool MapCanvas::missesClip(const Box& box) const noexcept
+{
+    if (!m_layer->clip)
+        return false;
+    double xs[] = {box.left, box.right, box.left, box.right};
+    double ys[] = {box.top, box.top, box.bottom, box.bottom};
+    for (size_t i = 0; i < 4; ++i)
+        m_matrix.transform(&xs[i], &ys[i]);
+    const auto [left, right] = std::minmax_element(std::begin(xs), std::end(xs));
+    const auto [top, bottom] = std::minmax_element(std::begin(ys), std::end(ys));
+    // A pixel more on each side for what is placed at whole pixels, truncated.
+    return missesClip(*left - 1.0, *top - 1.0, *right + 1.0, *bottom + 1.0);
+}
+
+bool MapCanvas::missesClip(double x1, double y1, double x2, double y2) const noexcept
 {
     const std::optional<display::Bounds>& clip = m_layer->clip;
-    if (!clip)
-        return false;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (!agg::bounding_rect_single(path, pathId, &x1, &y1, &x2, &y2))
-        return true;
-    return x2 + INK_MARGIN < clip->minX || x1 - INK_MARGIN > clip->maxX || y2 + INK_MARGIN < clip->minY
-        || y1 - INK_MARGIN > clip->maxY;
+    return clip
+        && (x2 + INK_MARGIN < clip->minX || x1 - INK_MARGIN > clip->maxX || y2 + INK_MARGIN < clip->minY
+            || y1 - INK_MARGIN > clip->maxY);
+}
+
+std::pair<double, double> MapCanvas::clipRows() const noexcept
+{
+    if (const std::optional<display::Bounds>& clip = m_layer->clip)
+        return {clip->minY - INK_MARGIN, clip->maxY + INK_MARGIN};
+    return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
 }
 
 void MapCanvas::clear(const Color& colour) noexcept
@@ -109,15 +126,18 @@ void MapCanvas::clearPaths() noexcept
 {
     m_paths.remove_all();
     m_fillColours.clear();
-    m_lineColours.clear();
+    m_lineColour.reset();
     m_pathStarts.clear();
 }
 
 void MapCanvas::addPath(Polygon2D& polygon, const Color& line, const Color& fill)
 {
+    if (!m_lineColour)
+        m_lineColour = opaque(line);
+    if (missesClip(polygon.getBounds()))
+        return;
     m_pathStarts.push_back(m_paths.start_new_path());
     m_fillColours.push_back(opaque(fill));
-    m_lineColours.push_back(opaque(line));
     m_paths.concat_path(polygon.getVertexSource());
 }
 
@@ -134,11 +154,13 @@ void MapCanvas::fillPaths() noexcept
     agg::rasterizer_scanline_aa<> rasterizer;
     rasterizer.gamma(agg::gamma_threshold(1.0));
     rasterizer.clip_box(0, 0, size.width - 1.0, size.height - 1.0);
+    // The band closes each polygon with the edge it needs.
+    rasterizer.auto_close(false);
+    const auto [top, bottom] = clipRows();
+    RowBand<decltype(m_transformed)> band(m_transformed, top, bottom);
     for (size_t i = 0; i < m_pathStarts.size(); ++i) {
-        if (missesClip(m_transformed, m_pathStarts[i]))
-            continue;
         rasterizer.reset();
-        rasterizer.add_path(m_transformed, m_pathStarts[i]);
+        rasterizer.add_path(band, m_pathStarts[i]);
         renderer.color(toRgba8(m_fillColours[i]));
         agg::render_scanlines(rasterizer, scanline, renderer);
     }
@@ -146,7 +168,7 @@ void MapCanvas::fillPaths() noexcept
 
 void MapCanvas::strokeBorders(const TerritoryOutlines::BorderLines& lines) noexcept
 {
-    if (m_lineColours.empty() || m_picture->getRGBFormat() != display::RGBFB_A8R8G8B8)
+    if (!m_lineColour || lines.empty() || m_picture->getRGBFormat() != display::RGBFB_A8R8G8B8)
         return;
     const Size& size = m_picture->getSize();
     // The picture and one pixel around it, in map units.
@@ -164,18 +186,21 @@ void MapCanvas::strokeBorders(const TerritoryOutlines::BorderLines& lines) noexc
     Renderer base(pixels);
     confine(base, *m_layer);
     SolidRenderer renderer(base);
-    renderer.color(toRgba8(m_lineColours.front()));
+    renderer.color(toRgba8(*m_lineColour));
     agg::scanline_p8 scanline;
     agg::rasterizer_scanline_aa<> rasterizer;
     rasterizer.clip_box(0, 0, size.width - 1.0, size.height - 1.0);
+    agg::conv_clip_polyline<Polyline2D::VertexSource> clipped(lines.front()->getVertexSource());
+    clipped.clip_box(x1, y1, x2, y2);
+    agg::conv_transform<decltype(clipped)> transformed(clipped, m_matrix);
+    const auto [top, bottom] = clipRows();
+    RowBand<decltype(transformed)> band(transformed, top, bottom);
+    agg::conv_stroke<decltype(band)> stroke(band);
+    stroke.width(1.3);
     for (const auto& line : lines) {
-        agg::conv_clip_polyline<Polyline2D::VertexSource> clipped(line->getVertexSource());
-        clipped.clip_box(x1, y1, x2, y2);
-        agg::conv_transform<decltype(clipped)> transformed(clipped, m_matrix);
-        if (missesClip(transformed, 0))
+        if (missesClip(line->getBounds()))
             continue;
-        agg::conv_stroke<decltype(transformed)> stroke(transformed);
-        stroke.width(1.3);
+        clipped.attach(line->getVertexSource());
         rasterizer.reset();
         rasterizer.add_path(stroke);
         agg::render_scanlines(rasterizer, scanline, renderer);
@@ -225,7 +250,10 @@ void MapCanvas::drawCapital(const std::string& text, const Box& box, const Font&
     const uint32_t count = static_cast<uint32_t>(text.size());
     const Size textSize(static_cast<uint32_t>(m_rastPort.textLength(text.data(), count)), m_rastPort.txHeight());
     const BadgeDisc marker(textSize, PixelBox(m_matrix, box));
-    if (m_picture->getRGBFormat() != display::RGBFB_A8R8G8B8)
+    const Location& centre = marker.centre();
+    const double radius = marker.radius();
+    if (m_picture->getRGBFormat() != display::RGBFB_A8R8G8B8
+        || missesClip(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius))
         return;
 
     display::PixFmt pixels(m_buffer);
@@ -236,7 +264,7 @@ void MapCanvas::drawCapital(const std::string& text, const Box& box, const Font&
     renderer.color(toRgba8(disc));
     agg::scanline_u8 scanline;
     agg::rasterizer_scanline_aa<> rasterizer;
-    agg::ellipse shape(marker.centre().x, marker.centre().y, marker.radius(), marker.radius(), 10);
+    agg::ellipse shape(centre.x, centre.y, radius, radius, 10);
     rasterizer.add_path(shape);
     agg::render_scanlines(rasterizer, scanline, renderer);
 

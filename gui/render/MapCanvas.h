@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace display {
@@ -48,14 +49,19 @@ public:
     // a part of the picture is painted again as a whole redraw would paint it there; none: the
     // whole picture.
     void setClip(const std::optional<display::Bounds>& area) noexcept;
+    // Whether all that is drawn inside the box (map units), its antialiased edge and stroke
+    // included, falls outside the clip (never without one): such a drawing can be left out.
+    bool missesClip(const Box& box) const noexcept;
 
     void clear(const Color& colour) noexcept;
     // Forgets the coloured paths; their memory is kept for the next redraw.
     void clearPaths() noexcept;
+    // A path that misses the clip is not kept, but its line colour counts as the first path's.
     void addPath(Polygon2D& polygon, const Color& line, const Color& fill);
     // Paints only pixels a path covers completely, each path in its fill colour.
     void fillPaths() noexcept;
-    // Strokes every line in the line colour of the first path; nothing without a path.
+    // Strokes every line in the line colour of the first path; nothing without a path. A line
+    // that misses the clip is left out.
     void strokeBorders(const TerritoryOutlines::BorderLines& lines) noexcept;
 
     // The picture at the box's top-left corner, when the box holds it: whether it did.
@@ -67,10 +73,12 @@ public:
         const Color& discColour) noexcept;
 
 private:
-    // Whether the path's pixels, its antialiased edge included, all lie outside the clip (never
-    // without one): such a path is left out.
-    template <class VertexSource>
-    bool missesClip(VertexSource& path, unsigned pathId) const noexcept;
+    // The same for an area of picture pixels, corners inclusive.
+    bool missesClip(double x1, double y1, double x2, double y2) const noexcept;
+    // The rows, top and bottom, that paths are rasterized for: the clip's and a margin beyond
+    // which what is left out, a stroke's corners included, reaches none of them; all rows
+    // without a clip.
+    std::pair<double, double> clipRows() const noexcept;
     void setText(const Color& colour, const Font& font) noexcept;
 
     std::unique_ptr<ImageBitMap> m_picture;
@@ -82,6 +90,6 @@ private:
     agg::path_storage m_paths;
     agg::conv_transform<agg::path_storage> m_transformed{m_paths, m_matrix};
     std::vector<agg::rgba> m_fillColours;
-    std::vector<agg::rgba> m_lineColours;
+    std::optional<agg::rgba> m_lineColour;
     std::vector<uint32_t> m_pathStarts;
 };

@@ -8,10 +8,14 @@ DisplayLink::DisplayLink(SystemProcess& process)
     : m_signal(process.createSignal())
     , m_service(m_signal->connect([] { ui::serviceDisplay(); }))
 {
-    ui::attachWait(m_signal->getBit(), [&process] {
-        process.wait();
-        return !process.isDone();
-    });
+    const uint32_t own = m_signal->getMask();
+    ui::attachWait(
+        m_signal->getBit(),
+        [&process] {
+            process.wait();
+            return !process.isDone();
+        },
+        [&process, own] { return process.hasArrivals(own); });
 }
 
 DisplayLink::DisplayLink()

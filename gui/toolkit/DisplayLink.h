@@ -8,8 +8,9 @@ class SystemProcess;
 class SystemSignal;
 
 // Joins the GUI's display service to the program's one wait: a signal of the process whose
-// callback is the service, whose bit the layer raises and binds the display's descriptor to, and
-// the process's wait as the step of the layer's modal loops. Made first in the GUI program.
+// callback is the service, whose bit the layer raises and binds the display's descriptor to, the
+// process's wait as the step of the layer's modal loops, and what the process has still to read,
+// which a present waits for. Made first in the GUI program.
 class DisplayLink {
 public:
     // Throws std::bad_alloc when no signal bit is free.

@@ -19,6 +19,10 @@ unsigned Polyline2D::VertexSource::vertex(double* x, double* y) noexcept
 
 void Polyline2D::addPoint(const Point2D& p)
 {
+    if (m_xs.empty())
+        m_bounds = Box(p.x, p.y, p.x, p.y);
+    else
+        m_bounds.include(Box(p.x, p.y, p.x, p.y));
     m_xs.push_back(p.x);
     m_ys.push_back(p.y);
     ++m_count;
@@ -29,4 +33,5 @@ void Polyline2D::clear() noexcept
     m_xs.clear();
     m_ys.clear();
     m_count = 0;
+    m_bounds = Box();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/toolkit/Box.h"
 #include "gui/toolkit/Point2D.h"
 
 #include <cstddef>
@@ -34,6 +35,8 @@ public:
     // Forgets every point.
     void clear() noexcept;
     int32_t getCount() const noexcept { return m_count; }
+    // The box of every point; an empty box at the origin for a line without one.
+    const Box& getBounds() const noexcept { return m_bounds; }
     Point2D getPoint(size_t index) const { return Point2D(m_xs.at(index), m_ys.at(index)); }
     VertexSource& getVertexSource() noexcept { return m_source; }
 
@@ -41,5 +44,6 @@ private:
     std::vector<double> m_xs;
     std::vector<double> m_ys;
     int32_t m_count = 0;
+    Box m_bounds;
     VertexSource m_source{&m_xs, &m_ys};
 };

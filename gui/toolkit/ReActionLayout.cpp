@@ -162,18 +162,49 @@ void ReActionLayout::attach()
 // changes of a batch of views draw it once. Only what changed is measured again: a change of
 // children, or of a size anywhere in the tree, has already made the layouts it is in forget
 // their measures, and the rest of the window keeps its own.
-void ReActionLayout::relayout()
+bool ReActionLayout::relayout()
 {
     ui::Window* window = getWindow();
     if (!window)
-        return;
+        return false;
     if (ui::placementHolds(getObject(), window))
-        return;
+        return false;
     ReActionWindow* shown = getReActionWindow();
     ui::rethinkLayout(getObject(), window, nullptr, !shown, ui::Measures::Kept);
     if (shown)
         shown->drawAtPresent(*this);
     settleNested();
+    return true;
+}
+
+void ReActionLayout::relayoutChanges()
+{
+    ReActionLayout* outermost = this;
+    for (auto* parent = dynamic_cast<ReActionLayout*>(getOwner()); parent && parent->m_relayoutPending;
+         parent = dynamic_cast<ReActionLayout*>(parent->getOwner()))
+        outermost = parent;
+    outermost->settleChanges();
+}
+
+void ReActionLayout::settleChanges()
+{
+    if (!m_relayoutPending)
+        return;
+    if (!relayout())
+        for (const std::shared_ptr<ReActionObject>& child : m_children)
+            if (auto* layout = dynamic_cast<ReActionLayout*>(child.get()))
+                layout->settleChanges();
+    m_relayoutPending = false;
+}
+
+void ReActionLayout::attachNewChildren()
+{
+    ReActionWindow* window = getReActionWindow();
+    for (const std::shared_ptr<ReActionObject>& child : m_children)
+        if (child->getReActionWindow() != window) {
+            child->setWindow(window);
+            child->attach();
+        }
 }
 
 void ReActionLayout::settleNested() noexcept
@@ -310,7 +341,7 @@ void ReActionLayout::add(const std::shared_ptr<ReActionObject>& child)
     setAttrs({{tag, child->getObject()}, {ui::CHILD_NoDispose, 1}});
     childrenChanged();
     child->setOwner(this);
-    invalidate();
+    treeChanged();
 }
 
 void ReActionLayout::remove(const std::shared_ptr<ReActionObject>& child)
@@ -321,7 +352,7 @@ void ReActionLayout::remove(const std::shared_ptr<ReActionObject>& child)
         return;
     detachChild(**found);
     m_children.erase(found);
-    invalidate();
+    treeChanged();
 }
 
 void ReActionLayout::clear()
@@ -329,11 +360,13 @@ void ReActionLayout::clear()
     for (const std::shared_ptr<ReActionObject>& child : m_children)
         detachChild(*child);
     m_children.clear();
-    invalidate();
+    treeChanged();
 }
 
 void ReActionLayout::detachChild(ReActionObject& child)
 {
+    if (ReActionWindow* window = findTreeWindow())
+        window->unregister(child);
     setAttrs({{ui::LAYOUT_RemoveChild, child.getObject()}});
     childrenChanged();
     child.setWindow(nullptr);
@@ -350,6 +383,16 @@ void ReActionLayout::childrenChanged() noexcept
     for (auto* parent = dynamic_cast<ReActionLayout*>(getOwner()); parent;
          parent = dynamic_cast<ReActionLayout*>(parent->getOwner()))
         parent->m_relayoutPending = true;
+}
+
+// A layout that is not shared cannot be told apart later: its window numbers its tree anew.
+void ReActionLayout::treeChanged()
+{
+    ReActionWindow* window = findTreeWindow();
+    if (window && !weak_from_this().expired())
+        window->layoutChanged(*this);
+    else
+        invalidate();
 }
 
 Size ReActionLayout::getMinimumSize(const VideoScreen& screen) const

@@ -14,9 +14,10 @@ class VideoScreen;
 
 // A row or a column of children: gadgets, nested layouts and images. It keeps the toolkit's tree,
 // the platform's tree and the window's bookkeeping in step: it holds a reference to each child,
-// hands each child's object to its own (which never disposes it), and tells its window whenever
-// the tree changes, so the window's next attach numbers the gadgets anew and lays out again the
-// layouts that changed while it was open.
+// hands each child's object to its own (which never disposes it), and tells the window whose tree
+// holds it whenever its children change, so that the window's next attach lays out again the
+// layouts that changed while it was open and numbers the gadgets they gained; outside a window's
+// tree a change invalidates the owner.
 class ReActionLayout : public ReActionGadget {
 public:
     enum Orientation : int32_t { HORIZONTAL = 1, VERTICAL = 2 };
@@ -39,6 +40,11 @@ public:
     // Lays the layout out again first when its children changed since the last attach, then
     // registers it and attaches its children in order, each given this layout's window.
     void attach() override;
+    // The attach of a window after changes: lays out again the outermost layout around this one
+    // whose children changed, or, where its children stay where they are, those further in.
+    void relayoutChanges();
+    // Attaches the children not attached in this layout's window, each given the window.
+    void attachNewChildren();
 
     // Values outside the enumerations set nothing (the bevel: no frame).
     void setOrientation(Orientation orientation);
@@ -89,7 +95,12 @@ private:
     void setChild(const std::shared_ptr<ReActionObject>& child, std::initializer_list<TagPair> pairs);
     void detachChild(ReActionObject& child);
     void childrenChanged() noexcept;
-    void relayout();
+    // Tells the window whose tree holds the layout, or else invalidates.
+    void treeChanged();
+    // The layout and those in it that wait for it, laid out again.
+    void settleChanges();
+    // False when it was not laid out: it has no open window, or its children stay where they are.
+    bool relayout();
     // The layouts in this one were laid out and drawn with it.
     void settleNested() noexcept;
 

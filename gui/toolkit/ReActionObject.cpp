@@ -54,6 +54,14 @@ bool ReActionObject::isWithin(const ReActionObject& container) const noexcept
     return false;
 }
 
+ReActionWindow* ReActionObject::findTreeWindow() noexcept
+{
+    ReActionObject* top = this;
+    while (top->m_owner)
+        top = top->m_owner;
+    return dynamic_cast<ReActionWindow*>(top);
+}
+
 ui::Window* ReActionObject::getWindow() const noexcept
 {
     return ui::isOpenWindow(m_window) ? m_window : nullptr;

@@ -41,6 +41,11 @@ public:
     // The window the object belongs to, and its Intuition window while it is open; null clears
     // both.
     void setWindow(ReActionWindow* window);
+    // The window it was last attached in, or null.
+    ReActionWindow* getReActionWindow() const noexcept { return m_reActionWindow; }
+    // The window at the top of the owner chain: the one whose tree holds the object now; null
+    // when the chain ends elsewhere.
+    ReActionWindow* findTreeWindow() noexcept;
 
 protected:
     ReActionObject() noexcept = default;
@@ -52,7 +57,6 @@ protected:
     ui::Object* getWindowObject() const noexcept { return m_windowObject; }
     // The Intuition window while it is open, or null: a window closed since setWindow is none.
     ui::Window* getWindow() const noexcept;
-    ReActionWindow* getReActionWindow() const noexcept { return m_reActionWindow; }
     // The pairs before the first TAG_END as a tag list; none when the first tag ends them.
     static std::optional<TagList> toTagList(std::initializer_list<TagPair> pairs);
     // Takes what a change of the object's attributes invalidated: when its size may have changed,

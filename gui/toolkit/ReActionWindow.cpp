@@ -98,7 +98,6 @@ struct ReActionWindow::Handling {
 };
 #pragma GCC diagnostic pop
 
-uint16_t ReActionWindow::s_gadgetId = 1;
 uint16_t ReActionWindow::s_lastHelpId = 0;
 
 ReActionWindow::ReActionWindow()
@@ -326,19 +325,54 @@ void ReActionWindow::attach()
     if (m_attached)
         return;
     ReActionObject::attach();
-    if (m_rootLayout) {
+    if (!m_gadgets.empty()) {
+        attachChanges();
+    } else if (m_rootLayout) {
         m_rootLayout->setWindow(this);
         m_rootLayout->attach();
     }
+    m_changedLayouts.clear();
     m_attached = true;
+}
+
+// All are laid out before any child attaches, so that the new children find their places; a
+// layout that is new itself is attached whole by the layout it was added to.
+void ReActionWindow::attachChanges()
+{
+    std::vector<std::shared_ptr<ReActionLayout>> changed;
+    for (const std::weak_ptr<ReActionObject>& each : m_changedLayouts)
+        if (auto layout = std::static_pointer_cast<ReActionLayout>(each.lock());
+            layout && layout->getReActionWindow() == this && layout->isWithin(*this))
+            changed.push_back(std::move(layout));
+    for (const std::shared_ptr<ReActionLayout>& layout : changed)
+        layout->relayoutChanges();
+    for (const std::shared_ptr<ReActionLayout>& layout : changed)
+        layout->attachNewChildren();
 }
 
 void ReActionWindow::invalidate()
 {
-    if (!m_attached)
-        return;
     m_gadgets.clear();
+    m_changedLayouts.clear();
     m_attached = false;
+}
+
+void ReActionWindow::layoutChanged(ReActionLayout& layout)
+{
+    std::weak_ptr<ReActionObject> kept = layout.weak_from_this();
+    const auto same = [&kept](const std::weak_ptr<ReActionObject>& other) {
+        return !other.owner_before(kept) && !kept.owner_before(other);
+    };
+    if (std::none_of(m_changedLayouts.begin(), m_changedLayouts.end(), same))
+        m_changedLayouts.push_back(std::move(kept));
+    m_attached = false;
+}
+
+void ReActionWindow::unregister(const ReActionObject& leaving)
+{
+    std::erase_if(m_gadgets, [&leaving](const auto& entry) {
+        return entry.second == &leaving || entry.second->isWithin(leaving);
+    });
 }
 
 void ReActionWindow::reattach()
@@ -405,9 +439,14 @@ ui::Window* ReActionWindow::shownWindow() const noexcept
 
 uint16_t ReActionWindow::registerGadget(ReActionGadget* gadget)
 {
-    s_gadgetId = m_gadgets.empty() ? 1 : static_cast<uint16_t>(s_gadgetId + 1);
-    m_gadgets.emplace(s_gadgetId, gadget);
-    return s_gadgetId;
+    const auto next = [](uint16_t id) {
+        return id >= LAST_GADGET_ID ? FIRST_GADGET_ID : static_cast<uint16_t>(id + 1);
+    };
+    m_lastId = m_gadgets.empty() ? FIRST_GADGET_ID : next(m_lastId);
+    while (m_gadgets.contains(m_lastId))
+        m_lastId = next(m_lastId);
+    m_gadgets.emplace(m_lastId, gadget);
+    return m_lastId;
 }
 
 void ReActionWindow::sendWindowEvent(WindowEvent& event)

@@ -22,6 +22,7 @@ struct Window;
 class Cursor;
 class MenuStrip;
 class ReActionGadget;
+class ReActionLayout;
 class ReActionRootLayout;
 class SystemSignal;
 class VideoScreen;
@@ -31,7 +32,8 @@ class WindowListener;
 // A toolkit window: a window.class object on a screen that shows one root layout, optionally a
 // menu strip, reports opening, closing and activation to one listener and hands its input to the
 // gadgets of its tree. It is the top of every owner chain of that tree; while attached, it holds
-// the id of every gadget of the tree, handed out afresh by each attach. Its own port raises a
+// the id of every gadget of the tree: an attach after an open or an invalidate numbers the whole
+// tree, one after changes of layouts in the tree only what they added. Its own port raises a
 // signal of the process, whose slot drains and dispatches the window's input.
 class ReActionWindow : public ReActionObject {
 public:
@@ -94,10 +96,17 @@ public:
     void setRootLayout(const std::shared_ptr<ReActionRootLayout>& layout);
     std::shared_ptr<ReActionRootLayout> getRootLayout() const { return m_rootLayout; }
 
-    // Attaches the root layout's tree with this window, once until the next invalidate.
+    // Attaches the root layout's tree with this window, once until the next invalidate or change
+    // of a layout; after changes only, it lays out again the layouts whose children changed and
+    // attaches the children they gained.
     void attach() override;
     // The ids go stale: the registry is emptied until the next attach. Not passed on.
     void invalidate() override;
+    // A layout of this window's tree gained or lost children: the window takes no input until its
+    // next attach, and the ids of the rest stay. The layout must be shared.
+    void layoutChanged(ReActionLayout& layout);
+    // The ids of the gadget and of all in it leave the registry: it is leaving this window's tree.
+    void unregister(const ReActionObject& leaving);
     // Attaches again after a change of an open window's tree; nothing while closed.
     void reattach();
     // The same put off, so that several changes cost one layout: to the next reattach (the
@@ -110,7 +119,7 @@ public:
     void drawAtPresent(ReActionObject& gadget);
 
     // The gadget's id in this window: 1 for the first gadget after the registry was emptied,
-    // one more for each after it. An entry already under that id stays.
+    // then the next one after the last given that no gadget holds, from 65534 on to 1 again.
     uint16_t registerGadget(ReActionGadget* gadget);
 
     // Replaces the one listener of window events; null removes it.
@@ -180,10 +189,10 @@ private:
     struct Handling;
 
     // Shared by every window of the program.
-    static uint16_t s_gadgetId;
     static uint16_t s_lastHelpId;
 
     void makeObject(bool backdrop);
+    void attachChanges();
     void closeWindow();
     void dispatch(uint32_t result);
     // Keeps a shared gadget until the outermost input handling of this window ends.
@@ -214,6 +223,11 @@ private:
     const Cursor* m_defaultCursor = nullptr;
     const Cursor* m_currentCursor = nullptr;
     std::map<uint16_t, ReActionGadget*> m_gadgets;
+    // The last id given; each window numbers its own gadgets, so that ids given after a change
+    // are not those of gadgets another window numbered since.
+    uint16_t m_lastId = 0;
+    // The layouts whose children changed since the last attach.
+    std::vector<std::weak_ptr<ReActionObject>> m_changedLayouts;
     ui::Hook m_hook{};
     std::unique_ptr<HelpSignal> m_helpCleared;
     std::unique_ptr<CursorSignal> m_cursorSignal;

@@ -61,8 +61,9 @@ public:
     // Shows the damaged areas of the frame (the surface's size) on the surface; the surface's own
     // pixels as a frame are shown as they are, without a copy.
     virtual void present(Surface& surface, const BitMap& frame, std::span<const Bounds> damage) = 0;
-    // The least time between two presents: a backend whose present costs much asks for one, and
-    // damage that comes sooner is shown at its end, so that a burst of drawing costs one present.
+    // The least time between two presents of drawing that goes on back to back: a backend whose
+    // present costs much asks for one, and damage that comes sooner is shown at its end, so that
+    // a drag or a storm of views costs one present an interval.
     virtual std::chrono::microseconds presentInterval() const { return {}; }
     // The pointer over the surface from now on: 32-bit pixels, clear where alpha is 0, the hot
     // spot at (hotX, hotY) of the picture. A backend that shows no pointer ignores it.

@@ -144,7 +144,8 @@ public:
     }
 
     // A present costs the X server a copy of the damage, and a scaled window's one a draw of the
-    // whole window, which a software GL pays for in full: at most one a 60 Hz frame.
+    // whole window, which a software GL pays for in full: drawing that goes on back to back is
+    // shown at most once a 60 Hz frame.
     std::chrono::microseconds presentInterval() const override { return std::chrono::microseconds(16667); }
 
     bool hasQueuedEvents() const override { return !m_queued.empty() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }

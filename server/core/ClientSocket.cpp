@@ -129,7 +129,7 @@ bool ClientSocket::receive(ByteBuffer& buffer)
     fail(m_error);
 }
 
-bool ClientSocket::send(ByteBuffer& buffer)
+bool ClientSocket::send(const ByteBuffer& buffer)
 {
     if (buffer.getLimit() == 0)
         return false;

@@ -49,7 +49,7 @@ public:
     // now, never waiting. False for a limit of 0. Closes the connection and throws socket_error:
     // 57 when not open or the peer has gone, 55 when the queue would hold more than QUEUE_LIMIT,
     // the system's number for another failure.
-    bool send(ByteBuffer& buffer);
+    bool send(const ByteBuffer& buffer);
     // Writes what the socket takes of the queue now; a failure closes the connection and tells
     // the listener, whose receive then throws.
     void flush();

@@ -143,10 +143,12 @@ void GameMaster::sendViewRequest(GamePlayer& player, const ViewRequest& view)
     whileHandling([&] { m_fanOut.send(player, view); });
 }
 
-// A copy of the list is served, so that a drop may take an entry out meanwhile.
+// A copy of the list is served, so that a drop may take an entry out meanwhile. The session
+// sends to its players one by one, through sendViewRequest: the view is formatted once for them.
 void GameMaster::broadcastViewRequest(const ViewRequest& view)
 {
     whileHandling([&] {
+        const ViewFanOut::Broadcast once(m_fanOut, view);
         if (m_session)
             m_session->broadcastViewRequest(view);
         else

@@ -11,7 +11,6 @@
 #include "server/requests/GameMasterRequestId.h"
 #include "server/requests/RequestDispatcher.h"
 #include "server/requests/SaveGameResponse.h"
-#include "server/views/ViewRequest.h"
 
 #include <cassert>
 #include <stdexcept>
@@ -115,10 +114,8 @@ void GamePlayer::sendReady()
     }
 }
 
-std::unique_ptr<ByteBuffer> GamePlayer::formatViewRequest(const ViewRequest& view) const
+void GamePlayer::echoView(const ByteBuffer& document)
 {
-    auto document = ::formatViewRequest(view);
     if (GameMaster::isViewLogging())
-        echoDocument(*document);
-    return document;
+        echoDocument(document);
 }

@@ -12,7 +12,6 @@
 #include <vector>
 
 class RequestDispatcher;
-class ViewRequest;
 
 // The nations of one player, first to last; next yields a reference into the player's list.
 using NationIterator = ValueRange<std::vector<NationId>::const_iterator, YieldReference>;
@@ -29,9 +28,10 @@ public:
     GamePlayer(const GamePlayer&) = delete;
     GamePlayer& operator=(const GamePlayer&) = delete;
 
-    // Formats the view as a document and sends it on the player's connection; what the
-    // formatting or the transport throws passes on.
-    virtual void sendViewRequest(const ViewRequest& view) = 0;
+    // Sends a view's document on the player's connection (one implementation for each
+    // transport), echoed first while view logging is on; every player a view goes to is given
+    // the same document. What the transport throws passes on.
+    virtual void sendViewRequest(const ByteBuffer& document) = 0;
     // True for a client on this machine (through the local port), which may run the server's
     // own affairs; false for a peer over the network.
     virtual bool isLocal() const { return false; }
@@ -54,9 +54,6 @@ public:
     // document, or none when the document is not a request. A broken envelope throws
     // (xml_parse_error, xml_read_error, boost::bad_lexical_cast); so does writing the response.
     std::unique_ptr<ByteBuffer> handleRequest(const ByteBuffer& request);
-    // The view's document, ready for reading. Throws std::bad_alloc.
-    std::unique_ptr<ByteBuffer> formatViewRequest(const ViewRequest& view) const;
-
     // The response being made waits for the save of that ticket: it goes out, in its place
     // among this player's responses, once the save's file is written.
     void awaitSave(uint64_t ticket) { m_awaitedSave = ticket; }
@@ -69,6 +66,8 @@ public:
     bool completeSave(uint64_t ticket, bool replaced, bool targetExists);
 
 protected:
+    // The echo of a view's document while view logging is on.
+    static void echoView(const ByteBuffer& document);
     // Sends the response on the player's connection; a player seated by hand sends nothing.
     virtual void sendResponse(ByteBuffer&) {}
 

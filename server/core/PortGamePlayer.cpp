@@ -21,7 +21,8 @@ void PortGamePlayer::sendResponse(ByteBuffer& response)
     m_port->send(&response);
 }
 
-void PortGamePlayer::sendViewRequest(const ViewRequest& view)
+void PortGamePlayer::sendViewRequest(const ByteBuffer& document)
 {
-    m_port->post(formatViewRequest(view).get());
+    echoView(document);
+    m_port->post(&document);
 }

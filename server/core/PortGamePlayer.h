@@ -18,7 +18,7 @@ public:
     // Answers one request that arrived through the port. What the port and the handling throw
     // passes on (port_error once the client has gone).
     void receive(std::unique_ptr<ByteBuffer> document);
-    void sendViewRequest(const ViewRequest& view) override;
+    void sendViewRequest(const ByteBuffer& document) override;
     ClientPort& getPort() const { return *m_port; }
 
 protected:

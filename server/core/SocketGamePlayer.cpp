@@ -44,11 +44,9 @@ void SocketGamePlayer::sendResponse(ByteBuffer& response)
         say("can't send response\n");
 }
 
-void SocketGamePlayer::sendViewRequest(const ViewRequest& view)
+void SocketGamePlayer::sendViewRequest(const ByteBuffer& document)
 {
-    const auto document = formatViewRequest(view);
-    if (!document)
-        return say("dropped empty view request\n");
-    if (!m_socket->send(*document))
+    echoView(document);
+    if (!m_socket->send(document))
         say("can't send view request\n");
 }

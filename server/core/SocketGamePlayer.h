@@ -18,7 +18,7 @@ public:
 
     // Reads and answers one request. What the connection and the handling throw passes on.
     void receive();
-    void sendViewRequest(const ViewRequest& view) override;
+    void sendViewRequest(const ByteBuffer& document) override;
     ClientSocket& getSocket() const { return *m_socket; }
 
 protected:

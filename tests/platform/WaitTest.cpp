@@ -207,6 +207,36 @@ TEST_F(WaitTest, BoundDescriptorRaisesItsBitOnlyForAWaitThatIncludesIt)
     EXPECT_EQ(signals, 0u) << "an unbound descriptor raises nothing";
 }
 
+// The look a present takes before it goes: what a wait would read at once, taking nothing. A
+// descriptor counts only for its own bit or in the read set, a writable one not at all.
+TEST_F(WaitTest, ArrivalsAreWhatAWaitWouldReadAtOnceAndTheLookTakesNothing)
+{
+    OwnBit bound, other;
+    SocketPair bell, socket, output;
+    platform::bindDescriptor(bell.reader(), bound.bit());
+    platform::watchWritable(output.writer(), bound.bit());
+    platform::DescriptorSet set;
+    set.add(socket.reader());
+    const uint32_t both = bound.mask() | other.mask();
+    EXPECT_FALSE(platform::hasArrivals(both, set)) << "only writable";
+
+    platform::raiseSignals(other.mask());
+    EXPECT_TRUE(platform::hasArrivals(both, set));
+    EXPECT_FALSE(platform::hasArrivals(bound.mask(), set)) << "another bit";
+    EXPECT_EQ(platform::takeSignals(other.mask()), other.mask()) << "still pending";
+
+    bell.send("x");
+    EXPECT_TRUE(platform::hasArrivals(bound.mask(), set));
+    EXPECT_FALSE(platform::hasArrivals(other.mask(), set)) << "bound to another bit";
+    EXPECT_EQ(platform::pendingSignals() & bound.mask(), 0u) << "nothing raised";
+    platform::unbindDescriptor(bell.reader());
+    platform::unwatchWritable(output.writer());
+
+    socket.send("x");
+    EXPECT_TRUE(platform::hasArrivals(0, set));
+    EXPECT_FALSE(platform::hasArrivals(0, platform::DescriptorSet()));
+}
+
 // A full socket raises nothing; once the other side reads, it raises the watch's bit.
 TEST_F(WaitTest, AWriteWatchRaisesItsBitOnlyWhileTheDescriptorCanTakeMore)
 {

@@ -12,5 +12,5 @@ public:
         for (const NationId& nation : nations)
             addNation(nation);
     }
-    void sendViewRequest(const ViewRequest&) override {}
+    void sendViewRequest(const ByteBuffer&) override {}
 };

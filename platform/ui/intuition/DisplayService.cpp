@@ -2,6 +2,7 @@
 
 #include "ScreenState.h"
 
+#include "platform/Posix.h"
 #include "platform/Signals.h"
 #include "platform/TimerPort.h"
 #include "platform/Wait.h"
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace ui {
 
@@ -28,11 +30,6 @@ struct TimedWork {
 };
 
 constexpr size_t LATENCY_LIMIT = 10000;
-// On a paced display, drawing after a quiet spell of an interval or more waits until none has
-// come for this long (at most an interval): one answer of the server comes in several reads, and a
-// present at the first would show only that one, the rest a whole interval later. Drawing that
-// follows a present closely (a drag) keeps the pace of the interval.
-constexpr auto GATHER = std::chrono::milliseconds(2);
 
 // Input events read and not yet shown by a present, and the times measured. An event counts as
 // shown by the first present after damage that came after it; one that caused no damage by the
@@ -85,6 +82,7 @@ struct LatencyRecord {
 struct ServiceState {
     int attachedBit = -1;
     std::function<bool()> waitStep;
+    std::function<bool()> hasArrivals;
     int ownBit = -1;
     display::DisplayBackend* backend = nullptr;
     int boundDescriptor = -1;
@@ -101,13 +99,15 @@ struct ServiceState {
     int timerBit = -1;
     LatencyRecord latency;
     Clock::time_point lastPresent{};
+    // When the run of presents that the last one belongs to began: presents each of whose
+    // drawing came within an interval of the present before.
+    Clock::time_point runSince{};
     // The work that brings the service back when a present waits for its interval; 0 for none.
     uint64_t presentWake = 0;
     // Something was drawn or put off to the present since the service last looked.
     bool drew = false;
-    // When the service saw the first drawing not yet presented, and the last.
+    // When the service saw the first drawing not yet presented.
     std::optional<Clock::time_point> drawingSince;
-    Clock::time_point drawnAt{};
 };
 
 ServiceState& service()
@@ -212,27 +212,44 @@ void readEvents()
     }
 }
 
-// Whether the screens may be presented now: not before the backend's interval since the last
-// present is over, nor while drawing after a quiet spell goes on (for at most an interval since it
-// began); until then their damage waits, and the service comes back for it when it is due.
+// Whether the drawing not yet presented begins a run of presents: it came an interval or more
+// after the last present, or before the display's first (or none was seen).
+bool beginsRun(const ServiceState& state, std::chrono::microseconds interval)
+{
+    return state.lastPresent == Clock::time_point{} || !state.drawingSince
+        || *state.drawingSince >= state.lastPresent + interval;
+}
+
+// Whether anything is left to read that may draw more: the display's events, or the program's
+// other input the wait watches.
+bool hasArrivals(const ServiceState& state)
+{
+    const int descriptor = state.backend->eventDescriptor();
+    return state.backend->hasQueuedEvents() || (descriptor >= 0 && platform::isReadable(descriptor))
+        || (state.hasArrivals && state.hasArrivals());
+}
+
+// Whether the screens may be presented now. Drawing is shown as soon as nothing is left to read,
+// since what comes next would be drawn over it (the service comes back once it has been read),
+// and at the latest an interval after it began. Drawing that goes on back to back, a run of
+// presents an interval long already (a drag, a storm of views), keeps the pace of one present
+// an interval. Until then the damage waits, and the service comes back for it when it is due.
 bool presentIsDue(ServiceState& state)
 {
     const auto interval = state.backend->presentInterval();
     if (interval.count() <= 0)
         return true;
     const Clock::time_point time = now();
-    if (state.drew) {
-        state.drew = false;
-        state.drawnAt = time;
-        if (!state.drawingSince)
-            state.drawingSince = time;
-    }
-    Clock::time_point due = state.lastPresent + interval;
-    // The first present of a display is not held back.
-    if (state.drawingSince && state.lastPresent != Clock::time_point{} && *state.drawingSince >= due)
-        due = std::min(state.drawnAt + GATHER, *state.drawingSince + interval);
-    if (time >= due)
+    if (std::exchange(state.drew, false) && !state.drawingSince)
+        state.drawingSince = time;
+    if (!state.drawingSince)
         return true;
+    const bool paced = !beginsRun(state, interval) && state.lastPresent - state.runSince >= interval;
+    const Clock::time_point due = paced ? state.lastPresent + interval : *state.drawingSince + interval;
+    if (time >= due || (!paced && !hasArrivals(state)))
+        return true;
+    if (!paced)
+        requestDisplayService();
     if (state.presentWake == 0 && (detail::screensHaveDamage() || !state.beforePresent.empty()))
         state.presentWake = scheduleDisplayWork(std::chrono::ceil<std::chrono::milliseconds>(due - time),
                                                 [] { service().presentWake = 0; });
@@ -246,11 +263,12 @@ struct ServingGuard {
 
 } // namespace
 
-void attachWait(int bit, std::function<bool()> waitStep)
+void attachWait(int bit, std::function<bool()> waitStep, std::function<bool()> hasArrivals)
 {
     ServiceState& state = service();
     state.attachedBit = bit;
     state.waitStep = std::move(waitStep);
+    state.hasArrivals = std::move(hasArrivals);
     if (state.ownBit >= 0) {
         platform::freeSignal(state.ownBit);
         state.ownBit = -1;
@@ -265,6 +283,7 @@ void detachWait()
     ServiceState& state = service();
     state.attachedBit = -1;
     state.waitStep = nullptr;
+    state.hasArrivals = nullptr;
     bindBackendDescriptor();
     armDeadline();
     requestDisplayService();
@@ -299,9 +318,12 @@ void serviceDisplay()
     } else {
         if (presentIsDue(state)) {
             runBeforePresent();
+            const bool begins = beginsRun(state, state.backend->presentInterval());
             if (detail::presentScreens(*state.backend)) {
                 state.latency.presented();
                 state.lastPresent = now();
+                if (begins)
+                    state.runSince = state.lastPresent;
             }
             state.drew = false;
             state.drawingSince.reset();

@@ -21,8 +21,10 @@ class DisplayBackend;
 namespace ui {
 
 // From now on the service runs on bit (the program's wait serves it) and modal loops of the
-// layer wait with waitStep, which returns false when the program ends.
-void attachWait(int bit, std::function<bool()> waitStep);
+// layer wait with waitStep, which returns false when the program ends; hasArrivals (none:
+// nothing) tells whether the wait has input other than the display's left to read, which a
+// present waits for.
+void attachWait(int bit, std::function<bool()> waitStep, std::function<bool()> hasArrivals = nullptr);
 // Back to a bit of the layer's own.
 void detachWait();
 // The service's bit: the attached one, else the layer's own (taken when first asked for); -1

@@ -105,6 +105,19 @@ BoardState boardState(const std::string& dump, const std::string& title)
 }
 
 // The screen box of the button (a gadget that is not read-only) showing the text in the window.
+// The screen box of the first unit in the purchase dialog's second row of units, the purchased
+// ones: the rows are the layouts three deep in the window, their units four deep.
+std::optional<DumpBox> firstPurchased(const std::string& dump)
+{
+    int rows = 0;
+    return findLineInDump(dump, "Purchase Units", [&](const std::string& line) {
+        const size_t depth = line.find_first_not_of(' ') / 2;
+        if (depth == 3 && line.find("gadget layout") != std::string::npos)
+            ++rows;
+        return rows == 2 && depth == 4;
+    });
+}
+
 std::optional<DumpBox> buttonInDump(const std::string& dump, const std::string& title, const std::string& text,
                                     int skip = 0)
 {
@@ -617,7 +630,7 @@ TEST_F(GameAgainstRobotTest, AHumanPlaysTheAlliesAgainstTheReferenceRobot)
     // Three infantry and an armour, then one infantry sold again.
     for (const int button : {5, 5, 5, 8})
         act("purchase: press", [&] { clickGadget("Purchase Units", button); });
-    act("purchase: sale", [&] { clickGadget("Purchase Units", 36); });
+    act("purchase: sale", [&] { clickBox(firstPurchased(client->dump())); });
     act("purchase: End Action", [&] {
         ASSERT_TRUE(client->clickGadget("Purchase Units", "End Action"));
     });
@@ -676,7 +689,7 @@ TEST_F(GameAgainstRobotTest, AHumanPlaysTheAlliesAgainstTheReferenceRobot)
     });
     for (const int button : {5, 5, 8})
         act("round 2 purchase: press", [&] { clickGadget("Purchase Units", button); });
-    act("round 2 purchase: sale", [&] { clickGadget("Purchase Units", 36); });
+    act("round 2 purchase: sale", [&] { clickBox(firstPurchased(client->dump())); });
     act("round 2 purchase: End Action", [&] { ASSERT_TRUE(client->clickGadget("Purchase Units", "End Action")); });
     // Germany took Karelia in its first turn: the armour of Russia, east of the map's first
     // view, goes back in.

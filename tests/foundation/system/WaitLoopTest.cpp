@@ -206,6 +206,32 @@ TEST_F(WaitLoopTest, NestedWaitsContinueTheOuterDispatch)
     EXPECT_EQ(m_served, (Served{"s1", "s2", "outer", "b", "c", "s1 done"})) << "every event once";
 }
 
+// What is left for the loop to serve, as a slot sees it: the signals fired with it and not yet
+// served, pending signals and readable sockets, but never the signals it is asked to leave out.
+TEST_F(WaitLoopTest, WhatIsLeftToServeLeavesOutTheSignalsAskedFor)
+{
+    SystemProcess process(NEVER);
+    auto looking = process.createSignal();
+    auto later = signal(process, "later");
+    auto s = socket(process, "socket");
+    std::vector<bool> seen;
+    looking->connect([&] { seen.push_back(process.hasArrivals(looking->getMask())); });
+    looking->raise();
+    later->raise();
+    process.wait();
+    looking->raise();
+    process.wait();
+    EXPECT_EQ(seen, (std::vector<bool>{true, false})) << "the signal fired with it, then nothing";
+
+    later->raise();
+    EXPECT_TRUE(process.hasArrivals(0)) << "pending";
+    EXPECT_FALSE(process.hasArrivals(later->getMask()));
+    process.wait();
+    s->makeReadable();
+    EXPECT_TRUE(process.hasArrivals(0)) << "a readable socket";
+    EXPECT_EQ(m_served, (Served{"later", "later"}));
+}
+
 TEST_F(WaitLoopTest, SocketsAreServedBeforeSignals)
 {
     SystemProcess process(NEVER);

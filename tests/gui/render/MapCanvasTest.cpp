@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,81 @@ TEST_F(MapCanvasTest, TheTransformTakesMapUnitsToPixels)
     EXPECT_EQ(at(4, 2), 0xFFFF0000u);
     EXPECT_EQ(at(13, 11), 0xFFFF0000u);
     EXPECT_EQ(at(14, 12), GROUND);
+}
+
+// Under a clip only the clip's pixels change, and they come out as a whole painting gives them:
+// what lies outside is left out, by its place on screen, and the borders keep the first path's
+// line colour though that path is left out too.
+TEST_F(MapCanvasTest, UnderAClipOnlyItsPixelsChangeAsAWholePaintingGivesThem)
+{
+    MapTransform transform;
+    transform.setScale(0.5); // two pixels a map unit
+    transform.setOffset(2, 1);
+    canvas.setTransform(transform);
+    auto outside = test::rectangle(0, 0, 5, 5); // pixels 2 to 12
+    auto across = test::rectangle(8, 0, 18, 10); // pixels 18 to 38
+    const auto paint = [&] {
+        canvas.clear(ground);
+        canvas.clearPaths();
+        canvas.addPath(*outside, black, red);
+        canvas.addPath(*across, white, green);
+        canvas.fillPaths();
+        canvas.strokeBorders({test::line({{2.5, 0}, {2.5, 14}}), test::line({{13.25, 0}, {13.25, 14}})});
+    };
+    paint();
+    const std::vector<uint8_t> whole = pixels();
+    canvas.clear(white);
+    const display::Bounds clip{24, 0, 39, 29};
+    canvas.setClip(clip);
+    paint();
+    canvas.setClip(std::nullopt);
+    const ImageBitMap& picture = canvas.getBitMap();
+    size_t differing = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            differing += at(x, y)
+                != (clip.contains(x, y) ? test::pixelAt(whole.data(), picture.getBytesPerRow(), x, y) : 0xFFFFFFFFu);
+    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(at(28, 5), 0xFF000000u) << "the border in the clip, in the first path's line colour";
+    EXPECT_EQ(at(33, 5), 0xFF00FF00u);
+}
+
+// Polygons and zigzags of random corners, under clips of a few rows: the clip comes out as a
+// whole painting gives it, where the rows cut edges and the corners of strokes too.
+TEST_F(MapCanvasTest, RandomShapesUnderAClipComeOutAsAWholePaintingGivesThem)
+{
+    std::minstd_rand random(7);
+    std::uniform_real_distribution<double> across(0, 40), down(0, 30);
+    const int bytesPerRow = canvas.getBitMap().getBytesPerRow();
+    size_t differing = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        std::vector<double> xs, ys;
+        auto border = std::make_shared<Polyline2D>();
+        for (int i = 0; i < 3 + trial % 8; ++i) {
+            xs.push_back(across(random));
+            ys.push_back(down(random));
+            border->addPoint(Point2D(across(random), down(random)));
+        }
+        Polygon2D shape(xs.data(), ys.data(), static_cast<unsigned>(xs.size()));
+        const auto paint = [&] {
+            canvas.clear(ground);
+            canvas.clearPaths();
+            canvas.addPath(shape, black, red);
+            canvas.fillPaths();
+            canvas.strokeBorders({border});
+        };
+        paint();
+        const std::vector<uint8_t> whole = pixels();
+        const int top = trial % 26;
+        const display::Bounds clip{trial % 9, top, 39 - trial % 5, top + trial % 5};
+        canvas.setClip(clip);
+        paint();
+        canvas.setClip(std::nullopt);
+        for (int y = clip.minY; y <= clip.maxY; ++y)
+            for (int x = clip.minX; x <= clip.maxX; ++x)
+                differing += at(x, y) != test::pixelAt(whole.data(), bytesPerRow, x, y);
+    }
+    EXPECT_EQ(differing, 0u);
 }
 
 // A label drawn straight through a RastPort of its own: what the canvas must give when it fits.

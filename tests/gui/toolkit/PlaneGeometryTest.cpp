@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -20,6 +21,11 @@ struct Vertex {
     double x;
     double y;
 };
+
+std::tuple<double, double, double, double> boxOf(const Box& box)
+{
+    return {box.left, box.top, box.right, box.bottom};
+}
 
 template <typename Source>
 std::vector<Vertex> drain(Source& source)
@@ -199,6 +205,7 @@ TEST(MapGeometry, PolylineVertexSourceEmitsOneOpenPath)
     line.addPoint(Point2D(1, 2));
     line.addPoint(Point2D(3, 4));
     EXPECT_EQ(line.getCount(), 2);
+    EXPECT_EQ(boxOf(line.getBounds()), boxOf(Box(1, 2, 3, 4)));
     const std::vector<Vertex> v = drain(line.getVertexSource());
     ASSERT_EQ(v.size(), 4u);
     EXPECT_EQ(v[0].command, unsigned{agg::path_cmd_move_to});
@@ -209,5 +216,8 @@ TEST(MapGeometry, PolylineVertexSourceEmitsOneOpenPath)
     EXPECT_EQ(v[3].command, unsigned{agg::path_cmd_stop});
     line.clear();
     EXPECT_EQ(line.getCount(), 0);
+    line.addPoint(Point2D(-1, 5));
+    EXPECT_EQ(boxOf(line.getBounds()), boxOf(Box(-1, 5, -1, 5))) << "the points before the clearing count no more";
+    line.clear();
     EXPECT_EQ(drain(line.getVertexSource()).size(), 2u);
 }

@@ -553,6 +553,59 @@ TEST_F(ReActionWindowTest, ReattachGivesAChangedTreeItsIdsOnlyWhileOpen)
     EXPECT_EQ(root->child(0).ups, 1);
 }
 
+// A change of the tree numbers only what it added, after the last id given and past the ids another
+// window gave since; the rest keep theirs, a gadget gone is reached by its id no more, and nothing
+// takes a release between the change and the next attach.
+TEST_F(ReActionWindowTest, AChangeNumbersOnlyWhatItAddedAndTheRestKeepTheirIds)
+{
+    auto window = makeWindow(2);
+    window->open();
+    RecordingGadget& kept = root->child(0);
+    const std::shared_ptr<ReActionObject> gone = root->getChildren().at(1);
+    auto other = makeWindow(3);
+    other->open();
+    other->close();
+    auto row = ReActionLayout::create();
+    auto added = std::make_shared<RecordingGadget>();
+    row->add(added);
+    auto& shown = static_cast<ReActionRootLayout&>(*window->getRootLayout());
+    shown.add(row);
+    shown.remove(gone);
+
+    window->dispatchGadgetUp(kept.id());
+    EXPECT_EQ(kept.ups, 0) << "unattached until the next attach";
+    window->reattach();
+    EXPECT_EQ(kept.id(), 2);
+    EXPECT_EQ(ui::gadgetOf(row->getObject())->GadgetID, 4);
+    EXPECT_EQ(added->id(), 5);
+    window->dispatchGadgetUp(3);
+    EXPECT_EQ(static_cast<RecordingGadget&>(*gone).ups, 0) << "the id of a gadget gone";
+
+    headless.settle();
+    window->handleInput();
+    ASSERT_TRUE(headless.clickGadget(intuitionOf(*window), added->id())) << "the new gadget is placed";
+    window->handleInput();
+    EXPECT_EQ(added->ups, 1);
+    window->dispatchGadgetUp(kept.id());
+    EXPECT_EQ(kept.ups, 1);
+}
+
+// Ids run on from the last one given up to 65534, then from 1 again past those still held.
+TEST(ReActionWindowIdsTest, IdsWrapAfter65534PastThoseStillHeld)
+{
+    test::TestWindow window;
+    window.attach();
+    TestGadget first;
+    TestGadget many;
+    EXPECT_EQ(window.registerGadget(&first), 1);
+    for (uint32_t id = 2; id <= 65534; ++id)
+        ASSERT_EQ(window.registerGadget(&many), id);
+    window.unregister(many);
+    EXPECT_EQ(window.registerGadget(&many), 2);
+    EXPECT_EQ(window.findGadget(1), &first);
+    EXPECT_EQ(window.findGadget(3), nullptr);
+}
+
 TEST_F(ReActionWindowTest, AClosingInsideANestedHandlingDeletesWhenTheOutermostEnds)
 {
     auto* window = makeWindow(2).release();

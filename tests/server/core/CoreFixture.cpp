@@ -53,12 +53,13 @@ Client::Client(GameMaster& gameMaster, std::string name, Journal& journal, bool 
 
 Client::~Client() = default;
 
-void Client::sendViewRequest(const ViewRequest& view)
+void Client::sendViewRequest(const ByteBuffer& document)
 {
     if (m_failing)
         throw std::runtime_error("connection lost");
+    echoView(document);
     static const std::regex ID("<Type>ViewRequest</Type><Id>([0-9]+)</Id>");
-    const std::string name = viewName(numberAfter(textOf(*formatViewRequest(view)), ID));
+    const std::string name = viewName(numberAfter(textOf(document), ID));
     m_views.push_back(name);
     m_journal.push_back(m_name + " " + name);
 }

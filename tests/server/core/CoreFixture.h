@@ -39,7 +39,7 @@ public:
         std::string document;
     };
 
-    void sendViewRequest(const ViewRequest& view) override;
+    void sendViewRequest(const ByteBuffer& document) override;
     bool isLocal() const override { return m_local; }
 
     // The request document of that number and body, handled as one arrival.

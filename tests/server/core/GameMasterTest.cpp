@@ -20,6 +20,17 @@ namespace {
 
 using Views = std::vector<std::string>;
 
+// A refresh that counts how often it is written.
+class CountedRefresh : public RefreshRequest {
+public:
+    void write(XmlWriter& writer) const override
+    {
+        ++writes;
+        RefreshRequest::write(writer);
+    }
+    mutable int writes = 0;
+};
+
 } // namespace
 
 TEST_F(CoreTest, ConnectAcceptsOnlyReleaseThreeFourOnceAndAnswersTheServersNumbers)
@@ -143,11 +154,12 @@ TEST_F(CoreTest, ViewsForAllReachTheConnectedPlayersWithoutAGameNobodyWhileOneWa
     auto allies = client("B");
     auto stranger = client("C");
     auto unconnected = client("D", false, false);
-    const RefreshRequest view;
+    const CountedRefresh view;
     gameMaster.broadcastViewRequest(view);
     EXPECT_EQ(axis->takeViews().size(), 1u);
     EXPECT_EQ(stranger->takeViews().size(), 1u);
     EXPECT_THAT(unconnected->takeViews(), IsEmpty());
+    EXPECT_EQ(view.writes, 1) << "formatted once for all";
 
     ASSERT_TRUE(axis->ask(id(Id::NEW_GAME)).accepted);
     ASSERT_TRUE(axis->ask(id(Id::JOIN_GAME), nationList({1, 2})).accepted);
@@ -163,6 +175,7 @@ TEST_F(CoreTest, ViewsForAllReachTheConnectedPlayersWithoutAGameNobodyWhileOneWa
     EXPECT_EQ(axis->takeViews().size(), 1u);
     EXPECT_EQ(allies->takeViews().size(), 1u);
     EXPECT_THAT(stranger->takeViews(), IsEmpty());
+    EXPECT_EQ(view.writes, 2) << "once more for the joined players, sent one by one by the session";
 }
 
 TEST_F(CoreTest, LeavingBeforeTheStartFreesTheNations)

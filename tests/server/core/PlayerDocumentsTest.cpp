@@ -2,6 +2,7 @@
 
 #include "foundation/xml/XmlFormatter.h"
 #include "server/core/SavedGameFile.h"
+#include "server/views/BodilessViews.h"
 
 #include <gmock/gmock.h>
 
@@ -105,6 +106,18 @@ TEST_F(LoggingTest, ServerLoggingEchoesTheRequestThenTheResponseAndViewLoggingTh
     ::testing::internal::CaptureStdout();
     player->deliver(request);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+}
+
+// One document goes to every player a view reaches, and each send of it is echoed.
+TEST_F(LoggingTest, AViewForAllIsEchoedOnceForEachPlayerItReaches)
+{
+    auto first = client("A");
+    auto second = client("B");
+    GameMaster::setViewLogging(true);
+    ::testing::internal::CaptureStdout();
+    gameMaster.broadcastViewRequest(RefreshRequest());
+    const std::string view = DECLARATION + "<Zel><Type>ViewRequest</Type><Id>1</Id></Zel>\n";
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), view + view);
 }
 
 TEST(SavedGameName, OnlyPlainZelNamesArePlain)

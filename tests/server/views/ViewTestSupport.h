@@ -25,10 +25,14 @@ inline std::string viewDocument(const std::string& idAndBody)
     return "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><Zel><Type>ViewRequest</Type>" + idAndBody + "</Zel>";
 }
 
+inline std::string textOf(const ByteBuffer& document)
+{
+    return std::string(reinterpret_cast<const char*>(document.getData()), document.getLimit());
+}
+
 inline std::string documentOf(const ViewRequest& view)
 {
-    auto document = formatViewRequest(view);
-    return std::string(reinterpret_cast<const char*>(document->getData()), document->getLimit());
+    return textOf(*formatViewRequest(view));
 }
 
 // What a lost connection throws at the sender.
@@ -44,11 +48,11 @@ public:
         setConnected();
     }
 
-    void sendViewRequest(const ViewRequest& view) override
+    void sendViewRequest(const ByteBuffer& document) override
     {
         if (m_failing)
             throw lost_connection();
-        m_documents.push_back(documentOf(view));
+        m_documents.push_back(textOf(document));
         m_journal.push_back(m_name);
     }
 

@@ -262,11 +262,13 @@ public:
     std::chrono::microseconds presentInterval() const override { return std::chrono::milliseconds(20); }
 };
 
-// A screen on the paced display, presented once, with time standing still until advanced.
+// A screen on the paced display, presented once, with time standing still until advanced; the
+// program's wait has input left to read while the test says so.
 class PacedDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        attachWait(bit, [] { return true; }, [this] { return leftToRead; });
         setManualDisplayTime(true);
         const TagItem tags[] = {{SA_Title, reinterpret_cast<uintptr_t>("Zel")}, {TAG_DONE, 0}};
         screen = openScreenTags(tags);
@@ -280,83 +282,103 @@ protected:
         setManualDisplayTime(false);
         if (screen)
             closeScreen(screen);
+        detachWait();
+        platform::freeSignal(bit);
     }
     uint64_t presents() const { return display::HeadlessBackend::presentCount(*surface); }
+    bool raised() const { return platform::pendingSignals() & (uint32_t{1} << bit); }
+    // One step of drawing a millisecond after the last, and the pass that follows it.
+    void drawStep()
+    {
+        advanceDisplayTime(std::chrono::milliseconds(1));
+        detail::damageScreen(screen, {10, 10, 19, 19});
+        serviceDisplay();
+    }
 
     Watchdog watchdog;
     const test::HeadlessDisplay headlessDisplay{[] { return std::make_unique<PacedBackend>(); }};
+    const int bit = platform::allocSignal();
+    bool leftToRead = false;
     Screen* screen = nullptr;
     const display::Surface* surface = nullptr;
 };
 
-// Damage that comes within the interval after a present waits for its end, and then all of it
-// is shown in one present.
-TEST_F(PacedDisplayTest, DamageSoonAfterAPresentIsShownTogetherAtTheIntervalsEnd)
+// Nothing left to read: drawing is shown in the pass that finds it, also drawing that follows a
+// present closely (the answer to an answer).
+TEST_F(PacedDisplayTest, DrawingIsShownAtOnceWhenNothingIsLeftToRead)
 {
+    advanceDisplayTime(std::chrono::milliseconds(100));
     detail::damageScreen(screen, {10, 10, 19, 19});
-    serviceDisplay();
-    advanceDisplayTime(std::chrono::milliseconds(10));
     detail::damageScreen(screen, {300, 300, 309, 309});
-    serviceDisplay();
-    EXPECT_EQ(presents(), 1u) << "the damage waits";
-    EXPECT_FALSE(isDisplaySettled(std::chrono::milliseconds(0)));
-    advanceDisplayTime(std::chrono::milliseconds(10));
     serviceDisplay();
     EXPECT_EQ(presents(), 2u);
     EXPECT_EQ(display::HeadlessBackend::lastDamage(*surface).size(), 2u);
+    drawStep();
+    EXPECT_EQ(presents(), 3u) << "a millisecond after the last";
     EXPECT_TRUE(isDisplaySettled(std::chrono::milliseconds(0)));
 }
 
-// Drawing long after the last present waits until none has come for a moment, so that a burst of
-// it is shown whole in one present; drawing that goes on is shown an interval after it began, and
-// drawing that follows that present closely keeps the interval's pace.
-TEST_F(PacedDisplayTest, DrawingAfterAQuietSpellIsShownOnceItPausesOrAfterAnInterval)
+// Input left to read would draw again: the present waits for it, the service coming back once it
+// has been read, and at most an interval after the drawing began.
+TEST_F(PacedDisplayTest, APresentWaitsWhileInputIsLeftToReadForAtMostAnInterval)
 {
     advanceDisplayTime(std::chrono::milliseconds(100));
+    leftToRead = true;
+    detail::damageScreen(screen, {10, 10, 19, 19});
+    platform::takeSignals(uint32_t{1} << bit);
     serviceDisplay();
-    for (int step = 0; step < 3; ++step) {
-        detail::damageScreen(screen, {100 * step, 10, 100 * step + 9, 19});
-        serviceDisplay();
-        advanceDisplayTime(std::chrono::milliseconds(1));
-        serviceDisplay();
-    }
-    EXPECT_EQ(presents(), 1u) << "the burst goes on";
-    advanceDisplayTime(std::chrono::milliseconds(1));
+    EXPECT_EQ(presents(), 1u) << "the input first";
+    EXPECT_TRUE(raised()) << "back after the input";
+    leftToRead = false;
     serviceDisplay();
-    EXPECT_EQ(presents(), 2u) << "quiet for 2 ms";
-    EXPECT_EQ(display::HeadlessBackend::lastDamage(*surface).size(), 3u) << "the whole burst in one present";
+    EXPECT_EQ(presents(), 2u);
 
     advanceDisplayTime(std::chrono::milliseconds(100));
-    for (int step = 0; step < 20; ++step) {
-        detail::damageScreen(screen, {10, 10, 19, 19});
-        serviceDisplay();
-        advanceDisplayTime(std::chrono::milliseconds(1));
-    }
+    leftToRead = true;
+    detail::damageScreen(screen, {10, 10, 19, 19});
     serviceDisplay();
-    EXPECT_EQ(presents(), 3u) << "shown an interval after the drawing began, though it goes on";
-
-    for (int step = 0; step < 20; ++step) {
-        advanceDisplayTime(std::chrono::milliseconds(1));
-        detail::damageScreen(screen, {10, 10, 19, 19});
-        serviceDisplay();
-    }
-    EXPECT_EQ(presents(), 4u) << "an interval after the last present";
+    advanceDisplayTime(std::chrono::milliseconds(19));
+    serviceDisplay();
+    EXPECT_EQ(presents(), 2u) << "within the interval";
+    advanceDisplayTime(std::chrono::milliseconds(1));
+    serviceDisplay();
+    EXPECT_EQ(presents(), 3u) << "an interval after the drawing began, though input is still left";
 }
 
-// Drawing put off to the present waits within the interval as damage does, then runs once, just
-// before the present that shows what it drew; one taken back does not run.
+// A run of presents goes at once for an interval; drawing that goes on back to back after that
+// keeps the interval's pace, its damage shown together; a quiet spell begins a new run.
+TEST_F(PacedDisplayTest, DrawingBackToBackForAnIntervalKeepsTheIntervalsPace)
+{
+    advanceDisplayTime(std::chrono::milliseconds(100));
+    for (int step = 0; step < 21; ++step)
+        drawStep();
+    EXPECT_EQ(presents(), 22u) << "each at once, the run not an interval long yet";
+    for (int step = 0; step < 19; ++step)
+        drawStep();
+    EXPECT_EQ(presents(), 22u) << "the pace: an interval after the last present";
+    drawStep();
+    EXPECT_EQ(presents(), 23u);
+
+    advanceDisplayTime(std::chrono::milliseconds(20));
+    drawStep();
+    EXPECT_EQ(presents(), 24u) << "after a quiet spell, at once again";
+}
+
+// Drawing put off to the present waits as damage does, then runs once, just before the present
+// that shows what it drew; one taken back does not run.
 TEST_F(PacedDisplayTest, DrawingPutOffToThePresentRunsOnceJustBeforeIt)
 {
     std::vector<uint64_t> drawnAfter;
+    leftToRead = true;
     scheduleBeforePresent([&] {
         drawnAfter.push_back(presents());
         detail::damageScreen(screen, {10, 10, 19, 19});
     });
     cancelDisplayWork(scheduleBeforePresent([&] { drawnAfter.push_back(0); }));
     serviceDisplay();
-    EXPECT_TRUE(drawnAfter.empty()) << "within the interval";
+    EXPECT_TRUE(drawnAfter.empty()) << "input is left to read";
     EXPECT_FALSE(isDisplaySettled(std::chrono::milliseconds(0)));
-    advanceDisplayTime(std::chrono::milliseconds(20));
+    leftToRead = false;
     serviceDisplay();
     serviceDisplay();
     EXPECT_EQ(drawnAfter, std::vector<uint64_t>{1});
