@@ -63,6 +63,14 @@ protected:
     int connectedMessages = 0;
 };
 
+// A server that answers the client's Connect and then closes its end.
+int acceptsTheHandshake(test::TcpPeer& peer)
+{
+    return peer.receiveFrame() == documents::CONNECT_REQUEST && peer.send(test::frame(documents::connectResponse(3)))
+        ? 0
+        : 1;
+}
+
 } // namespace
 
 TEST_F(RemoteConnectionTest, NothingListeningIsANoticeAndTheDialogStays)
@@ -133,12 +141,7 @@ TEST_F(RemoteConnectionTest, CancelAfterARefusedHandshakeClosesTheSocket)
 // closes the socket, the client says so once and ends.
 TEST_F(RemoteConnectionTest, AnAcceptedHandshakeConnectsAndALossEndsTheClient)
 {
-    test::TcpServerScript server([](test::TcpPeer& peer) {
-        return peer.receiveFrame() == documents::CONNECT_REQUEST
-                && peer.send(test::frame(documents::connectResponse(3)))
-            ? 0
-            : 1;
-    });
+    test::TcpServerScript server(acceptsTheHandshake);
     driver.click(TITLE, "Connect");
     ASSERT_TRUE(core.gui->connectRemote());
     EXPECT_TRUE(core.gui->isConnected());
@@ -162,12 +165,7 @@ TEST_F(RemoteConnectionTest, AnAcceptedHandshakeConnectsAndALossEndsTheClient)
 // host on another port than its own.
 TEST_F(RemoteConnectionTest, AHostOnAnotherPortIsJoinedByAddressAndPort)
 {
-    test::TcpServerScript host([](test::TcpPeer& peer) {
-        return peer.receiveFrame() == documents::CONNECT_REQUEST
-                && peer.send(test::frame(documents::connectResponse(3)))
-            ? 0
-            : 1;
-    });
+    test::TcpServerScript host(acceptsTheHandshake);
     const std::string address = "127.0.0.1:" + std::to_string(host.port());
     const test::ClosedTcpPort own;
     connectTo(address);
